@@ -1,0 +1,36 @@
+# Pocket Clinic. `make play` plays the game, `make test` runs every test.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+.PHONY: play build test test-unit test-desktop test-web bench web web-build fuzz sim clean deps
+
+build:
+	@tools/deps.sh build test desktop
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev -j $(JOBS)
+
+play: build
+	@tools/play.sh $(ARGS)
+
+sim: build
+	build/bin/pocket-clinic-sim $(ARGS)
+
+# Every test: unit and end-to-end tests under the sanitizers, the scene check,
+# the loader fuzzer, the desktop window under Xvfb and the browser build in Chromium.
+test:
+	@tools/run_tests.sh
+
+bench: build
+	build/bin/pocket-clinic-bench --benchmark_min_time=0.2
+
+web:
+	@tools/web.sh build serve
+
+web-build:
+	@tools/web.sh build
+
+fuzz:
+	@tools/deps.sh build fuzz
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+
+clean:
+	rm -rf build
