@@ -20,6 +20,7 @@ namespace engine {
 
 class Behaviour;
 class Object;
+class EventList;
 class GameObject;
 class Engine;
 
@@ -62,6 +63,7 @@ struct FieldInfo {
   std::function<std::string(const Behaviour&)> toText;
   std::function<void(Behaviour&, const RemapTable&)> remap;   // may be empty
   std::function<void(Behaviour&, const char*)> label;         // may be empty
+  std::function<const EventList*(const Behaviour&)> eventList;  // set for event-list fields
 };
 
 struct MethodInfo {

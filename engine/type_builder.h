@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/behaviour.h"
+#include "engine/event_list.h"
 #include "engine/field_codec.h"
 #include "engine/game_object.h"
 #include "engine/reflection.h"
@@ -48,6 +49,9 @@ class TypeBuilder {
       f.label = [member, fieldName = name](Behaviour& b, const char* owner) {
         Codec::label(static_cast<T&>(b).*member, owner, labelText(fieldName));
       };
+    }
+    if constexpr (std::is_same_v<F, EventList>) {
+      f.eventList = [member](const Behaviour& b) { return &(static_cast<const T&>(b).*member); };
     }
     info_.fields.push_back(std::move(f));
     return *this;

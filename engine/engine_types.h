@@ -1,0 +1,7 @@
+#pragma once
+#include "engine/reflection.h"
+
+namespace engine {
+// Registers every component type the engine itself offers to scene files.
+void registerEngineTypes(TypeRegistry& registry);
+}  // namespace engine
