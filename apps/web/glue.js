@@ -1,0 +1,375 @@
+// The browser side of the game: canvas drawing, touch and mouse input, the back key,
+// page visibility, local storage and Web Audio. Linked with --js-library.
+mergeInto(LibraryManager.library, {
+  $PocketWeb: {
+    app: 0,
+    canvas: null,
+    ctx: null,
+    queue: [],          // [kind, x, y] triples, read by pocket_web_poll_input
+    pointerId: null,    // the pointer that drives (the first finger down)
+    texts: [],          // the last frame's text runs, for the debug hook
+    firstFrameMs: null,
+    audio: null,
+    buffers: null,      // clip name -> AudioBuffer
+    voices: null,       // voice -> AudioBufferSourceNode
+    audioUnlocked: false,
+    ended: false,
+
+    push: function(kind, x, y) {
+      PocketWeb.queue.push(kind, x, y);
+    },
+
+    toCanvas: function(e) {
+      var c = PocketWeb.canvas;
+      var r = c.getBoundingClientRect();
+      return [(e.clientX - r.left) * (c.width / Math.max(r.width, 1)),
+              (e.clientY - r.top) * (c.height / Math.max(r.height, 1))];
+    },
+
+    fitCanvas: function() {
+      var c = PocketWeb.canvas;
+      var dpr = window.devicePixelRatio || 1;
+      var w = Math.max(1, Math.round(c.clientWidth * dpr));
+      var h = Math.max(1, Math.round(c.clientHeight * dpr));
+      if (c.width !== w) c.width = w;
+      if (c.height !== h) c.height = h;
+    },
+
+    unlockAudio: function() {
+      PocketWeb.audioUnlocked = true;
+      var ac = PocketWeb.audio;
+      if (ac && ac.state === 'suspended' && !document.hidden) ac.resume();
+    },
+
+    listen: function() {
+      var c = PocketWeb.canvas;
+      var push = PocketWeb.push;
+      var historyMarked = false;
+      var markHistory = function() { history.pushState({ pocketClinic: true }, ''); };
+
+      c.addEventListener('pointerdown', function(e) {
+        e.preventDefault();
+        PocketWeb.unlockAudio();
+        if (!historyMarked) { historyMarked = true; markHistory(); }
+        if (PocketWeb.pointerId !== null) return;
+        if (e.pointerType === 'mouse' && e.button !== 0) return;
+        PocketWeb.pointerId = e.pointerId;
+        try { c.setPointerCapture(e.pointerId); } catch (err) {}
+        var p = PocketWeb.toCanvas(e);
+        push(0, p[0], p[1]);
+      });
+      c.addEventListener('pointermove', function(e) {
+        if (e.pointerId !== PocketWeb.pointerId) return;
+        e.preventDefault();
+        var p = PocketWeb.toCanvas(e);
+        push(1, p[0], p[1]);
+      });
+      var lift = function(e) {
+        if (e.pointerId !== PocketWeb.pointerId) return;
+        e.preventDefault();
+        PocketWeb.pointerId = null;
+        var p = PocketWeb.toCanvas(e);
+        push(2, p[0], p[1]);
+      };
+      c.addEventListener('pointerup', lift);
+      c.addEventListener('pointercancel', lift);
+
+      // No scrolling, zooming, long-press menus or synthesized mouse clicks.
+      var stop = function(e) { if (e.cancelable) e.preventDefault(); };
+      ['touchstart', 'touchmove', 'touchend', 'touchcancel'].forEach(function(type) {
+        document.addEventListener(type, stop, { passive: false });
+      });
+      ['contextmenu', 'dblclick', 'gesturestart', 'selectstart', 'dragstart'].forEach(function(type) {
+        document.addEventListener(type, stop);
+      });
+      document.addEventListener('wheel', function(e) { if (e.ctrlKey) e.preventDefault(); }, { passive: false });
+
+      window.addEventListener('keydown', function(e) {
+        PocketWeb.unlockAudio();
+        if (e.key === 'Escape' || e.key === 'GoBack' || e.key === 'BrowserBack') {
+          e.preventDefault();
+          if (!e.repeat) push(3, 0, 0);
+        }
+      });
+      // The browser's back gesture: keep one entry of our own and turn its pop into the back key.
+      markHistory();
+      window.addEventListener('popstate', function() {
+        if (PocketWeb.ended) return;
+        push(3, 0, 0);
+        markHistory();
+      });
+
+      document.addEventListener('visibilitychange', function() {
+        var ac = PocketWeb.audio;
+        if (document.hidden) {
+          push(4, 0, 0);
+          if (ac && ac.state === 'running') ac.suspend();
+          // The page gets no more frames while hidden: deliver the pause now.
+          if (!PocketWeb.ended) _pocket_web_pump(PocketWeb.app);
+        } else {
+          push(5, 0, 0);
+          if (ac && PocketWeb.audioUnlocked) ac.resume();
+        }
+      });
+    },
+
+    drawText: function(ctx, text, x, y, size, align, rotation) {
+      ctx.font = size + 'px sans-serif';
+      ctx.textAlign = align === 0 ? 'left' : (align === 2 ? 'right' : 'center');
+      var lines = text.split('\n');
+      var lineHeight = size * 1.2;
+      var top = -(lines.length - 1) * lineHeight / 2;
+      if (rotation !== 0) {
+        ctx.save();
+        ctx.translate(x, y);
+        ctx.rotate(-rotation * Math.PI / 180);
+        for (var i = 0; i < lines.length; ++i) ctx.fillText(lines[i], 0, top + i * lineHeight);
+        ctx.restore();
+      } else {
+        for (var j = 0; j < lines.length; ++j) ctx.fillText(lines[j], x, y + top + j * lineHeight);
+      }
+    },
+
+    colorString: function(r, g, b) {
+      return 'rgb(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ')';
+    },
+
+    // Draws one frame in BatchEncoder's layout (batch_encoder.h).
+    draw: function(f, strings) {
+      var c = PocketWeb.canvas, ctx = PocketWeb.ctx;
+      var color = PocketWeb.colorString;
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.fillStyle = '#000';
+      ctx.fillRect(0, 0, c.width, c.height);
+      if (f.length < 11) return;
+      var vx = f[6], vy = f[7], vw = f[8], vh = f[9], count = f[10];
+      ctx.fillStyle = color(f[2], f[3], f[4]);
+      ctx.globalAlpha = f[5];
+      ctx.fillRect(vx, vy, vw, vh);
+      ctx.save();
+      ctx.beginPath();
+      ctx.rect(vx, vy, vw, vh);
+      ctx.clip();
+      ctx.textBaseline = 'middle';
+      var texts = [];
+      var i = 11;
+      for (var n = 0; n < count && i < f.length; ++n) {
+        var kind = f[i];
+        ctx.fillStyle = color(f[i + 1], f[i + 2], f[i + 3]);
+        ctx.globalAlpha = Math.min(1, Math.max(0, f[i + 4]));
+        if (kind === 0) {
+          var points = f[i + 5];
+          var p = i + 6;
+          ctx.beginPath();
+          ctx.moveTo(f[p], f[p + 1]);
+          for (var k = 1; k < points; ++k) ctx.lineTo(f[p + 2 * k], f[p + 2 * k + 1]);
+          ctx.closePath();
+          ctx.fill();
+          i = p + 2 * points;
+        } else {
+          var run = { text: strings[f[i + 10]] || '', x: f[i + 5], y: f[i + 6], size: f[i + 7],
+                      align: f[i + 8], rotation: f[i + 9] };
+          PocketWeb.drawText(ctx, run.text, run.x, run.y, run.size, run.align, run.rotation);
+          texts.push(run);
+          i += 11;
+        }
+      }
+      ctx.restore();
+      PocketWeb.texts = texts;
+      if (PocketWeb.firstFrameMs === null && count > 0) {
+        PocketWeb.firstFrameMs = performance.now();
+        console.log('first frame drawn at ' + PocketWeb.firstFrameMs.toFixed(1) + ' ms');
+        var status = document.getElementById('status');
+        if (status) status.remove();
+      }
+    },
+
+    // Canvas pixels to CSS pixels relative to the page.
+    toPage: function(x, y, w, h) {
+      var c = PocketWeb.canvas;
+      var r = c.getBoundingClientRect();
+      var sx = r.width / c.width, sy = r.height / c.height;
+      return { x: r.left + x * sx, y: r.top + y * sy, width: w * sx, height: h * sy };
+    },
+
+    // The debug hook for tests and the developer console.
+    installHook: function() {
+      window.pocketClinic = {
+        // An object's rectangle in CSS pixels, by scene path; null when unknown or hidden.
+        findObject: function(path) {
+          var bytes = lengthBytesUTF8(path) + 1;
+          var str = _malloc(bytes);
+          var out = _malloc(16);
+          stringToUTF8(path, str, bytes);
+          var found = _pocket_web_find_object(PocketWeb.app, str, out);
+          var rect = null;
+          if (found) {
+            var q = out >> 2;
+            rect = PocketWeb.toPage(HEAPF32[q], HEAPF32[q + 1], HEAPF32[q + 2], HEAPF32[q + 3]);
+          }
+          _free(str);
+          _free(out);
+          return rect;
+        },
+        // The last frame's text runs matching text (trimmed, any case), as CSS-pixel rectangles.
+        findText: function(text) {
+          var want = String(text).trim().toLowerCase();
+          var ctx = PocketWeb.ctx;
+          return PocketWeb.texts.filter(function(t) { return t.text.trim().toLowerCase() === want; })
+            .map(function(t) {
+              ctx.font = t.size + 'px sans-serif';
+              var w = 0;
+              t.text.split('\n').forEach(function(line) { w = Math.max(w, ctx.measureText(line).width); });
+              var h = t.size * 1.2 * t.text.split('\n').length;
+              var left = t.align === 0 ? t.x : (t.align === 2 ? t.x - w : t.x - w / 2);
+              return PocketWeb.toPage(left, t.y - h / 2, w, h);
+            });
+        },
+        texts: function() { return PocketWeb.texts.map(function(t) { return t.text; }); },
+        // Bytes: the wasm memory, what malloc took from it, what malloc has handed out.
+        heap: function() {
+          var out = _malloc(24);
+          _pocket_web_heap(out);
+          var q = out >> 3;
+          var result = { memory: HEAPF64[q], arena: HEAPF64[q + 1], inUse: HEAPF64[q + 2] };
+          _free(out);
+          return result;
+        },
+        firstFrameMs: function() { return PocketWeb.firstFrameMs; },
+      };
+    },
+  },
+
+  pocket_web_init__deps: ['$PocketWeb', 'malloc', 'free'],
+  pocket_web_init: function(app) {
+    PocketWeb.app = app;
+    PocketWeb.canvas = document.getElementById('canvas');
+    PocketWeb.ctx = PocketWeb.canvas.getContext('2d', { alpha: false });
+    PocketWeb.buffers = new Map();
+    PocketWeb.voices = new Map();
+    var AC = window.AudioContext || window.webkitAudioContext;
+    if (AC) {
+      try { PocketWeb.audio = new AC(); } catch (err) { PocketWeb.audio = null; }
+    }
+    PocketWeb.fitCanvas();
+    PocketWeb.listen();
+    PocketWeb.installHook();
+  },
+
+  pocket_web_canvas_size__deps: ['$PocketWeb'],
+  pocket_web_canvas_size: function(width, height) {
+    PocketWeb.fitCanvas();
+    HEAP32[width >> 2] = PocketWeb.canvas.width;
+    HEAP32[height >> 2] = PocketWeb.canvas.height;
+  },
+
+  pocket_web_poll_input__deps: ['$PocketWeb'],
+  pocket_web_poll_input: function(out, capacity) {
+    var q = PocketWeb.queue;
+    var n = Math.min(capacity, q.length / 3);
+    var base = out >> 2;
+    for (var i = 0; i < 3 * n; ++i) HEAPF32[base + i] = q[i];
+    PocketWeb.queue = q.slice(3 * n);
+    return n;
+  },
+
+  pocket_web_draw__deps: ['$PocketWeb'],
+  pocket_web_draw: function(floats, floatCount, strings, stringBytes) {
+    var f = HEAPF32.subarray(floats >> 2, (floats >> 2) + floatCount);
+    var table = stringBytes > 0
+      ? new TextDecoder('utf-8').decode(HEAPU8.subarray(strings, strings + stringBytes - 1)).split('\0')
+      : [];
+    PocketWeb.draw(f, table);
+  },
+
+  pocket_web_storage_get__deps: ['malloc'],
+  pocket_web_storage_get: function(key, length) {
+    var value;
+    try {
+      value = window.localStorage.getItem(UTF8ToString(key));
+    } catch (err) {
+      return 0;
+    }
+    if (value === null) return 0;
+    var ptr = _malloc(value.length + 1);
+    for (var i = 0; i < value.length; ++i) HEAPU8[ptr + i] = value.charCodeAt(i) & 0xff;
+    HEAPU32[length >> 2] = value.length;
+    return ptr;
+  },
+
+  // Bytes are kept one per character, so any byte survives the round trip.
+  pocket_web_storage_set: function(key, bytes, length) {
+    var parts = [];
+    for (var at = 0; at < length; at += 8192) {
+      parts.push(String.fromCharCode.apply(null, HEAPU8.subarray(bytes + at, bytes + Math.min(length, at + 8192))));
+    }
+    try {
+      window.localStorage.setItem(UTF8ToString(key), parts.join(''));
+      return 1;
+    } catch (err) {
+      console.log('Settings could not be saved: ' + err);
+      return 0;
+    }
+  },
+
+  pocket_web_audio_has__deps: ['$PocketWeb'],
+  pocket_web_audio_has: function(clip) {
+    if (!PocketWeb.audio) return 1;  // no Web Audio: nothing to upload
+    return PocketWeb.buffers.has(UTF8ToString(clip)) ? 1 : 0;
+  },
+
+  pocket_web_audio_upload__deps: ['$PocketWeb'],
+  pocket_web_audio_upload: function(clip, samples, count, sampleRate) {
+    var ac = PocketWeb.audio;
+    if (!ac || count === 0) return;
+    var buffer = ac.createBuffer(1, count, sampleRate);
+    buffer.copyToChannel(HEAPF32.subarray(samples >> 2, (samples >> 2) + count), 0);
+    PocketWeb.buffers.set(UTF8ToString(clip), buffer);
+  },
+
+  pocket_web_audio_stop__deps: ['$PocketWeb'],
+  pocket_web_audio_stop: function(voice) {
+    var source = PocketWeb.voices.get(voice);
+    if (!source) return;
+    PocketWeb.voices.delete(voice);
+    try { source.stop(); } catch (err) {}
+  },
+
+  pocket_web_audio_play__deps: ['$PocketWeb', 'pocket_web_audio_stop'],
+  pocket_web_audio_play: function(voice, clip, loop) {
+    _pocket_web_audio_stop(voice);
+    var ac = PocketWeb.audio;
+    if (!ac) return;
+    var buffer = PocketWeb.buffers.get(UTF8ToString(clip));
+    if (!buffer) return;
+    // A one-shot started before the first touch would only pile up until audio may start.
+    if (ac.state !== 'running' && !loop) return;
+    var source = ac.createBufferSource();
+    source.buffer = buffer;
+    source.loop = !!loop;
+    source.connect(ac.destination);
+    source.onended = function() {
+      if (PocketWeb.voices.get(voice) === source) PocketWeb.voices.delete(voice);
+    };
+    source.start();
+    PocketWeb.voices.set(voice, source);
+  },
+
+  pocket_web_open_url: function(url) {
+    window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
+  },
+
+  pocket_web_quit__deps: ['$PocketWeb'],
+  pocket_web_quit: function() {
+    PocketWeb.ended = true;
+    PocketWeb.voices.forEach(function(source) { try { source.stop(); } catch (err) {} });
+    PocketWeb.voices.clear();
+    var c = PocketWeb.canvas, ctx = PocketWeb.ctx;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, c.width, c.height);
+    console.log('The game has ended; close the tab or reload to play again.');
+  },
+});

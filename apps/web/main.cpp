@@ -1,0 +1,186 @@
+// The game in a browser: one canvas, touch and mouse, local storage, Web Audio.
+#include <emscripten.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <array>
+#include <concepts>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "apps/web/batch_encoder.h"
+#include "apps/web/local_storage_settings.h"
+#include "apps/web/web_audio.h"
+#include "apps/web/web_glue.h"
+#include "game/runtime.h"
+
+namespace {
+
+// Input kinds queued by glue.js, three floats per event (kind, x, y).
+enum class InputKind : int { PointerDown = 0, PointerMove = 1, PointerUp = 2, Back = 3, Pause = 4, Resume = 5 };
+
+// The longest frame step: after a stall (a hidden tab, a debugger) the game goes on, it does not jump.
+constexpr double kMaxFrameSeconds = 0.1;
+
+class WebServices : public engine::PlatformServices {
+ public:
+  void openUrl(const std::string& url) override { pocket_web_open_url(url.c_str()); }
+  void quit() override { quitAsked_ = true; }
+  [[nodiscard]] bool quitAsked() const { return quitAsked_; }
+
+ private:
+  bool quitAsked_ = false;
+};
+
+// A future runtime query for the page's debug hook: an object's rectangle on screen.
+template <class R>
+concept HasObjectScreenRect = requires(R& runtime, const std::string& path, int w, int h) {
+  { runtime.objectScreenRect(path, w, h) } -> std::convertible_to<std::optional<engine::Rect>>;
+};
+
+template <class R>
+std::optional<engine::Rect> objectScreenRect(R& runtime, const std::string& path, int w, int h) {
+  if constexpr (HasObjectScreenRect<R>) {
+    return runtime.objectScreenRect(path, w, h);
+  } else {
+    return std::nullopt;
+  }
+}
+
+class WebApp {
+ public:
+  WebApp() {
+    game::RuntimeOptions options;
+    options.settings = std::make_unique<web::LocalStorageSettingsBackend>();
+    options.audio = &audio_;
+    options.services = &services_;
+    options.assetsDir = "/assets";
+    options.seed = static_cast<uint64_t>(emscripten_get_now() * 1000.0) ^ 0x9e3779b97f4a7c15ull;
+    runtime_ = game::createRuntime(std::move(options));
+  }
+
+  void frame() {
+    if (finished_) return;
+    const double now = emscripten_get_now();
+    const double dt = lastFrameMs_ ? std::min((now - *lastFrameMs_) / 1000.0, kMaxFrameSeconds) : 0.0;
+    lastFrameMs_ = now;
+    run(dt);
+  }
+
+  // A frame of no time, for events that must reach the game at once (the page being hidden).
+  void pump() {
+    if (!finished_) run(0.0);
+  }
+
+  [[nodiscard]] std::optional<engine::Rect> findObject(const std::string& path) const {
+    return objectScreenRect(*runtime_, path, width_, height_);
+  }
+
+ private:
+  void run(double dt) {
+    engine::FrameInput input = collectInput();
+    try {
+      runtime_->step(input, dt);
+      encoder_.encode(runtime_->primitives(width_, height_));
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "Frame failed: %s\n", e.what());
+    }
+    pocket_web_draw(encoder_.floats().data(), encoder_.floats().size(), encoder_.strings().data(),
+                    encoder_.strings().size());
+    if (runtime_->quitRequested() || services_.quitAsked()) finish();
+  }
+
+  engine::FrameInput collectInput() {
+    engine::FrameInput input;
+    int w = 0, h = 0;
+    pocket_web_canvas_size(&w, &h);
+    if (w != width_ || h != height_) {
+      width_ = w;
+      height_ = h;
+      input.screenWidth = w;
+      input.screenHeight = h;
+    }
+    std::array<float, 3 * 64> events{};
+    int count = 0;
+    while ((count = pocket_web_poll_input(events.data(), 64)) > 0) {
+      for (int i = 0; i < count; ++i) {
+        const auto kind = static_cast<InputKind>(static_cast<int>(events[3 * i]));
+        const engine::Vec2 at{events[3 * i + 1], events[3 * i + 2]};
+        switch (kind) {
+          case InputKind::PointerDown: input.pointer.push_back({engine::PointerEvent::Type::Down, at}); break;
+          case InputKind::PointerMove: input.pointer.push_back({engine::PointerEvent::Type::Move, at}); break;
+          case InputKind::PointerUp: input.pointer.push_back({engine::PointerEvent::Type::Up, at}); break;
+          case InputKind::Back: input.back = true; break;
+          case InputKind::Pause: input.appPause = true; break;
+          case InputKind::Resume: input.appResume = true; break;
+        }
+      }
+      if (count < 64) break;
+    }
+    return input;
+  }
+
+  void finish() {
+    finished_ = true;
+    runtime_->shutdown();
+    emscripten_cancel_main_loop();
+    pocket_web_quit();
+  }
+
+  web::WebAudioOutput audio_;
+  WebServices services_;
+  std::unique_ptr<game::Runtime> runtime_;
+  web::BatchEncoder encoder_;
+  std::optional<double> lastFrameMs_;
+  int width_ = 0, height_ = 0;
+  bool finished_ = false;
+};
+
+void frameCallback(void* app) { static_cast<WebApp*>(app)->frame(); }
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void pocket_web_pump(void* app) { static_cast<WebApp*>(app)->pump(); }
+
+// Writes the object's screen rectangle (x, y, w, h in canvas pixels) into out; false when
+// the object is unknown, hidden, or the runtime cannot tell.
+EMSCRIPTEN_KEEPALIVE bool pocket_web_find_object(void* app, const char* path, float* out) {
+  std::optional<engine::Rect> rect = static_cast<WebApp*>(app)->findObject(path);
+  if (!rect) return false;
+  out[0] = rect->x;
+  out[1] = rect->y;
+  out[2] = rect->w;
+  out[3] = rect->h;
+  return true;
+}
+
+// Heap figures in bytes: [wasm memory, taken from the system by malloc, in use by malloc].
+EMSCRIPTEN_KEEPALIVE void pocket_web_heap(double* out) {
+  const struct mallinfo info = mallinfo();
+  out[0] = static_cast<double>(__builtin_wasm_memory_size(0)) * 65536.0;
+  out[1] = static_cast<double>(info.arena);
+  out[2] = static_cast<double>(info.uordblks);
+}
+
+}  // extern "C"
+
+int main() {
+  std::unique_ptr<WebApp> app;
+  try {
+    app = std::make_unique<WebApp>();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "The game could not start: %s\n", e.what());
+    return 1;
+  }
+  // The main loop owns the app from here on; the page lives as long as it does.
+  WebApp* loop = app.release();
+  pocket_web_init(loop);
+  emscripten_set_main_loop_arg(frameCallback, loop, 0, false);
+  return 0;
+}

@@ -1,0 +1,30 @@
+# The browser build (emscripten): pocket-clinic.{js,wasm,data} plus index.html and style.css.
+# No emscripten ports: drawing, input, storage and audio go through glue.js.
+set(WEB_DIR ${CMAKE_SOURCE_DIR}/apps/web)
+set(WEB_HEAP_BYTES 33554432 CACHE STRING "Fixed wasm heap size in bytes")
+
+# Exceptions as wasm instructions, in every translation unit of the game.
+target_compile_options(engine PUBLIC -fwasm-exceptions)
+
+file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${WEB_DIR}/*.cpp)
+file(GLOB_RECURSE WEB_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+
+add_executable(pocket-clinic-web ${WEB_SOURCES})
+target_link_libraries(pocket-clinic-web PRIVATE game)
+set_target_properties(pocket-clinic-web PROPERTIES
+  OUTPUT_NAME pocket-clinic
+  SUFFIX .js
+  LINK_DEPENDS "${WEB_DIR}/glue.js;${WEB_ASSET_FILES}")
+target_link_options(pocket-clinic-web PRIVATE
+  -fwasm-exceptions
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=0
+  -sINITIAL_MEMORY=${WEB_HEAP_BYTES}
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_pocket_web_pump,_pocket_web_find_object,_pocket_web_heap
+  "SHELL:--js-library ${WEB_DIR}/glue.js"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+
+add_custom_command(TARGET pocket-clinic-web POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_DIR}/index.html ${WEB_DIR}/style.css
+          $<TARGET_FILE_DIR:pocket-clinic-web>
+  VERBATIM)

@@ -1,0 +1,235 @@
+// Plays the browser build in headless Chromium with a phone's screen and touch:
+// fresh start, consent answered by a tap, main menu, play, a patient, the ward;
+// then a reload must go straight to the main menu (the settings were kept).
+// Serves build/web itself; screenshots and a summary go to build/artifacts/web/.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { chromium } from 'playwright-core';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const webDir = path.join(root, 'build/web');
+const artifacts = path.join(root, 'build/artifacts/web');
+const heapGoal = 32 * 1024 * 1024;
+
+// The objects the test taps, by scene path, with the label a tap target shows as a fallback.
+const targets = {
+  consentYes: { paths: ['TermsPanel/Accept', 'TermsPanel/Yes', 'Canvas/TermsPanel/Accept'], texts: ['yes', 'accept', 'i agree'] },
+  play: { paths: ['MainMenu/PlayButton', 'PlayButton', 'Canvas/PlayButton'], texts: ['play'] },
+  patient: { paths: ['PatientSelection/Patient0', 'Patient0', 'Canvas/Patients/Patient0'], texts: [] },
+};
+
+const mimeTypes = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+};
+
+function serve(dir) {
+  const server = http.createServer((req, res) => {
+    let name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+    if (name.endsWith('/')) name += 'index.html';
+    const file = path.join(dir, path.normalize(name));
+    if (!file.startsWith(dir + path.sep)) {
+      res.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, (err, body) => {
+      if (err) {
+        res.writeHead(404).end();
+        return;
+      }
+      res.writeHead(200, { 'content-type': mimeTypes[path.extname(file)] || 'application/octet-stream',
+                           'cache-control': 'no-store' });
+      res.end(body);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
+    } catch {}
+  }
+  throw new Error('Chromium not found on PATH (apt-get install -y chromium)');
+}
+
+// The page's console, one game log line per message.
+class ConsoleLog {
+  constructor(page) {
+    this.lines = [];
+    this.waiters = [];
+    page.on('console', (msg) => {
+      const text = msg.text();
+      this.lines.push(text);
+      process.stdout.write(`  [page] ${text}\n`);
+      this.waiters = this.waiters.filter((w) => !w.check());
+    });
+  }
+  mark() {
+    return this.lines.length;
+  }
+  find(pattern, from = 0) {
+    for (let i = from; i < this.lines.length; ++i) {
+      const m = this.lines[i].match(pattern);
+      if (m) return { index: i, match: m };
+    }
+    return null;
+  }
+  waitFor(pattern, { from = 0, timeoutMs = 30000 } = {}) {
+    return new Promise((resolve, reject) => {
+      const waiter = {
+        check: () => {
+          const hit = this.find(pattern, from);
+          if (!hit) return false;
+          clearTimeout(waiter.timer);
+          resolve(hit);
+          return true;
+        },
+      };
+      if (waiter.check()) return;
+      waiter.timer = setTimeout(() => {
+        this.waiters = this.waiters.filter((w) => w !== waiter);
+        reject(new Error(`timed out after ${timeoutMs} ms waiting for ${pattern} in the console`));
+      }, timeoutMs);
+      this.waiters.push(waiter);
+    });
+  }
+}
+
+const sceneLoaded = (name, index) => new RegExp(`Scene loaded: ${name} \\(#${index}\\)`);
+
+// Where a target is on the page (CSS pixels), by path first, then by its label.
+async function locate(page, target) {
+  return page.evaluate(({ paths, texts }) => {
+    const hook = window.pocketClinic;
+    if (!hook) return null;
+    for (const p of paths) {
+      const rect = hook.findObject(p);
+      if (rect && rect.width > 0 && rect.height > 0) return { rect, by: p };
+    }
+    for (const t of texts) {
+      const rects = hook.findText(t);
+      if (rects.length > 0) return { rect: rects[0], by: `text "${t}"` };
+    }
+    return null;
+  }, target);
+}
+
+async function tap(page, name, { timeoutMs = 15000 } = {}) {
+  const target = targets[name];
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const found = await locate(page, target);
+    if (found) {
+      const x = found.rect.x + found.rect.width / 2;
+      const y = found.rect.y + found.rect.height / 2;
+      console.log(`tap ${name} (${found.by}) at ${x.toFixed(1)}, ${y.toFixed(1)}`);
+      await page.touchscreen.tap(x, y);
+      return;
+    }
+    if (Date.now() > deadline) {
+      const texts = await page.evaluate(() => (window.pocketClinic ? window.pocketClinic.texts() : []));
+      throw new Error(`cannot find ${name} on screen (tried ${target.paths.join(', ')}; texts shown: ${texts.join(' | ')})`);
+    }
+    await page.waitForTimeout(100);
+  }
+}
+
+async function main() {
+  fs.mkdirSync(artifacts, { recursive: true });
+  if (!fs.existsSync(path.join(webDir, 'index.html'))) throw new Error('build/web is missing: run tools/web.sh build');
+  const server = await serve(webDir);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({
+    executablePath: findChromium(),
+    headless: true,
+    args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+           '--no-first-run', '--autoplay-policy=no-user-gesture-required'],
+  });
+  const summary = { url, steps: [] };
+  const errors = [];
+  let heapPeak = { memory: 0, arena: 0, inUse: 0 };
+  try {
+    const context = await browser.newContext({
+      viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+    });
+    const page = await context.newPage();
+    page.on('pageerror', (err) => errors.push(String(err)));
+    const log = new ConsoleLog(page);
+    const t0 = Date.now();
+    const step = async (label, pattern, from, timeoutMs) => {
+      const hit = await log.waitFor(pattern, { from, timeoutMs });
+      const heap = await page.evaluate(() => window.pocketClinic.heap());
+      for (const k of Object.keys(heapPeak)) heapPeak[k] = Math.max(heapPeak[k], heap[k]);
+      await page.screenshot({ path: path.join(artifacts, `${summary.steps.length + 1}-${label}.png`) });
+      summary.steps.push({ label, line: hit.match[0], seconds: (Date.now() - t0) / 1000, heap });
+      console.log(`ok: ${label} (${hit.match[0]})`);
+      return hit;
+    };
+
+    // First launch.
+    await page.goto(url);
+    const first = await log.waitFor(/first frame drawn at ([\d.]+) ms/, { timeoutMs: 20000 });
+    summary.firstFrameMs = Number(first.match[1]);
+    await step('splash', sceneLoaded('Splash', 0), 0, 20000);
+    await tap(page, 'consentYes');
+    await step('main-menu', sceneLoaded('MainMenu', 1), 0, 30000);
+    let from = log.mark();
+    await tap(page, 'play');
+    await step('patient-selection', sceneLoaded('PatientSelection', 2), from, 20000);
+    from = log.mark();
+    await tap(page, 'patient');
+    await step('ward', sceneLoaded('GamePlayReceptionAndEmergency', 4), from, 60000);
+    // Let the ward run a little, then check it is still the ward and drawing.
+    await page.waitForTimeout(1000);
+    await page.screenshot({ path: path.join(artifacts, `${summary.steps.length + 1}-ward-running.png`) });
+
+    // Second launch: the consent was stored, so the boot goes on to the main menu untouched.
+    from = log.mark();
+    await page.reload();
+    await step('splash-again', sceneLoaded('Splash', 0), from, 20000);
+    let consentSeen = null;
+    const watch = setInterval(async () => {
+      try {
+        const found = await locate(page, { paths: targets.consentYes.paths, texts: [] });
+        if (found && !consentSeen) consentSeen = found.by;
+      } catch {}
+    }, 200);
+    try {
+      await step('main-menu-again', sceneLoaded('MainMenu', 1), from, 30000);
+    } finally {
+      clearInterval(watch);
+    }
+    if (consentSeen) throw new Error(`the consent panel was shown again after a reload (${consentSeen})`);
+    const stored = await page.evaluate(() => localStorage.getItem('pocket-clinic.settings'));
+    if (!stored || !stored.includes('TermsShown')) throw new Error('the settings in local storage lack TermsShown');
+    summary.secondFirstFrameMs = Number(log.find(/first frame drawn at ([\d.]+) ms/, from).match[1]);
+
+    summary.heapPeak = heapPeak;
+    if (heapPeak.memory !== heapGoal) throw new Error(`the wasm memory is ${heapPeak.memory} bytes, not ${heapGoal}`);
+    if (errors.length) throw new Error(`errors on the page:\n${errors.join('\n')}`);
+  } finally {
+    summary.errors = errors;
+    fs.writeFileSync(path.join(artifacts, 'summary.json'), JSON.stringify(summary, null, 2) + '\n');
+    await browser.close();
+    server.close();
+  }
+  console.log(`first frame drawn ${summary.firstFrameMs} ms after the page started loading` +
+              ` (${summary.secondFirstFrameMs} ms on reload)`);
+  console.log(`wasm memory ${heapPeak.memory} bytes; malloc peak: ${heapPeak.arena} taken, ${heapPeak.inUse} in use`);
+  console.log(`browser test passed; screenshots in ${path.relative(root, artifacts)}/`);
+}
+
+main().catch((err) => {
+  console.error(`browser test FAILED: ${err.message}`);
+  process.exit(1);
+});

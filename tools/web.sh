@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The browser build. Usage: tools/web.sh build [serve] [test]
+#   build  configure with emcmake into build/web-build, build, copy the page into build/web,
+#          print each file's gzip -9 size and fail above the 1.0 MB budget
+#   serve  serve build/web on http://$HOST:$PORT (HOST=127.0.0.1, PORT=8000; HOST=0.0.0.0 for a phone)
+#   test   the browser test in headless Chromium (tests/web/browser_test.mjs)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+ROOT=$(pwd)
+BUDGET=${WEB_BUDGET_BYTES:-1048576}
+HOST=${HOST:-127.0.0.1}
+PORT=${PORT:-8000}
+BUILD_TYPE=${WEB_BUILD_TYPE:-MinSizeRel}
+export NODE_PATH=/usr/share/nodejs
+
+build() {
+  tools/deps.sh web
+  # Only nlohmann/ may be on emscripten's include path: all of /usr/include breaks its libc.
+  rm -rf build/web-include
+  mkdir -p build/web-include
+  cp -r /usr/include/nlohmann build/web-include/nlohmann
+  emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE="$BUILD_TYPE" \
+    -DPOCKET_JSON_INCLUDE="$ROOT/build/web-include" -DCMAKE_DISABLE_FIND_PACKAGE_nlohmann_json=ON \
+    -DPOCKET_TESTS=OFF -DPOCKET_BENCH=OFF >/dev/null
+  cmake --build build/web-build --target pocket-clinic-web -j "$(nproc 2>/dev/null || echo 2)"
+  rm -rf build/web
+  mkdir -p build/web
+  for f in index.html style.css pocket-clinic.js pocket-clinic.wasm pocket-clinic.data; do
+    cp "build/web-build/bin/$f" build/web/
+  done
+  sizes
+}
+
+# gzip -9 size of every file in build/web and the total, against the budget.
+sizes() {
+  local total=0 size
+  echo "build/web, gzip -9 sizes:"
+  while IFS= read -r f; do
+    size=$(gzip -9 -c "$f" | wc -c)
+    total=$((total + size))
+    printf '  %-28s %9d bytes  (%d raw)\n' "${f#build/web/}" "$size" "$(wc -c <"$f")"
+  done < <(find build/web -type f | sort)
+  printf '  %-28s %9d bytes  (budget %d)\n' "total" "$total" "$BUDGET"
+  if [ "$total" -gt "$BUDGET" ]; then
+    echo "build/web is over the size budget: $total > $BUDGET bytes after gzip -9" >&2
+    exit 1
+  fi
+}
+
+serve() {
+  tools/deps.sh web
+  echo "Serving build/web on http://$HOST:$PORT/ (Ctrl-C stops)"
+  if [ "$HOST" = "127.0.0.1" ] || [ "$HOST" = "localhost" ]; then
+    echo "Only this machine can open it. For a phone on the same network: make web HOST=0.0.0.0"
+  else
+    for ip in $(hostname -I 2>/dev/null); do
+      case "$ip" in *:*) ;; *) echo "  on the phone, open http://$ip:$PORT/" ;; esac
+    done
+  fi
+  exec python3 -m http.server --bind "$HOST" "$PORT" -d build/web
+}
+
+browser_test() {
+  tools/deps.sh web browser
+  [ -f build/web/index.html ] || build
+  (cd tests/web && npm ci --no-audit --no-fund --ignore-scripts)
+  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 node tests/web/browser_test.mjs
+}
+
+[ $# -gt 0 ] || set -- build
+for step in "$@"; do
+  case "$step" in
+    build) build ;;
+    sizes) sizes ;;
+    serve) serve ;;
+    test) browser_test ;;
+    *) echo "unknown step: $step (build, sizes, serve, test)" >&2; exit 2 ;;
+  esac
+done
