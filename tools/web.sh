@@ -19,14 +19,18 @@ build() {
   rm -rf build/web-include
   mkdir -p build/web-include
   cp -r /usr/include/nlohmann build/web-include/nlohmann
-  emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE="$BUILD_TYPE" \
-    -DPOCKET_JSON_INCLUDE="$ROOT/build/web-include" -DCMAKE_DISABLE_FIND_PACKAGE_nlohmann_json=ON \
-    -DPOCKET_TESTS=OFF -DPOCKET_BENCH=OFF >/dev/null
+  if ! emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE="$BUILD_TYPE" \
+      -DPOCKET_JSON_INCLUDE="$ROOT/build/web-include" -DCMAKE_DISABLE_FIND_PACKAGE_nlohmann_json=ON \
+      -DPOCKET_TESTS=OFF -DPOCKET_BENCH=OFF >build/web-configure.log 2>&1; then
+    cat build/web-configure.log >&2
+    exit 1
+  fi
+  grep -A4 'CMake Warning' build/web-configure.log || true
   cmake --build build/web-build --target pocket-clinic-web -j "$(nproc 2>/dev/null || echo 2)"
   rm -rf build/web
   mkdir -p build/web
   for f in index.html style.css pocket-clinic.js pocket-clinic.wasm pocket-clinic.data; do
-    cp "build/web-build/bin/$f" build/web/
+    if [ -f "build/web-build/bin/$f" ]; then cp "build/web-build/bin/$f" build/web/; fi
   done
   sizes
 }

@@ -14,6 +14,9 @@ mergeInto(LibraryManager.library, {
     voices: null,       // voice -> AudioBufferSourceNode
     audioUnlocked: false,
     ended: false,
+    frames: 0,          // frames drawn, the time spent drawing them, the last frame's item count
+    drawMs: 0,
+    lastItems: 0,
 
     push: function(kind, x, y) {
       PocketWeb.queue.push(kind, x, y);
@@ -136,6 +139,7 @@ mergeInto(LibraryManager.library, {
 
     // Draws one frame in BatchEncoder's layout (batch_encoder.h).
     draw: function(f, strings) {
+      var started = performance.now();
       var c = PocketWeb.canvas, ctx = PocketWeb.ctx;
       var color = PocketWeb.colorString;
       ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -154,18 +158,41 @@ mergeInto(LibraryManager.library, {
       ctx.textBaseline = 'middle';
       var texts = [];
       var i = 11;
+      var style = '', alpha = -1, pathOpen = false;
+      var flush = function() {
+        if (pathOpen) ctx.fill();
+        pathOpen = false;
+      };
       for (var n = 0; n < count && i < f.length; ++n) {
         var kind = f[i];
-        ctx.fillStyle = color(f[i + 1], f[i + 2], f[i + 3]);
-        ctx.globalAlpha = Math.min(1, Math.max(0, f[i + 4]));
+        var nextStyle = color(f[i + 1], f[i + 2], f[i + 3]);
+        var nextAlpha = Math.min(1, Math.max(0, f[i + 4]));
+        // Opaque polygons of one colour in a row share one path (one fill call).
+        var joins = kind === 0 && pathOpen && nextStyle === style && nextAlpha === 1 && alpha === 1;
+        if (!joins) {
+          flush();
+          if (nextStyle !== style) ctx.fillStyle = style = nextStyle;
+          if (nextAlpha !== alpha) ctx.globalAlpha = alpha = nextAlpha;
+        }
         if (kind === 0) {
           var points = f[i + 5];
           var p = i + 6;
-          ctx.beginPath();
+          if (!pathOpen) {
+            ctx.beginPath();
+            pathOpen = true;
+          }
+          // One winding for every polygon, so overlaps in a shared path add up under "nonzero".
+          var area = 0;
+          for (var a = 0, b = points - 1; a < points; b = a++) {
+            area += (f[p + 2 * b] - f[p + 2 * a]) * (f[p + 2 * b + 1] + f[p + 2 * a + 1]);
+          }
           ctx.moveTo(f[p], f[p + 1]);
-          for (var k = 1; k < points; ++k) ctx.lineTo(f[p + 2 * k], f[p + 2 * k + 1]);
+          if (area >= 0) {
+            for (var k = 1; k < points; ++k) ctx.lineTo(f[p + 2 * k], f[p + 2 * k + 1]);
+          } else {
+            for (var m = points - 1; m >= 1; --m) ctx.lineTo(f[p + 2 * m], f[p + 2 * m + 1]);
+          }
           ctx.closePath();
-          ctx.fill();
           i = p + 2 * points;
         } else {
           var run = { text: strings[f[i + 10]] || '', x: f[i + 5], y: f[i + 6], size: f[i + 7],
@@ -175,8 +202,12 @@ mergeInto(LibraryManager.library, {
           i += 11;
         }
       }
+      flush();
       ctx.restore();
       PocketWeb.texts = texts;
+      PocketWeb.frames += 1;
+      PocketWeb.drawMs += performance.now() - started;
+      PocketWeb.lastItems = count;
       if (PocketWeb.firstFrameMs === null && count > 0) {
         PocketWeb.firstFrameMs = performance.now();
         console.log('first frame drawn at ' + PocketWeb.firstFrameMs.toFixed(1) + ' ms');
@@ -227,16 +258,28 @@ mergeInto(LibraryManager.library, {
             });
         },
         texts: function() { return PocketWeb.texts.map(function(t) { return t.text; }); },
-        // Bytes: the wasm memory, what malloc took from it, what malloc has handed out.
+        // Bytes: the wasm memory, what malloc took from it (now and at most), what it handed out,
+        // and what is left above the heap.
         heap: function() {
-          var out = _malloc(24);
+          var out = _malloc(40);
           _pocket_web_heap(out);
           var q = out >> 3;
-          var result = { memory: HEAPF64[q], arena: HEAPF64[q + 1], inUse: HEAPF64[q + 2] };
+          var result = { memory: HEAPF64[q], arena: HEAPF64[q + 1], inUse: HEAPF64[q + 2], peak: HEAPF64[q + 3],
+                         free: HEAPF64[q] - HEAPF64[q + 4] };
           _free(out);
           return result;
         },
         firstFrameMs: function() { return PocketWeb.firstFrameMs; },
+        stats: function() {
+          return { frames: PocketWeb.frames, drawMsPerFrame: PocketWeb.frames ? PocketWeb.drawMs / PocketWeb.frames : 0,
+                   lastItems: PocketWeb.lastItems };
+        },
+        // Web Audio: the context's state, the clips uploaded so far, the voices playing.
+        audio: function() {
+          var ac = PocketWeb.audio;
+          return { state: ac ? ac.state : 'none', clips: Array.from(PocketWeb.buffers.keys()),
+                   voices: PocketWeb.voices.size };
+        },
       };
     },
   },

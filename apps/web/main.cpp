@@ -1,6 +1,7 @@
 // The game in a browser: one canvas, touch and mouse, local storage, Web Audio.
 #include <emscripten.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -160,12 +161,15 @@ EMSCRIPTEN_KEEPALIVE bool pocket_web_find_object(void* app, const char* path, fl
   return true;
 }
 
-// Heap figures in bytes: [wasm memory, taken from the system by malloc, in use by malloc].
+// Heap figures in bytes: [wasm memory, malloc's current footprint, in use by malloc,
+// malloc's peak footprint, the heap's end (everything above it is still free)].
 EMSCRIPTEN_KEEPALIVE void pocket_web_heap(double* out) {
   const struct mallinfo info = mallinfo();
   out[0] = static_cast<double>(__builtin_wasm_memory_size(0)) * 65536.0;
   out[1] = static_cast<double>(info.arena);
   out[2] = static_cast<double>(info.uordblks);
+  out[3] = static_cast<double>(info.usmblks);
+  out[4] = static_cast<double>(reinterpret_cast<uintptr_t>(sbrk(0)));
 }
 
 }  // extern "C"

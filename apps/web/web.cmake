@@ -21,8 +21,13 @@ target_link_options(pocket-clinic-web PRIVATE
   -sALLOW_MEMORY_GROWTH=0
   -sINITIAL_MEMORY=${WEB_HEAP_BYTES}
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_pocket_web_pump,_pocket_web_find_object,_pocket_web_heap
-  "SHELL:--js-library ${WEB_DIR}/glue.js"
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+  "SHELL:--js-library ${WEB_DIR}/glue.js")
+# The game's data files, served beside the page and mounted at /assets.
+if(WEB_ASSET_FILES)
+  target_link_options(pocket-clinic-web PRIVATE "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+else()
+  message(WARNING "assets/ holds no files: the page gets no /assets folder")
+endif()
 
 add_custom_command(TARGET pocket-clinic-web POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_DIR}/index.html ${WEB_DIR}/style.css

@@ -157,7 +157,8 @@ async function main() {
   });
   const summary = { url, steps: [] };
   const errors = [];
-  let heapPeak = { memory: 0, arena: 0, inUse: 0 };
+  let heapPeak = { memory: 0, arena: 0, inUse: 0, peak: 0 };
+  let leastFree = Infinity;
   try {
     const context = await browser.newContext({
       viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
@@ -168,10 +169,12 @@ async function main() {
     const t0 = Date.now();
     const step = async (label, pattern, from, timeoutMs) => {
       const hit = await log.waitFor(pattern, { from, timeoutMs });
-      const heap = await page.evaluate(() => window.pocketClinic.heap());
+      const { heap, audio } = await page.evaluate(() => ({
+        heap: window.pocketClinic.heap(), audio: window.pocketClinic.audio() }));
       for (const k of Object.keys(heapPeak)) heapPeak[k] = Math.max(heapPeak[k], heap[k]);
+      leastFree = Math.min(leastFree, heap.free);
       await page.screenshot({ path: path.join(artifacts, `${summary.steps.length + 1}-${label}.png`) });
-      summary.steps.push({ label, line: hit.match[0], seconds: (Date.now() - t0) / 1000, heap });
+      summary.steps.push({ label, line: hit.match[0], seconds: (Date.now() - t0) / 1000, heap, audio });
       console.log(`ok: ${label} (${hit.match[0]})`);
       return hit;
     };
@@ -215,6 +218,7 @@ async function main() {
     summary.secondFirstFrameMs = Number(log.find(/first frame drawn at ([\d.]+) ms/, from).match[1]);
 
     summary.heapPeak = heapPeak;
+    summary.heapLeastFree = leastFree;
     if (heapPeak.memory !== heapGoal) throw new Error(`the wasm memory is ${heapPeak.memory} bytes, not ${heapGoal}`);
     if (errors.length) throw new Error(`errors on the page:\n${errors.join('\n')}`);
   } finally {
@@ -225,7 +229,7 @@ async function main() {
   }
   console.log(`first frame drawn ${summary.firstFrameMs} ms after the page started loading` +
               ` (${summary.secondFirstFrameMs} ms on reload)`);
-  console.log(`wasm memory ${heapPeak.memory} bytes; malloc peak: ${heapPeak.arena} taken, ${heapPeak.inUse} in use`);
+  console.log(`wasm memory ${heapPeak.memory} bytes; malloc footprint peak ${heapPeak.peak} bytes, most in use ${heapPeak.inUse} bytes, least left free ${leastFree} bytes`);
   console.log(`browser test passed; screenshots in ${path.relative(root, artifacts)}/`);
 }
 
