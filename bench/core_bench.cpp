@@ -1,0 +1,76 @@
+// Engine core costs: the every-frame walk, an empty frame, delayed calls.
+#include <benchmark/benchmark.h>
+
+#include "engine/engine.h"
+#include "engine/type_builder.h"
+
+namespace {
+
+class Empty : public engine::Behaviour {
+ public:
+  int n = 0;
+  const engine::TypeInfo& typeInfo() const override { return reflect(); }
+  static const engine::TypeInfo& reflect() {
+    static const engine::TypeInfo info = engine::TypeBuilder<Empty>("Empty").method("Tick", &Empty::Tick).build();
+    return info;
+  }
+  void update() override {}
+  void Tick() { ++n; }
+};
+
+struct Scene {
+  engine::Engine e;
+  explicit Scene(int behaviours) {
+    e.log().setEcho(false);
+    e.buildList().add(0, "Bench");
+    e.setSceneLoader([behaviours](const engine::BuildEntry&) {
+      engine::ScenePlan plan;
+      plan.build = [behaviours](engine::Engine& en) {
+        // Ten roots with children, like a real scene's tree.
+        for (int r = 0; r < 10; ++r) {
+          auto* root = en.createObject("Root" + std::to_string(r));
+          for (int i = 0; i < behaviours / 10; ++i) en.createObject("Item", root)->addComponent<Empty>();
+        }
+      };
+      return plan;
+    });
+    e.loadSceneNow("Bench");
+    e.step({}, 1.0 / 60);
+  }
+};
+
+void BM_FrameWithEmptyBehaviours(benchmark::State& state) {
+  Scene s(int(state.range(0)));
+  for (auto _ : state) s.e.step({}, 1.0 / 60);
+  state.counters["ns_per_behaviour"] =
+      benchmark::Counter(double(state.iterations()) * double(state.range(0)),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameWithEmptyBehaviours)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_EmptyFrameOfEmptyScene(benchmark::State& state) {
+  engine::Engine e;
+  e.log().setEcho(false);
+  e.buildList().add(0, "Empty");
+  e.setSceneLoader([](const engine::BuildEntry&) {
+    engine::ScenePlan plan;
+    plan.build = [](engine::Engine&) {};
+    return plan;
+  });
+  e.loadSceneNow("Empty");
+  for (auto _ : state) e.step({}, 1.0 / 60);
+}
+BENCHMARK(BM_EmptyFrameOfEmptyScene)->Unit(benchmark::kNanosecond);
+
+void BM_TenThousandDelayedCalls(benchmark::State& state) {
+  Scene s(10);
+  auto* owner = s.e.findObjectOfType<Empty>();
+  for (auto _ : state) {
+    for (int i = 0; i < 10000; ++i) owner->invoke("Tick", 0.001 * (i % 100));
+    for (int f = 0; f < 8; ++f) s.e.step({}, 1.0 / 60);
+  }
+  if (owner->n != int(state.iterations()) * 10000) state.SkipWithError("not every call fired");
+}
+BENCHMARK(BM_TenThousandDelayedCalls)->Unit(benchmark::kMillisecond);
+
+}  // namespace
