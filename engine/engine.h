@@ -37,6 +37,10 @@ class Engine {
   [[nodiscard]] TypeRegistry& registry() { return registry_; }
   [[nodiscard]] const Time& time() const { return time_; }
   void setTimeScale(double scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+  // Real time that passed without frames (the application was away).
+  void advanceRealTime(double seconds) {
+    if (seconds > 0) time_.unscaledTime += seconds;
+  }
   [[nodiscard]] std::mt19937_64& random() { return random_; }
   void seed(uint64_t s) { random_.seed(s); }
 

@@ -1,0 +1,47 @@
+#pragma once
+// The whole game assembled on the engine: types, scenes, sprites, input, physics, audio,
+// advertising and drawing. Front ends reach it through Runtime (runtime.h); the headless
+// driver uses it directly.
+#include <memory>
+#include <string>
+
+#include "engine/draw_list.h"
+#include "engine/engine.h"
+#include "engine/screen.h"
+#include "game/runtime.h"
+
+namespace engine {
+class SimulatedAdSdk;
+}
+
+namespace game {
+
+class GameApp {
+ public:
+  explicit GameApp(RuntimeOptions options);
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+  ~GameApp();
+
+  // Loads the first scene (the splash unless options name another). False when it cannot.
+  bool boot();
+  // One frame: input first (the ad overlay takes taps while it shows), then dt seconds.
+  void step(const engine::FrameInput& input, double dt);
+  void shutdown();
+
+  [[nodiscard]] engine::Engine& engine();
+  [[nodiscard]] engine::SettingsStore& settings();
+  [[nodiscard]] engine::SimulatedAdSdk* ads();  // null when the game has no advertising
+  [[nodiscard]] engine::ScreenMapping mapping() const;
+  [[nodiscard]] engine::DrawList drawList(int screenWidth, int screenHeight);
+  [[nodiscard]] engine::PrimitiveBatch primitives(int screenWidth, int screenHeight);
+  [[nodiscard]] int screenWidth() const { return screenWidth_; }
+  [[nodiscard]] int screenHeight() const { return screenHeight_; }
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+  int screenWidth_ = 720, screenHeight_ = 1280;
+};
+
+}  // namespace game
