@@ -22,6 +22,8 @@
 
 namespace engine {
 
+class SpriteCatalogue;
+
 class Engine {
  public:
   Engine();
@@ -57,6 +59,17 @@ class Engine {
   void removeSystem(EngineSystem* system);
   [[nodiscard]] const FrameInput& input() const { return input_; }
   [[nodiscard]] bool backKeyDown() const { return input_.back; }
+  // The window or phone screen in pixels (front ends and the input system keep it current).
+  void setScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    screenWidth_ = width;
+    screenHeight_ = height;
+  }
+  [[nodiscard]] int screenWidth() const { return screenWidth_; }
+  [[nodiscard]] int screenHeight() const { return screenHeight_; }
+  // The sprite catalogue (owned elsewhere); null when none.
+  void setSprites(const SpriteCatalogue* sprites) { sprites_ = sprites; }
+  [[nodiscard]] const SpriteCatalogue* sprites() const { return sprites_; }
 
   // Runs one frame of dt seconds of unscaled time.
   void step(const FrameInput& input, double dt);
@@ -174,6 +187,8 @@ class Engine {
   bool quitRequested_ = false;
   FrameInput input_;
   std::vector<EngineSystem*> systems_;
+  int screenWidth_ = 720, screenHeight_ = 1280;
+  const SpriteCatalogue* sprites_ = nullptr;
 
   BuildList buildList_;
   SceneLoader loader_;
