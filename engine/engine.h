@@ -57,6 +57,7 @@ class Engine {
 
   void addSystem(EngineSystem* system) { systems_.push_back(system); }
   void removeSystem(EngineSystem* system);
+  [[nodiscard]] const std::vector<EngineSystem*>& systems() const { return systems_; }
   [[nodiscard]] const FrameInput& input() const { return input_; }
   [[nodiscard]] bool backKeyDown() const { return input_.back; }
   // The window or phone screen in pixels (front ends and the input system keep it current).
