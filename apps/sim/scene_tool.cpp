@@ -1,0 +1,175 @@
+#include "apps/sim/scene_tool.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <set>
+
+#include "engine/engine.h"
+#include "engine/field_codec.h"
+#include "engine/game_object.h"
+#include "engine/prefab_library.h"
+
+namespace sim {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Names of the .json files directly in folder, sorted.
+std::vector<std::string> jsonStems(const fs::path& folder) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_regular_file(ec) && it->path().extension() == ".json") out.push_back(it->path().stem().string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void append(std::vector<std::string>& to, const std::vector<std::string>& from) {
+  to.insert(to.end(), from.begin(), from.end());
+}
+
+std::string vec(const engine::Vec3& v) {
+  return "(" + engine::formatFloat(v.x) + ", " + engine::formatFloat(v.y) + ", " + engine::formatFloat(v.z) + ")";
+}
+
+void printObject(const engine::PlannedObject& plan, const engine::GameObject& o, int depth, std::ostream& out) {
+  const std::string pad(static_cast<size_t>(depth) * 2, ' ');
+  out << pad << o.name;
+  if (o.tag != "Untagged") out << "  tag=" << o.tag;
+  out << "  position=" << vec(o.localPosition);
+  if (o.localRotation != 0) out << "  rotation=" << engine::formatFloat(o.localRotation);
+  if (!(o.localScale == engine::Vec3{1, 1, 1})) out << "  scale=" << vec(o.localScale);
+  if (!o.activeSelf()) out << "  hidden";
+  if (plan.survives) out << "  survives";
+  out << "\n";
+  for (const auto& c : o.components()) {
+    out << pad << "  + " << c->typeInfo().name << (c->enabled() ? "" : "  disabled") << "\n";
+    c->typeInfo().forEachField([&](const engine::FieldInfo& f) {
+      if (f.toText) out << pad << "      " << f.name << " = " << f.toText(*c) << "\n";
+    });
+  }
+  for (size_t i = 0; i < o.childCount() && i < plan.children.size(); ++i) {
+    printObject(plan.children[i], *o.child(i), depth + 1, out);
+  }
+}
+
+int usage(std::ostream& err) {
+  err << "usage: scenes check [DIR] [--allow-missing]\n"
+         "       scenes tree NAME [DIR] [--prefab]\n";
+  return 2;
+}
+
+}  // namespace
+
+AssetCheck checkAssets(const std::string& dir, const SceneToolSetup& setup, bool allowMissingScenes) {
+  AssetCheck result;
+  if (setup.registry == nullptr) {
+    result.errors.push_back("no type registry");
+    return result;
+  }
+  engine::SceneLibrary library(engine::folderReader(dir), *setup.registry);
+  library.setSpriteCheck(setup.spriteExists);
+  library.setClipCheck(setup.clipExists);
+
+  engine::BuildList build;
+  append(result.errors, library.readBuildList(build));
+  std::set<std::string> checked;
+  for (const auto& e : build.entries()) {
+    checked.insert(e.name);
+    const std::string path = "scenes/" + e.name + ".json";
+    if (!library.file(path).found) {
+      const std::string line = path + ": not found (build index " + std::to_string(e.index) + ")";
+      (allowMissingScenes ? result.warnings : result.errors).push_back(line);
+      continue;
+    }
+    ++result.scenes;
+    append(result.errors, library.describeScene(e.name).errors);
+  }
+  for (const auto& stem : jsonStems(fs::path(dir) / "scenes")) {
+    if (checked.count(stem) > 0) continue;
+    if (!engine::isAssetName(stem)) {
+      result.warnings.push_back("scenes/" + stem + ".json: skipped, not a scene name (letters, digits, '_' or '-')");
+      continue;
+    }
+    ++result.scenes;
+    result.warnings.push_back("scenes/" + stem + ".json: not in the build list");
+    append(result.errors, library.describeScene(stem).errors);
+  }
+  for (const auto& stem : jsonStems(fs::path(dir) / "prefabs")) {
+    if (!engine::isAssetName(stem)) {
+      result.warnings.push_back("prefabs/" + stem + ".json: skipped, not a prefab name (letters, digits, '_' or '-')");
+      continue;
+    }
+    ++result.prefabs;
+    append(result.errors, library.describePrefab(stem).errors);
+  }
+  return result;
+}
+
+int runScenesCommand(const std::vector<std::string>& args, const SceneToolSetup& setup, std::ostream& out,
+                     std::ostream& err) {
+  if (args.empty()) return usage(err);
+  std::vector<std::string> plain;
+  std::set<std::string> flags;
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (args[i].rfind("--", 0) == 0) {
+      flags.insert(args[i]);
+    } else {
+      plain.push_back(args[i]);
+    }
+  }
+  if (setup.registry == nullptr) {
+    err << "scenes: no type registry\n";
+    return 2;
+  }
+
+  if (args[0] == "check") {
+    for (const auto& f : flags) {
+      if (f != "--allow-missing") return usage(err);
+    }
+    if (plain.size() > 1) return usage(err);
+    const std::string dir = plain.empty() ? setup.assetsDir : plain[0];
+    const AssetCheck check = checkAssets(dir, setup, flags.count("--allow-missing") > 0);
+    for (const auto& w : check.warnings) out << "warning: " << w << "\n";
+    for (const auto& e : check.errors) out << e << "\n";
+    out << "scenes check: " << check.scenes << " scene(s), " << check.prefabs << " prefab(s), "
+        << check.errors.size() << " problem(s) in " << dir << "\n";
+    return check.errors.empty() ? 0 : 1;
+  }
+
+  if (args[0] == "tree") {
+    for (const auto& f : flags) {
+      if (f != "--prefab") return usage(err);
+    }
+    if (plain.empty() || plain.size() > 2) return usage(err);
+    const std::string& name = plain[0];
+    const std::string dir = plain.size() > 1 ? plain[1] : setup.assetsDir;
+    engine::SceneLibrary library(engine::folderReader(dir), *setup.registry);
+    library.setSpriteCheck(setup.spriteExists);
+    library.setClipCheck(setup.clipExists);
+    const engine::SceneDescription d =
+        flags.count("--prefab") > 0 ? library.describePrefab(name) : library.describeScene(name);
+    if (!d.ok()) {
+      for (const auto& e : d.errors) out << e << "\n";
+      return 1;
+    }
+    engine::Engine engine;
+    engine.log().setEcho(false);
+    engine.registry() = *setup.registry;
+    std::vector<std::shared_ptr<engine::GameObject>> roots;
+    try {
+      roots = d.buildDetached(engine);  // not attached: no behaviour runs
+    } catch (const std::exception& e) {
+      err << "scenes tree: " << e.what() << "\n";
+      return 1;
+    }
+    for (size_t i = 0; i < roots.size(); ++i) printObject(d.roots[i], *roots[i], 0, out);
+    return 0;
+  }
+  return usage(err);
+}
+
+}  // namespace sim

@@ -1,0 +1,37 @@
+#pragma once
+// The scene tool of the headless program:
+//   scenes check [DIR] [--allow-missing]   checks build.json, every scene and every prefab;
+//                                          exit 1 when there is any problem
+//   scenes tree NAME [DIR] [--prefab]      prints a scene's (or prefab's) objects and components
+// DIR defaults to the assets folder. A scene in the build list without a file is a problem;
+// --allow-missing reports it as a warning instead (while scenes are still being written).
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "engine/reflection.h"
+#include "engine/scene_file.h"
+
+namespace sim {
+
+struct SceneToolSetup {
+  const engine::TypeRegistry* registry = nullptr;  // every type the game registers
+  engine::NameCheck spriteExists;                  // empty: any sprite passes
+  engine::NameCheck clipExists;                    // empty: any clip passes
+  std::string assetsDir;                           // default DIR
+};
+
+struct AssetCheck {
+  std::vector<std::string> errors;
+  std::vector<std::string> warnings;
+  int scenes = 0;
+  int prefabs = 0;
+};
+
+[[nodiscard]] AssetCheck checkAssets(const std::string& dir, const SceneToolSetup& setup, bool allowMissingScenes);
+
+// args: what follows "scenes" on the command line. Returns the exit code.
+int runScenesCommand(const std::vector<std::string>& args, const SceneToolSetup& setup, std::ostream& out,
+                     std::ostream& err);
+
+}  // namespace sim
