@@ -1,11 +1,15 @@
 #include "game/register_types.h"
 
 #include "engine/engine_types.h"
+#include "game/foundation/foundation_types.h"
+#include "game/rewards/rewards_types.h"
 
 namespace game {
 
 void registerAllTypes(engine::TypeRegistry& registry) {
   engine::registerEngineTypes(registry);
+  registerFoundationTypes(registry);
+  registerRewardsTypes(registry);
   // Each game module adds its own line here.
 }
 

@@ -1,0 +1,7 @@
+#pragma once
+#include "engine/reflection.h"
+
+namespace game {
+// Registers the foundation's component types under their scene names.
+void registerFoundationTypes(engine::TypeRegistry& registry);
+}  // namespace game
