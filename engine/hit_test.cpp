@@ -1,0 +1,75 @@
+#include "engine/hit_test.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/engine.h"
+#include "engine/render_walk.h"
+#include "engine/ui_image.h"
+
+namespace engine {
+
+namespace {
+Collider2D* enabledCollider(const GameObject& o) {
+  for (auto* c : o.getComponents<Collider2D>()) {
+    if (c->enabled()) return c;
+  }
+  return nullptr;
+}
+}  // namespace
+
+Hit hitTest(const Engine& engine, Vec2 screen, int screenWidth, int screenHeight) {
+  const ScreenMapping world = screenMappingFor(engine, screenWidth, screenHeight);
+  const ScreenMapping overlay = overlayScreenMapping(screenWidth, screenHeight);
+  if (!world.viewport.contains(screen)) return {};  // on the letterbox bars
+  const Vec2 worldPoint = world.toWorld(screen), overlayPoint = overlay.toWorld(screen);
+
+  std::vector<Renderable> walk;
+  WalkOptions options;
+  options.colliderOnlyObjects = true;
+  collectRenderables(engine, options, walk);
+
+  for (auto it = walk.rbegin(); it != walk.rend(); ++it) {
+    const Renderable& r = *it;
+    const Vec2 p = r.overlay ? overlayPoint : worldPoint;
+    Hit hit;
+    hit.object = r.object;
+    hit.target = r.component;
+    hit.world = p;
+    switch (r.kind) {
+      case Renderable::Kind::Text:
+        continue;
+      case Renderable::Kind::Image: {
+        const auto& image = static_cast<const Image&>(*r.component);
+        if (!image.raycastTarget) continue;
+        const Vec2 local = r.world.invert(p);
+        if (std::fabs(local.x) > std::fabs(image.size.x) / 2 || std::fabs(local.y) > std::fabs(image.size.y) / 2) {
+          continue;
+        }
+        if (auto* c = enabledCollider(*r.object); c != nullptr && c->containsWorldPoint(p)) hit.collider = c;
+        return hit;
+      }
+      case Renderable::Kind::Sprite: {
+        auto* c = enabledCollider(*r.object);
+        if (c == nullptr || !c->containsWorldPoint(p)) continue;
+        hit.collider = c;
+        return hit;
+      }
+      case Renderable::Kind::Collider: {
+        auto* c = static_cast<Collider2D*>(r.component);
+        if (!c->containsWorldPoint(p)) continue;
+        hit.collider = c;
+        return hit;
+      }
+    }
+  }
+  return {};
+}
+
+Hit hitTest(const Engine& engine, Vec2 screen) {
+  return hitTest(engine, screen, engine.screenWidth(), engine.screenHeight());
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// Which pointer target is topmost at a screen point: the reverse of draw order (canvas.h).
+// Targets: UI images with raycastTarget (inside their box), sprite renderers whose object has
+// an enabled 2D collider (inside the collider), and objects with an enabled 2D collider and no
+// picture (layer key of their canvas, else 0). Texts never block; hidden or disabled things
+// are not targets.
+#include "engine/math.h"
+
+namespace engine {
+
+class Engine;
+class Behaviour;
+class GameObject;
+class Collider2D;
+
+struct Hit {
+  GameObject* object = nullptr;   // null: nothing was hit
+  Behaviour* target = nullptr;    // the image, sprite renderer or collider that was hit
+  Collider2D* collider = nullptr; // the object's enabled 2D collider, if it contains the point
+  Vec2 world;                     // the point in the target's world space
+  explicit operator bool() const { return object != nullptr; }
+};
+
+[[nodiscard]] Hit hitTest(const Engine& engine, Vec2 screen, int screenWidth, int screenHeight);
+// For the engine's current screen size.
+[[nodiscard]] Hit hitTest(const Engine& engine, Vec2 screen);
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// The walk the draw list and hit tests share: every shown, enabled picture and text, with its
+// object's world transform and layer key, in draw order (see canvas.h for the rule).
+#include <cstdint>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+
+class Engine;
+class Behaviour;
+class GameObject;
+
+// A 2D affine transform: world = (a x + c y + tx, b x + d y + ty).
+struct Affine {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  [[nodiscard]] Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  // The inverse mapping; (0, 0) for a degenerate transform.
+  [[nodiscard]] Vec2 invert(Vec2 world) const;
+};
+
+struct Renderable {
+  enum class Kind : uint8_t { Image, Text, Sprite, Collider };
+  Kind kind = Kind::Image;
+  bool overlay = false;  // under a screen-overlay canvas: mapped without the camera
+  int layer = 0;
+  uint32_t sequence = 0;  // tree order
+  Behaviour* component = nullptr;
+  GameObject* object = nullptr;
+  Affine world;
+  float rotation = 0;  // world z, degrees
+  Vec2 scale{1, 1};    // lossy scale
+};
+
+struct WalkOptions {
+  // Also list objects that have an enabled 2D collider but no picture (Kind::Collider).
+  bool colliderOnlyObjects = false;
+};
+
+// Fills out (cleared first) in draw order.
+void collectRenderables(const Engine& engine, const WalkOptions& options, std::vector<Renderable>& out);
+
+}  // namespace engine
