@@ -2,4 +2,4 @@
 # Installs what it needs (emscripten, chromium, playwright-core) on first run.
 add_test(NAME web.browser COMMAND ${CMAKE_SOURCE_DIR}/tools/web.sh build test
          WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-set_tests_properties(web.browser PROPERTIES TIMEOUT 900 LABELS "web" RUN_SERIAL TRUE)
+set_tests_properties(web.browser PROPERTIES TIMEOUT 900 LABELS "web")
