@@ -1,0 +1,30 @@
+#pragma once
+// UIDragObject: moves its object under the finger while the pointer drags over its 2D collider,
+// keeping the object's depth; optionally clamped to bounds in the parent's space.
+// Does nothing while the HUD has paused the game or while its collider is disabled.
+#include <cstdint>
+
+#include "engine/behaviour.h"
+#include "engine/event_list.h"
+
+namespace game {
+
+class UIDragObject : public engine::Behaviour {
+ public:
+  enum class ClampType : int32_t { X = 0, Y = 1, XY = 2 };
+
+  engine::EventList SetActiveFalse;  // raised on every drag step
+  bool UseOffset = false;
+  engine::Vec2 offset;
+  bool isClamped = false;
+  ClampType clampType = ClampType::X;
+  float Min_X = 0, Max_X = 0, Min_Y = 0, Max_Y = 0;
+
+  const engine::TypeInfo& typeInfo() const override { return reflect(); }
+  static const engine::TypeInfo& reflect();
+
+  void onDrag(engine::Vec2 screenPos) override;
+  void update() override;
+};
+
+}  // namespace game
