@@ -407,7 +407,7 @@ bool SpriteCatalogue::fromJson(std::string_view text, std::vector<std::string>& 
   json root;
   try {
     root = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
+  } catch (const std::exception& e) {  // parse errors, and numbers out of range
     report.fail("", std::string("expected valid JSON (") + e.what() + ")");
     return false;
   }
