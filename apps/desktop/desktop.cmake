@@ -1,0 +1,55 @@
+# Desktop front end (SDL2 + SDL2_ttf), built only when both are installed.
+# The SDL-free parts (options, input recording, mixing, links) are a library the tests use too.
+add_library(desktop_core STATIC
+  ${CMAKE_SOURCE_DIR}/apps/desktop/options.cpp
+  ${CMAKE_SOURCE_DIR}/apps/desktop/input_recorder.cpp
+  ${CMAKE_SOURCE_DIR}/apps/desktop/audio_mixer.cpp
+  ${CMAKE_SOURCE_DIR}/apps/desktop/desktop_services.cpp)
+target_link_libraries(desktop_core PUBLIC engine)
+
+set(POCKET_SDL_TARGETS "")
+find_package(PkgConfig QUIET)
+if(PkgConfig_FOUND)
+  pkg_check_modules(POCKET_SDL2 QUIET IMPORTED_TARGET sdl2)
+  pkg_check_modules(POCKET_SDL2_TTF QUIET IMPORTED_TARGET SDL2_ttf)
+  if(POCKET_SDL2_FOUND AND POCKET_SDL2_TTF_FOUND)
+    set(POCKET_SDL_TARGETS PkgConfig::POCKET_SDL2 PkgConfig::POCKET_SDL2_TTF)
+  endif()
+endif()
+if(NOT POCKET_SDL_TARGETS)
+  find_package(SDL2 CONFIG QUIET)
+  find_package(SDL2_ttf CONFIG QUIET)
+  if(TARGET SDL2::SDL2 AND TARGET SDL2_ttf::SDL2_ttf)
+    set(POCKET_SDL_TARGETS SDL2::SDL2 SDL2_ttf::SDL2_ttf)
+  endif()
+endif()
+
+# While the game library has no runtime yet (it is being written), the window is not linked.
+set(POCKET_HAVE_RUNTIME OFF)
+get_target_property(POCKET_GAME_SOURCES game SOURCES)
+foreach(source IN LISTS POCKET_GAME_SOURCES)
+  file(STRINGS ${source} POCKET_RUNTIME_HIT REGEX "createRuntime\\(")
+  if(POCKET_RUNTIME_HIT)
+    set(POCKET_HAVE_RUNTIME ON)
+  endif()
+endforeach()
+
+if(POCKET_SDL_TARGETS AND POCKET_HAVE_RUNTIME)
+  add_executable(pocket-clinic
+    ${CMAKE_SOURCE_DIR}/apps/desktop/main.cpp
+    ${CMAKE_SOURCE_DIR}/apps/desktop/sdl_app.cpp
+    ${CMAKE_SOURCE_DIR}/apps/desktop/sdl_audio.cpp
+    ${CMAKE_SOURCE_DIR}/apps/desktop/sdl_batch_renderer.cpp
+    ${CMAKE_SOURCE_DIR}/apps/desktop/sdl_text_cache.cpp)
+  target_link_libraries(pocket-clinic PRIVATE desktop_core game ${POCKET_SDL_TARGETS})
+elseif(NOT POCKET_SDL_TARGETS)
+  message(STATUS "pocket-clinic (desktop) not built: needs SDL2 and SDL2_ttf (tools/deps.sh desktop)")
+endif()
+
+# The unit tests of the SDL-free parts live in tests/desktop; the test target is made later.
+function(pocket_link_desktop_tests)
+  if(TARGET pocket-clinic-tests)
+    target_link_libraries(pocket-clinic-tests PRIVATE desktop_core)
+  endif()
+endfunction()
+cmake_language(DEFER CALL pocket_link_desktop_tests)

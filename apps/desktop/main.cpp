@@ -1,0 +1,21 @@
+// pocket-clinic: the desktop front end.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "apps/desktop/options.h"
+#include "apps/desktop/sdl_app.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const desktop::ParsedOptions parsed = desktop::parseOptions(args);
+  if (!parsed.options) {
+    std::fprintf(stderr, "pocket-clinic: %s\n", parsed.error.c_str());
+    return desktop::kExitError;
+  }
+  if (parsed.options->help) {
+    std::fputs(desktop::usageText().c_str(), stdout);
+    return desktop::kExitOk;
+  }
+  return desktop::runDesktop(*parsed.options);
+}

@@ -1,0 +1,498 @@
+#include "apps/desktop/sdl_app.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "apps/desktop/desktop_services.h"
+#include "apps/desktop/input_recorder.h"
+#include "apps/desktop/sdl_audio.h"
+#include "apps/desktop/sdl_batch_renderer.h"
+#include "engine/png_writer.h"
+#include "engine/settings_store.h"
+#include "engine/sound_bank.h"
+#include "game/runtime.h"
+
+namespace desktop {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kReferenceWidth = 720;
+constexpr int kReferenceHeight = 1280;
+constexpr double kMaxFrameSeconds = 0.1;  // a longer stall is stepped as this much
+
+double secondsBetween(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double>(b - a).count();
+}
+
+void discardSdlLog(void*, int, SDL_LogPriority, const char*) {}
+
+bool displayVariableSet() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+// Runs fn with stderr sent to /dev/null: video and audio back ends print while they probe.
+template <class Fn>
+auto withQuietStderr(Fn fn) {
+  std::fflush(stderr);
+  const int saved = dup(STDERR_FILENO);
+  const int devnull = open("/dev/null", O_WRONLY);
+  if (saved >= 0 && devnull >= 0) dup2(devnull, STDERR_FILENO);
+  if (devnull >= 0) close(devnull);
+  auto result = fn();
+  std::fflush(stderr);
+  if (saved >= 0) {
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+  }
+  return result;
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The SDL subsystems, shut down in reverse order.
+struct SdlSession {
+  bool video = false, ttf = false, audio = false;
+  SdlSession() = default;
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+  ~SdlSession() {
+    if (audio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (ttf) TTF_Quit();
+    if (video) SDL_Quit();
+  }
+};
+
+struct WindowDeleter {
+  void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct RendererDeleter {
+  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+
+class DesktopApp {
+ public:
+  DesktopApp(const Options& options, Clock::time_point launched) : options_(options), launched_(launched) {}
+  int run();
+
+ private:
+  bool startSdl();
+  bool createWindow();
+  bool startGame();
+  void pollEvents(engine::FrameInput& input);
+  void handleWindowEvent(const SDL_WindowEvent& e, engine::FrameInput& input);
+  void setActive(bool focused, bool minimised, engine::FrameInput& input);
+  void pointer(engine::PointerEvent::Type type, engine::Vec2 position, engine::FrameInput& input);
+  [[nodiscard]] engine::Vec2 windowToPixels(int x, int y) const;
+  [[nodiscard]] double refreshPeriod() const;
+  bool takeScreenshot(int width, int height);
+  void toggleFullscreen();
+  void mark(const char* what);
+
+  const Options& options_;
+  Clock::time_point launched_;
+  SdlSession sdl_;
+  std::unique_ptr<SDL_Window, WindowDeleter> window_;
+  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+  bool vsync_ = false;
+  std::string rendererName_;
+  std::unique_ptr<SdlBatchRenderer> painter_;
+
+  engine::SoundBank sounds_;
+  std::unique_ptr<SdlAudio> audio_;
+  DesktopServices services_;
+  std::unique_ptr<game::Runtime> runtime_;
+  InputRecorder recorder_;
+  std::optional<InputReplay> replay_;
+
+  bool closeRequested_ = false;
+  bool mustRedraw_ = true;  // the window lost its picture (exposed, resized)
+  bool focused_ = true, minimised_ = false, active_ = true;
+  bool mouseDown_ = false, fingerDown_ = false;
+  SDL_FingerID finger_ = 0;
+  engine::Vec2 lastPointer_;
+};
+
+void DesktopApp::mark(const char* what) {
+  if (options_.verbose) {
+    std::fprintf(stderr, "pocket-clinic: %-12s %6.1f ms\n", what, secondsBetween(launched_, Clock::now()) * 1000.0);
+  }
+}
+
+bool DesktopApp::startSdl() {
+  SDL_LogSetOutputFunction(&discardSdlLog, nullptr);
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (options_.software) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // else SDL probes OpenGL for the window surface
+  }
+  sdl_.video = withQuietStderr([] { return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0; });
+  if (!sdl_.video) return false;
+  mark("video");
+  sdl_.ttf = TTF_Init() == 0;
+  audio_ = std::make_unique<SdlAudio>(sounds_);
+  const bool sound = withQuietStderr([this] {
+    sdl_.audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    return sdl_.audio && audio_->open();
+  });
+  if (!sound) std::fprintf(stderr, "pocket-clinic: no audio device; playing without sound\n");
+  mark("audio");
+  return true;
+}
+
+bool DesktopApp::createWindow() {
+  int width = options_.width, height = options_.height;
+  if (width == 0) {
+    width = 450;
+    height = 800;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0) {
+      height = std::max(320, static_cast<int>(usable.h * 0.85));
+      width = height * kReferenceWidth / kReferenceHeight;
+    }
+  }
+  window_.reset(SDL_CreateWindow("Pocket Clinic", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!window_) return false;
+  mark("window");
+  SDL_SetWindowMinimumSize(window_.get(), 90, 160);
+  if (!options_.software) {
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  }
+  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!renderer_) return false;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
+    rendererName_ = info.name ? info.name : "";
+    // The software renderer draws to the window surface, where presenting never waits.
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && rendererName_ != "software";
+  }
+  mark("renderer");
+  painter_ = std::make_unique<SdlBatchRenderer>(renderer_.get());
+  mark("font");
+  if (!painter_->texts().hasFont()) std::fprintf(stderr, "pocket-clinic: no DejaVu Sans font; texts are not drawn\n");
+  return true;
+}
+
+bool DesktopApp::startGame() {
+  const std::string dataDir = engine::defaultDataDirectory(options_.dataDir);
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) {
+    std::fprintf(stderr, "pocket-clinic: cannot use the data folder %s: %s\n", dataDir.c_str(), ec.message().c_str());
+    return false;
+  }
+  if (!options_.replayFile.empty()) {
+    const std::optional<std::string> text = readFile(options_.replayFile);
+    if (!text) {
+      std::fprintf(stderr, "pocket-clinic: cannot read %s\n", options_.replayFile.c_str());
+      return false;
+    }
+    ParsedRecording parsed = parseRecording(*text);
+    if (!parsed.error.empty()) {
+      std::fprintf(stderr, "pocket-clinic: %s: %s\n", options_.replayFile.c_str(), parsed.error.c_str());
+      return false;
+    }
+    replay_.emplace(std::move(parsed.frames));
+  }
+  if (!options_.recordFile.empty() && !recorder_.open(options_.recordFile)) {
+    std::fprintf(stderr, "pocket-clinic: cannot write %s\n", options_.recordFile.c_str());
+    return false;
+  }
+  game::RuntimeOptions ro;
+  ro.settings = std::make_unique<engine::FileSettingsBackend>(dataDir);
+  ro.audio = audio_.get();
+  ro.services = &services_;
+  ro.dataDir = dataDir;
+  ro.firstScene = options_.scene;
+  ro.seed = options_.seed;
+  ro.fresh = options_.fresh;
+  try {
+    runtime_ = game::createRuntime(std::move(ro));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "pocket-clinic: cannot start the game: %s\n", e.what());
+    return false;
+  }
+  mark("game");
+  return runtime_ != nullptr;
+}
+
+engine::Vec2 DesktopApp::windowToPixels(int x, int y) const {
+  int ww = 0, wh = 0, pw = 0, ph = 0;
+  SDL_GetWindowSize(window_.get(), &ww, &wh);
+  SDL_GetRendererOutputSize(renderer_.get(), &pw, &ph);
+  const float sx = ww > 0 ? static_cast<float>(pw) / ww : 1.0f;
+  const float sy = wh > 0 ? static_cast<float>(ph) / wh : 1.0f;
+  return {x * sx, y * sy};
+}
+
+void DesktopApp::pointer(engine::PointerEvent::Type type, engine::Vec2 position, engine::FrameInput& input) {
+  lastPointer_ = position;
+  input.pointer.push_back({type, position});
+}
+
+void DesktopApp::setActive(bool focused, bool minimised, engine::FrameInput& input) {
+  focused_ = focused;
+  minimised_ = minimised;
+  const bool active = focused_ && !minimised_;
+  if (active == active_) return;
+  active_ = active;
+  if (!active && (mouseDown_ || fingerDown_)) {
+    // A press cannot outlive the focus: it ends where it was.
+    pointer(engine::PointerEvent::Type::Up, lastPointer_, input);
+    mouseDown_ = fingerDown_ = false;
+  }
+}
+
+void DesktopApp::handleWindowEvent(const SDL_WindowEvent& e, engine::FrameInput& input) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      setActive(false, minimised_, input);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      setActive(true, minimised_, input);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      setActive(focused_, true, input);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      setActive(focused_, false, input);
+      mustRedraw_ = true;
+      break;
+    case SDL_WINDOWEVENT_CLOSE:
+      closeRequested_ = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      mustRedraw_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void DesktopApp::toggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void DesktopApp::pollEvents(engine::FrameInput& input) {
+  using Type = engine::PointerEvent::Type;
+  const bool wasActive = active_;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        closeRequested_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        handleWindowEvent(e.window, input);
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK) {
+          input.back = true;
+        } else if (e.key.keysym.sym == SDLK_F11) {
+          toggleFullscreen();
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        if (!mouseDown_ && !fingerDown_) {
+          mouseDown_ = true;
+          pointer(Type::Down, windowToPixels(e.button.x, e.button.y), input);
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
+          pointer(Type::Move, windowToPixels(e.motion.x, e.motion.y), input);
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+        mouseDown_ = false;
+        pointer(Type::Up, windowToPixels(e.button.x, e.button.y), input);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        int pw = 0, ph = 0;
+        SDL_GetRendererOutputSize(renderer_.get(), &pw, &ph);
+        const engine::Vec2 at{e.tfinger.x * pw, e.tfinger.y * ph};
+        if (e.type == SDL_FINGERDOWN && !fingerDown_ && !mouseDown_) {
+          fingerDown_ = true;
+          finger_ = e.tfinger.fingerId;
+          pointer(Type::Down, at, input);
+        } else if (fingerDown_ && e.tfinger.fingerId == finger_) {
+          if (e.type == SDL_FINGERUP) fingerDown_ = false;
+          pointer(e.type == SDL_FINGERUP ? Type::Up : Type::Move, at, input);
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  // Only the frame's net change counts (a window being mapped is hidden and shown at once).
+  if (active_ != wasActive) (active_ ? input.appResume : input.appPause) = true;
+}
+
+double DesktopApp::refreshPeriod() const {
+  SDL_DisplayMode mode{};
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_.get()));
+  int hz = 60;
+  if (SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) hz = mode.refresh_rate;
+  return 1.0 / std::clamp(hz, 30, 240);
+}
+
+bool DesktopApp::takeScreenshot(int width, int height) {
+  std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+  if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
+    std::fprintf(stderr, "pocket-clinic: cannot read the window's pixels\n");
+    return false;
+  }
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the window is opaque
+  const std::filesystem::path path(options_.screenshotFile);
+  std::error_code ec;
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+  if (!engine::writePng(options_.screenshotFile, width, height, rgba)) {
+    std::fprintf(stderr, "pocket-clinic: cannot write %s\n", options_.screenshotFile.c_str());
+    return false;
+  }
+  return true;
+}
+
+int DesktopApp::run() {
+  if (!displayVariableSet() || !startSdl()) {
+    std::puts(kNoDisplayLine);
+    return kExitNoDisplay;
+  }
+  if (!createWindow()) {
+    std::puts(kNoDisplayLine);
+    return kExitNoDisplay;
+  }
+  if (!startGame()) return kExitError;
+
+  int exitCode = kExitOk;
+  const double period = refreshPeriod();
+  // With a real vsync the present call paces frames; this only stops a runaway loop.
+  const double minFrame = vsync_ ? period * 0.9 : period;
+  const bool screenshot = !options_.screenshotFile.empty();
+  double unscaledTime = 0;
+  int sentWidth = 0, sentHeight = 0;
+  uint64_t frame = 0;
+  Clock::time_point previous = Clock::now();
+  Clock::time_point deadline = previous;
+  bool running = true;
+  try {
+    while (running) {
+      engine::FrameInput input;
+      pollEvents(input);
+      const Clock::time_point now = Clock::now();
+      double dt = frame == 0 ? period : std::clamp(secondsBetween(previous, now), 0.0, kMaxFrameSeconds);
+      previous = now;
+      int width = 0, height = 0;
+      SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+      if (replay_ && !replay_->finished()) {
+        // Replayed frames bring their own input and time; the window's pause and resume still count.
+        RecordedFrame recorded = replay_->next(width, height);
+        recorded.input.appPause = recorded.input.appPause || input.appPause;
+        recorded.input.appResume = recorded.input.appResume || input.appResume;
+        input = std::move(recorded.input);
+        dt = recorded.dt;
+      }
+      if (width != sentWidth || height != sentHeight) {
+        input.screenWidth = sentWidth = width;
+        input.screenHeight = sentHeight = height;
+      }
+      recorder_.write({frame, dt, input});
+      runtime_->step(input, dt);
+      unscaledTime += dt;
+      const engine::PrimitiveBatch batch = runtime_->primitives(width, height);
+      bool shoot = false, stalled = false;
+      if (screenshot) {
+        stalled = unscaledTime > options_.screenshotAfter * 4 + 30;
+        shoot = runtime_->gameTime() >= options_.screenshotAfter || stalled;
+      }
+      // An unchanged picture is not drawn again: the window keeps showing it.
+      const bool redraw = mustRedraw_ || shoot || !painter_->sameAsLast(batch);
+      if (redraw) {
+        painter_->draw(batch);
+        mustRedraw_ = false;
+      }
+      if (shoot) {
+        if (stalled) {
+          std::fprintf(stderr, "pocket-clinic: game time stopped at %.3f s before %.3f s; screenshot taken now\n",
+                       runtime_->gameTime(), options_.screenshotAfter);
+        }
+        exitCode = !takeScreenshot(width, height) ? kExitError : stalled ? kExitScreenshotLate : kExitOk;
+        const std::string scene = runtime_->activeSceneName();
+        if (exitCode == kExitOk && !options_.expectScene.empty() && scene != options_.expectScene) {
+          std::fprintf(stderr, "pocket-clinic: scene %s is showing, not %s\n", scene.c_str(),
+                       options_.expectScene.c_str());
+          exitCode = kExitWrongScene;
+        }
+        running = false;
+      }
+      if (redraw) SDL_RenderPresent(renderer_.get());
+      if (frame == 0 && options_.verbose) {
+        std::fprintf(stderr, "pocket-clinic: first frame drawn %.1f ms after launch (%s renderer%s, %dx%d)\n",
+                     secondsBetween(launched_, Clock::now()) * 1000.0, rendererName_.c_str(),
+                     vsync_ ? ", vsync" : "", width, height);
+      }
+      ++frame;
+      if (closeRequested_ || runtime_->quitRequested() || services_.quitRequested()) running = false;
+      // Pace to the display's refresh (no vsync, or minimised where present may not wait).
+      const double pace = minimised_ ? period : minFrame;
+      deadline = std::max(deadline + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(pace)),
+                          Clock::now());
+      if (running) std::this_thread::sleep_until(deadline);
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "pocket-clinic: stopped by an error: %s\n", e.what());
+    exitCode = kExitError;
+  }
+  recorder_.close();
+  runtime_->shutdown();
+  runtime_.reset();
+  return exitCode;
+}
+
+}  // namespace
+
+int runDesktop(const Options& options) {
+  const Clock::time_point launched = Clock::now();
+  DesktopApp app(options, launched);
+  return app.run();
+}
+
+}  // namespace desktop

@@ -1,0 +1,37 @@
+#pragma once
+// The game's audio output through an SDL audio device, mono float at 44.1 kHz.
+#include <SDL.h>
+
+#include <set>
+#include <string>
+
+#include "apps/desktop/audio_mixer.h"
+#include "engine/platform.h"
+#include "engine/sound_bank.h"
+
+namespace desktop {
+
+class SdlAudio : public engine::AudioOutput {
+ public:
+  explicit SdlAudio(engine::SoundBank& bank) : bank_(bank) {}
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+  ~SdlAudio() override;
+
+  // Opens the default device; false when there is none (then every call is silent).
+  bool open();
+  [[nodiscard]] bool isOpen() const { return device_ != 0; }
+
+  void play(uint32_t voice, const std::string& clip, bool loop) override;
+  void stop(uint32_t voice) override;
+
+ private:
+  static void fill(void* self, Uint8* stream, int bytes);
+
+  engine::SoundBank& bank_;
+  AudioMixer mixer_;  // touched by the device's thread: lock the device around changes
+  SDL_AudioDeviceID device_ = 0;
+  std::set<std::string> unknownClips_;
+};
+
+}  // namespace desktop

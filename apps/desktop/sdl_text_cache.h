@@ -1,0 +1,55 @@
+#pragma once
+// Rendered text lines as white textures, kept while they are in use (tinted at draw time).
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <unordered_map>
+
+#include "engine/draw_list.h"
+
+namespace desktop {
+
+struct TextTexture {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+};
+
+class SdlTextCache {
+ public:
+  static constexpr size_t kMaxTextures = 384;
+  static constexpr uint64_t kUnusedFrames = 600;  // dropped after this many frames unused
+  static constexpr size_t kMaxFonts = 12;
+
+  explicit SdlTextCache(SDL_Renderer* renderer);
+  SdlTextCache(const SdlTextCache&) = delete;
+  SdlTextCache& operator=(const SdlTextCache&) = delete;
+  ~SdlTextCache();
+
+  // False when no font file could be opened (texts are then not drawn).
+  [[nodiscard]] bool hasFont() const { return !fontPath_.empty(); }
+  [[nodiscard]] const std::string& fontPath() const { return fontPath_; }
+
+  // The texture for text at a pixel size; null texture when it cannot be made.
+  TextTexture get(const std::string& text, int pixelSize, engine::TextAlign align);
+  // Call once a frame: forgets what was not used for a while.
+  void endFrame();
+  [[nodiscard]] size_t size() const { return textures_.size(); }
+
+ private:
+  struct Entry {
+    TextTexture tex;
+    uint64_t lastUsed;
+  };
+  TTF_Font* font(int pixelSize);
+
+  SDL_Renderer* renderer_;
+  std::string fontPath_;
+  std::unordered_map<std::string, Entry> textures_;
+  std::list<std::pair<int, TTF_Font*>> fonts_;  // most recently used first
+  uint64_t frame_ = 0;
+};
+
+}  // namespace desktop

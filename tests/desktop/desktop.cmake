@@ -1,0 +1,8 @@
+# The desktop window under Xvfb (needs the pocket-clinic target and xvfb-run).
+find_program(POCKET_XVFB_RUN xvfb-run)
+if(TARGET pocket-clinic AND POCKET_XVFB_RUN)
+  add_test(NAME desktop.xvfb
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/desktop/xvfb_test.sh $<TARGET_FILE:pocket-clinic>
+                   ${CMAKE_BINARY_DIR}/artifacts/desktop)
+  set_tests_properties(desktop.xvfb PROPERTIES TIMEOUT 180 LABELS desktop)
+endif()

@@ -1,0 +1,72 @@
+#include "apps/desktop/options.h"
+
+#include <gtest/gtest.h>
+
+#include "apps/desktop/desktop_services.h"
+
+namespace {
+
+using desktop::parseOptions;
+
+TEST(DesktopOptions, EveryOptionIsRead) {
+  const auto parsed = parseOptions({"--data-dir", "/tmp/d", "--fresh", "--record", "in.txt", "--screenshot",
+                                    "s.png", "--after", "2.5", "--scene", "MainMenu", "--seed", "42", "--size",
+                                    "360x640", "--software", "--replay", "r.txt", "--expect-scene", "Splash"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  const desktop::Options& o = *parsed.options;
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_TRUE(o.fresh);
+  EXPECT_EQ(o.recordFile, "in.txt");
+  EXPECT_EQ(o.replayFile, "r.txt");
+  EXPECT_EQ(o.screenshotFile, "s.png");
+  EXPECT_EQ(o.screenshotAfter, 2.5);
+  EXPECT_EQ(o.scene, "MainMenu");
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.width, 360);
+  EXPECT_EQ(o.height, 640);
+  EXPECT_TRUE(o.software);
+  EXPECT_EQ(o.expectScene, "Splash");
+
+  const auto none = parseOptions({});
+  ASSERT_TRUE(none.options);
+  EXPECT_FALSE(none.options->fresh);
+  EXPECT_EQ(none.options->width, 0);
+}
+
+TEST(DesktopOptions, BadCommandLinesAreRefusedWithTheReason) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--data-dir"}, "--data-dir: needs a folder"},
+      {{"--scene", ""}, "--scene: needs a scene name"},
+      {{"--after", "-1", "--screenshot", "a.png"}, "--after: needs seconds, such as 2.5"},
+      {{"--after", "nan", "--screenshot", "a.png"}, "--after: needs seconds, such as 2.5"},
+      {{"--after", "2"}, "--after: needs --screenshot FILE"},
+      {{"--expect-scene", "MainMenu"}, "--expect-scene: needs --screenshot FILE"},
+      {{"--seed", "-3"}, "--seed: needs a whole number"},
+      {{"--seed", "12abc"}, "--seed: needs a whole number"},
+      {{"--size", "800"}, "--size: needs WIDTHxHEIGHT, such as 450x800"},
+      {{"--size", "0x800"}, "--size: needs WIDTHxHEIGHT, such as 450x800"},
+      {{"--size", "450x800x2"}, "--size: needs WIDTHxHEIGHT, such as 450x800"},
+      {{"--record", "a.txt", "--replay", "a.txt"}, "--record: must not be the --replay file"},
+      {{"--fullscreen"}, "--fullscreen: unknown option (see --help)"},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = parseOptions(c.args);
+    EXPECT_FALSE(parsed.options) << c.error;
+    EXPECT_EQ(parsed.error, c.error);
+  }
+}
+
+TEST(DesktopServices, OnlyPlainWebLinksAreOpened) {
+  EXPECT_TRUE(desktop::isOpenableUrl("https://example.org/privacy?x=1"));
+  EXPECT_TRUE(desktop::isOpenableUrl("http://example.org"));
+  for (const char* bad : {"", "file:///etc/passwd", "javascript:alert(1)", "https://a b", "https://a\n-x",
+                          " https://a", "HTTPS//x", "--help"}) {
+    EXPECT_FALSE(desktop::isOpenableUrl(bad)) << bad;
+  }
+}
+
+}  // namespace
