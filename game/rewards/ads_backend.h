@@ -1,0 +1,63 @@
+#pragma once
+// What the advertising bridge talks to: the mediation SDK, the two analytics sinks and the
+// publisher's ad settings. Installed in an engine as a system, where the bridge finds it.
+#include <memory>
+#include <string>
+
+#include "engine/ad_sdk.h"
+#include "engine/ad_settings.h"
+#include "engine/analytics.h"
+#include "engine/engine_system.h"
+#include "engine/simulated_ad_sdk.h"
+
+namespace engine {
+class Engine;
+class Log;
+}  // namespace engine
+
+namespace game {
+
+class AdsBackend : public engine::EngineSystem {
+ public:
+  // Parts owned elsewhere; the analytics sinks may be null.
+  AdsBackend(engine::AdSdk& sdk, engine::EventAnalytics* firstAnalytics, engine::AdRevenueAnalytics* secondAnalytics,
+             engine::AdSettings settings);
+  AdsBackend(const AdsBackend&) = delete;
+  AdsBackend& operator=(const AdsBackend&) = delete;
+  ~AdsBackend() override;
+
+  // The simulated SDK and the JSON-lines sinks in dataDir, with the settings of dataDir and the
+  // environment; problems with the settings go to the log (never with the account key).
+  [[nodiscard]] static std::unique_ptr<AdsBackend> createSimulated(
+      const std::string& dataDir, engine::Log& log,
+      const engine::EnvironmentLookup& env = engine::processEnvironment);
+
+  // Adds this (and an owned simulated SDK) to the engine's systems; uninstall() or the
+  // destructor removes them.
+  void install(engine::Engine& engine);
+  void uninstall();
+
+  // The backend installed in an engine, or null.
+  [[nodiscard]] static AdsBackend* find(const engine::Engine& engine);
+
+  [[nodiscard]] engine::AdSdk& sdk() const { return *sdk_; }
+  [[nodiscard]] engine::EventAnalytics* firstAnalytics() const { return first_; }
+  [[nodiscard]] engine::AdRevenueAnalytics* secondAnalytics() const { return second_; }
+  [[nodiscard]] const engine::AdSettings& settings() const { return settings_; }
+  // The simulated SDK when that is the one in use (overlay, input and test controls), or null.
+  [[nodiscard]] engine::SimulatedAdSdk* simulated() const { return dynamic_cast<engine::SimulatedAdSdk*>(sdk_); }
+
+ private:
+  AdsBackend() = default;
+
+  engine::AdSdk* sdk_ = nullptr;
+  engine::EventAnalytics* first_ = nullptr;
+  engine::AdRevenueAnalytics* second_ = nullptr;
+  engine::AdSettings settings_;
+  std::unique_ptr<engine::SimulatedAdSdk> ownedSdk_;
+  std::unique_ptr<engine::EventAnalytics> ownedFirst_;
+  std::unique_ptr<engine::AdRevenueAnalytics> ownedSecond_;
+  engine::Engine* engine_ = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#pragma once
+#include "engine/reflection.h"
+
+namespace game {
+// Registers the rewards and advertising component types under their scene names.
+void registerRewardsTypes(engine::TypeRegistry& registry);
+}  // namespace game
