@@ -219,8 +219,9 @@ class Expander {
       problems_.add(at, "expected an object of field values");
       return;
     }
-    for (const auto& [key, value] : j.items()) {
-      PlannedField f{key, value, scope, at.at(key).text()};
+    for (const auto& item : j.items()) {
+      const std::string& key = item.key();
+      PlannedField f{key, item.value(), scope, at.at(key).text()};
       auto same = std::find_if(out.fields.begin(), out.fields.end(), [&](const auto& g) { return g.name == key; });
       if (same != out.fields.end()) {
         *same = std::move(f);
@@ -307,12 +308,12 @@ class Expander {
           if (target == nullptr) {
             problems_.add(oAt.at(path), "no object " + inQuotes(path) + " in prefab " + inQuotes(name));
           } else {
-            override(body, oAt.at(path), scope, *target);
+            override(body, oAt.at(path), mine, *target);
           }
         }
       }
     }
-    children(j, at, scope, depth, out);
+    children(j, at, mine, depth, out);  // like overrides, inside the instance: "./" is its root
   }
 
   static PlannedObject* findRelative(PlannedObject& root, const std::string& path) {
@@ -508,7 +509,7 @@ std::string fieldNames(const TypeInfo& info) {
 }
 
 void validateTree(PlannedObject& o, bool isRoot, CheckContext& ctx, const Expander& ex, const SceneDescription& d,
-                  Problems& problems) {
+                  const std::string& outer, Problems& problems) {
   if (o.survives && !isRoot) problems.add(o.survivesWhere, "expected \"survives\" only on a root object");
   for (auto& c : o.components) {
     const TypeInfo* info = ctx.registry().find(c.type);
@@ -522,7 +523,8 @@ void validateTree(PlannedObject& o, bool isRoot, CheckContext& ctx, const Expand
     }
     c.info = info;
     for (const auto& f : c.fields) {
-      const std::string context = d.world == PathWorld::Scene && f.scope > 0
+      const bool elsewhere = f.where.rfind(outer + ": ", 0) != 0;
+      const std::string context = d.world == PathWorld::Scene && f.scope > 0 && elsewhere
                                       ? " (in the prefab instance at " + ex.placedAt(f.scope) + ")"
                                       : std::string();
       const FieldInfo* fi = info->findField(f.name);
@@ -539,11 +541,11 @@ void validateTree(PlannedObject& o, bool isRoot, CheckContext& ctx, const Expand
       }
     }
   }
-  for (auto& child : o.children) validateTree(child, false, ctx, ex, d, problems);
+  for (auto& child : o.children) validateTree(child, false, ctx, ex, d, outer, problems);
 }
 
 SceneDescription finish(std::vector<PlannedObject> roots, const Expander& ex, Problems& problems, PathWorld world,
-                        const DescribeInputs& in) {
+                        const DescribeInputs& in, const std::string& outer) {
   SceneDescription d;
   d.world = world;
   d.roots = std::move(roots);
@@ -552,7 +554,7 @@ SceneDescription finish(std::vector<PlannedObject> roots, const Expander& ex, Pr
   for (auto& r : d.roots) assignPaths(r, "", d.scopePaths, index);
   if (world != PathWorld::Scene && !d.roots.empty()) d.scopePaths[0] = d.roots.front().path;
   CheckContext ctx(in, d, index);
-  for (auto& r : d.roots) validateTree(r, true, ctx, ex, d, problems);
+  for (auto& r : d.roots) validateTree(r, true, ctx, ex, d, outer, problems);
   d.errors = problems.take();
   return d;
 }
@@ -611,6 +613,12 @@ ParsedFile parseAssetFile(std::string label, const std::optional<std::string>& t
                        ": invalid JSON: " + asciiOnly(what));
     f.doc = nullptr;
     return f;
+  } catch (const json::exception& e) {  // e.g. a number too large for a double
+    std::string what = e.what();
+    if (auto bracket = what.find("] "); bracket != std::string::npos) what = what.substr(bracket + 2);
+    f.errors.push_back(f.label + ": invalid JSON: " + asciiOnly(what));
+    f.doc = nullptr;
+    return f;
   }
   if (tooDeep) {
     f.errors.push_back(f.label + ": values nested more than " + std::to_string(kMaxJsonDepth) + " deep");
@@ -646,7 +654,7 @@ SceneDescription describeScene(const ParsedFile& file, const DescribeInputs& in)
       }
     }
   }
-  return finish(std::move(roots), ex, problems, PathWorld::Scene, in);
+  return finish(std::move(roots), ex, problems, PathWorld::Scene, in, file.label);
 }
 
 SceneDescription describePrefab(const std::string& name, const nlohmann::json& instance, const std::string& label,
@@ -666,7 +674,7 @@ SceneDescription describePrefab(const std::string& name, const nlohmann::json& i
   PlannedObject o;
   ex.object(j, top, 0, 1, o);
   if (!o.name.empty()) roots.push_back(std::move(o));
-  return finish(std::move(roots), ex, problems, world, in);
+  return finish(std::move(roots), ex, problems, world, in, label);
 }
 
 std::vector<std::shared_ptr<GameObject>> SceneDescription::buildDetached(Engine& engine) const {

@@ -23,10 +23,12 @@
 //   declaration; fields not named keep the prefab's values. Components are not added or removed.
 //
 // Object references in fields are paths from the scene root: "Canvas/Panel/Yes". A path
-// starting with "./" is relative to the root of the prefab instance whose file the text is
-// written in ("." alone is that root), so a prefab can point at its own parts; in a scene file
-// "./X" is just "X". Where a prefab is checked on its own or spawned at run time, other paths
-// are checked against the live scene (spawned) or not at all (checked alone).
+// starting with "./" is relative to the root of the enclosing prefab instance ("." alone is
+// that root): in a prefab file, its own root; inside an instance's "overrides" and "children",
+// that instance's root (like the override keys). So a prefab points at its own parts and a
+// scene overrides an instance without naming where it sits. Elsewhere in a scene file "./X" is
+// "X". Where a prefab is checked on its own or spawned at run time, other paths are checked
+// against the live scene (spawned) or not at all (checked alone).
 //
 // Every problem is one line "FILE: /json/pointer: what was expected"; all problems of a file are
 // listed and nothing is built when there is any. Files may hold // comments.
@@ -64,7 +66,7 @@ struct ParsedFile {
 struct PlannedField {
   std::string name;
   nlohmann::json value;
-  int scope = 0;      // the prefab instance whose file holds the text (0: the outer file)
+  int scope = 0;      // the prefab instance "./" is relative to (0: the outer file)
   std::string where;  // "FILE: /pointer"
 };
 

@@ -100,7 +100,7 @@ const std::map<std::string, std::string> kPrefabs = {
       "components": [{"type": "Probe", "fields": {"target": "./Slot/Icon"}}],
       "children": [
         {"prefab": "button", "name": "Slot",
-         "overrides": {".": {"components": {"Probe": {"fields": {"target": "./Slot/Label"}}}}}}
+         "overrides": {".": {"components": {"Probe": {"fields": {"target": "./Label"}}}}}}
       ]})"},
     {"prefabs/big_button.json", R"({"prefab": "button", "name": "BigButton", "scale": [2, 2]})"},
     {"prefabs/loop_a.json", R"({"name": "A", "children": [{"prefab": "loop_b"}]})"},
@@ -355,17 +355,27 @@ TEST_F(SceneFileTest, PrefabInstancesTakeOverridesAndPointAtTheirOwnParts) {
   EXPECT_EQ(copy->getComponent<Probe>()->target.get(), copy->find("Icon"));
 }
 
-TEST_F(SceneFileTest, DotPathsBelongToTheFileTheyAreWrittenIn) {
+TEST_F(SceneFileTest, DotPathsAreRelativeToTheEnclosingInstance) {
   ASSERT_TRUE(load(R"({"objects": [{"prefab": "tray"}, {"prefab": "big_button"},
-                                   {"name": "Ref", "components": [{"type": "Probe", "fields": {"target": "./Tray/Slot"}}]}]})"));
-  // tray.json's "./Slot/Icon" is inside the tray; its override of Slot's target ("./Slot/Label") too.
+    {"name": "Ref", "components": [{"type": "Probe", "fields": {"target": "./Tray/Slot"}}]},
+    {"prefab": "button", "name": "Third",
+     "overrides": {".": {"components": {"Probe": {"fields": {"target": "./Label", "items": ["./Extra", "Ref"]}}}}},
+     "children": [{"name": "Extra", "components": [{"type": "Probe", "fields": {"target": "./Icon"}}]}]}]})"));
+  // tray.json's "./Slot/Icon" is inside the tray; in its override of Slot, "./Label" is inside Slot.
   EXPECT_EQ(component<Probe>("Tray").target.get(), engine.findByPath("Tray/Slot/Icon"));
   EXPECT_EQ(component<Probe>("Tray/Slot").target.get(), engine.findByPath("Tray/Slot/Label"));
   // A variant: a prefab whose root is an instance of another.
   EXPECT_EQ(engine.findByPath("BigButton")->localScale, (Vec3{2, 2, 1}));
   EXPECT_EQ(component<Probe>("BigButton").target.get(), engine.findByPath("BigButton/Icon"));
-  // In a scene file "./" is the scene root.
+  // Elsewhere in a scene file "./" is the scene root; in an instance's overrides and children,
+  // the instance's root.
   EXPECT_EQ(component<Probe>("Ref").target.get(), engine.findByPath("Tray/Slot"));
+  Probe& third = component<Probe>("Third");
+  EXPECT_EQ(third.target.get(), engine.findByPath("Third/Label"));
+  ASSERT_EQ(third.items.size(), 2u);
+  EXPECT_EQ(third.items[0].get(), engine.findByPath("Third/Extra"));
+  EXPECT_EQ(third.items[1].get(), engine.findByPath("Ref"));
+  EXPECT_EQ(component<Probe>("Third/Extra").target.get(), engine.findByPath("Third/Icon"));
 }
 
 TEST_F(SceneFileTest, PrefabsSpawnedAtRunTime) {
