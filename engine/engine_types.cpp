@@ -7,6 +7,12 @@
 #include "engine/ui_button.h"
 #include "engine/ui_image.h"
 #include "engine/ui_text.h"
+#include "engine/animator.h"
+#include "engine/audio.h"
+#include "engine/frame_animation.h"
+#include "engine/object_pool.h"
+#include "engine/particles.h"
+#include "engine/tween.h"
 
 namespace engine {
 
@@ -19,6 +25,17 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add(Canvas::reflect());
   registry.add(Camera::reflect());
   registry.add(Button::reflect());
+  registry.add(Tweener::reflect());
+  registry.add(TweenPosition::reflect());
+  registry.add(TweenRotation::reflect());
+  registry.add(TweenScale::reflect());
+  registry.add(TweenAlpha::reflect());
+  registry.add(TweenColor::reflect());
+  registry.add(FrameAnimation::reflect());
+  registry.add(Animator::reflect());
+  registry.add(ParticleEffect::reflect());
+  registry.add(ObjectPool::reflect());
+  registry.add(AudioSource::reflect());
 }
 
 }  // namespace engine
