@@ -47,7 +47,8 @@ enum class Wave : uint8_t { Sine, Triangle, Square, Saw };
 template <Wave wave>
 float waveAt(double phase) {
   if constexpr (wave == Wave::Sine) return fastSin(phase);
-  if constexpr (wave == Wave::Triangle) return static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
+  if constexpr (wave == Wave::Triangle)
+    return static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
   if constexpr (wave == Wave::Square) return phase < 0.5 ? 1.0f : -1.0f;
   if constexpr (wave == Wave::Saw) return static_cast<float>(2.0 * phase - 1.0);
   return 0.0f;
@@ -67,18 +68,20 @@ float waveAt(Wave wave, double phase) {
   return 0.0f;
 }
 
-double midiToHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double midiToHz(int note) {
+  return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 struct Note {
-  double start = 0;      // seconds
-  double length = 0.1;   // gate, seconds; a short release follows
-  double freq = 440;     // Hz
+  double start = 0;     // seconds
+  double length = 0.1;  // gate, seconds; a short release follows
+  double freq = 440;    // Hz
   float amp = 0.5f;
   Wave wave = Wave::Sine;
-  double attack = 0.004;   // seconds
-  double decay = 1e9;      // exponential time constant, seconds
-  double release = 0.02;   // seconds
-  double slideTo = 0;      // Hz reached at the end of the gate (0: none)
+  double attack = 0.004;  // seconds
+  double decay = 1e9;     // exponential time constant, seconds
+  double release = 0.02;  // seconds
+  double slideTo = 0;     // Hz reached at the end of the gate (0: none)
   double vibratoHz = 0;
   double vibratoDepth = 0;  // fraction of the frequency
 };
@@ -152,7 +155,9 @@ struct NoiseBurst {
   double lowpass = 0;
 };
 
-float onePoleCoefficient(double cutoffHz) { return static_cast<float>(1.0 - std::exp(-2.0 * kPi * cutoffHz / kRate)); }
+float onePoleCoefficient(double cutoffHz) {
+  return static_cast<float>(1.0 - std::exp(-2.0 * kPi * cutoffHz / kRate));
+}
 
 void addNoise(Buffer& buf, const NoiseBurst& b, Noise& noise, bool wrap = false) {
   const size_t total = buf.size();
@@ -173,7 +178,8 @@ void addNoise(Buffer& buf, const NoiseBurst& b, Noise& noise, bool wrap = false)
     }
     const double t = i / kRate;
     double level = t < b.attack ? t / b.attack : 1.0;
-    if (i >= releaseStart) level *= static_cast<double>(count - i) / static_cast<double>(count - releaseStart);
+    if (i >= releaseStart)
+      level *= static_cast<double>(count - i) / static_cast<double>(count - releaseStart);
     float v = noise.next();
     low += hp * (v - low);
     v -= low;  // highpass: the input less its low part
@@ -205,19 +211,30 @@ void fadeEdges(Buffer& buf) {
 
 void synthClick(Buffer& b) {
   Noise noise(11);
-  addNote(b, {.length = 0.025, .freq = 1800, .amp = 0.8f, .attack = 0.0005, .decay = 0.007, .release = 0.005});
+  addNote(b,
+          {.length = 0.025, .freq = 1800, .amp = 0.8f, .attack = 0.0005, .decay = 0.007, .release = 0.005});
   addNoise(b, {.length = 0.006, .amp = 0.4f, .decay = 0.002, .highpass = 3000}, noise);
 }
 
 void synthKeypress(Buffer& b) {
   Noise noise(12);
-  addNote(b, {.length = 0.04, .freq = 900, .amp = 0.5f, .wave = Wave::Square, .attack = 0.0005, .decay = 0.01,
+  addNote(b, {.length = 0.04,
+              .freq = 900,
+              .amp = 0.5f,
+              .wave = Wave::Square,
+              .attack = 0.0005,
+              .decay = 0.01,
               .release = 0.008});
   addNoise(b, {.length = 0.01, .amp = 0.5f, .decay = 0.003, .highpass = 1500, .lowpass = 6000}, noise);
 }
 
 void synthPop(Buffer& b) {
-  addNote(b, {.length = 0.07, .freq = 260, .amp = 0.9f, .attack = 0.001, .decay = 0.035, .release = 0.03,
+  addNote(b, {.length = 0.07,
+              .freq = 260,
+              .amp = 0.9f,
+              .attack = 0.001,
+              .decay = 0.035,
+              .release = 0.03,
               .slideTo = 1100});
 }
 
@@ -243,12 +260,24 @@ void synthWhoosh(Buffer& b) {
 void synthWin(Buffer& b) {
   const std::array<int, 4> arpeggio{72, 76, 79, 84};
   for (size_t i = 0; i < arpeggio.size(); ++i) {
-    addNote(b, {.start = 0.11 * i, .length = 0.25, .freq = midiToHz(arpeggio[i]), .amp = 0.5f,
-                .wave = Wave::Triangle, .decay = 0.35, .release = 0.05});
+    addNote(b, {.start = 0.11 * i,
+                .length = 0.25,
+                .freq = midiToHz(arpeggio[i]),
+                .amp = 0.5f,
+                .wave = Wave::Triangle,
+                .decay = 0.35,
+                .release = 0.05});
   }
   for (int note : {84, 88, 91}) {
-    addNote(b, {.start = 0.48, .length = 0.65, .freq = midiToHz(note), .amp = 0.35f, .wave = Wave::Triangle,
-                .decay = 0.45, .release = 0.12, .vibratoHz = 5.5, .vibratoDepth = 0.004});
+    addNote(b, {.start = 0.48,
+                .length = 0.65,
+                .freq = midiToHz(note),
+                .amp = 0.35f,
+                .wave = Wave::Triangle,
+                .decay = 0.45,
+                .release = 0.12,
+                .vibratoHz = 5.5,
+                .vibratoDepth = 0.004});
   }
 }
 
@@ -256,10 +285,12 @@ void synthCutting(Buffer& b) {
   Noise noise(14);
   for (double start : {0.0, 0.22, 0.44}) {
     addNoise(b, {.start = start, .length = 0.07, .amp = 0.9f, .decay = 0.015, .highpass = 2500}, noise);
-    addNote(b, {.start = start + 0.004, .length = 0.05, .freq = 3300, .amp = 0.3f, .decay = 0.018,
-                .release = 0.01});
-    addNote(b, {.start = start + 0.05, .length = 0.03, .freq = 2100, .amp = 0.15f, .decay = 0.01,
-                .release = 0.01});
+    addNote(
+        b,
+        {.start = start + 0.004, .length = 0.05, .freq = 3300, .amp = 0.3f, .decay = 0.018, .release = 0.01});
+    addNote(
+        b,
+        {.start = start + 0.05, .length = 0.03, .freq = 2100, .amp = 0.15f, .decay = 0.01, .release = 0.01});
   }
 }
 
@@ -298,8 +329,15 @@ void synthWater(Buffer& b) {
   for (int i = 0; i < 14; ++i) {
     const double start = noise.uniform(0.0, seconds);
     const double freq = noise.uniform(500.0, 900.0);
-    addNote(b, {.start = start, .length = 0.03, .freq = freq, .amp = static_cast<float>(noise.uniform(0.1, 0.25)),
-                .attack = 0.001, .decay = 0.02, .release = 0.01, .slideTo = freq * 2.2},
+    addNote(b,
+            {.start = start,
+             .length = 0.03,
+             .freq = freq,
+             .amp = static_cast<float>(noise.uniform(0.1, 0.25)),
+             .attack = 0.001,
+             .decay = 0.02,
+             .release = 0.01,
+             .slideTo = freq * 2.2},
             true);
   }
 }
@@ -327,11 +365,22 @@ void synthSiren(Buffer& b) {
 
 void synthDoor(Buffer& b) {
   Noise noise(17);
-  addNote(b, {.length = 0.18, .freq = 75, .amp = 0.9f, .attack = 0.002, .decay = 0.07, .release = 0.05,
+  addNote(b, {.length = 0.18,
+              .freq = 75,
+              .amp = 0.9f,
+              .attack = 0.002,
+              .decay = 0.07,
+              .release = 0.05,
               .slideTo = 45});
   addNoise(b, {.length = 0.05, .amp = 0.5f, .decay = 0.015, .lowpass = 900}, noise);
-  addNote(b, {.start = 0.34, .length = 0.02, .freq = 1500, .amp = 0.3f, .wave = Wave::Square, .attack = 0.0005,
-              .decay = 0.006, .release = 0.005});
+  addNote(b, {.start = 0.34,
+              .length = 0.02,
+              .freq = 1500,
+              .amp = 0.3f,
+              .wave = Wave::Square,
+              .attack = 0.0005,
+              .decay = 0.006,
+              .release = 0.005});
   addNoise(b, {.start = 0.34, .length = 0.02, .amp = 0.3f, .decay = 0.005, .highpass = 2000}, noise);
 }
 
@@ -340,11 +389,19 @@ void synthHeal(Buffer& b) {
   const std::array<int, 4> rise{79, 83, 86, 91};
   for (size_t i = 0; i < rise.size(); ++i) {
     const double f = midiToHz(rise[i]);
-    addNote(b, {.start = 0.09 * i, .length = 0.45, .freq = f, .amp = 0.4f, .decay = 0.35, .release = 0.15,
-                .vibratoHz = 6.0, .vibratoDepth = 0.006});
-    addNote(b, {.start = 0.09 * i, .length = 0.3, .freq = f * 2.0, .amp = 0.1f, .decay = 0.2, .release = 0.1});
+    addNote(b, {.start = 0.09 * i,
+                .length = 0.45,
+                .freq = f,
+                .amp = 0.4f,
+                .decay = 0.35,
+                .release = 0.15,
+                .vibratoHz = 6.0,
+                .vibratoDepth = 0.006});
+    addNote(b,
+            {.start = 0.09 * i, .length = 0.3, .freq = f * 2.0, .amp = 0.1f, .decay = 0.2, .release = 0.1});
   }
-  addNoise(b, {.start = 0.1, .length = 0.6, .amp = 0.08f, .attack = 0.2, .decay = 0.25, .highpass = 6000}, noise);
+  addNoise(b, {.start = 0.1, .length = 0.6, .amp = 0.08f, .attack = 0.2, .decay = 0.25, .highpass = 6000},
+           noise);
 }
 
 // Music: 120 beats a minute, four bars of four beats, so exactly 8 seconds.
@@ -355,28 +412,50 @@ void synthMenuMusic(Buffer& b) {
     int bass;
     std::array<int, 3> tones;
   };
-  const std::array<Chord, 4> bars{{{48, {60, 64, 67}}, {45, {57, 60, 64}}, {41, {57, 60, 65}}, {43, {55, 59, 62}}}};
+  const std::array<Chord, 4> bars{
+      {{48, {60, 64, 67}}, {45, {57, 60, 64}}, {41, {57, 60, 65}}, {43, {55, 59, 62}}}};
   const std::array<int, 8> pattern{0, 1, 2, 1, 0, 2, 1, 2};
   const std::array<int, 16> melody{76, 0, 74, 72, 72, 0, 76, 79, 77, 0, 76, 72, 74, 0, 0, 0};
   for (size_t bar = 0; bar < bars.size(); ++bar) {
     const double barStart = bar * 4 * kBeat;
     for (int beat : {0, 2}) {
-      addNote(b, {.start = barStart + beat * kBeat, .length = 0.85, .freq = midiToHz(bars[bar].bass), .amp = 0.35f,
-                  .wave = Wave::Triangle, .attack = 0.01, .decay = 0.7, .release = 0.1},
+      addNote(b,
+              {.start = barStart + beat * kBeat,
+               .length = 0.85,
+               .freq = midiToHz(bars[bar].bass),
+               .amp = 0.35f,
+               .wave = Wave::Triangle,
+               .attack = 0.01,
+               .decay = 0.7,
+               .release = 0.1},
               true);
     }
     for (size_t step = 0; step < pattern.size(); ++step) {
       const int note = bars[bar].tones[pattern[step]] + 12;
-      addNote(b, {.start = barStart + step * kBeat / 2, .length = 0.2, .freq = midiToHz(note), .amp = 0.16f,
-                  .attack = 0.003, .decay = 0.18, .release = 0.06},
+      addNote(b,
+              {.start = barStart + step * kBeat / 2,
+               .length = 0.2,
+               .freq = midiToHz(note),
+               .amp = 0.16f,
+               .attack = 0.003,
+               .decay = 0.18,
+               .release = 0.06},
               true);
     }
   }
   for (size_t i = 0; i < melody.size(); ++i) {
     if (melody[i] == 0) continue;
-    addNote(b, {.start = i * kBeat, .length = 0.4, .freq = midiToHz(melody[i]), .amp = 0.14f,
-                .wave = Wave::Triangle, .attack = 0.02, .decay = 0.6, .release = 0.08, .vibratoHz = 5.0,
-                .vibratoDepth = 0.003},
+    addNote(b,
+            {.start = i * kBeat,
+             .length = 0.4,
+             .freq = midiToHz(melody[i]),
+             .amp = 0.14f,
+             .wave = Wave::Triangle,
+             .attack = 0.02,
+             .decay = 0.6,
+             .release = 0.08,
+             .vibratoHz = 5.0,
+             .vibratoDepth = 0.003},
             true);
   }
 }
@@ -385,38 +464,79 @@ void synthGameMusic(Buffer& b) {
   Noise noise(19);
   const std::array<int, 4> roots{45, 41, 48, 43};
   const std::array<int, 32> lead{69, 0, 72, 0, 76, 74, 72, 0, 69, 0, 72, 0, 77, 76, 74, 0,
-                                 72, 0, 76, 0, 79, 77, 76, 0, 74, 0, 71, 0, 74, 0, 0, 0};
+                                 72, 0, 76, 0, 79, 77, 76, 0, 74, 0, 71, 0, 74, 0,  0,  0};
   for (size_t bar = 0; bar < roots.size(); ++bar) {
     const double barStart = bar * 4 * kBeat;
     for (int eighth = 0; eighth < 8; ++eighth) {
       const double t = barStart + eighth * kBeat / 2;
       const int note = roots[bar] + (eighth % 4 == 3 ? 12 : 0);
-      addNote(b, {.start = t, .length = 0.16, .freq = midiToHz(note), .amp = 0.3f, .wave = Wave::Triangle,
-                  .attack = 0.003, .decay = 0.15, .release = 0.04},
+      addNote(b,
+              {.start = t,
+               .length = 0.16,
+               .freq = midiToHz(note),
+               .amp = 0.3f,
+               .wave = Wave::Triangle,
+               .attack = 0.003,
+               .decay = 0.15,
+               .release = 0.04},
               true);
-      addNote(b, {.start = t, .length = 0.12, .freq = midiToHz(note), .amp = 0.05f, .wave = Wave::Square,
-                  .attack = 0.003, .decay = 0.08, .release = 0.03},
+      addNote(b,
+              {.start = t,
+               .length = 0.12,
+               .freq = midiToHz(note),
+               .amp = 0.05f,
+               .wave = Wave::Square,
+               .attack = 0.003,
+               .decay = 0.08,
+               .release = 0.03},
               true);
       if (eighth % 2 == 1) {
-        addNoise(b, {.start = t, .length = 0.05, .amp = 0.25f, .decay = 0.015, .highpass = 7000}, noise, true);
+        addNoise(b, {.start = t, .length = 0.05, .amp = 0.25f, .decay = 0.015, .highpass = 7000}, noise,
+                 true);
       }
     }
     for (int beat : {0, 2}) {
-      addNote(b, {.start = barStart + beat * kBeat, .length = 0.12, .freq = 130, .amp = 0.6f, .attack = 0.001,
-                  .decay = 0.07, .release = 0.04, .slideTo = 48},
+      addNote(b,
+              {.start = barStart + beat * kBeat,
+               .length = 0.12,
+               .freq = 130,
+               .amp = 0.6f,
+               .attack = 0.001,
+               .decay = 0.07,
+               .release = 0.04,
+               .slideTo = 48},
               true);
     }
-    addNoise(b, {.start = barStart + 3 * kBeat, .length = 0.12, .amp = 0.3f, .decay = 0.04, .highpass = 900,
-                 .lowpass = 5000},
+    addNoise(b,
+             {.start = barStart + 3 * kBeat,
+              .length = 0.12,
+              .amp = 0.3f,
+              .decay = 0.04,
+              .highpass = 900,
+              .lowpass = 5000},
              noise, true);
   }
   for (size_t i = 0; i < lead.size(); ++i) {
     if (lead[i] == 0) continue;
-    addNote(b, {.start = i * kBeat / 2, .length = 0.18, .freq = midiToHz(lead[i]), .amp = 0.12f,
-                .wave = Wave::Square, .attack = 0.004, .decay = 0.2, .release = 0.05},
+    addNote(b,
+            {.start = i * kBeat / 2,
+             .length = 0.18,
+             .freq = midiToHz(lead[i]),
+             .amp = 0.12f,
+             .wave = Wave::Square,
+             .attack = 0.004,
+             .decay = 0.2,
+             .release = 0.05},
             true);
-    addNote(b, {.start = i * kBeat / 2, .length = 0.2, .freq = midiToHz(lead[i]), .amp = 0.12f,
-                .wave = Wave::Triangle, .attack = 0.004, .decay = 0.25, .release = 0.05},
+    addNote(b,
+            {.start = i * kBeat / 2,
+             .length = 0.2,
+             .freq = midiToHz(lead[i]),
+             .amp = 0.12f,
+             .wave = Wave::Triangle,
+             .attack = 0.004,
+             .decay = 0.25,
+             .release = 0.05},
             true);
   }
 }
@@ -452,11 +572,15 @@ const ClipSpec* findSpec(const std::string& name) {
   return nullptr;
 }
 
-size_t sampleCount(const ClipSpec& spec) { return static_cast<size_t>(std::lround(spec.seconds * kRate)); }
+size_t sampleCount(const ClipSpec& spec) {
+  return static_cast<size_t>(std::lround(spec.seconds * kRate));
+}
 
 }  // namespace
 
-bool SoundBank::hasClip(const std::string& name) const { return findSpec(name) != nullptr; }
+bool SoundBank::hasClip(const std::string& name) const {
+  return findSpec(name) != nullptr;
+}
 
 double SoundBank::clipDuration(const std::string& name) const {
   const ClipSpec* spec = findSpec(name);

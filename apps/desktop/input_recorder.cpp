@@ -46,7 +46,8 @@ std::string formatFrame(const RecordedFrame& frame) {
     out += "screen " + std::to_string(in.screenWidth) + " " + std::to_string(in.screenHeight) + "\n";
   }
   for (const engine::PointerEvent& e : in.pointer) {
-    out += std::string(pointerWord(e.type)) + " " + number(e.position.x, 9) + " " + number(e.position.y, 9) + "\n";
+    out += std::string(pointerWord(e.type)) + " " + number(e.position.x, 9) + " " + number(e.position.y, 9) +
+           "\n";
   }
   if (in.back) out += "back\n";
   if (in.appPause) out += "pause\n";
@@ -78,7 +79,8 @@ ParsedRecording parseRecording(const std::string& text) {
       if (!(words >> index >> dtWord >> dt) || dtWord != "dt" || (words >> extra)) {
         return fail("expected `frame N dt SECONDS`");
       }
-      if (index < 0 || !std::isfinite(dt) || dt < 0 || dt > 10) return fail("frame number or dt out of range");
+      if (index < 0 || !std::isfinite(dt) || dt < 0 || dt > 10)
+        return fail("frame number or dt out of range");
       if (!result.frames.empty() && static_cast<uint64_t>(index) <= result.frames.back().index) {
         return fail("frame numbers must rise");
       }
@@ -118,7 +120,9 @@ ParsedRecording parseRecording(const std::string& text) {
   return result;
 }
 
-InputRecorder::~InputRecorder() { close(); }
+InputRecorder::~InputRecorder() {
+  close();
+}
 
 bool InputRecorder::open(const std::string& path) {
   close();

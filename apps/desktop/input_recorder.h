@@ -71,6 +71,7 @@ class InputReplay {
 };
 
 // A point on one screen to the same place of the game on another (portrait 720 x 1280, letterboxed).
-[[nodiscard]] engine::Vec2 remapPointer(engine::Vec2 p, int fromWidth, int fromHeight, int toWidth, int toHeight);
+[[nodiscard]] engine::Vec2 remapPointer(engine::Vec2 p, int fromWidth, int fromHeight, int toWidth,
+                                        int toHeight);
 
 }  // namespace desktop

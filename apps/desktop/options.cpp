@@ -86,7 +86,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--seed") {
       if (!value(text) || !parseUint(text, o.seed)) return fail("needs a whole number");
     } else if (arg == "--size") {
-      if (!value(text) || !parseSize(text, o.width, o.height)) return fail("needs WIDTHxHEIGHT, such as 450x800");
+      if (!value(text) || !parseSize(text, o.width, o.height))
+        return fail("needs WIDTHxHEIGHT, such as 450x800");
     } else {
       return fail("unknown option (see --help)");
     }

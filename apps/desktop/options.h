@@ -17,9 +17,9 @@ struct Options {
   std::string expectScene;     // with a screenshot: fail unless this scene is active then
   std::string scene;           // first scene (empty: the splash)
   uint64_t seed = 1;
-  int width = 0, height = 0;   // window size (0: chosen from the display)
-  bool software = false;       // force the software renderer
-  bool verbose = false;        // print start-up timings
+  int width = 0, height = 0;  // window size (0: chosen from the display)
+  bool software = false;      // force the software renderer
+  bool verbose = false;       // print start-up timings
   bool help = false;
 };
 

@@ -139,7 +139,8 @@ class DesktopApp {
 
 void DesktopApp::mark(const char* what) {
   if (options_.verbose) {
-    std::fprintf(stderr, "pocket-clinic: %-12s %6.1f ms\n", what, secondsBetween(launched_, Clock::now()) * 1000.0);
+    std::fprintf(stderr, "pocket-clinic: %-12s %6.1f ms\n", what,
+                 secondsBetween(launched_, Clock::now()) * 1000.0);
   }
 }
 
@@ -177,13 +178,14 @@ bool DesktopApp::createWindow() {
       width = height * kReferenceWidth / kReferenceHeight;
     }
   }
-  window_.reset(SDL_CreateWindow("Pocket Clinic", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  window_.reset(SDL_CreateWindow("Pocket Clinic", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                 height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window_) return false;
   mark("window");
   SDL_SetWindowMinimumSize(window_.get(), 90, 160);
   if (!options_.software) {
-    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    renderer_.reset(
+        SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
   }
   if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!renderer_) return false;
@@ -196,7 +198,8 @@ bool DesktopApp::createWindow() {
   mark("renderer");
   painter_ = std::make_unique<SdlBatchRenderer>(renderer_.get());
   mark("font");
-  if (!painter_->texts().hasFont()) std::fprintf(stderr, "pocket-clinic: no DejaVu Sans font; texts are not drawn\n");
+  if (!painter_->texts().hasFont())
+    std::fprintf(stderr, "pocket-clinic: no DejaVu Sans font; texts are not drawn\n");
   return true;
 }
 
@@ -205,7 +208,8 @@ bool DesktopApp::startGame() {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec) {
-    std::fprintf(stderr, "pocket-clinic: cannot use the data folder %s: %s\n", dataDir.c_str(), ec.message().c_str());
+    std::fprintf(stderr, "pocket-clinic: cannot use the data folder %s: %s\n", dataDir.c_str(),
+                 ec.message().c_str());
     return false;
   }
   if (!options_.replayFile.empty()) {
@@ -319,7 +323,8 @@ void DesktopApp::pollEvents(engine::FrameInput& input) {
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK) {
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
+            e.key.keysym.sym == SDLK_AC_BACK) {
           input.back = true;
         } else if (e.key.keysym.sym == SDLK_F11) {
           toggleFullscreen();
@@ -451,7 +456,8 @@ int DesktopApp::run() {
       }
       if (shoot) {
         if (stalled) {
-          std::fprintf(stderr, "pocket-clinic: game time stopped at %.3f s before %.3f s; screenshot taken now\n",
+          std::fprintf(stderr,
+                       "pocket-clinic: game time stopped at %.3f s before %.3f s; screenshot taken now\n",
                        runtime_->gameTime(), options_.screenshotAfter);
         }
         exitCode = !takeScreenshot(width, height) ? kExitError : stalled ? kExitScreenshotLate : kExitOk;
@@ -469,12 +475,15 @@ int DesktopApp::run() {
                      secondsBetween(launched_, Clock::now()) * 1000.0, rendererName_.c_str(),
                      vsync_ ? ", vsync" : "", width, height);
       }
+      // Synthesize every sound once the first picture is up, not when a clip first plays.
+      if (frame == 1 && audio_->isOpen()) sounds_.synthesizeAll();
       ++frame;
       if (closeRequested_ || runtime_->quitRequested() || services_.quitRequested()) running = false;
       // Pace to the display's refresh (no vsync, or minimised where present may not wait).
       const double pace = minimised_ ? period : minFrame;
-      deadline = std::max(deadline + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(pace)),
-                          Clock::now());
+      deadline = std::max(
+          deadline + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(pace)),
+          Clock::now());
       if (running) std::this_thread::sleep_until(deadline);
     }
   } catch (const std::exception& e) {

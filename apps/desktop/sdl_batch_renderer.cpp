@@ -6,17 +6,25 @@
 namespace desktop {
 namespace {
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(engine::clamp01(v) * 255.0f)); }
+Uint8 channel(float v) {
+  return static_cast<Uint8>(std::lround(engine::clamp01(v) * 255.0f));
+}
 
-SDL_Color toSdl(engine::Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+SDL_Color toSdl(engine::Color c) {
+  return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
 
-bool near(float a, float b) { return std::fabs(a - b) < 1e-3f; }
+bool near(float a, float b) {
+  return std::fabs(a - b) < 1e-3f;
+}
 
 // An axis-aligned rectangle given as four corners in either winding.
 bool asRect(const std::vector<engine::Vec2>& p, SDL_FRect& out) {
   if (p.size() != 4) return false;
-  const bool across = near(p[0].y, p[1].y) && near(p[1].x, p[2].x) && near(p[2].y, p[3].y) && near(p[3].x, p[0].x);
-  const bool down = near(p[0].x, p[1].x) && near(p[1].y, p[2].y) && near(p[2].x, p[3].x) && near(p[3].y, p[0].y);
+  const bool across =
+      near(p[0].y, p[1].y) && near(p[1].x, p[2].x) && near(p[2].y, p[3].y) && near(p[3].x, p[0].x);
+  const bool down =
+      near(p[0].x, p[1].x) && near(p[1].y, p[2].y) && near(p[2].x, p[3].x) && near(p[3].y, p[0].y);
   if (!across && !down) return false;
   const float x0 = std::min(p[0].x, p[2].x), x1 = std::max(p[0].x, p[2].x);
   const float y0 = std::min(p[0].y, p[2].y), y1 = std::max(p[0].y, p[2].y);
@@ -113,8 +121,8 @@ void SdlBatchRenderer::addPolygon(const engine::PolygonPrim& polygon) {
 void SdlBatchRenderer::flushPolygons() {
   if (!indices_.empty()) {
     SDL_SetRenderDrawBlendMode(renderer_, blend_);
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
   }
   vertices_.clear();
   indices_.clear();

@@ -77,8 +77,9 @@ TextTexture SdlTextCache::get(const std::string& text, int pixelSize, engine::Te
   if (!tex.texture) return {};
   SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
   if (textures_.size() >= kMaxTextures) {
-    auto oldest = std::min_element(textures_.begin(), textures_.end(),
-                                   [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+    auto oldest = std::min_element(textures_.begin(), textures_.end(), [](const auto& a, const auto& b) {
+      return a.second.lastUsed < b.second.lastUsed;
+    });
     SDL_DestroyTexture(oldest->second.tex.texture);
     textures_.erase(oldest);
   }

@@ -128,8 +128,8 @@ TEST(InputReplay, FramesLeftOutKeepTheTimeStepAndHaveNoInput) {
 
 TEST(InputReplay, TapsLandOnTheSameGamePointInAnotherWindow) {
   // Recorded on the reference screen; replayed in a half-size window and in a wide one.
-  const ParsedRecording parsed = desktop::parseRecording(
-      "frame 0 dt 0.016\nscreen 720 1280\ndown 360 800\nup 0 0\n");
+  const ParsedRecording parsed =
+      desktop::parseRecording("frame 0 dt 0.016\nscreen 720 1280\ndown 360 800\nup 0 0\n");
   ASSERT_EQ(parsed.error, "");
   {
     desktop::InputReplay replay(parsed.frames);

@@ -9,9 +9,10 @@ namespace {
 using desktop::parseOptions;
 
 TEST(DesktopOptions, EveryOptionIsRead) {
-  const auto parsed = parseOptions({"--data-dir", "/tmp/d", "--fresh", "--record", "in.txt", "--screenshot",
-                                    "s.png", "--after", "2.5", "--scene", "MainMenu", "--seed", "42", "--size",
-                                    "360x640", "--software", "--replay", "r.txt", "--expect-scene", "Splash"});
+  const auto parsed = parseOptions(
+      {"--data-dir", "/tmp/d",     "--fresh",  "--record", "in.txt",         "--screenshot", "s.png",
+       "--after",    "2.5",        "--scene",  "MainMenu", "--seed",         "42",           "--size",
+       "360x640",    "--software", "--replay", "r.txt",    "--expect-scene", "Splash"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   const desktop::Options& o = *parsed.options;
   EXPECT_EQ(o.dataDir, "/tmp/d");

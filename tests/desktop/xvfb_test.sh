@@ -22,8 +22,8 @@ rm -f "$out"/*.png
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 data="$work/data"
-# Sanitizer builds: the X and font libraries keep caches until exit.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+# Sanitizer builds: the X, D-Bus and font libraries keep caches until exit.
+export LSAN_OPTIONS="suppressions=$PWD/tests/desktop/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 game() {
   local log=$1

@@ -12,8 +12,9 @@ namespace {
 using engine::SoundBank;
 
 // The names the scenes play.
-const std::vector<std::string> kSceneClips{"click", "keypress", "win",  "cutting", "spray", "water",
-                                           "bg_menu", "bg_game", "pop", "whoosh", "siren", "door", "heal"};
+const std::vector<std::string> kSceneClips{"click", "keypress", "win",     "cutting", "spray",
+                                           "water", "bg_menu",  "bg_game", "pop",     "whoosh",
+                                           "siren", "door",     "heal"};
 
 double rms(const std::vector<float>& samples) {
   double sum = 0;
