@@ -3,6 +3,7 @@
 #include "engine/engine_types.h"
 #include "game/foundation/foundation_types.h"
 #include "game/rewards/rewards_types.h"
+#include "game/shell/shell_types.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void registerAllTypes(engine::TypeRegistry& registry) {
   engine::registerEngineTypes(registry);
   registerFoundationTypes(registry);
   registerRewardsTypes(registry);
+  registerShellTypes(registry);
   // Each game module adds its own line here.
 }
 

@@ -1,6 +1,243 @@
+// pocket-clinic-sim: the game without a window, as fast as the CPU allows.
+//
+//   pocket-clinic-sim play SCRIPT [options]     run a script of player actions and checks
+//   pocket-clinic-sim replay FILE [options]     replay recorded input, print the log and keys
+//   pocket-clinic-sim run [--seconds S]         run the game headless for a while
+//   pocket-clinic-sim scenes check [DIR]        check every scene and prefab file
+//   pocket-clinic-sim scenes tree NAME          print a scene's object tree
+//
+// Options: --data-dir DIR, --fresh, --seed N, --frame-time S, --scene NAME, --trace,
+//          --record FILE, --screenshot FILE (after the run).
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
 
-int main() {
-  std::puts("pocket-clinic-sim: headless loop");
+#include "apps/sim/driver.h"
+#include "apps/sim/scene_tool.h"
+#include "apps/sim/script.h"
+#include "apps/desktop/input_recorder.h"
+#include "engine/png_writer.h"
+#include "engine/raster.h"
+#include "engine/sound_bank.h"
+#include "engine/sprite_catalogue.h"
+#include "game/game_app.h"
+#include "game/register_types.h"
+
+namespace {
+
+struct Options {
+  std::string command, file, dataDir, scene, record, screenshot;
+  bool fresh = false, trace = false;
+  uint64_t seed = 1;
+  double frameTime = 1.0 / 60;
+  double seconds = 10;
+};
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: pocket-clinic-sim play SCRIPT | replay FILE | run [--seconds S] | scenes check [DIR] | "
+               "scenes tree NAME\n"
+               "options: --data-dir DIR --fresh --seed N --frame-time S --scene NAME --trace --record FILE "
+               "--screenshot FILE\n");
+  return 2;
+}
+
+bool readFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+bool parseOptions(int argc, char** argv, int first, Options& o) {
+  for (int i = first; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--fresh") {
+      o.fresh = true;
+    } else if (a == "--trace") {
+      o.trace = true;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return false;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return false;
+    } else if (a == "--record") {
+      if (!value(o.record)) return false;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return false;
+    } else if (a == "--seed") {
+      if (!value(v)) return false;
+      o.seed = std::strtoull(v.c_str(), nullptr, 10);
+    } else if (a == "--frame-time") {
+      if (!value(v)) return false;
+      o.frameTime = std::strtod(v.c_str(), nullptr);
+      if (!(o.frameTime > 0 && o.frameTime <= 1)) return false;
+    } else if (a == "--seconds") {
+      if (!value(v)) return false;
+      o.seconds = std::strtod(v.c_str(), nullptr);
+    } else if (o.file.empty() && a.rfind("--", 0) != 0) {
+      o.file = a;
+    } else {
+      std::fprintf(stderr, "unknown option %s\n", a.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+game::RuntimeOptions runtimeOptions(const Options& o) {
+  game::RuntimeOptions r;
+  if (o.dataDir.empty()) {
+    r.settings = std::make_unique<engine::MemorySettingsBackend>();
+  } else {
+    r.settings = std::make_unique<engine::FileSettingsBackend>(o.dataDir);
+    r.dataDir = o.dataDir;
+  }
+  r.fresh = o.fresh;
+  r.seed = o.seed;
+  r.firstScene = o.scene;
+  r.logToStderr = o.trace;
+  return r;
+}
+
+void writeScreenshot(game::GameApp& app, const std::string& path) {
+  const auto batch = app.primitives(app.screenWidth(), app.screenHeight());
+  engine::Raster raster(app.screenWidth(), app.screenHeight());
+  raster.draw(batch);
+  if (!engine::writePng(path, raster.width(), raster.height(), raster.pixels())) {
+    std::fprintf(stderr, "could not write %s\n", path.c_str());
+  }
+}
+
+void printKeys(game::GameApp& app) {
+  for (const auto& [k, v] : app.settings().values()) std::printf("key %s %d\n", k.c_str(), v);
+}
+
+int play(const Options& o) {
+  std::string text;
+  if (!readFile(o.file, text)) {
+    std::fprintf(stderr, "cannot read script %s\n", o.file.c_str());
+    return 2;
+  }
+  const sim::Script script = sim::parseScript(text);
+  game::GameApp app(runtimeOptions(o));
+  desktop::InputRecorder recorder;
+  if (!o.record.empty() && !recorder.open(o.record)) {
+    std::fprintf(stderr, "cannot write %s\n", o.record.c_str());
+    return 2;
+  }
+  if (!app.boot()) {
+    std::fprintf(stderr, "the game did not start\n");
+    for (const auto& l : app.engine().log().lines()) std::fprintf(stderr, "%s\n", l.text.c_str());
+    return 1;
+  }
+  sim::DriverOptions d;
+  d.frameTime = o.frameTime;
+  d.trace = o.trace;
+  uint64_t frameIndex = 0;
+  if (recorder.isOpen()) {
+    d.onFrame = [&](const engine::FrameInput& in, double dt) {
+      desktop::RecordedFrame f;
+      f.index = frameIndex++;
+      f.dt = dt;
+      f.input = in;
+      if (f.index == 0) {
+        f.input.screenWidth = app.screenWidth();
+        f.input.screenHeight = app.screenHeight();
+      }
+      recorder.write(f);
+    };
+  }
+  sim::Driver driver(app, d);
+  const bool ok = driver.run(script);
+  if (!o.screenshot.empty()) writeScreenshot(app, o.screenshot);
+  app.shutdown();
+  if (!ok) {
+    std::fprintf(stderr, "%s: FAILED\n%s\n", o.file.c_str(), driver.failure().c_str());
+    return 1;
+  }
+  std::printf("%s: ok (%lld frames, %.2f s of game time)\n", o.file.c_str(),
+              (long long)app.engine().time().frameCount, app.engine().time().time);
   return 0;
+}
+
+int replay(const Options& o) {
+  std::string text;
+  if (!readFile(o.file, text)) {
+    std::fprintf(stderr, "cannot read recording %s\n", o.file.c_str());
+    return 2;
+  }
+  auto parsed = desktop::parseRecording(text);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "%s: %s\n", o.file.c_str(), parsed.error.c_str());
+    return 2;
+  }
+  game::GameApp app(runtimeOptions(o));
+  if (!app.boot()) return 1;
+  desktop::InputReplay replayer(std::move(parsed.frames));
+  while (!replayer.finished()) {
+    const desktop::RecordedFrame f = replayer.next(app.screenWidth(), app.screenHeight());
+    app.step(f.input, f.dt);
+  }
+  for (const auto& l : app.engine().log().lines()) std::printf("%s%s\n", l.level == engine::LogLevel::Info ? "" : "[" , l.level == engine::LogLevel::Info ? l.text.c_str() : (std::string(engine::levelName(l.level)) + "] " + l.text).c_str());
+  printKeys(app);
+  if (!o.screenshot.empty()) writeScreenshot(app, o.screenshot);
+  app.shutdown();
+  return 0;
+}
+
+int run(const Options& o) {
+  game::GameApp app(runtimeOptions(o));
+  std::printf("pocket-clinic-sim: running the game headless for %.1f s of game time (no window)\n", o.seconds);
+  if (!app.boot()) return 1;
+  const int frames = int(o.seconds / o.frameTime);
+  for (int i = 0; i < frames && !app.engine().quitRequested(); ++i) app.step({}, o.frameTime);
+  std::printf("scene %s after %d frames\n", app.engine().activeScene().name.c_str(), frames);
+  if (!o.screenshot.empty()) writeScreenshot(app, o.screenshot);
+  app.shutdown();
+  return 0;
+}
+
+int scenes(int argc, char** argv) {
+  engine::Engine e;
+  e.log().setEcho(false);
+  game::registerAllTypes(e.registry());
+  engine::SpriteCatalogue sprites;
+  std::vector<std::string> errors;
+  sprites.load(std::string(POCKET_ASSETS_DIR) + "/sprites.json", errors);
+  for (const auto& err : errors) std::fprintf(stderr, "%s\n", err.c_str());
+  engine::SoundBank sounds;
+  sim::SceneToolSetup setup;
+  setup.registry = &e.registry();
+  setup.spriteExists = [&](const std::string& n) { return sprites.has(n); };
+  setup.clipExists = [&](const std::string& n) { return sounds.hasClip(n); };
+  setup.assetsDir = POCKET_ASSETS_DIR;
+  std::vector<std::string> args(argv + 2, argv + argc);
+  const int status = sim::runScenesCommand(args, setup, std::cout, std::cerr);
+  return errors.empty() ? status : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return usage();
+  const std::string command = argv[1];
+  if (command == "scenes") return scenes(argc, argv);
+  Options o;
+  o.command = command;
+  if (!parseOptions(argc, argv, 2, o)) return usage();
+  if (command == "play" && !o.file.empty()) return play(o);
+  if (command == "replay" && !o.file.empty()) return replay(o);
+  if (command == "run") return run(o);
+  return usage();
 }

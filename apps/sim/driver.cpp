@@ -1,0 +1,372 @@
+#include "apps/sim/driver.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/engine.h"
+#include "engine/event_list.h"
+#include "engine/screen.h"
+#include "engine/simulated_ad_sdk.h"
+#include "game/game_app.h"
+
+namespace sim {
+
+namespace {
+
+bool parseNumber(const std::string& s, double& out) {
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return !s.empty() && end != nullptr && *end == '\0' && std::isfinite(out);
+}
+
+std::string lower(std::string s) {
+  for (auto& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string join(const std::vector<std::string>& words, size_t from) {
+  std::string out;
+  for (size_t i = from; i < words.size(); ++i) out += (i > from ? " " : "") + words[i];
+  return out;
+}
+
+}  // namespace
+
+Driver::Driver(game::GameApp& app, DriverOptions options) : app_(app), options_(std::move(options)) {
+  logMark_ = app_.engine().log().lines().size();
+}
+
+void Driver::frame(engine::FrameInput input) {
+  if (options_.trace) {
+    for (const auto& p : input.pointer) {
+      const char* kind = p.type == engine::PointerEvent::Type::Down ? "down"
+                         : p.type == engine::PointerEvent::Type::Move ? "move"
+                                                                       : "up";
+      std::fprintf(stderr, "[frame %lld] %s %.1f %.1f\n", (long long)app_.engine().time().frameCount + 1, kind,
+                   p.position.x, p.position.y);
+    }
+    if (input.back) std::fprintf(stderr, "[frame %lld] back\n", (long long)app_.engine().time().frameCount + 1);
+  }
+  if (options_.onFrame) options_.onFrame(input, options_.frameTime);
+  app_.step(input, options_.frameTime);
+}
+
+bool Driver::run(const Script& script) {
+  if (!script.error.empty()) {
+    failure_ = script.error;
+    return false;
+  }
+  for (const auto& line : script.lines) {
+    if (!runLine(line)) return false;
+  }
+  return true;
+}
+
+bool Driver::fail(const ScriptLine& line, const std::string& message) {
+  failure_ = "line " + std::to_string(line.number) + ": " + line.text + "\n  " + message;
+  return false;
+}
+
+bool Driver::pointAt(engine::GameObject& object, engine::Vec2& screen, std::string& error) const {
+  if (!object.activeInHierarchy()) {
+    error = "object " + object.path() + " is hidden";
+    return false;
+  }
+  screen = app_.mapping().toScreen(object.position().xy());
+  return true;
+}
+
+engine::GameObject* Driver::resolve(const std::string& spec, std::string& error) const {
+  engine::Engine& e = app_.engine();
+  if (!spec.empty() && spec[0] == '@') {
+    // @Type.method[:ARG]
+    const size_t dot = spec.find('.');
+    if (dot == std::string::npos) {
+      error = "expected @Type.method, found " + spec;
+      return nullptr;
+    }
+    const std::string type = spec.substr(1, dot - 1);
+    std::string method = spec.substr(dot + 1);
+    std::string arg;
+    bool hasArg = false;
+    if (const size_t colon = method.find(':'); colon != std::string::npos) {
+      arg = method.substr(colon + 1);
+      method = method.substr(0, colon);
+      hasArg = true;
+    }
+    std::vector<engine::GameObject*> found;
+    for (auto* o : e.allObjects(false)) {
+      bool matches = false;
+      for (const auto& c : o->components()) {
+        if (c->isDestroyed() || !c->enabled()) continue;
+        c->typeInfo().forEachField([&](const engine::FieldInfo& f) {
+          if (!f.eventList) return;
+          const std::string fname = lower(f.name);
+          if (fname.find("click") == std::string::npos && fname.find("press") == std::string::npos) return;
+          for (const auto& call : f.eventList(*c)->calls) {
+            if (call.type == type && call.method == method && (!hasArg || call.arg.describe() == arg)) matches = true;
+          }
+        });
+      }
+      if (matches) found.push_back(o);
+    }
+    if (found.size() == 1) return found.front();
+    if (found.empty()) {
+      error = "no shown control calls " + type + "." + method + (hasArg ? " with " + arg : "");
+    } else {
+      error = "ambiguous " + spec + ", candidates:";
+      for (auto* o : found) error += " " + o->path();
+    }
+    return nullptr;
+  }
+  if (auto* o = e.findByPath(spec)) return o;
+  std::vector<engine::GameObject*> named;
+  for (auto* o : e.allObjects(true)) {
+    if (o->name == spec) named.push_back(o);
+  }
+  if (named.size() == 1) return named.front();
+  if (named.empty()) {
+    error = "no object named or at path \"" + spec + "\"";
+  } else {
+    error = "ambiguous object name \"" + spec + "\", candidates:";
+    for (auto* o : named) error += " " + o->path();
+  }
+  return nullptr;
+}
+
+bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& found, std::string& error) {
+  engine::Engine& e = app_.engine();
+  if (i >= w.size()) {
+    error = "expected what to check";
+    return false;
+  }
+  const std::string& what = w[i];
+  auto need = [&](size_t n) {
+    if (w.size() - i - 1 < n) {
+      error = "'" + what + "' needs " + std::to_string(n) + " argument(s)";
+      return false;
+    }
+    return true;
+  };
+  const auto& lines = e.log().lines();
+  if (what == "scene") {
+    if (!need(1)) return false;
+    const auto scene = e.activeScene();
+    found = "scene " + scene.name + " (#" + std::to_string(scene.buildIndex) + ")";
+    if (!w[i + 1].empty() && w[i + 1][0] == '#') return std::to_string(scene.buildIndex) == w[i + 1].substr(1);
+    return scene.name == w[i + 1];
+  }
+  if (what == "shown" || what == "hidden") {
+    if (!need(1)) return false;
+    auto* o = resolve(w[i + 1], error);
+    if (o == nullptr) {
+      // An object that does not exist is not shown.
+      if (what == "hidden" && error.rfind("no object", 0) == 0) {
+        error.clear();
+        return true;
+      }
+      found = error;
+      if (what == "shown" && error.rfind("no object", 0) == 0) error.clear();
+      return false;
+    }
+    found = o->path() + (o->activeInHierarchy() ? " is shown" : " is hidden");
+    return o->activeInHierarchy() == (what == "shown");
+  }
+  if (what == "log" || what == "no-log") {
+    if (!need(1)) return false;
+    const size_t from = std::min(logMark_, lines.size());
+    const bool has = e.log().contains(w[i + 1], from);
+    if (what == "log" && has) logMark_ = lines.size();
+    found = has ? "it was logged" : "not logged since the previous check (last: \"" +
+                                        (lines.empty() ? std::string() : lines.back().text) + "\")";
+    return what == "log" ? has : !has;
+  }
+  if (what == "log-count") {
+    if (!need(2)) return false;
+    const size_t n = e.log().count(w[i + 1], 0);
+    found = std::to_string(n) + " time(s)";
+    return std::to_string(n) == w[i + 2];
+  }
+  if (what == "key") {
+    if (!need(2)) return false;
+    auto& s = app_.settings();
+    found = s.hasKey(w[i + 1]) ? "value " + std::to_string(s.getInt(w[i + 1])) : "absent";
+    if (w[i + 2] == "absent") return !s.hasKey(w[i + 1]);
+    return s.hasKey(w[i + 1]) && std::to_string(s.getInt(w[i + 1])) == w[i + 2];
+  }
+  if (what == "text" || what == "field") {
+    if (!need(what == "text" ? 2 : 4)) return false;
+    auto* o = resolve(w[i + 1], error);
+    if (o == nullptr) return false;
+    const std::string type = what == "text" ? "Text" : w[i + 2];
+    const std::string fieldName = what == "text" ? "text" : w[i + 3];
+    const std::string expected = what == "text" ? w[i + 2] : w[i + 4];
+    engine::Behaviour* b = o->getComponentByType(type);
+    if (b == nullptr) {
+      error = o->path() + " has no " + type;
+      return false;
+    }
+    const engine::FieldInfo* f = b->typeInfo().findField(fieldName);
+    if (f == nullptr) {
+      error = type + " has no field " + fieldName;
+      return false;
+    }
+    const std::string value = f->toText(*b);
+    found = "\"" + value + "\"";
+    return value == expected;
+  }
+  error = "unknown check '" + what + "'";
+  return false;
+}
+
+bool Driver::doUntil(const ScriptLine& line) {
+  const auto& w = line.words;
+  // until CHECK... within SECONDS
+  if (w.size() < 4 || w[w.size() - 2] != "within") return fail(line, "expected: until CHECK within SECONDS");
+  double seconds = 0;
+  if (!parseNumber(w.back(), seconds)) return fail(line, "expected a number of seconds");
+  std::vector<std::string> cond(w.begin(), w.end() - 2);
+  const int frames = int(std::ceil(seconds / options_.frameTime - 1e-9));
+  std::string found, error;
+  for (int f = 0; f <= frames; ++f) {
+    found.clear();
+    error.clear();
+    if (check(cond, 1, found, error)) return true;
+    if (!error.empty()) return fail(line, error);
+    if (f < frames) frame();
+  }
+  return fail(line, "still not true after " + w.back() + " s; found " + found);
+}
+
+bool Driver::runLine(const ScriptLine& line) {
+  const auto& w = line.words;
+  const std::string& cmd = w[0];
+  std::string error;
+  auto number = [&](size_t i, double& out) {
+    if (i >= w.size() || !parseNumber(w[i], out)) {
+      error = "expected a number as argument " + std::to_string(i);
+      return false;
+    }
+    return true;
+  };
+
+  if (cmd == "launch") return true;  // the game is launched by the command line
+  if (cmd == "wait") {
+    double s = 0;
+    if (!number(1, s)) return fail(line, error);
+    const int frames = int(std::ceil(s / options_.frameTime - 1e-9));
+    for (int f = 0; f < frames; ++f) frame();
+    return true;
+  }
+  if (cmd == "frames") {
+    double n = 0;
+    if (!number(1, n)) return fail(line, error);
+    for (int f = 0; f < int(n); ++f) frame();
+    return true;
+  }
+  if (cmd == "tap" || cmd == "press") {
+    if (w.size() != 2) return fail(line, "expected: " + cmd + " OBJECT");
+    auto* o = resolve(w[1], error);
+    engine::Vec2 at;
+    if (o == nullptr || !pointAt(*o, at, error)) return fail(line, error);
+    engine::FrameInput down;
+    down.pointer.push_back({engine::PointerEvent::Type::Down, at});
+    frame(down);
+    pointer_ = at;
+    pressed_ = true;
+    if (cmd == "tap") {
+      engine::FrameInput up;
+      up.pointer.push_back({engine::PointerEvent::Type::Up, at});
+      frame(up);
+      pressed_ = false;
+    }
+    return true;
+  }
+  if (cmd == "release") {
+    if (!pressed_) return fail(line, "nothing is pressed");
+    engine::FrameInput up;
+    up.pointer.push_back({engine::PointerEvent::Type::Up, pointer_});
+    frame(up);
+    pressed_ = false;
+    return true;
+  }
+  if (cmd == "drag") {
+    if (w.size() < 4) return fail(line, "expected: drag OBJECT to OBJECT, or drag OBJECT by DX DY");
+    auto* from = resolve(w[1], error);
+    engine::Vec2 start, end;
+    if (from == nullptr || !pointAt(*from, start, error)) return fail(line, error);
+    if (w[2] == "to" && w.size() == 4) {
+      auto* to = resolve(w[3], error);
+      if (to == nullptr) return fail(line, error);
+      end = app_.mapping().toScreen(to->position().xy());
+    } else if (w[2] == "by" && w.size() == 5) {
+      double dx = 0, dy = 0;
+      if (!number(3, dx) || !number(4, dy)) return fail(line, error);
+      const float ppu = app_.mapping().pixelsPerUnit;
+      end = {start.x + float(dx) * ppu, start.y - float(dy) * ppu};
+    } else {
+      return fail(line, "expected: drag OBJECT to OBJECT, or drag OBJECT by DX DY");
+    }
+    engine::FrameInput down;
+    down.pointer.push_back({engine::PointerEvent::Type::Down, start});
+    frame(down);
+    for (int s = 1; s <= options_.dragSteps; ++s) {
+      const float t = float(s) / float(options_.dragSteps);
+      engine::FrameInput move;
+      move.pointer.push_back({engine::PointerEvent::Type::Move, {engine::lerp(start.x, end.x, t), engine::lerp(start.y, end.y, t)}});
+      frame(move);
+    }
+    engine::FrameInput up;
+    up.pointer.push_back({engine::PointerEvent::Type::Up, end});
+    frame(up);
+    return true;
+  }
+  if (cmd == "back") {
+    engine::FrameInput in;
+    in.back = true;
+    frame(in);
+    return true;
+  }
+  if (cmd == "app") {
+    if (w.size() < 2 || (w[1] != "pause" && w[1] != "resume")) return fail(line, "expected: app pause|resume [GAP]");
+    double gap = 0;
+    if (w.size() > 2 && !number(2, gap)) return fail(line, error);
+    engine::FrameInput in;
+    if (w[1] == "pause") {
+      in.appPause = true;
+      frame(in);
+      app_.engine().advanceRealTime(gap);
+    } else {
+      app_.engine().advanceRealTime(gap);
+      in.appResume = true;
+      frame(in);
+    }
+    return true;
+  }
+  if (cmd == "ads") {
+    auto* ads = app_.ads();
+    if (ads == nullptr) return fail(line, "this game has no advertising SDK");
+    if (w.size() == 3 && w[1] == "fill" && (w[2] == "on" || w[2] == "off")) {
+      ads->setFill(w[2] == "on");
+    } else if (w.size() == 2 && w[1] == "finish") {
+      ads->finish();
+    } else if (w.size() == 2 && w[1] == "close") {
+      ads->close();
+    } else {
+      return fail(line, "expected: ads fill on|off, ads finish or ads close");
+    }
+    return true;
+  }
+  if (cmd == "expect") {
+    std::string found;
+    if (check(w, 1, found, error)) return true;
+    if (!error.empty()) return fail(line, error);
+    return fail(line, "expected " + join(w, 1) + "\n  found " + found);
+  }
+  if (cmd == "until") return doUntil(line);
+  return fail(line, "unknown command '" + cmd + "'");
+}
+
+}  // namespace sim

@@ -1,0 +1,64 @@
+#pragma once
+// Runs a script of player actions and checks against the game in the headless loop.
+//
+//   wait SECONDS | frames N | tap OBJECT | press OBJECT | release | back
+//   drag OBJECT to OBJECT | drag OBJECT by DX DY
+//   app pause [GAP] | app resume [GAP]          GAP: seconds of real time away
+//   ads fill on|off | ads finish | ads close
+//   expect scene NAME|#INDEX | expect shown OBJECT | expect hidden OBJECT
+//   expect log "TEXT" | expect log-count "TEXT" N | expect no-log "TEXT"
+//   expect key KEY VALUE | expect text OBJECT "TEXT" | expect field OBJECT TYPE FIELD VALUE
+//   until EXPECTATION within SECONDS
+//
+// OBJECT: a path from a scene root, a unique object name, or @Type.method[:ARG], the one shown
+// control whose click or press event list calls that method (with that argument).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "apps/sim/script.h"
+#include "engine/game_object.h"
+#include "engine/platform.h"
+
+namespace game {
+class GameApp;
+}
+
+namespace sim {
+
+struct DriverOptions {
+  double frameTime = 1.0 / 60;
+  bool trace = false;
+  int dragSteps = 12;
+  std::function<void(const engine::FrameInput&, double dt)> onFrame;  // e.g. a recorder
+};
+
+class Driver {
+ public:
+  Driver(game::GameApp& app, DriverOptions options);
+
+  // Runs every line; stops at the first failure. True when every check held.
+  bool run(const Script& script);
+  [[nodiscard]] const std::string& failure() const { return failure_; }
+
+  // Pieces, for tests.
+  bool runLine(const ScriptLine& line);
+  engine::GameObject* resolve(const std::string& spec, std::string& error) const;
+  // Evaluates "scene X", "shown X", ...; found tells what was there instead.
+  bool check(const std::vector<std::string>& words, size_t from, std::string& found, std::string& error);
+  void frame(engine::FrameInput input = {});
+
+ private:
+  bool fail(const ScriptLine& line, const std::string& message);
+  bool pointAt(engine::GameObject& object, engine::Vec2& screen, std::string& error) const;
+  bool doUntil(const ScriptLine& line);
+
+  game::GameApp& app_;
+  DriverOptions options_;
+  std::string failure_;
+  size_t logMark_ = 0;
+  bool pressed_ = false;
+  engine::Vec2 pointer_;
+};
+
+}  // namespace sim

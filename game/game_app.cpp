@@ -1,0 +1,157 @@
+#include "game/game_app.h"
+
+#include <cstdio>
+
+#include "engine/camera.h"
+#include "engine/draw_list_builder.h"
+#include "engine/input_system.h"
+#include "engine/physics_system.h"
+#include "engine/prefab_library.h"
+#include "engine/scene_error_overlay.h"
+#include "engine/simulated_ad_sdk.h"
+#include "engine/sound_bank.h"
+#include "engine/sprite_catalogue.h"
+#include "engine/sprite_painter.h"
+#include "game/register_types.h"
+#include "game/rewards/ads_backend.h"
+
+#ifndef POCKET_ASSETS_DIR
+#define POCKET_ASSETS_DIR "assets"
+#endif
+
+namespace game {
+
+struct GameApp::Parts {
+  RuntimeOptions options;
+  std::unique_ptr<engine::SettingsStore> settings;
+  engine::Engine engine;
+  engine::SpriteCatalogue sprites;
+  engine::SoundBank sounds;
+  std::unique_ptr<engine::SceneLibrary> scenes;
+  std::unique_ptr<engine::InputSystem> input;
+  std::unique_ptr<engine::MotionSystems> motion;
+  std::unique_ptr<AdsBackend> ads;
+  bool booted = false;
+};
+
+GameApp::GameApp(RuntimeOptions options) : parts_(std::make_unique<Parts>()) {
+  Parts& p = *parts_;
+  p.options = std::move(options);
+  engine::Engine& e = p.engine;
+  e.log().setEcho(p.options.logToStderr);
+  e.log().setCaptureLimit(200000);
+  if (!p.options.settings) p.options.settings = std::make_unique<engine::MemorySettingsBackend>();
+  p.settings = std::make_unique<engine::SettingsStore>(std::move(p.options.settings), &e.log());
+  if (p.options.fresh) {
+    p.settings->clear();
+    p.settings->save();
+  }
+  e.setSettings(p.settings.get());
+  e.setServices(p.options.services);
+  e.seed(p.options.seed);
+  e.resetProcessStatics();
+
+  const std::string assets = p.options.assetsDir.empty() ? POCKET_ASSETS_DIR : p.options.assetsDir;
+  std::vector<std::string> spriteErrors;
+  p.sprites.load(assets + "/sprites.json", spriteErrors);
+  for (const auto& err : spriteErrors) e.log().error(err);
+  e.setSprites(&p.sprites);
+
+  registerAllTypes(e.registry());
+  p.scenes = std::make_unique<engine::SceneLibrary>(engine::folderReader(assets), e.registry());
+  p.scenes->setSpriteCheck([&p](const std::string& name) { return p.sprites.has(name); });
+  p.scenes->setClipCheck([&p](const std::string& name) { return p.sounds.hasClip(name); });
+  for (const auto& err : p.scenes->readBuildList(e.buildList())) e.log().error(err);
+  e.setSceneLoader(p.scenes->makeLoader());
+  engine::installSceneErrorOverlay(e);
+
+  p.input = std::make_unique<engine::InputSystem>(e);
+  p.motion = engine::installMotionSystems(e);
+  if (p.options.audio != nullptr) p.motion->audio.setAudioOutput(p.options.audio);
+  p.ads = AdsBackend::createSimulated(p.options.dataDir, e.log());
+  if (p.ads) p.ads->install(e);
+}
+
+GameApp::~GameApp() = default;
+
+bool GameApp::boot() {
+  Parts& p = *parts_;
+  engine::Engine& e = p.engine;
+  std::string first = p.options.firstScene;
+  if (first.empty()) {
+    const engine::BuildEntry* splash = e.buildList().byIndex(0);
+    if (splash == nullptr) {
+      e.log().error("The build list has no scene 0");
+      return false;
+    }
+    first = splash->name;
+  }
+  p.booted = e.loadSceneNow(first);
+  return p.booted;
+}
+
+void GameApp::step(const engine::FrameInput& input, double dt) {
+  Parts& p = *parts_;
+  engine::FrameInput in = input;
+  if (in.screenWidth > 0 && in.screenHeight > 0) {
+    screenWidth_ = in.screenWidth;
+    screenHeight_ = in.screenHeight;
+  }
+  p.engine.setScreenSize(screenWidth_, screenHeight_);
+  if (auto* ads = this->ads()) {
+    const auto m = mapping();
+    std::vector<engine::PointerEvent> kept;
+    for (const auto& ev : in.pointer) {
+      if (!ads->handlePointer(ev, m)) kept.push_back(ev);
+    }
+    in.pointer = std::move(kept);
+    if (in.back && ads->handleBack()) in.back = false;
+  }
+  p.engine.step(in, dt);
+}
+
+void GameApp::shutdown() {
+  Parts& p = *parts_;
+  if (p.settings && !p.settings->save()) p.engine.log().error("Settings could not be saved");
+}
+
+engine::Engine& GameApp::engine() { return parts_->engine; }
+engine::SettingsStore& GameApp::settings() { return *parts_->settings; }
+engine::SimulatedAdSdk* GameApp::ads() { return parts_->ads ? parts_->ads->simulated() : nullptr; }
+
+engine::ScreenMapping GameApp::mapping() const { return engine::currentScreenMapping(parts_->engine); }
+
+engine::DrawList GameApp::drawList(int screenWidth, int screenHeight) {
+  engine::DrawList list = engine::buildDrawList(parts_->engine, screenWidth, screenHeight);
+  if (auto* ads = this->ads()) ads->appendOverlay(list, engine::makeScreenMapping(screenWidth, screenHeight));
+  return list;
+}
+
+engine::PrimitiveBatch GameApp::primitives(int screenWidth, int screenHeight) {
+  return engine::buildPrimitives(drawList(screenWidth, screenHeight), parts_->sprites);
+}
+
+namespace {
+
+class GameRuntime : public Runtime {
+ public:
+  explicit GameRuntime(RuntimeOptions options) : app_(std::move(options)) { booted_ = app_.boot(); }
+  void step(const engine::FrameInput& input, double dt) override { app_.step(input, dt); }
+  engine::PrimitiveBatch primitives(int w, int h) override { return app_.primitives(w, h); }
+  bool quitRequested() const override { return const_cast<GameApp&>(app_).engine().quitRequested(); }
+  std::string activeSceneName() const override { return const_cast<GameApp&>(app_).engine().activeScene().name; }
+  double gameTime() const override { return const_cast<GameApp&>(app_).engine().time().time; }
+  void shutdown() override { app_.shutdown(); }
+
+ private:
+  GameApp app_;
+  bool booted_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Runtime> createRuntime(RuntimeOptions options) {
+  return std::make_unique<GameRuntime>(std::move(options));
+}
+
+}  // namespace game

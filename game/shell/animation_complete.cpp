@@ -1,0 +1,48 @@
+#include "game/shell/animation_complete.h"
+
+#include "engine/animator.h"
+#include "engine/engine.h"
+#include "engine/type_builder.h"
+#include "engine/ui_image.h"
+#include "game/rewards/ads_manager_wrapper.h"
+#include "game/shell/intro_handlers.h"
+#include "game/shell/main_menu_handler.h"
+
+namespace game {
+
+const engine::TypeInfo& animationComplete::reflect() {
+  static const engine::TypeInfo info = engine::TypeBuilder<animationComplete>("animationComplete")
+                                           .method("patientLeg", &animationComplete::patientLeg)
+                                           .method("receptionDoorOpen", &animationComplete::receptionDoorOpen)
+                                           .build();
+  return info;
+}
+
+void animationComplete::patientLeg() { MainMenuHandler::_instance->PatientStraightLeg->setEnabled(true); }
+
+void animationComplete::receptionDoorOpen() {
+  loading::_instance->patient->setActive(false);
+  startRoutine(closeDoorsAndLoadWard());
+}
+
+engine::Routine animationComplete::closeDoorsAndLoadWard() {
+  co_await engine::wait(0.5);
+  auto* intro = loading::_instance.require();
+  for (auto* door : {intro->doorLeft.get(), intro->doorRight.get()}) {
+    if (door == nullptr) {
+      engine().log().error("MissingReference: loading.doorLeft/doorRight (scene " + engine().activeScene().name + ")");
+      continue;
+    }
+    if (auto* animator = door->getComponent<engine::Animator>()) {
+      animator->SetBool("Close", true);
+    } else {
+      engine().log().error(door->path() + " has no Animator");
+    }
+  }
+  co_await engine::wait(2);
+  engine().log().info("LOADING COMPLETE");
+  if (auto* ads = AdsManagerWrapper::Instance.get()) ads->ShowInterstitial();
+  engine().loadScene(4);
+}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#pragma once
+#include "engine/reflection.h"
+
+namespace game {
+// Boot, main menu, patient selection and the intro's handlers.
+void registerShellTypes(engine::TypeRegistry& registry);
+}  // namespace game

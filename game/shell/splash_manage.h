@@ -1,0 +1,34 @@
+#pragma once
+// The splash: asks once for consent, starts the advertising bridge, then the main menu.
+#include <string>
+
+#include "engine/behaviour.h"
+#include "engine/game_object.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+
+namespace game {
+
+class SplashManage : public engine::Behaviour {
+ public:
+  std::string MainMenuName;
+  engine::Ref<engine::GameObject> TermsPanel;
+  engine::Ref<engine::GameObject> PrivacyButton;
+  engine::Ref<engine::GameObject> Background;
+  bool userConsent = false;
+
+  const engine::TypeInfo& typeInfo() const override { return reflect(); }
+  static const engine::TypeInfo& reflect();
+
+  void start() override;
+  void OnClickYes();
+  void OnClickNo();
+  // Waits 3 s, asks for an app-open ad, waits 3 s more, loads the next scene.
+  engine::Routine LoadNextScene();
+
+ private:
+  void answer(bool yes);
+  static void initializeAds(bool agree);
+};
+
+}  // namespace game
