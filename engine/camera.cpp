@@ -14,11 +14,20 @@ const TypeInfo& Camera::reflect() {
 }
 
 namespace {
+// By reflection table (cheaper than a cast on every component of a large tree).
+bool isCamera(const Behaviour& b) {
+  static const TypeInfo* const camera = &Camera::reflect();
+  for (const TypeInfo* t = &b.typeInfo(); t != nullptr; t = t->base) {
+    if (t == camera) return true;
+  }
+  return false;
+}
+
 Camera* firstCamera(const GameObject& o) {
   if (o.isDestroyed() || !o.activeInHierarchy()) return nullptr;
   for (const auto& c : o.components()) {
     if (c->isDestroyed() || !c->enabled()) continue;
-    if (auto* cam = dynamic_cast<Camera*>(c.get())) return cam;
+    if (isCamera(*c)) return static_cast<Camera*>(c.get());
   }
   for (const auto& ch : o.children()) {
     if (auto* cam = firstCamera(*ch)) return cam;

@@ -13,12 +13,14 @@ namespace engine {
 
 DrawList buildDrawList(const Engine& engine, int screenWidth, int screenHeight) {
   DrawList out;
-  buildDrawList(engine, screenWidth, screenHeight, out);
+  DrawListBuilder().build(engine, screenWidth, screenHeight, out);
   return out;
 }
 
-void buildDrawList(const Engine& engine, int screenWidth, int screenHeight, DrawList& out) {
-  const Camera* camera = Camera::main(engine);
+void DrawListBuilder::build(const Engine& engine, int screenWidth, int screenHeight, DrawList& out) {
+  RenderWalk& walk = walk_;
+  collectRenderables(engine, {}, walk);
+  const Camera* camera = walk.camera;
   const ScreenMapping world = camera != nullptr ? makeScreenMapping(screenWidth, screenHeight,
                                                                     camera->gameObject().position().xy(),
                                                                     camera->orthographicSize)
@@ -28,10 +30,6 @@ void buildDrawList(const Engine& engine, int screenWidth, int screenHeight, Draw
   out.screenHeight = world.screenHeight;
   out.viewport = world.viewport;
   out.clearColor = camera != nullptr ? camera->backgroundColor : Color{0, 0, 0, 1};
-
-  std::vector<Renderable> walk;
-  walk.reserve(out.items.size());
-  collectRenderables(engine, {}, walk);
 
   out.items.resize(walk.size());
   for (size_t i = 0; i < walk.size(); ++i) {

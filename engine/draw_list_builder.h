@@ -7,13 +7,21 @@
 // rotation the object's world z rotation. Colours are the component's colour with its
 // press tint and cross-fade applied. The clear colour is the main camera's background.
 #include "engine/draw_list.h"
+#include "engine/render_walk.h"
 
 namespace engine {
 
 class Engine;
 
 [[nodiscard]] DrawList buildDrawList(const Engine& engine, int screenWidth, int screenHeight);
-// The same, reusing out's storage (for front ends that draw every frame).
-void buildDrawList(const Engine& engine, int screenWidth, int screenHeight, DrawList& out);
+
+// The same, keeping its working storage (and out's) from frame to frame: for front ends.
+class DrawListBuilder {
+ public:
+  void build(const Engine& engine, int screenWidth, int screenHeight, DrawList& out);
+
+ private:
+  RenderWalk walk_;
+};
 
 }  // namespace engine

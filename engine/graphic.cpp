@@ -32,10 +32,6 @@ void Graphic::setFadeAlpha(float alpha) {
   fading_ = false;
 }
 
-Color Graphic::drawColor() const {
-  return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * fadeAlpha_};
-}
-
 void Graphic::update() {
   if (!fading_) return;
   const Time& t = engine().time();

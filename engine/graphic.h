@@ -23,7 +23,9 @@ class Graphic : public Behaviour {
   Color tint;
 
   // The colour to draw: color times tint, alpha times the cross-fade.
-  [[nodiscard]] Color drawColor() const;
+  [[nodiscard]] Color drawColor() const {
+    return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * fadeAlpha_};
+  }
 
   void update() override;
 

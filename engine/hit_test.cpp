@@ -21,18 +21,25 @@ Collider2D* enabledCollider(const GameObject& o) {
 }  // namespace
 
 Hit hitTest(const Engine& engine, Vec2 screen, int screenWidth, int screenHeight) {
-  const ScreenMapping world = screenMappingFor(engine, screenWidth, screenHeight);
-  const ScreenMapping overlay = overlayScreenMapping(screenWidth, screenHeight);
-  if (!world.viewport.contains(screen)) return {};  // on the letterbox bars
-  const Vec2 worldPoint = world.toWorld(screen), overlayPoint = overlay.toWorld(screen);
+  RenderWalk scratch;
+  return hitTest(engine, screen, screenWidth, screenHeight, scratch);
+}
 
-  std::vector<Renderable> walk;
+Hit hitTest(const Engine& engine, Vec2 screen, int screenWidth, int screenHeight, RenderWalk& walk) {
+  const ScreenMapping overlay = overlayScreenMapping(screenWidth, screenHeight);
+  if (!overlay.viewport.contains(screen)) return {};  // on the letterbox bars
+
   WalkOptions options;
   options.colliderOnlyObjects = true;
   collectRenderables(engine, options, walk);
+  const ScreenMapping world =
+      walk.camera != nullptr ? makeScreenMapping(screenWidth, screenHeight, walk.camera->gameObject().position().xy(),
+                                                 walk.camera->orthographicSize)
+                             : overlay;
+  const Vec2 worldPoint = world.toWorld(screen), overlayPoint = overlay.toWorld(screen);
 
-  for (auto it = walk.rbegin(); it != walk.rend(); ++it) {
-    const Renderable& r = *it;
+  for (size_t i = walk.size(); i-- > 0;) {
+    const Renderable& r = walk[i];
     const Vec2 p = r.overlay ? overlayPoint : worldPoint;
     Hit hit;
     hit.object = r.object;

@@ -12,6 +12,7 @@ class Engine;
 class Behaviour;
 class GameObject;
 class Collider2D;
+struct RenderWalk;
 
 struct Hit {
   GameObject* object = nullptr;   // null: nothing was hit
@@ -22,6 +23,8 @@ struct Hit {
 };
 
 [[nodiscard]] Hit hitTest(const Engine& engine, Vec2 screen, int screenWidth, int screenHeight);
+// The same with working storage kept by the caller.
+[[nodiscard]] Hit hitTest(const Engine& engine, Vec2 screen, int screenWidth, int screenHeight, RenderWalk& scratch);
 // For the engine's current screen size.
 [[nodiscard]] Hit hitTest(const Engine& engine, Vec2 screen);
 

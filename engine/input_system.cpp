@@ -64,8 +64,8 @@ GameObject* InputSystem::receiverFor(GameObject* hit) {
   return hit;
 }
 
-GameObject* InputSystem::receiverAt(const Engine& engine, Vec2 pos) const {
-  return receiverFor(hitTest(engine, pos).object);
+GameObject* InputSystem::receiverAt(const Engine& engine, Vec2 pos) {
+  return receiverFor(hitTest(engine, pos, engine.screenWidth(), engine.screenHeight(), walk_).object);
 }
 
 void InputSystem::clear() {
@@ -107,7 +107,7 @@ void InputSystem::press(Engine& engine, Vec2 pos) {
   held_ = true;
   exited_ = false;
   position_ = pos;
-  const Hit hit = hitTest(engine, pos);
+  const Hit hit = hitTest(engine, pos, engine.screenWidth(), engine.screenHeight(), walk_);
   GameObject* receiver = receiverFor(hit.object);
   pressed_ = receiver;
   if (hit.collider != nullptr) {

@@ -23,6 +23,7 @@
 #include "engine/engine_system.h"
 #include "engine/game_object.h"
 #include "engine/ref.h"
+#include "engine/render_walk.h"
 
 namespace engine {
 
@@ -51,7 +52,7 @@ class InputSystem : public EngineSystem {
   void move(Engine& engine, Vec2 pos);
   void release(Engine& engine, Vec2 pos, bool allowClick);
   void dragStep(Engine& engine, Vec2 pos);
-  [[nodiscard]] GameObject* receiverAt(const Engine& engine, Vec2 pos) const;
+  [[nodiscard]] GameObject* receiverAt(const Engine& engine, Vec2 pos);
   void clear();
 
   Engine& engine_;
@@ -61,6 +62,7 @@ class InputSystem : public EngineSystem {
   bool held_ = false;
   bool exited_ = false;
   Vec2 position_;
+  RenderWalk walk_;  // hit-test storage
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera.h"
 #include "engine/canvas.h"
 #include "engine/collider.h"
 #include "engine/engine.h"
@@ -21,7 +22,7 @@ Vec2 Affine::invert(Vec2 world) const {
 
 namespace {
 
-enum class Role : uint8_t { Other, Image, Text, Sprite, Canvas, Collider };
+enum class Role : uint8_t { Other, Image, Text, Sprite, Canvas, Collider, Camera };
 
 // By reflection table, so a class built on one of these (with it as its table's base) counts too.
 Role roleOf(const Behaviour& b) {
@@ -30,12 +31,14 @@ Role roleOf(const Behaviour& b) {
   static const TypeInfo* const sprite = &SpriteRenderer::reflect();
   static const TypeInfo* const canvas = &Canvas::reflect();
   static const TypeInfo* const collider = &Collider2D::reflect();
+  static const TypeInfo* const camera = &Camera::reflect();
   for (const TypeInfo* t = &b.typeInfo(); t != nullptr; t = t->base) {
     if (t == image) return Role::Image;
     if (t == text) return Role::Text;
     if (t == sprite) return Role::Sprite;
     if (t == canvas) return Role::Canvas;
     if (t == collider) return Role::Collider;
+    if (t == camera) return Role::Camera;
   }
   return Role::Other;
 }
@@ -65,13 +68,12 @@ struct Frame {
   float rotation = 0;
   Vec2 scale{1, 1};
   int canvasLayer = 0;
-  bool underCanvas = false;
   bool overlay = false;
 };
 
 class Walker {
  public:
-  Walker(const WalkOptions& options, std::vector<Renderable>& out) : options_(options), out_(out) {}
+  Walker(const WalkOptions& options, RenderWalk& out) : options_(options), out_(out) {}
 
   void visit(GameObject& o, const Frame& parent) {
     if (o.isDestroyed() || !o.activeInHierarchy()) return;
@@ -80,40 +82,51 @@ class Walker {
     f.rotation = parent.rotation + o.localRotation;
     f.scale = {parent.scale.x * o.localScale.x, parent.scale.y * o.localScale.y};
 
+    const auto& components = o.components();
+    constexpr size_t kRoles = 8;
+    Role roles[kRoles];
+    const size_t n = components.size();
     // A canvas on the object itself applies to its own pictures; a disabled one hides them all.
+    for (size_t i = 0; i < n; ++i) {
+      const Behaviour& c = *components[i];
+      const Role role = roleOf(c);
+      if (i < kRoles) roles[i] = role;
+      if (c.isDestroyed()) continue;
+      if (role == Role::Canvas) {
+        if (!c.enabled()) return;
+        const auto& canvas = static_cast<const Canvas&>(c);
+        f.canvasLayer = canvas.sortingOrder;
+        f.overlay = canvas.space == CanvasSpace::ScreenOverlay;
+      } else if (role == Role::Camera && out_.camera == nullptr && c.enabled()) {
+        out_.camera = static_cast<Camera*>(components[i].get());
+      }
+    }
     bool hasPicture = false;
     Behaviour* collider = nullptr;
-    for (const auto& c : o.components()) {
-      const Role role = roleOf(*c);
-      if (role != Role::Canvas || c->isDestroyed()) continue;
-      if (!c->enabled()) return;
-      const auto& canvas = static_cast<const Canvas&>(*c);
-      f.canvasLayer = canvas.sortingOrder;
-      f.underCanvas = true;
-      f.overlay = canvas.space == CanvasSpace::ScreenOverlay;
-      break;
-    }
-    for (const auto& c : o.components()) {
-      if (c->isDestroyed()) continue;
-      const Role role = roleOf(*c);
-      if (role == Role::Other || role == Role::Canvas) continue;
-      if (role == Role::Collider) {
-        if (collider == nullptr && c->enabled()) collider = c.get();
-        continue;
-      }
-      if (!c->enabled()) continue;
-      hasPicture = true;
+    for (size_t i = 0; i < n; ++i) {
+      Behaviour* c = components[i].get();
+      if (c->isDestroyed() || !c->enabled()) continue;
+      const Role role = i < kRoles ? roles[i] : roleOf(*c);
       Renderable r;
-      if (role == Role::Sprite) {
-        r.kind = Renderable::Kind::Sprite;
-        r.layer = static_cast<const SpriteRenderer&>(*c).sortingOrder;
-        r.overlay = false;
-      } else {
-        r.kind = role == Role::Image ? Renderable::Kind::Image : Renderable::Kind::Text;
-        r.layer = f.canvasLayer;
-        r.overlay = f.overlay;
+      switch (role) {
+        case Role::Sprite:
+          r.kind = Renderable::Kind::Sprite;
+          r.layer = static_cast<const SpriteRenderer&>(*c).sortingOrder;
+          break;
+        case Role::Image:
+        case Role::Text:
+          r.kind = role == Role::Image ? Renderable::Kind::Image : Renderable::Kind::Text;
+          r.layer = f.canvasLayer;
+          r.overlay = f.overlay;
+          break;
+        case Role::Collider:
+          if (collider == nullptr) collider = c;
+          continue;
+        default:
+          continue;
       }
-      push(r, c.get(), o, f);
+      hasPicture = true;
+      push(r, c, o, f);
     }
     if (options_.colliderOnlyObjects && collider != nullptr && !hasPicture) {
       Renderable r;
@@ -127,30 +140,73 @@ class Walker {
 
  private:
   void push(Renderable& r, Behaviour* component, GameObject& o, const Frame& f) {
-    r.sequence = uint32_t(out_.size());
+    auto& list = out_.items;
+    r.sequence = uint32_t(list.size());
     r.component = component;
     r.object = &o;
     r.world = f.world;
     r.rotation = f.rotation;
     r.scale = f.scale;
-    out_.push_back(r);
+    list.push_back(r);
   }
 
   const WalkOptions& options_;
-  std::vector<Renderable>& out_;
+  RenderWalk& out_;
 };
+
+// Stable order by layer key. Screens use a handful of distinct keys, so a counting pass per
+// key is linear; many distinct keys fall back to a sort of (key, position) pairs.
+void orderByLayer(const std::vector<Renderable>& in, std::vector<uint32_t>& order) {
+  const size_t n = in.size();
+  order.resize(n);
+  bool sorted = true;
+  for (size_t i = 1; i < n && sorted; ++i) sorted = in[i].layer >= in[i - 1].layer;
+  if (sorted) {
+    for (size_t i = 0; i < n; ++i) order[i] = uint32_t(i);
+    return;
+  }
+  constexpr size_t kMaxKeys = 64;
+  int keys[kMaxKeys];
+  size_t keyCount = 0;
+  for (const auto& r : in) {
+    if (keyCount > 0 && keys[keyCount - 1] == r.layer) continue;
+    if (std::find(keys, keys + keyCount, r.layer) != keys + keyCount) continue;
+    if (keyCount == kMaxKeys) {
+      std::vector<std::pair<int64_t, uint32_t>> pairs(n);
+      for (size_t i = 0; i < n; ++i) pairs[i] = {int64_t(in[i].layer), uint32_t(i)};
+      std::sort(pairs.begin(), pairs.end());
+      for (size_t i = 0; i < n; ++i) order[i] = pairs[i].second;
+      return;
+    }
+    keys[keyCount++] = r.layer;
+  }
+  std::sort(keys, keys + keyCount);
+  auto slot = [&](int layer) { return size_t(std::lower_bound(keys, keys + keyCount, layer) - keys); };
+  size_t start[kMaxKeys + 1] = {};
+  int lastLayer = in[0].layer;
+  size_t last = slot(lastLayer);
+  for (const auto& r : in) {
+    if (r.layer != lastLayer) last = slot(lastLayer = r.layer);
+    ++start[last + 1];
+  }
+  for (size_t k = 1; k <= keyCount; ++k) start[k] += start[k - 1];
+  lastLayer = in[0].layer;
+  last = slot(lastLayer);
+  for (size_t i = 0; i < n; ++i) {
+    if (in[i].layer != lastLayer) last = slot(lastLayer = in[i].layer);
+    order[start[last]++] = uint32_t(i);
+  }
+}
 
 }  // namespace
 
-void collectRenderables(const Engine& engine, const WalkOptions& options, std::vector<Renderable>& out) {
-  out.clear();
+void collectRenderables(const Engine& engine, const WalkOptions& options, RenderWalk& out) {
+  out.items.clear();
+  out.camera = nullptr;
   Walker walker(options, out);
   const Frame root;
   for (GameObject* r : engine.roots()) walker.visit(*r, root);
-  auto before = [](const Renderable& x, const Renderable& y) {
-    return x.layer != y.layer ? x.layer < y.layer : x.sequence < y.sequence;
-  };
-  if (!std::is_sorted(out.begin(), out.end(), before)) std::sort(out.begin(), out.end(), before);
+  orderByLayer(out.items, out.order);
 }
 
 }  // namespace engine

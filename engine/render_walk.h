@@ -33,12 +33,23 @@ struct Renderable {
   Vec2 scale{1, 1};    // lossy scale
 };
 
+class Camera;
+
 struct WalkOptions {
   // Also list objects that have an enabled 2D collider but no picture (Kind::Collider).
   bool colliderOnlyObjects = false;
 };
 
-// Fills out (cleared first) in draw order.
-void collectRenderables(const Engine& engine, const WalkOptions& options, std::vector<Renderable>& out);
+struct RenderWalk {
+  std::vector<Renderable> items;  // tree order
+  std::vector<uint32_t> order;    // draw order: indices into items
+  Camera* camera = nullptr;       // the main camera: the first shown, enabled one in tree order
+
+  [[nodiscard]] size_t size() const { return order.size(); }
+  [[nodiscard]] const Renderable& operator[](size_t drawIndex) const { return items[order[drawIndex]]; }
+};
+
+// Refills out (storage reused) for the engine's shown objects.
+void collectRenderables(const Engine& engine, const WalkOptions& options, RenderWalk& out);
 
 }  // namespace engine
