@@ -84,7 +84,40 @@ std::optional<std::vector<float>> numbers(const json& value) {
   return out;
 }
 
-const char* const kShapeKeys[] = {"rect", "roundrect", "ellipse", "polygon", "line"};
+const char* const kShapeKeys[] = {"rect", "roundrect", "ellipse", "polygon", "line", "sprite"};
+
+const char* const kColourExpected = "expected a colour \"#rgb\", \"#rgba\", \"#rrggbb\" or \"#rrggbbaa\"";
+
+std::optional<SpriteShape> parseSpriteRef(const json& node, const std::string& at, Reporter& report) {
+  for (const auto& [name, unused] : node.items()) {
+    if (name != "sprite" && name != "at" && name != "c") {
+      report.fail(at + "/" + escapePointer(name), "unknown key (expected sprite, at or c)");
+      return std::nullopt;
+    }
+  }
+  SpriteShape shape;
+  shape.kind = SpriteShape::Kind::Sprite;
+  if (!node.at("sprite").is_string() || node.at("sprite").get_ref<const std::string&>().empty()) {
+    report.fail(at + "/sprite", "expected the name of a sprite");
+    return std::nullopt;
+  }
+  shape.sprite = node.at("sprite").get<std::string>();
+  const auto box = node.contains("at") ? numbers(node.at("at")) : std::nullopt;
+  if (!box || box->size() != 4) {
+    report.fail(at + "/at", "expected an array of 4 numbers [x, y, w, h]");
+    return std::nullopt;
+  }
+  shape.box = {(*box)[0], (*box)[1], (*box)[2], (*box)[3]};
+  if (node.contains("c")) {
+    const auto color = parseColor(node.at("c"));
+    if (!color) {
+      report.fail(at + "/c", kColourExpected);
+      return std::nullopt;
+    }
+    shape.color = *color;
+  }
+  return shape;
+}
 
 std::optional<SpriteShape> parseShape(const json& node, Vec2 native, const std::string& at, Reporter& report) {
   if (!node.is_object()) {
@@ -100,10 +133,11 @@ std::optional<SpriteShape> parseShape(const json& node, Vec2 native, const std::
     }
   }
   if (keys != 1) {
-    report.fail(at, keys == 0 ? "expected one of the keys rect, roundrect, ellipse, polygon, line"
-                              : "expected only one of the keys rect, roundrect, ellipse, polygon, line");
+    report.fail(at, keys == 0 ? "expected one of the keys rect, roundrect, ellipse, polygon, line, sprite"
+                              : "expected only one of the keys rect, roundrect, ellipse, polygon, line, sprite");
     return std::nullopt;
   }
+  if (std::string_view(key) == "sprite") return parseSpriteRef(node, at, report);
   for (const auto& [name, unused] : node.items()) {
     if (name != key && name != "c" && name != "round") {
       report.fail(at + "/" + escapePointer(name), "unknown key (expected " + std::string(key) + ", c or round)");
@@ -161,12 +195,12 @@ std::optional<SpriteShape> parseShape(const json& node, Vec2 native, const std::
     shape.radius = n.back();
   }
   if (!node.contains("c")) {
-    report.fail(at + "/c", "expected a colour \"#rgb\", \"#rgba\", \"#rrggbb\" or \"#rrggbbaa\" (missing)");
+    report.fail(at + "/c", std::string(kColourExpected) + " (missing)");
     return std::nullopt;
   }
   const auto color = parseColor(node.at("c"));
   if (!color) {
-    report.fail(at + "/c", "expected a colour \"#rgb\", \"#rgba\", \"#rrggbb\" or \"#rrggbbaa\"");
+    report.fail(at + "/c", kColourExpected);
     return std::nullopt;
   }
   shape.color = *color;
@@ -212,7 +246,7 @@ std::optional<SpriteLabel> parseLabel(const json& node, const std::string& at, R
   if (node.contains("c")) {
     const auto color = parseColor(node.at("c"));
     if (!color) {
-      report.fail(at + "/c", "expected a colour \"#rgb\", \"#rgba\", \"#rrggbb\" or \"#rrggbbaa\"");
+      report.fail(at + "/c", kColourExpected);
       return std::nullopt;
     }
     label.color = *color;
@@ -325,6 +359,8 @@ void addRoundRect(std::vector<UnitPolygon>& out, Rect r, float radius, Vec2 nati
   out.push_back(std::move(poly));
 }
 
+Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
 float cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
 bool isConvex(const std::vector<Vec2>& pts) {
@@ -362,7 +398,9 @@ void addLine(std::vector<UnitPolygon>& out, const SpriteShape& shape, Vec2 nativ
 
 }  // namespace
 
-std::vector<UnitPolygon> tessellate(const std::vector<SpriteShape>& shapes, Vec2 native) {
+std::vector<UnitPolygon> tessellate(const std::vector<SpriteShape>& shapes, Vec2 native,
+                                    const std::function<const Sprite*(std::string_view)>& lookup,
+                                    std::vector<std::string>* missing) {
   std::vector<UnitPolygon> out;
   if (native.x <= 0 || native.y <= 0) return out;
   for (const SpriteShape& s : shapes) {
@@ -384,10 +422,45 @@ std::vector<UnitPolygon> tessellate(const std::vector<SpriteShape>& shapes, Vec2
       case SpriteShape::Kind::Line:
         addLine(out, s, native);
         break;
+      case SpriteShape::Kind::Sprite: {
+        const Sprite* child = lookup ? lookup(s.sprite) : nullptr;
+        if (!child) {
+          if (missing) missing->push_back(s.sprite);
+          break;
+        }
+        for (const UnitPolygon& p : child->polygons) {
+          UnitPolygon q;
+          q.convex = p.convex;
+          q.color = multiply(p.color, s.color);
+          q.points.reserve(p.points.size());
+          for (Vec2 v : p.points) q.points.push_back({s.box.x + v.x * s.box.w, s.box.y + v.y * s.box.h});
+          out.push_back(std::move(q));
+        }
+        break;
+      }
     }
   }
   return out;
 }
+
+namespace {
+
+// The labels of the sprites a sprite draws, placed into their boxes.
+void inheritLabels(Sprite& sprite, const std::function<const Sprite*(std::string_view)>& lookup) {
+  for (const SpriteShape& s : sprite.shapes) {
+    if (s.kind != SpriteShape::Kind::Sprite) continue;
+    const Sprite* child = lookup(s.sprite);
+    if (!child) continue;
+    for (SpriteLabel label : child->labels) {
+      label.at = {s.box.x + label.at.x * s.box.w, s.box.y + label.at.y * s.box.h};
+      label.size *= std::fabs(s.box.h);
+      label.color = multiply(label.color, s.color);
+      sprite.labels.push_back(std::move(label));
+    }
+  }
+}
+
+}  // namespace
 
 bool SpriteCatalogue::load(const std::string& path, std::vector<std::string>& errors) {
   std::ifstream in(path, std::ios::binary);
@@ -411,6 +484,13 @@ bool SpriteCatalogue::fromJson(std::string_view text, std::vector<std::string>& 
     report.fail("", std::string("expected valid JSON (") + e.what() + ")");
     return false;
   }
+  struct Pending {
+    Sprite sprite;
+    std::string at;
+    enum class State : uint8_t { Waiting, Busy, Done, Failed } state = State::Waiting;
+  };
+  std::map<std::string, Pending, std::less<>> pending;
+  std::vector<std::string> unparsed;
   try {
     if (!root.is_object() || !root.contains("sprites") || !root.at("sprites").is_object()) {
       report.fail("/sprites", "expected an object of sprites by name");
@@ -423,19 +503,58 @@ bool SpriteCatalogue::fromJson(std::string_view text, std::vector<std::string>& 
         continue;
       }
       auto sprite = parseSprite(name, node, at, report);
-      if (sprite) add(std::move(*sprite));
+      if (sprite) {
+        pending.emplace(name, Pending{std::move(*sprite), at});
+      } else {
+        unparsed.push_back(name);
+      }
     }
   } catch (const std::exception& e) {
     // Not expected: every access above is checked first. Report rather than throw.
     report.fail("", std::string("unexpected content (") + e.what() + ")");
   }
+  // Sprites drawn by others come first; a missing, broken or circular one breaks the sprite that draws it.
+  std::function<bool(Pending&)> resolve = [&](Pending& p) -> bool {
+    using State = Pending::State;
+    if (p.state == State::Done || p.state == State::Failed) return p.state == State::Done;
+    p.state = State::Busy;
+    for (size_t i = 0; i < p.sprite.shapes.size(); ++i) {
+      const SpriteShape& shape = p.sprite.shapes[i];
+      if (shape.kind != SpriteShape::Kind::Sprite) continue;
+      const std::string at = p.at + "/shapes/" + std::to_string(i) + "/sprite";
+      const auto it = pending.find(shape.sprite);
+      std::string problem;
+      if (it == pending.end() && std::find(unparsed.begin(), unparsed.end(), shape.sprite) != unparsed.end()) {
+        problem = "expected a sprite that loads (\"" + shape.sprite + "\" is broken)";
+      } else if (it == pending.end()) {
+        problem = "expected the name of a sprite in this file (there is no \"" + shape.sprite + "\")";
+      } else if (it->second.state == State::Busy) {
+        problem = "expected a sprite that does not draw this one again (\"" + shape.sprite + "\" leads back here)";
+      } else if (!resolve(it->second)) {
+        problem = "expected a sprite that loads (\"" + shape.sprite + "\" is broken)";
+      }
+      if (!problem.empty()) {
+        report.fail(at, problem);
+        p.state = State::Failed;
+        return false;
+      }
+    }
+    add(std::move(p.sprite));
+    p.state = State::Done;
+    return true;
+  };
+  for (auto& [name, p] : pending) resolve(p);
   return !report.failed;
 }
 
-void SpriteCatalogue::add(Sprite sprite) {
-  sprite.polygons = tessellate(sprite.shapes, sprite.size);
+bool SpriteCatalogue::add(Sprite sprite) {
+  const auto lookup = [this](std::string_view name) { return find(name); };
+  std::vector<std::string> missing;
+  sprite.polygons = tessellate(sprite.shapes, sprite.size, lookup, &missing);
+  inheritLabels(sprite, lookup);
   std::string name = sprite.name;
   sprites_.insert_or_assign(std::move(name), std::move(sprite));
+  return missing.empty();
 }
 
 const Sprite* SpriteCatalogue::find(std::string_view name) const {

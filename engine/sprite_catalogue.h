@@ -12,6 +12,8 @@
 //     {"polygon": [x0, y0, x1, y1, ...]}  at least 3 points, convex or star-shaped around the first
 //     {"line": [x0, y0, x1, y1, ..., w]}  a thick polyline, one quad per segment; w a fraction of the
 //                                          sprite's shorter native side; "round": true adds round joints
+//     {"sprite": "name", "at": [x, y, w, h]}  another sprite's shapes and labels drawn into that box,
+//                                          optionally tinted by "c"
 //   colours: "#rgb", "#rgba", "#rrggbb" or "#rrggbbaa".
 //   labels: {"text": "...", "at": [x, y], "size": s, "c": "#fff", "align": "left"|"center"|"right"}
 //     size: font size as a fraction of the sprite's height.
@@ -28,13 +30,14 @@
 namespace engine {
 
 struct SpriteShape {
-  enum class Kind : uint8_t { Rect, RoundRect, Ellipse, Polygon, Line };
+  enum class Kind : uint8_t { Rect, RoundRect, Ellipse, Polygon, Line, Sprite };
   Kind kind = Kind::Rect;
-  Color color;
-  Rect box;                 // Rect, RoundRect: the rectangle; Ellipse: centre in x, y and radii in w, h
+  Color color;              // Sprite: the tint
+  Rect box;                 // Rect, RoundRect, Sprite: the rectangle; Ellipse: centre in x, y and radii in w, h
   float radius = 0;         // RoundRect: corner radius; Line: width (see the file format above)
   bool round = false;       // Line: round joints and ends
   std::vector<Vec2> points; // Polygon, Line
+  std::string sprite;       // Sprite: the name of the sprite drawn
 };
 
 struct SpriteLabel {
@@ -56,13 +59,16 @@ struct Sprite {
   std::string name;
   Vec2 size;  // native size, reference units
   std::vector<SpriteShape> shapes;
-  std::vector<SpriteLabel> labels;
+  std::vector<SpriteLabel> labels;    // its own, then those of the sprites it draws
   std::vector<UnitPolygon> polygons;  // the shapes, tessellated, in draw order
 };
 
-// Turns a sprite's shapes into unit-box polygons (ellipses and round corners with a segment
-// count that suits the sprite's native size).
-[[nodiscard]] std::vector<UnitPolygon> tessellate(const std::vector<SpriteShape>& shapes, Vec2 nativeSize);
+// Turns shapes into unit-box polygons (ellipses and round corners with a segment count that suits
+// the native size). Sprite shapes take the polygons of lookup(name), which must be tessellated
+// already; an unknown name adds nothing and is listed in missing.
+[[nodiscard]] std::vector<UnitPolygon> tessellate(const std::vector<SpriteShape>& shapes, Vec2 nativeSize,
+                                                  const std::function<const Sprite*(std::string_view)>& lookup,
+                                                  std::vector<std::string>* missing = nullptr);
 
 class SpriteCatalogue {
  public:
@@ -73,8 +79,9 @@ class SpriteCatalogue {
   bool load(const std::string& path, std::vector<std::string>& errors);
   bool fromJson(std::string_view text, std::vector<std::string>& errors, std::string_view fileName = "<text>");
 
-  // Adds or replaces one sprite (its polygons are tessellated here).
-  void add(Sprite sprite);
+  // Adds or replaces one sprite; its polygons are tessellated here, with the sprites it draws taken
+  // from the catalogue as it is. False (and the unknown ones left out) if one is missing.
+  bool add(Sprite sprite);
 
   [[nodiscard]] bool has(std::string_view name) const { return find(name) != nullptr; }
   [[nodiscard]] const Sprite* find(std::string_view name) const;

@@ -102,7 +102,9 @@ TEST(SpritePainterFill, ClipsToTheFilledShareOfTheArea) {
     item.fillMethod = c.method;
     const auto prims = paint(item, cat);
     EXPECT_NEAR(totalArea(prims) / full, c.areaShare, 0.01f);
-    if (c.areaShare == 0) EXPECT_TRUE(prims.empty());
+    if (c.areaShare == 0) {
+      EXPECT_TRUE(prims.empty());
+    }
   }
 }
 
@@ -337,6 +339,14 @@ TEST(SpriteCatalogueLoad, ReportsBrokenEntriesByPointer) {
        "/sprites/a/shapes/0/c", "expected a colour"},
       {R"({"sprites": {"a": {"size": [1, 1], "shapes": [{"circle": [0, 0, 1], "c": "#fff"}]}}})",
        "/sprites/a/shapes/0", "one of the keys rect"},
+      {R"({"sprites": {"a": {"size": [1, 1], "shapes": [{"sprite": "b", "at": [0, 0, 1, 1]}]}}})",
+       "/sprites/a/shapes/0/sprite", "there is no \"b\""},
+      {R"({"sprites": {"a": {"size": [1, 1], "shapes": [{"sprite": "a", "at": [0, 0, 1, 1]}]}}})",
+       "/sprites/a/shapes/0/sprite", "leads back here"},
+      {R"({"sprites": {"a": {"size": [1, 1], "shapes": [{"sprite": 4, "at": [0, 0, 1, 1]}]}}})",
+       "/sprites/a/shapes/0/sprite", "the name of a sprite"},
+      {R"({"sprites": {"a": {"size": [1, 1], "shapes": []}, "b": {"size": [1, 1], "shapes": [{"sprite": "a"}]}}})",
+       "/sprites/b/shapes/0/at", "4 numbers"},
       {R"({"sprites": {"a": {"size": [1, 1], "shapes": [{"rect": [0,0,1,1], "ellipse": [0,0,1], "c": "#fff"}]}}})",
        "/sprites/a/shapes/0", "only one of the keys"},
       {R"({"sprites": {"a": {"size": [1, 1], "shapes": [{"rect": [0,0,1,1], "c": "#fff", "z": 1}]}}})",
@@ -399,6 +409,45 @@ TEST(SpriteCatalogueLoad, ABrokenSpriteLeavesTheOthersLoaded) {
     named = named || (p.kind == Primitive::Kind::Text && p.text.text == "bad");
   }
   EXPECT_TRUE(named);
+}
+
+TEST(SpriteCatalogueLoad, SpritesDrawOtherSpritesIntoBoxes) {
+  const SpriteCatalogue cat = catalogue(R"({"sprites": {
+    "face": {"size": [50, 50], "shapes": [{"rect": [0, 0, 1, 1], "c": "#ff0000"}],
+             "labels": [{"text": "eye", "at": [0.5, 0.5], "size": 0.5}]},
+    "person": {"size": [100, 200], "shapes": [
+      {"rect": [0, 0, 1, 1], "c": "#0000ff"},
+      {"sprite": "face", "at": [0.25, 0, 0.5, 0.25], "c": "#ffffff80"}]}}})");
+  const Sprite& person = *cat.find("person");
+  ASSERT_EQ(person.polygons.size(), 2u);
+  const UnitPolygon& face = person.polygons[1];
+  EXPECT_NEAR(face.color.a, 128 / 255.0f, 1e-6f);
+  EXPECT_EQ(face.color.r, 1);
+  for (Vec2 v : face.points) EXPECT_TRUE((Rect{0.25f, 0, 0.5f, 0.25f}.contains(v)));
+  ASSERT_EQ(person.labels.size(), 1u);
+  EXPECT_EQ(person.labels[0].at, (Vec2{0.5f, 0.125f}));
+  EXPECT_FLOAT_EQ(person.labels[0].size, 0.125f);
+
+  // A sprite drawing a broken one is left out too (and so draws as the placeholder).
+  SpriteCatalogue broken;
+  std::vector<std::string> errors;
+  EXPECT_FALSE(broken.fromJson(R"({"sprites": {
+    "face": {"size": [50, 50], "shapes": [{"rect": [0, 0, 1, 1]}]},
+    "person": {"size": [1, 2], "shapes": [{"sprite": "face", "at": [0, 0, 1, 1]}]},
+    "loop1": {"size": [1, 1], "shapes": [{"sprite": "loop2", "at": [0, 0, 1, 1]}]},
+    "loop2": {"size": [1, 1], "shapes": [{"sprite": "loop1", "at": [0, 0, 1, 1]}]},
+    "fine": {"size": [1, 1], "shapes": []}}})",
+                               errors, "t.json"));
+  EXPECT_EQ(broken.names(), std::vector<std::string>{"fine"});
+  ASSERT_EQ(errors.size(), 4u);
+  EXPECT_NE(errors[0].find("/sprites/face/shapes/0/c"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("/sprites/loop2/shapes/0/sprite: expected a sprite that does not draw"), std::string::npos)
+      << errors[1];
+  EXPECT_NE(errors[2].find("/sprites/loop1/shapes/0/sprite: expected a sprite that loads"), std::string::npos)
+      << errors[2];
+  EXPECT_NE(errors[3].find("/sprites/person/shapes/0/sprite: expected a sprite that loads (\"face\" is broken)"),
+            std::string::npos)
+      << errors[3];
 }
 
 TEST(SpriteCatalogueLoad, MissingFileAndGarbageAreReported) {
