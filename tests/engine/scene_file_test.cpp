@@ -13,6 +13,8 @@
 #include "engine/engine.h"
 #include "engine/event_list.h"
 #include "engine/prefab_library.h"
+#include "engine/sound_bank.h"
+#include "engine/sprite_catalogue.h"
 #include "engine/sprite_name.h"
 #include "engine/type_builder.h"
 
@@ -535,8 +537,15 @@ TEST_F(SceneToolTest, TreePrintsObjectsComponentsAndFields) {
 TEST(ShippedAssets, EveryScenePrefabAndTheBuildListCheckOut) {
   TypeRegistry registry;
   game::registerAllTypes(registry);
+  SpriteCatalogue sprites;
+  std::vector<std::string> spriteErrors;
+  sprites.load(std::string(POCKET_ASSETS_DIR) + "/sprites.json", spriteErrors);
+  EXPECT_TRUE(spriteErrors.empty()) << ::testing::PrintToString(spriteErrors);
+  SoundBank sounds;
   sim::SceneToolSetup setup;
   setup.registry = &registry;
+  setup.spriteExists = [&](const std::string& n) { return sprites.has(n); };
+  setup.clipExists = [&](const std::string& n) { return sounds.hasClip(n); };
   const sim::AssetCheck check = sim::checkAssets(POCKET_ASSETS_DIR, setup, /*allowMissingScenes=*/true);
   EXPECT_TRUE(check.errors.empty()) << ::testing::PrintToString(check.errors);
 }
