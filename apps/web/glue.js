@@ -227,21 +227,28 @@ mergeInto(LibraryManager.library, {
     // The debug hook for tests and the developer console.
     installHook: function() {
       window.pocketClinic = {
-        // An object's rectangle in CSS pixels, by scene path; null when unknown or hidden.
-        findObject: function(path) {
-          var bytes = lengthBytesUTF8(path) + 1;
+        // A shown object's position in CSS pixels, or null: spec is a scene path, a unique name,
+        // or @Type.method[:ARG] for the control that calls it.
+        findObject: function(spec) {
+          var bytes = lengthBytesUTF8(spec) + 1;
           var str = _malloc(bytes);
-          var out = _malloc(16);
-          stringToUTF8(path, str, bytes);
+          var out = _malloc(8);
+          stringToUTF8(spec, str, bytes);
           var found = _pocket_web_find_object(PocketWeb.app, str, out);
-          var rect = null;
-          if (found) {
-            var q = out >> 2;
-            rect = PocketWeb.toPage(HEAPF32[q], HEAPF32[q + 1], HEAPF32[q + 2], HEAPF32[q + 3]);
-          }
+          var point = found ? PocketWeb.toPage(HEAPF32[out >> 2], HEAPF32[(out >> 2) + 1], 0, 0) : null;
           _free(str);
           _free(out);
-          return rect;
+          return point ? { x: point.x, y: point.y } : null;
+        },
+        // A full-screen ad: null when none shows, else { close: {x, y} in CSS pixels, or null
+        // while it may not be closed yet }.
+        ad: function() {
+          var out = _malloc(8);
+          var state = _pocket_web_ad_state(PocketWeb.app, out);
+          var close = state === 2 ? PocketWeb.toPage(HEAPF32[out >> 2], HEAPF32[(out >> 2) + 1], 0, 0) : null;
+          _free(out);
+          if (state === 0) return null;
+          return { close: close ? { x: close.x, y: close.y } : null };
         },
         // The last frame's text runs matching text (trimmed, any case), as CSS-pixel rectangles.
         findText: function(text) {

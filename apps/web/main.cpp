@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <concepts>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -15,9 +14,13 @@
 
 #include "apps/web/batch_encoder.h"
 #include "apps/web/local_storage_settings.h"
+#include "apps/web/object_lookup.h"
 #include "apps/web/web_audio.h"
 #include "apps/web/web_glue.h"
-#include "game/runtime.h"
+#include "engine/game_object.h"
+#include "engine/screen.h"
+#include "engine/simulated_ad_sdk.h"
+#include "game/game_app.h"
 
 namespace {
 
@@ -37,21 +40,6 @@ class WebServices : public engine::PlatformServices {
   bool quitAsked_ = false;
 };
 
-// A future runtime query for the page's debug hook: an object's rectangle on screen.
-template <class R>
-concept HasObjectScreenRect = requires(R& runtime, const std::string& path, int w, int h) {
-  { runtime.objectScreenRect(path, w, h) } -> std::convertible_to<std::optional<engine::Rect>>;
-};
-
-template <class R>
-std::optional<engine::Rect> objectScreenRect(R& runtime, const std::string& path, int w, int h) {
-  if constexpr (HasObjectScreenRect<R>) {
-    return runtime.objectScreenRect(path, w, h);
-  } else {
-    return std::nullopt;
-  }
-}
-
 class WebApp {
  public:
   WebApp() {
@@ -61,7 +49,8 @@ class WebApp {
     options.services = &services_;
     options.assetsDir = "/assets";
     options.seed = static_cast<uint64_t>(emscripten_get_now() * 1000.0) ^ 0x9e3779b97f4a7c15ull;
-    runtime_ = game::createRuntime(std::move(options));
+    app_ = std::make_unique<game::GameApp>(std::move(options));
+    if (!app_->boot()) std::fprintf(stderr, "The first scene could not be loaded\n");
   }
 
   void frame() {
@@ -77,22 +66,42 @@ class WebApp {
     if (!finished_) run(0.0);
   }
 
-  [[nodiscard]] std::optional<engine::Rect> findObject(const std::string& path) const {
-    return objectScreenRect(*runtime_, path, width_, height_);
+  // A shown object's position on the canvas (pixels), for the page's debug hook.
+  [[nodiscard]] std::optional<engine::Vec2> findObject(const std::string& spec) const {
+    std::string error;
+    const engine::GameObject* object = web::findShownObject(app_->engine(), spec, error);
+    if (object == nullptr) return std::nullopt;
+    return mapping().toScreen(object->position().xy());
+  }
+
+  [[nodiscard]] bool adShowing() const {
+    const engine::SimulatedAdSdk* ads = app_->ads();
+    return ads != nullptr && ads->showingFormat().has_value();
+  }
+
+  // The centre of a full-screen ad's close control once it may be closed.
+  [[nodiscard]] std::optional<engine::Vec2> adCloseControl() const {
+    const engine::SimulatedAdSdk* ads = app_->ads();
+    if (ads == nullptr) return std::nullopt;
+    const std::optional<engine::Rect> rect = ads->closeControlRect(engine::makeScreenMapping(width_, height_));
+    if (!rect) return std::nullopt;
+    return engine::Vec2{rect->x + rect->w / 2, rect->y + rect->h / 2};
   }
 
  private:
+  [[nodiscard]] engine::ScreenMapping mapping() const { return app_->mapping(); }
+
   void run(double dt) {
     engine::FrameInput input = collectInput();
     try {
-      runtime_->step(input, dt);
-      encoder_.encode(runtime_->primitives(width_, height_));
+      app_->step(input, dt);
+      encoder_.encode(app_->primitives(width_, height_));
     } catch (const std::exception& e) {
       std::fprintf(stderr, "Frame failed: %s\n", e.what());
     }
     pocket_web_draw(encoder_.floats().data(), encoder_.floats().size(), encoder_.strings().data(),
                     encoder_.strings().size());
-    if (runtime_->quitRequested() || services_.quitAsked()) finish();
+    if (app_->engine().quitRequested() || services_.quitAsked()) finish();
   }
 
   engine::FrameInput collectInput() {
@@ -127,14 +136,14 @@ class WebApp {
 
   void finish() {
     finished_ = true;
-    runtime_->shutdown();
+    app_->shutdown();
     emscripten_cancel_main_loop();
     pocket_web_quit();
   }
 
   web::WebAudioOutput audio_;
   WebServices services_;
-  std::unique_ptr<game::Runtime> runtime_;
+  std::unique_ptr<game::GameApp> app_;
   web::BatchEncoder encoder_;
   std::optional<double> lastFrameMs_;
   int width_ = 0, height_ = 0;
@@ -149,16 +158,25 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void pocket_web_pump(void* app) { static_cast<WebApp*>(app)->pump(); }
 
-// Writes the object's screen rectangle (x, y, w, h in canvas pixels) into out; false when
-// the object is unknown, hidden, or the runtime cannot tell.
-EMSCRIPTEN_KEEPALIVE bool pocket_web_find_object(void* app, const char* path, float* out) {
-  std::optional<engine::Rect> rect = static_cast<WebApp*>(app)->findObject(path);
-  if (!rect) return false;
-  out[0] = rect->x;
-  out[1] = rect->y;
-  out[2] = rect->w;
-  out[3] = rect->h;
+// Writes a shown object's position (x, y in canvas pixels) into out; false when nothing
+// shown matches spec (see object_lookup.h).
+EMSCRIPTEN_KEEPALIVE bool pocket_web_find_object(void* app, const char* spec, float* out) {
+  const std::optional<engine::Vec2> at = static_cast<WebApp*>(app)->findObject(spec);
+  if (!at) return false;
+  out[0] = at->x;
+  out[1] = at->y;
   return true;
+}
+
+// 0: no full-screen ad; 1: one shows; 2: one shows and its close control (x, y) is in out.
+EMSCRIPTEN_KEEPALIVE int pocket_web_ad_state(void* app, float* out) {
+  const auto* web = static_cast<WebApp*>(app);
+  if (!web->adShowing()) return 0;
+  const std::optional<engine::Vec2> close = web->adCloseControl();
+  if (!close) return 1;
+  out[0] = close->x;
+  out[1] = close->y;
+  return 2;
 }
 
 // Heap figures in bytes: [wasm memory, malloc's current footprint, in use by malloc,

@@ -3,8 +3,9 @@
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/apps/web)
 set(WEB_HEAP_BYTES 33554432 CACHE STRING "Fixed wasm heap size in bytes")
 
-# Exceptions as wasm instructions, in every translation unit of the game.
-target_compile_options(engine PUBLIC -fwasm-exceptions)
+# Exceptions as wasm instructions, in every translation unit of the game; coroutines come from
+# <experimental/coroutine> here (engine/coro_compat.h), which clang flags as deprecated.
+target_compile_options(engine PUBLIC -fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${WEB_DIR}/*.cpp)
 file(GLOB_RECURSE WEB_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
@@ -20,7 +21,7 @@ target_link_options(pocket-clinic-web PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=0
   -sINITIAL_MEMORY=${WEB_HEAP_BYTES}
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_pocket_web_pump,_pocket_web_find_object,_pocket_web_heap
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_pocket_web_pump,_pocket_web_find_object,_pocket_web_ad_state,_pocket_web_heap
   "SHELL:--js-library ${WEB_DIR}/glue.js")
 # The game's data files, served beside the page and mounted at /assets.
 if(WEB_ASSET_FILES)

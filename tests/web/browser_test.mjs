@@ -15,11 +15,11 @@ const webDir = path.join(root, 'build/web');
 const artifacts = path.join(root, 'build/artifacts/web');
 const heapGoal = 32 * 1024 * 1024;
 
-// The objects the test taps, by scene path, with the label a tap target shows as a fallback.
+// What the test taps, in the headless driver's notation: the shown control that calls the method.
 const targets = {
-  consentYes: { paths: ['TermsPanel/Accept', 'TermsPanel/Yes', 'Canvas/TermsPanel/Accept'], texts: ['yes', 'accept', 'i agree'] },
-  play: { paths: ['MainMenu/PlayButton', 'PlayButton', 'Canvas/PlayButton'], texts: ['play'] },
-  patient: { paths: ['PatientSelection/Patient0', 'Patient0', 'Canvas/Patients/Patient0'], texts: [] },
+  consentYes: '@SplashManage.OnClickYes',
+  play: '@MainMenuHandler.play',
+  patient: '@Character_Selection.selectCharacter:0',
 };
 
 const mimeTypes = {
@@ -107,40 +107,42 @@ class ConsoleLog {
 
 const sceneLoaded = (name, index) => new RegExp(`Scene loaded: ${name} \\(#${index}\\)`);
 
-// Where a target is on the page (CSS pixels), by path first, then by its label.
-async function locate(page, target) {
-  return page.evaluate(({ paths, texts }) => {
-    const hook = window.pocketClinic;
-    if (!hook) return null;
-    for (const p of paths) {
-      const rect = hook.findObject(p);
-      if (rect && rect.width > 0 && rect.height > 0) return { rect, by: p };
-    }
-    for (const t of texts) {
-      const rects = hook.findText(t);
-      if (rects.length > 0) return { rect: rects[0], by: `text "${t}"` };
-    }
-    return null;
-  }, target);
+async function texts(page) {
+  return page.evaluate(() => (window.pocketClinic ? window.pocketClinic.texts() : []));
 }
 
-async function tap(page, name, { timeoutMs = 15000 } = {}) {
-  const target = targets[name];
+// Taps a shown control, waiting for it to appear (menus show their buttons after their tweens).
+async function tap(page, name, { timeoutMs = 20000 } = {}) {
+  const spec = targets[name];
   const deadline = Date.now() + timeoutMs;
   for (;;) {
-    const found = await locate(page, target);
-    if (found) {
-      const x = found.rect.x + found.rect.width / 2;
-      const y = found.rect.y + found.rect.height / 2;
-      console.log(`tap ${name} (${found.by}) at ${x.toFixed(1)}, ${y.toFixed(1)}`);
-      await page.touchscreen.tap(x, y);
+    const at = await page.evaluate((s) => (window.pocketClinic ? window.pocketClinic.findObject(s) : null), spec);
+    if (at) {
+      console.log(`tap ${name} (${spec}) at ${at.x.toFixed(1)}, ${at.y.toFixed(1)} CSS px`);
+      await page.touchscreen.tap(at.x, at.y);
       return;
     }
     if (Date.now() > deadline) {
-      const texts = await page.evaluate(() => (window.pocketClinic ? window.pocketClinic.texts() : []));
-      throw new Error(`cannot find ${name} on screen (tried ${target.paths.join(', ')}; texts shown: ${texts.join(' | ')})`);
+      throw new Error(`${spec} was not shown within ${timeoutMs} ms; texts on screen: ${(await texts(page)).join(' | ')}`);
     }
     await page.waitForTimeout(100);
+  }
+}
+
+// A full-screen ad covers the game until the player closes it: tap its close control.
+async function closeAdIfShown(page, { timeoutMs = 15000 } = {}) {
+  const deadline = Date.now() + timeoutMs;
+  let closed = false;
+  for (;;) {
+    const ad = await page.evaluate(() => window.pocketClinic.ad());
+    if (!ad) return closed;
+    if (ad.close) {
+      console.log(`close the ad at ${ad.close.x.toFixed(1)}, ${ad.close.y.toFixed(1)} CSS px`);
+      await page.touchscreen.tap(ad.close.x, ad.close.y);
+      closed = true;
+    }
+    if (Date.now() > deadline) throw new Error('a full-screen ad could not be closed');
+    await page.waitForTimeout(ad.close ? 300 : 200);
   }
 }
 
@@ -186,33 +188,37 @@ async function main() {
     await step('splash', sceneLoaded('Splash', 0), 0, 20000);
     await tap(page, 'consentYes');
     await step('main-menu', sceneLoaded('MainMenu', 1), 0, 30000);
+    if (await closeAdIfShown(page)) summary.adsClosed = (summary.adsClosed || 0) + 1;
     let from = log.mark();
     await tap(page, 'play');
     await step('patient-selection', sceneLoaded('PatientSelection', 2), from, 20000);
     from = log.mark();
     await tap(page, 'patient');
     await step('ward', sceneLoaded('GamePlayReceptionAndEmergency', 4), from, 60000);
-    // Let the ward run a little, then check it is still the ward and drawing.
+    if (await closeAdIfShown(page)) summary.adsClosed = (summary.adsClosed || 0) + 1;
+    // Let the ward run a little: it must still be the ward.
     await page.waitForTimeout(1000);
+    const wardScene = sceneLoaded('GamePlayReceptionAndEmergency', 4);
+    const after = log.find(/Scene loaded: /, log.find(wardScene, from).index + 1);
+    if (after) throw new Error(`the ward was left: ${after.match.input}`);
     await page.screenshot({ path: path.join(artifacts, `${summary.steps.length + 1}-ward-running.png`) });
 
     // Second launch: the consent was stored, so the boot goes on to the main menu untouched.
     from = log.mark();
     await page.reload();
     await step('splash-again', sceneLoaded('Splash', 0), from, 20000);
-    let consentSeen = null;
-    const watch = setInterval(async () => {
-      try {
-        const found = await locate(page, { paths: targets.consentYes.paths, texts: [] });
-        if (found && !consentSeen) consentSeen = found.by;
-      } catch {}
+    let consentSeen = false;
+    const watch = setInterval(() => {
+      page.evaluate((s) => window.pocketClinic && window.pocketClinic.findObject(s), targets.consentYes)
+        .then((at) => { if (at) consentSeen = true; })
+        .catch(() => {});
     }, 200);
     try {
       await step('main-menu-again', sceneLoaded('MainMenu', 1), from, 30000);
     } finally {
       clearInterval(watch);
     }
-    if (consentSeen) throw new Error(`the consent panel was shown again after a reload (${consentSeen})`);
+    if (consentSeen) throw new Error('the consent panel was shown again after a reload');
     const stored = await page.evaluate(() => localStorage.getItem('pocket-clinic.settings'));
     if (!stored || !stored.includes('TermsShown')) throw new Error('the settings in local storage lack TermsShown');
     summary.secondFirstFrameMs = Number(log.find(/first frame drawn at ([\d.]+) ms/, from).match[1]);
