@@ -34,8 +34,8 @@ std::string join(const std::vector<std::string>& words, size_t from) {
 
 }  // namespace
 
-Driver::Driver(game::GameApp& app, DriverOptions options) : app_(app), options_(std::move(options)) {
-  logMark_ = app_.engine().log().lines().size();
+Driver::Driver(game::GameApp& app, DriverOptions options) : app_(&app), options_(std::move(options)) {
+  logMark_ = app_->engine().log().lines().size();
 }
 
 void Driver::frame(engine::FrameInput input) {
@@ -44,13 +44,13 @@ void Driver::frame(engine::FrameInput input) {
       const char* kind = p.type == engine::PointerEvent::Type::Down ? "down"
                          : p.type == engine::PointerEvent::Type::Move ? "move"
                                                                        : "up";
-      std::fprintf(stderr, "[frame %lld] %s %.1f %.1f\n", (long long)app_.engine().time().frameCount + 1, kind,
+      std::fprintf(stderr, "[frame %lld] %s %.1f %.1f\n", (long long)app_->engine().time().frameCount + 1, kind,
                    p.position.x, p.position.y);
     }
-    if (input.back) std::fprintf(stderr, "[frame %lld] back\n", (long long)app_.engine().time().frameCount + 1);
+    if (input.back) std::fprintf(stderr, "[frame %lld] back\n", (long long)app_->engine().time().frameCount + 1);
   }
   if (options_.onFrame) options_.onFrame(input, options_.frameTime);
-  app_.step(input, options_.frameTime);
+  app_->step(input, options_.frameTime);
 }
 
 bool Driver::run(const Script& script) {
@@ -74,12 +74,12 @@ bool Driver::pointAt(engine::GameObject& object, engine::Vec2& screen, std::stri
     error = "object " + object.path() + " is hidden";
     return false;
   }
-  screen = app_.mapping().toScreen(object.position().xy());
+  screen = app_->mapping().toScreen(object.position().xy());
   return true;
 }
 
 engine::GameObject* Driver::resolve(const std::string& spec, std::string& error) const {
-  engine::Engine& e = app_.engine();
+  engine::Engine& e = app_->engine();
   if (!spec.empty() && spec[0] == '@') {
     // @Type.method[:ARG]
     const size_t dot = spec.find('.');
@@ -121,7 +121,9 @@ engine::GameObject* Driver::resolve(const std::string& spec, std::string& error)
     }
     return nullptr;
   }
-  if (auto* o = e.findByPath(spec)) return o;
+  if (spec.find('/') != std::string::npos) {
+    if (auto* o = e.findByPath(spec)) return o;
+  }
   std::vector<engine::GameObject*> named;
   for (auto* o : e.allObjects(true)) {
     if (o->name == spec) named.push_back(o);
@@ -137,7 +139,7 @@ engine::GameObject* Driver::resolve(const std::string& spec, std::string& error)
 }
 
 bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& found, std::string& error) {
-  engine::Engine& e = app_.engine();
+  engine::Engine& e = app_->engine();
   if (i >= w.size()) {
     error = "expected what to check";
     return false;
@@ -176,9 +178,11 @@ bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& fou
   }
   if (what == "log" || what == "no-log") {
     if (!need(1)) return false;
-    const size_t from = std::min(logMark_, lines.size());
-    const bool has = e.log().contains(w[i + 1], from);
-    if (what == "log" && has) logMark_ = lines.size();
+    // Lines are matched in order: a match moves the mark just past the line found.
+    size_t at = std::min(logMark_, lines.size());
+    while (at < lines.size() && lines[at].text.find(w[i + 1]) == std::string::npos) ++at;
+    const bool has = at < lines.size();
+    if (what == "log" && has) logMark_ = at + 1;
     found = has ? "it was logged" : "not logged since the previous check (last: \"" +
                                         (lines.empty() ? std::string() : lines.back().text) + "\")";
     return what == "log" ? has : !has;
@@ -191,7 +195,7 @@ bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& fou
   }
   if (what == "key") {
     if (!need(2)) return false;
-    auto& s = app_.settings();
+    auto& s = app_->settings();
     found = s.hasKey(w[i + 1]) ? "value " + std::to_string(s.getInt(w[i + 1])) : "absent";
     if (w[i + 2] == "absent") return !s.hasKey(w[i + 1]);
     return s.hasKey(w[i + 1]) && std::to_string(s.getInt(w[i + 1])) == w[i + 2];
@@ -253,6 +257,14 @@ bool Driver::runLine(const ScriptLine& line) {
   };
 
   if (cmd == "launch") return true;  // the game is launched by the command line
+  if (cmd == "relaunch") {
+    if (!options_.relaunch) return fail(line, "relaunch is not offered here");
+    if (pressed_) return fail(line, "release the pointer before relaunching");
+    app_ = options_.relaunch();
+    if (app_ == nullptr) return fail(line, "the game did not start again");
+    logMark_ = 0;
+    return true;
+  }
   if (cmd == "wait") {
     double s = 0;
     if (!number(1, s)) return fail(line, error);
@@ -300,11 +312,11 @@ bool Driver::runLine(const ScriptLine& line) {
     if (w[2] == "to" && w.size() == 4) {
       auto* to = resolve(w[3], error);
       if (to == nullptr) return fail(line, error);
-      end = app_.mapping().toScreen(to->position().xy());
+      end = app_->mapping().toScreen(to->position().xy());
     } else if (w[2] == "by" && w.size() == 5) {
       double dx = 0, dy = 0;
       if (!number(3, dx) || !number(4, dy)) return fail(line, error);
-      const float ppu = app_.mapping().pixelsPerUnit;
+      const float ppu = app_->mapping().pixelsPerUnit;
       end = {start.x + float(dx) * ppu, start.y - float(dy) * ppu};
     } else {
       return fail(line, "expected: drag OBJECT to OBJECT, or drag OBJECT by DX DY");
@@ -337,16 +349,16 @@ bool Driver::runLine(const ScriptLine& line) {
     if (w[1] == "pause") {
       in.appPause = true;
       frame(in);
-      app_.engine().advanceRealTime(gap);
+      app_->engine().advanceRealTime(gap);
     } else {
-      app_.engine().advanceRealTime(gap);
+      app_->engine().advanceRealTime(gap);
       in.appResume = true;
       frame(in);
     }
     return true;
   }
   if (cmd == "ads") {
-    auto* ads = app_.ads();
+    auto* ads = app_->ads();
     if (ads == nullptr) return fail(line, "this game has no advertising SDK");
     if (w.size() == 3 && w[1] == "fill" && (w[2] == "on" || w[2] == "off")) {
       ads->setFill(w[2] == "on");

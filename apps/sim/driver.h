@@ -6,9 +6,11 @@
 //   app pause [GAP] | app resume [GAP]          GAP: seconds of real time away
 //   ads fill on|off | ads finish | ads close
 //   expect scene NAME|#INDEX | expect shown OBJECT | expect hidden OBJECT
-//   expect log "TEXT" | expect log-count "TEXT" N | expect no-log "TEXT"
+//   expect log "TEXT"            a line logged since the previous log match (matches go in order)
+//   expect log-count "TEXT" N    lines logged since launch | expect no-log "TEXT"
 //   expect key KEY VALUE | expect text OBJECT "TEXT" | expect field OBJECT TYPE FIELD VALUE
 //   until EXPECTATION within SECONDS
+//   relaunch                                     quit (settings saved) and launch again
 //
 // OBJECT: a path from a scene root, a unique object name, or @Type.method[:ARG], the one shown
 // control whose click or press event list calls that method (with that argument).
@@ -31,11 +33,14 @@ struct DriverOptions {
   bool trace = false;
   int dragSteps = 12;
   std::function<void(const engine::FrameInput&, double dt)> onFrame;  // e.g. a recorder
+  // Ends the game (settings saved) and starts it again on the same data; null: not offered.
+  std::function<game::GameApp*()> relaunch;
 };
 
 class Driver {
  public:
   Driver(game::GameApp& app, DriverOptions options);
+  [[nodiscard]] game::GameApp& app() const { return *app_; }
 
   // Runs every line; stops at the first failure. True when every check held.
   bool run(const Script& script);
@@ -53,7 +58,7 @@ class Driver {
   bool pointAt(engine::GameObject& object, engine::Vec2& screen, std::string& error) const;
   bool doUntil(const ScriptLine& line);
 
-  game::GameApp& app_;
+  game::GameApp* app_;
   DriverOptions options_;
   std::string failure_;
   size_t logMark_ = 0;

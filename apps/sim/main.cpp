@@ -95,10 +95,28 @@ bool parseOptions(int argc, char** argv, int first, Options& o) {
   return true;
 }
 
+// Settings kept in memory across a relaunch (no data folder given).
+class SharedMemoryBackend : public engine::SettingsBackend {
+ public:
+  explicit SharedMemoryBackend(std::shared_ptr<engine::MemorySettingsBackend> m) : m_(std::move(m)) {}
+  std::optional<std::string> loadPrimary() override { return m_->loadPrimary(); }
+  std::optional<std::string> loadBackup() override { return m_->loadBackup(); }
+  bool save(const std::string& bytes) override { return m_->save(bytes); }
+  [[nodiscard]] std::string describe() const override { return "memory"; }
+
+ private:
+  std::shared_ptr<engine::MemorySettingsBackend> m_;
+};
+
+std::shared_ptr<engine::MemorySettingsBackend>& memorySettings() {
+  static auto m = std::make_shared<engine::MemorySettingsBackend>();  // one per process run
+  return m;
+}
+
 game::RuntimeOptions runtimeOptions(const Options& o) {
   game::RuntimeOptions r;
   if (o.dataDir.empty()) {
-    r.settings = std::make_unique<engine::MemorySettingsBackend>();
+    r.settings = std::make_unique<SharedMemoryBackend>(memorySettings());
   } else {
     r.settings = std::make_unique<engine::FileSettingsBackend>(o.dataDir);
     r.dataDir = o.dataDir;
@@ -130,18 +148,28 @@ int play(const Options& o) {
     return 2;
   }
   const sim::Script script = sim::parseScript(text);
-  game::GameApp app(runtimeOptions(o));
+  auto owned = std::make_unique<game::GameApp>(runtimeOptions(o));
+  game::GameApp* current = owned.get();
   desktop::InputRecorder recorder;
   if (!o.record.empty() && !recorder.open(o.record)) {
     std::fprintf(stderr, "cannot write %s\n", o.record.c_str());
     return 2;
   }
-  if (!app.boot()) {
+  if (!current->boot()) {
     std::fprintf(stderr, "the game did not start\n");
-    for (const auto& l : app.engine().log().lines()) std::fprintf(stderr, "%s\n", l.text.c_str());
+    for (const auto& l : current->engine().log().lines()) std::fprintf(stderr, "%s\n", l.text.c_str());
     return 1;
   }
   sim::DriverOptions d;
+  d.relaunch = [&]() -> game::GameApp* {
+    owned->shutdown();
+    owned.reset();
+    Options again = o;
+    again.fresh = false;
+    owned = std::make_unique<game::GameApp>(runtimeOptions(again));
+    current = owned.get();
+    return owned->boot() ? owned.get() : nullptr;
+  };
   d.frameTime = o.frameTime;
   d.trace = o.trace;
   uint64_t frameIndex = 0;
@@ -152,14 +180,15 @@ int play(const Options& o) {
       f.dt = dt;
       f.input = in;
       if (f.index == 0) {
-        f.input.screenWidth = app.screenWidth();
-        f.input.screenHeight = app.screenHeight();
+        f.input.screenWidth = current->screenWidth();
+        f.input.screenHeight = current->screenHeight();
       }
       recorder.write(f);
     };
   }
-  sim::Driver driver(app, d);
+  sim::Driver driver(*current, d);
   const bool ok = driver.run(script);
+  game::GameApp& app = driver.app();
   if (!o.screenshot.empty()) writeScreenshot(app, o.screenshot);
   app.shutdown();
   if (!ok) {

@@ -1,0 +1,16 @@
+# Every tests/e2e/*.play script is a test, run by the headless driver from a fresh start.
+# The simulated advertising SDK needs an account key and unit ids, as a real one would.
+set(E2E_AD_SETTINGS POCKET_ADS_SDK_KEY=e2e-account-key-7f3a POCKET_ADS_INTERSTITIAL_ID=e2e-inter
+    POCKET_ADS_REWARDED_ID=e2e-rewarded POCKET_ADS_BANNER_ID=e2e-banner POCKET_ADS_RECT_BANNER_ID=e2e-mrec
+    POCKET_ADS_APP_OPEN_ID=e2e-appopen)
+file(GLOB E2E_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.play)
+foreach(script ${E2E_SCRIPTS})
+  get_filename_component(stem ${script} NAME_WE)
+  add_test(NAME e2e.${stem}
+           COMMAND pocket-clinic-sim play ${script} --fresh --data-dir ${CMAKE_BINARY_DIR}/e2e-data/${stem})
+  set_tests_properties(e2e.${stem} PROPERTIES TIMEOUT 300
+                       ENVIRONMENT "${E2E_AD_SETTINGS}")
+endforeach()
+
+# The shipped scenes and prefabs are all valid (scenes not written yet are warnings).
+add_test(NAME scenes.check COMMAND pocket-clinic-sim scenes check ${CMAKE_SOURCE_DIR}/assets --allow-missing)
