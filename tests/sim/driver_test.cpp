@@ -54,7 +54,7 @@ TEST(Driver, ObjectsByPathNameOrBoundCall) {
   e.createObject("Twin");
   e.createObject("Twin", e.findByPath("Canvas"));
   EXPECT_EQ(s.driver.resolve("Twin", error), nullptr);
-  EXPECT_NE(error.find("ambiguous object name \"Twin\", candidates: Twin Canvas/Twin"), std::string::npos) << error;
+  EXPECT_NE(error.find("ambiguous object name \"Twin\", candidates: Canvas/Twin Twin"), std::string::npos) << error;
   EXPECT_EQ(s.driver.resolve("@SplashManage.Nothing", error), nullptr);
   EXPECT_NE(error.find("no shown control calls SplashManage.Nothing"), std::string::npos) << error;
   EXPECT_FALSE(s.run("tap Twin\n"));
