@@ -78,8 +78,12 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
   parent_ = newParent;
   if (newParent != nullptr) {
     newParent->children_.push_back(self);
-    persistent_ = newParent->persistent_;
-    sceneHandle_ = newParent->sceneHandle_;
+    auto assign = [&](auto& again, GameObject& o) -> void {
+      o.persistent_ = newParent->persistent_;
+      o.sceneHandle_ = newParent->sceneHandle_;
+      for (auto& c : o.children_) again(again, *c);
+    };
+    assign(assign, *this);
   } else {
     engine_->attachRoot(self);
   }

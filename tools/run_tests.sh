@@ -21,7 +21,7 @@ if [ -f tests/fuzz/fuzz.cmake ]; then
   cmake --build --preset fuzz -j "$JOBS" --target scene-fuzzer
   mkdir -p build/fuzz/corpus
   cp -n tests/fuzz/corpus/* build/fuzz/corpus/ 2>/dev/null || true
-  build/fuzz/bin/scene-fuzzer -max_total_time=30 -timeout=10 -rss_limit_mb=2048 \
+  build/fuzz/bin/scene-fuzzer -max_total_time=30 -timeout=10 -dict=tests/fuzz/scene.dict -rss_limit_mb=2048 \
     -artifact_prefix=build/fuzz/ build/fuzz/corpus
 fi
 echo "== all tests passed"

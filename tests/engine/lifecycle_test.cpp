@@ -203,3 +203,26 @@ TEST(Objects, FindCopyAndTransform) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Objects, MovingUnderASurvivorTakesTheWholeSubtreeAlong) {
+  engine::Engine e;
+  e.log().setEcho(false);
+  testing_support::CodeScenes scenes(e);
+  scenes.add(0, "A", [](engine::Engine& en) {
+    auto* keeper = en.createObject("Keeper");
+    en.dontDestroyOnLoad(keeper);
+    auto* moved = en.createObject("Moved");
+    en.createObject("Child", moved);
+  });
+  scenes.add(1, "B", [](engine::Engine&) {});
+  ASSERT_TRUE(e.loadSceneNow("A"));
+  e.findByPath("Moved")->setParent(e.findByPath("Keeper"));
+  EXPECT_TRUE(e.findByPath("Keeper/Moved/Child")->survivesSceneLoad());
+  e.loadScene("B");
+  e.step({}, 1.0 / 60);
+  EXPECT_NE(e.findByPath("Keeper/Moved/Child"), nullptr);
+}
+
+}  // namespace
