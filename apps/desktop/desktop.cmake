@@ -24,17 +24,7 @@ if(NOT POCKET_SDL_TARGETS)
   endif()
 endif()
 
-# While the game library has no runtime yet (it is being written), the window is not linked.
-set(POCKET_HAVE_RUNTIME OFF)
-get_target_property(POCKET_GAME_SOURCES game SOURCES)
-foreach(source IN LISTS POCKET_GAME_SOURCES)
-  file(STRINGS ${source} POCKET_RUNTIME_HIT REGEX "createRuntime\\(")
-  if(POCKET_RUNTIME_HIT)
-    set(POCKET_HAVE_RUNTIME ON)
-  endif()
-endforeach()
-
-if(POCKET_SDL_TARGETS AND POCKET_HAVE_RUNTIME)
+if(POCKET_SDL_TARGETS)
   add_executable(pocket-clinic
     ${CMAKE_SOURCE_DIR}/apps/desktop/main.cpp
     ${CMAKE_SOURCE_DIR}/apps/desktop/sdl_app.cpp
@@ -42,7 +32,7 @@ if(POCKET_SDL_TARGETS AND POCKET_HAVE_RUNTIME)
     ${CMAKE_SOURCE_DIR}/apps/desktop/sdl_batch_renderer.cpp
     ${CMAKE_SOURCE_DIR}/apps/desktop/sdl_text_cache.cpp)
   target_link_libraries(pocket-clinic PRIVATE desktop_core game ${POCKET_SDL_TARGETS})
-elseif(NOT POCKET_SDL_TARGETS)
+else()
   message(STATUS "pocket-clinic (desktop) not built: needs SDL2 and SDL2_ttf (tools/deps.sh desktop)")
 endif()
 

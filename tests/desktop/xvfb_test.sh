@@ -11,9 +11,9 @@ check="python3 tests/desktop/check_png.py"
 
 # The consent panel's accept control, in reference units (the 720 x 1280 portrait screen).
 yes_x=360
-yes_y=800
-tap_frame=90        # 1.5 s into the game, while the panel shows
-menu_after=9        # the boot waits 3 + 3 s after the answer
+yes_y=780
+tap_frame=60        # 1 s into the game, while the panel shows
+menu_after=10       # the boot waits 3 + 3 s after the answer; the title's intro takes 1.3 s
 
 if [ ! -x "$bin" ]; then echo "xvfb_test: no $bin (build it first)"; exit 1; fi
 if ! command -v xvfb-run >/dev/null; then echo "xvfb_test: needs xvfb-run (tools/deps.sh xvfb)"; exit 1; fi
@@ -65,8 +65,8 @@ $check "$out/consent.png" || fail "consent picture"
 
 game "$work/menu.log" --fresh --replay "$replay" --screenshot "$out/main_menu.png" --after "$menu_after" \
   --expect-scene MainMenu || fail "the tap on yes did not lead to the main menu"
-# The title sits in the top part of the menu.
-$check "$out/main_menu.png" --region 0.05 0.02 0.95 0.3 --differs "$out/consent.png" || fail "main menu picture"
+# The title logo: 600 x 220 units centred 210 units below the top.
+$check "$out/main_menu.png" --region 0.1 0.09 0.9 0.24 --differs "$out/consent.png" || fail "main menu picture"
 
 # The answer was saved at exit: a second launch shows no panel at the same moment.
 game "$work/second.log" --screenshot "$out/second_launch.png" --after 1.4 --expect-scene Splash ||
