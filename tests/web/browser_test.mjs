@@ -198,6 +198,7 @@ async function main() {
     if (await closeAdIfShown(page)) summary.adsClosed = (summary.adsClosed || 0) + 1;
     // Let the ward run a little: it must still be the ward.
     await page.waitForTimeout(1000);
+    summary.drawing = await page.evaluate(() => window.pocketClinic.stats());
     const wardScene = sceneLoaded('GamePlayReceptionAndEmergency', 4);
     const after = log.find(/Scene loaded: /, log.find(wardScene, from).index + 1);
     if (after) throw new Error(`the ward was left: ${after.match.input}`);
@@ -236,6 +237,10 @@ async function main() {
   console.log(`first frame drawn ${summary.firstFrameMs} ms after the page started loading` +
               ` (${summary.secondFirstFrameMs} ms on reload)`);
   console.log(`wasm memory ${heapPeak.memory} bytes; malloc footprint peak ${heapPeak.peak} bytes, most in use ${heapPeak.inUse} bytes, least left free ${leastFree} bytes`);
+  if (summary.drawing) {
+    console.log(`drawing: ${summary.drawing.drawMsPerFrame.toFixed(2)} ms per frame over ${summary.drawing.frames} frames` +
+                ` (${summary.drawing.lastItems} primitives in the last)`);
+  }
   console.log(`browser test passed; screenshots in ${path.relative(root, artifacts)}/`);
 }
 
