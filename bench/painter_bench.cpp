@@ -65,6 +65,20 @@ void BM_BuildPrimitives2000(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildPrimitives2000)->Unit(benchmark::kMillisecond);
 
+// As a front end does it: one batch kept from frame to frame.
+void BM_BuildPrimitives2000Reused(benchmark::State& state) {
+  const engine::SpriteCatalogue cat = loadCatalogue();
+  const engine::DrawList list = busyFrame(cat, 2000);
+  engine::PrimitiveBatch batch;
+  for (auto _ : state) {
+    engine::buildPrimitives(list, cat, batch);
+    benchmark::DoNotOptimize(batch.items.data());
+  }
+  state.counters["primitives"] = static_cast<double>(batch.items.size());
+  state.SetItemsProcessed(state.iterations() * 2000);
+}
+BENCHMARK(BM_BuildPrimitives2000Reused)->Unit(benchmark::kMillisecond);
+
 void BM_LoadCatalogue(benchmark::State& state) {
   for (auto _ : state) {
     engine::SpriteCatalogue cat = loadCatalogue();

@@ -196,29 +196,54 @@ void Raster::fillTriangle(Vec2 a, Vec2 b, Vec2 c, Color color) {
   const int y0 = std::max(0, static_cast<int>(std::floor(minY - 0.5f)));
   const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(maxY - 0.5f)));
   if (x0 > x1 || y0 > y1) return;
-  // For each edge: E(p) = (q1 - q0) x (p - q0), inside when >= 0; on the edge itself only
-  // for one of the two directions, so a shared edge is covered once.
-  double ex[3], ey[3], e0[3];
+  // For each edge: E(p) = (q1 - q0) x (p - q0), inside when >= 0; on the edge itself only for one
+  // of the two directions, so a shared edge is covered once. E is evaluated from exact products,
+  // so its sign agrees between the two triangles sharing an edge.
+  double ox[3], oy[3], dx[3], dy[3];
   bool inclusive[3];
   for (int i = 0; i < 3; ++i) {
     const Vec2 q0 = v[i], q1 = v[(i + 1) % 3];
-    const double dx = double(q1.x) - q0.x, dy = double(q1.y) - q0.y;
-    ex[i] = -dy;  // dE/dx
-    ey[i] = dx;   // dE/dy
-    e0[i] = dx * (y0 + 0.5 - q0.y) - dy * (x0 + 0.5 - q0.x);
-    inclusive[i] = dy > 0 || (dy == 0 && dx > 0);
+    ox[i] = q0.x;
+    oy[i] = q0.y;
+    dx[i] = double(q1.x) - q0.x;
+    dy[i] = double(q1.y) - q0.y;
+    inclusive[i] = dy[i] > 0 || (dy[i] == 0 && dx[i] > 0);
   }
-  const float src[4] = {color.r, color.g, color.b, std::min(color.a, 1.0f)};
+  auto inside = [&](int x, int y) {
+    for (int i = 0; i < 3; ++i) {
+      const double e = dx[i] * (y + 0.5 - oy[i]) - dy[i] * (x + 0.5 - ox[i]);
+      if (!(e > 0 || (e == 0 && inclusive[i]))) return false;
+    }
+    return true;
+  };
+  const float alpha = std::min(color.a, 1.0f);
+  const uint8_t opaque[4] = {toByte(color.r), toByte(color.g), toByte(color.b), 255};
+  const float src[4] = {color.r, color.g, color.b, alpha};
   for (int y = y0; y <= y1; ++y) {
-    const double row = y - y0;
-    for (int x = x0; x <= x1; ++x) {
-      const double col = x - x0;
-      bool in = true;
-      for (int i = 0; i < 3 && in; ++i) {
-        const double e = e0[i] + ex[i] * col + ey[i] * row;
-        in = e > 0 || (e == 0 && inclusive[i]);
+    // The row's span from the edges, widened by a pixel, then trimmed with the exact test.
+    double lo = x0, hi = x1;
+    bool empty = false;
+    for (int i = 0; i < 3 && !empty; ++i) {
+      const double across = dx[i] * (y + 0.5 - oy[i]);
+      if (dy[i] == 0) {
+        empty = across < 0 || (across == 0 && !inclusive[i]);
+      } else if (dy[i] > 0) {
+        hi = std::min(hi, ox[i] + across / dy[i] - 0.5);
+      } else {
+        lo = std::max(lo, ox[i] + across / dy[i] - 0.5);
       }
-      if (in) blend(x, y, src);
+    }
+    if (empty || lo > hi + 2) continue;
+    int xl = std::max(x0, static_cast<int>(std::floor(lo)) - 1);
+    int xr = std::min(x1, static_cast<int>(std::ceil(hi)) + 1);
+    while (xl <= xr && !inside(xl, y)) ++xl;
+    while (xr >= xl && !inside(xr, y)) --xr;
+    if (xl > xr) continue;
+    if (alpha >= 1) {
+      uint8_t* d = &pixels_[(static_cast<size_t>(y) * width_ + xl) * 4];
+      for (int x = xl; x <= xr; ++x, d += 4) std::copy(opaque, opaque + 4, d);
+    } else {
+      for (int x = xl; x <= xr; ++x) blend(x, y, src);
     }
   }
 }

@@ -103,19 +103,41 @@ void clipConvex(const std::vector<Vec2>& in, HalfPlane h, std::vector<Vec2>& out
 
 Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+// Hands out primitives at the end of a list, reusing those past `used` (and their point storage).
+struct Sink {
+  std::vector<Primitive>& items;
+  size_t used;
+  Primitive& polygon() {
+    Primitive& p = next();
+    p.kind = Primitive::Kind::Polygon;
+    if (!p.text.text.empty()) p.text = TextPrim{};
+    return p;
+  }
+  Primitive& text() {
+    Primitive& p = next();
+    p.kind = Primitive::Kind::Text;
+    p.polygon.points.clear();
+    return p;
+  }
+  Primitive& next() {
+    if (used < items.size()) return items[used++];
+    ++used;
+    return items.emplace_back();
+  }
+};
+
 struct Emitter {
   const ItemTransform& xf;
-  std::vector<Primitive>& out;
+  Sink& out;
   std::vector<Vec2> scratchA, scratchB;
 
   void emit(const std::vector<Vec2>& unitPoints, Color color) {
     if (unitPoints.size() < 3) return;
-    Primitive p;
-    p.kind = Primitive::Kind::Polygon;
+    Primitive& p = out.polygon();
     p.polygon.color = color;
-    p.polygon.points.reserve(unitPoints.size());
-    for (Vec2 u : unitPoints) p.polygon.points.push_back(xf.apply(u));
-    out.push_back(std::move(p));
+    p.polygon.points.resize(unitPoints.size());
+    Vec2* dst = p.polygon.points.data();
+    for (Vec2 u : unitPoints) *dst++ = xf.apply(u);
   }
 
   // A convex polygon clipped to each piece of the region.
@@ -146,23 +168,26 @@ struct Emitter {
   }
 };
 
-void addText(std::vector<Primitive>& out, Vec2 anchor, float fontSize, Color color, TextAlign align,
-             float rotation, std::string text) {
+void addText(Sink& out, Vec2 anchor, float fontSize, Color color, TextAlign align, float rotation,
+             const std::string& text) {
   if (text.empty() || !(fontSize > 0) || !(color.a > 0)) return;
-  Primitive p;
-  p.kind = Primitive::Kind::Text;
-  p.text = {anchor, fontSize, color, align, rotation, std::move(text)};
-  out.push_back(std::move(p));
+  TextPrim& t = out.text().text;
+  t.anchor = anchor;
+  t.fontSize = fontSize;
+  t.color = color;
+  t.align = align;
+  t.rotation = rotation;
+  t.text = text;
 }
 
-void addSolid(const DrawItem& item, const FillRegion& region, Color color, std::vector<Primitive>& out) {
+void addSolid(const DrawItem& item, const FillRegion& region, Color color, Sink& out) {
   const ItemTransform xf(item);
   Emitter em{xf, out, {}, {}};
   const UnitPolygon unit{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, color, true};
   em.polygon(unit, color, region);
 }
 
-void addPlaceholder(const DrawItem& item, const FillRegion& region, std::vector<Primitive>& out) {
+void addPlaceholder(const DrawItem& item, const FillRegion& region, Sink& out) {
   const ItemTransform xf(item);
   Emitter em{xf, out, {}, {}};
   const Color black{0, 0, 0, item.color.a}, magenta{1, 0, 1, item.color.a};
@@ -186,9 +211,7 @@ void addPlaceholder(const DrawItem& item, const FillRegion& region, std::vector<
   }
 }
 
-}  // namespace
-
-void appendPrimitives(const DrawItem& item, const SpriteCatalogue& sprites, std::vector<Primitive>& out) {
+void paintItem(const DrawItem& item, const SpriteCatalogue& sprites, Sink& out) {
   if (!(item.color.a > 0)) return;
   if (item.kind == DrawItem::Kind::Text) {
     const ItemTransform xf(item);
@@ -224,15 +247,33 @@ void appendPrimitives(const DrawItem& item, const SpriteCatalogue& sprites, std:
   }
 }
 
+}  // namespace
+
+void appendPrimitives(const DrawItem& item, const SpriteCatalogue& sprites, std::vector<Primitive>& out) {
+  Sink sink{out, out.size()};
+  paintItem(item, sprites, sink);
+}
+
 PrimitiveBatch buildPrimitives(const DrawList& list, const SpriteCatalogue& sprites) {
   PrimitiveBatch batch;
+  buildPrimitives(list, sprites, batch);
+  return batch;
+}
+
+void buildPrimitives(const DrawList& list, const SpriteCatalogue& sprites, PrimitiveBatch& batch) {
   batch.screenWidth = list.screenWidth;
   batch.screenHeight = list.screenHeight;
   batch.clearColor = list.clearColor;
   batch.viewport = list.viewport;
-  batch.items.reserve(list.items.size() * 4);
-  for (const DrawItem& item : list.items) appendPrimitives(item, sprites, batch.items);
-  return batch;
+  size_t expected = 0;
+  for (const DrawItem& item : list.items) {
+    const Sprite* sprite = item.kind == DrawItem::Kind::Sprite ? sprites.find(item.sprite) : nullptr;
+    expected += sprite ? sprite->polygons.size() + sprite->labels.size() : 12;
+  }
+  batch.items.reserve(expected);
+  Sink sink{batch.items, 0};
+  for (const DrawItem& item : list.items) paintItem(item, sprites, sink);
+  batch.items.resize(sink.used);
 }
 
 }  // namespace engine

@@ -17,6 +17,8 @@ namespace engine {
 // Fill (clamped to 0..1) keeps: Horizontal, the left part; Vertical, the bottom part; Radial, a
 // sector about the centre, clockwise from the top, 360 x fill degrees (angles in the item's box).
 [[nodiscard]] PrimitiveBatch buildPrimitives(const DrawList& list, const SpriteCatalogue& sprites);
+// The same into an existing batch, reusing its storage from frame to frame.
+void buildPrimitives(const DrawList& list, const SpriteCatalogue& sprites, PrimitiveBatch& batch);
 
 // One item's primitives, appended to out.
 void appendPrimitives(const DrawItem& item, const SpriteCatalogue& sprites, std::vector<Primitive>& out);

@@ -283,6 +283,29 @@ TEST(SpritePainterBatch, KeepsOrderAndScreen) {
   EXPECT_EQ(batch.items[1].polygon.color, (Color{0, 1, 0, 1}));
 }
 
+TEST(SpritePainterBatch, AReusedBatchMatchesAFreshOne) {
+  const SpriteCatalogue cat = catalogue(kShapes);
+  DrawList big, small;
+  for (const char* name : {"disc", "square", "star", "missing"}) big.items.push_back(spriteItem(name, {5, 5}, {9, 9}));
+  DrawItem text;
+  text.kind = DrawItem::Kind::Text;
+  text.text = "score";
+  text.fontSize = 10;
+  small.items = {text, spriteItem("square", {1, 2}, {3, 4})};
+  PrimitiveBatch batch;
+  buildPrimitives(big, cat, batch);
+  buildPrimitives(small, cat, batch);
+  const PrimitiveBatch fresh = buildPrimitives(small, cat);
+  ASSERT_EQ(batch.items.size(), fresh.items.size());
+  for (size_t i = 0; i < fresh.items.size(); ++i) {
+    EXPECT_EQ(batch.items[i].kind, fresh.items[i].kind);
+    EXPECT_EQ(batch.items[i].polygon.points, fresh.items[i].polygon.points);
+    EXPECT_EQ(batch.items[i].polygon.color, fresh.items[i].polygon.color);
+    EXPECT_EQ(batch.items[i].text.text, fresh.items[i].text.text);
+    EXPECT_EQ(batch.items[i].text.anchor, fresh.items[i].text.anchor);
+  }
+}
+
 // --- catalogue -------------------------------------------------------------------------------
 
 TEST(SpriteCatalogueLoad, ReadsShapesLabelsAndSizes) {
