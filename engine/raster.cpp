@@ -110,11 +110,15 @@ std::vector<std::vector<const uint8_t*>> layout(std::string_view text) {
 }
 
 // Glyph pixel size for a font size: a 7-row glyph plus two rows of spacing fill the font size.
-float dotSize(float fontSize) { return fontSize / 9.0f; }
+float dotSize(float fontSize) {
+  return fontSize / 9.0f;
+}
 constexpr float kAdvance = 6;  // dots per character
 constexpr float kLineAdvance = 10;
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t toByte(float v) {
+  return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 

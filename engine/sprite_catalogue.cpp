@@ -119,7 +119,8 @@ std::optional<SpriteShape> parseSpriteRef(const json& node, const std::string& a
   return shape;
 }
 
-std::optional<SpriteShape> parseShape(const json& node, Vec2 native, const std::string& at, Reporter& report) {
+std::optional<SpriteShape> parseShape(const json& node, Vec2 native, const std::string& at,
+                                      Reporter& report) {
   if (!node.is_object()) {
     report.fail(at, "expected a shape object such as {\"rect\": [x, y, w, h], \"c\": \"#rrggbb\"}");
     return std::nullopt;
@@ -133,14 +134,16 @@ std::optional<SpriteShape> parseShape(const json& node, Vec2 native, const std::
     }
   }
   if (keys != 1) {
-    report.fail(at, keys == 0 ? "expected one of the keys rect, roundrect, ellipse, polygon, line, sprite"
-                              : "expected only one of the keys rect, roundrect, ellipse, polygon, line, sprite");
+    report.fail(at, keys == 0
+                        ? "expected one of the keys rect, roundrect, ellipse, polygon, line, sprite"
+                        : "expected only one of the keys rect, roundrect, ellipse, polygon, line, sprite");
     return std::nullopt;
   }
   if (std::string_view(key) == "sprite") return parseSpriteRef(node, at, report);
   for (const auto& [name, unused] : node.items()) {
     if (name != key && name != "c" && name != "round") {
-      report.fail(at + "/" + escapePointer(name), "unknown key (expected " + std::string(key) + ", c or round)");
+      report.fail(at + "/" + escapePointer(name),
+                  "unknown key (expected " + std::string(key) + ", c or round)");
       return std::nullopt;
     }
   }
@@ -155,7 +158,8 @@ std::optional<SpriteShape> parseShape(const json& node, Vec2 native, const std::
   if (k == "rect" || k == "roundrect") {
     const size_t want = k == "rect" ? 4 : 5;
     if (!nums || nums->size() != want) {
-      return k == "rect" ? bad("an array of 4 numbers [x, y, w, h]") : bad("an array of 5 numbers [x, y, w, h, radius]");
+      return k == "rect" ? bad("an array of 4 numbers [x, y, w, h]")
+                         : bad("an array of 5 numbers [x, y, w, h, radius]");
     }
     const auto& n = *nums;
     if (n[2] < 0 || n[3] < 0) return bad("a width and height of 0 or more");
@@ -166,7 +170,8 @@ std::optional<SpriteShape> parseShape(const json& node, Vec2 native, const std::
       shape.radius = n[4];
     }
   } else if (k == "ellipse") {
-    if (!nums || (nums->size() != 3 && nums->size() != 4)) return bad("an array [cx, cy, rx, ry] or [cx, cy, r]");
+    if (!nums || (nums->size() != 3 && nums->size() != 4))
+      return bad("an array [cx, cy, rx, ry] or [cx, cy, r]");
     const auto& n = *nums;
     for (size_t i = 2; i < n.size(); ++i) {
       if (n[i] < 0) return bad("radii of 0 or more");
@@ -347,8 +352,10 @@ void addRoundRect(std::vector<UnitPolygon>& out, Rect r, float radius, Vec2 nati
   const float rx = nativeR / native.x, ry = nativeR / native.y;
   const int perCorner = std::max(2, segmentsFor(nativeR, 8, 40) / 4);
   // Corner centres clockwise from top-right, each sweeping a quarter turn (y down).
-  const Vec2 centres[4] = {{r.x + r.w - rx, r.y + ry}, {r.x + r.w - rx, r.y + r.h - ry},
-                           {r.x + rx, r.y + r.h - ry}, {r.x + rx, r.y + ry}};
+  const Vec2 centres[4] = {{r.x + r.w - rx, r.y + ry},
+                           {r.x + r.w - rx, r.y + r.h - ry},
+                           {r.x + rx, r.y + r.h - ry},
+                           {r.x + rx, r.y + ry}};
   const float starts[4] = {-kPi / 2, 0, kPi / 2, kPi};
   for (int c = 0; c < 4; ++c) {
     for (int i = 0; i <= perCorner; ++i) {
@@ -359,9 +366,13 @@ void addRoundRect(std::vector<UnitPolygon>& out, Rect r, float radius, Vec2 nati
   out.push_back(std::move(poly));
 }
 
-Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color multiply(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
-float cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float cross(Vec2 o, Vec2 a, Vec2 b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool isConvex(const std::vector<Vec2>& pts) {
   const size_t n = pts.size();
@@ -474,7 +485,8 @@ bool SpriteCatalogue::load(const std::string& path, std::vector<std::string>& er
   return fromJson(text.str(), errors, path);
 }
 
-bool SpriteCatalogue::fromJson(std::string_view text, std::vector<std::string>& errors, std::string_view fileName) {
+bool SpriteCatalogue::fromJson(std::string_view text, std::vector<std::string>& errors,
+                               std::string_view fileName) {
   sprites_.clear();
   Reporter report{fileName, errors};
   json root;
@@ -524,12 +536,14 @@ bool SpriteCatalogue::fromJson(std::string_view text, std::vector<std::string>& 
       const std::string at = p.at + "/shapes/" + std::to_string(i) + "/sprite";
       const auto it = pending.find(shape.sprite);
       std::string problem;
-      if (it == pending.end() && std::find(unparsed.begin(), unparsed.end(), shape.sprite) != unparsed.end()) {
+      if (it == pending.end() &&
+          std::find(unparsed.begin(), unparsed.end(), shape.sprite) != unparsed.end()) {
         problem = "expected a sprite that loads (\"" + shape.sprite + "\" is broken)";
       } else if (it == pending.end()) {
         problem = "expected the name of a sprite in this file (there is no \"" + shape.sprite + "\")";
       } else if (it->second.state == State::Busy) {
-        problem = "expected a sprite that does not draw this one again (\"" + shape.sprite + "\" leads back here)";
+        problem =
+            "expected a sprite that does not draw this one again (\"" + shape.sprite + "\" leads back here)";
       } else if (!resolve(it->second)) {
         problem = "expected a sprite that loads (\"" + shape.sprite + "\" is broken)";
       }

@@ -8,7 +8,7 @@
 //   shapes, drawn in order, each an object with one geometry key and a colour "c":
 //     {"rect": [x, y, w, h]}
 //     {"roundrect": [x, y, w, h, r]}  r: corner radius, fraction of the shape's shorter native side (0..0.5)
-//     {"ellipse": [cx, cy, rx, ry]}   or [cx, cy, r]: a circle, r a fraction of the sprite's shorter native side
+//     {"ellipse": [cx, cy, rx, ry]}   or [cx, cy, r]: a circle, r a fraction of the shorter native side
 //     {"polygon": [x0, y0, x1, y1, ...]}  at least 3 points, convex or star-shaped around the first
 //     {"line": [x0, y0, x1, y1, ..., w]}  a thick polyline, one quad per segment; w a fraction of the
 //                                          sprite's shorter native side; "round": true adds round joints
@@ -32,18 +32,18 @@ namespace engine {
 struct SpriteShape {
   enum class Kind : uint8_t { Rect, RoundRect, Ellipse, Polygon, Line, Sprite };
   Kind kind = Kind::Rect;
-  Color color;              // Sprite: the tint
-  Rect box;                 // Rect, RoundRect, Sprite: the rectangle; Ellipse: centre in x, y and radii in w, h
-  float radius = 0;         // RoundRect: corner radius; Line: width (see the file format above)
-  bool round = false;       // Line: round joints and ends
-  std::vector<Vec2> points; // Polygon, Line
-  std::string sprite;       // Sprite: the name of the sprite drawn
+  Color color;         // Sprite: the tint
+  Rect box;            // Rect, RoundRect, Sprite: the rectangle; Ellipse: centre in x, y and radii in w, h
+  float radius = 0;    // RoundRect: corner radius; Line: width (see the file format above)
+  bool round = false;  // Line: round joints and ends
+  std::vector<Vec2> points;  // Polygon, Line
+  std::string sprite;        // Sprite: the name of the sprite drawn
 };
 
 struct SpriteLabel {
   std::string text;
-  Vec2 at;          // unit box
-  float size = 0;   // fraction of the sprite's height
+  Vec2 at;         // unit box
+  float size = 0;  // fraction of the sprite's height
   Color color;
   TextAlign align = TextAlign::Center;
 };
@@ -66,9 +66,10 @@ struct Sprite {
 // Turns shapes into unit-box polygons (ellipses and round corners with a segment count that suits
 // the native size). Sprite shapes take the polygons of lookup(name), which must be tessellated
 // already; an unknown name adds nothing and is listed in missing.
-[[nodiscard]] std::vector<UnitPolygon> tessellate(const std::vector<SpriteShape>& shapes, Vec2 nativeSize,
-                                                  const std::function<const Sprite*(std::string_view)>& lookup,
-                                                  std::vector<std::string>* missing = nullptr);
+[[nodiscard]] std::vector<UnitPolygon> tessellate(
+    const std::vector<SpriteShape>& shapes, Vec2 nativeSize,
+    const std::function<const Sprite*(std::string_view)>& lookup,
+    std::vector<std::string>* missing = nullptr);
 
 class SpriteCatalogue {
  public:
@@ -77,7 +78,8 @@ class SpriteCatalogue {
   // "<file>: <json pointer>: <what was expected>". Returns true when there was no error.
   // Never throws.
   bool load(const std::string& path, std::vector<std::string>& errors);
-  bool fromJson(std::string_view text, std::vector<std::string>& errors, std::string_view fileName = "<text>");
+  bool fromJson(std::string_view text, std::vector<std::string>& errors,
+                std::string_view fileName = "<text>");
 
   // Adds or replaces one sprite; its polygons are tessellated here, with the sprites it draws taken
   // from the catalogue as it is. False (and the unknown ones left out) if one is missing.

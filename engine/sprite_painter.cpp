@@ -101,7 +101,9 @@ void clipConvex(const std::vector<Vec2>& in, HalfPlane h, std::vector<Vec2>& out
   }
 }
 
-Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color multiply(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // Hands out primitives at the end of a list, reusing those past `used` (and their point storage).
 struct Sink {
@@ -197,8 +199,8 @@ void addPlaceholder(const DrawItem& item, const FillRegion& region, Sink& out) {
   for (int y = 0; y < kCells; ++y) {
     for (int x = (y % 2); x < kCells; x += 2) {
       const float x0 = x * step, y0 = y * step;
-      em.polygon({{{x0, y0}, {x0 + step, y0}, {x0 + step, y0 + step}, {x0, y0 + step}}, magenta, true}, magenta,
-                 region);
+      em.polygon({{{x0, y0}, {x0 + step, y0}, {x0 + step, y0 + step}, {x0, y0 + step}}, magenta, true},
+                 magenta, region);
     }
   }
   // The name on a dark band across the middle, sized to fit the width.

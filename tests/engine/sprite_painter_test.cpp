@@ -34,7 +34,8 @@ float totalArea(const std::vector<Primitive>& prims) {
 std::vector<Vec2> allPoints(const std::vector<Primitive>& prims) {
   std::vector<Vec2> out;
   for (const Primitive& p : prims) {
-    if (p.kind == Primitive::Kind::Polygon) out.insert(out.end(), p.polygon.points.begin(), p.polygon.points.end());
+    if (p.kind == Primitive::Kind::Polygon)
+      out.insert(out.end(), p.polygon.points.begin(), p.polygon.points.end());
   }
   return out;
 }
@@ -83,13 +84,13 @@ struct FillCase {
 TEST(SpritePainterFill, ClipsToTheFilledShareOfTheArea) {
   const SpriteCatalogue cat = catalogue(kShapes);
   const FillCase cases[] = {
-      {"square", FillMethod::Horizontal, 0.5f, 0.5f},  {"square", FillMethod::Vertical, 0.25f, 0.25f},
-      {"square", FillMethod::Radial, 0.25f, 0.25f},    {"square", FillMethod::Radial, 0.125f, 0.125f},
-      {"square", FillMethod::Radial, 0.5f, 0.5f},      {"square", FillMethod::Radial, 0.75f, 0.75f},
-      {"square", FillMethod::Radial, 0.625f, 0.625f},  {"disc", FillMethod::Radial, 0.25f, 0.25f},
-      {"disc", FillMethod::Radial, 0.9f, 0.9f},        {"disc", FillMethod::Horizontal, 0.5f, 0.5f},
-      {"star", FillMethod::Horizontal, 0.5f, 0.5f},    {"square", FillMethod::Horizontal, 1.7f, 1.0f},
-      {"square", FillMethod::Radial, 0.0f, 0.0f},      {"square", FillMethod::Vertical, -0.3f, 0.0f},
+      {"square", FillMethod::Horizontal, 0.5f, 0.5f}, {"square", FillMethod::Vertical, 0.25f, 0.25f},
+      {"square", FillMethod::Radial, 0.25f, 0.25f},   {"square", FillMethod::Radial, 0.125f, 0.125f},
+      {"square", FillMethod::Radial, 0.5f, 0.5f},     {"square", FillMethod::Radial, 0.75f, 0.75f},
+      {"square", FillMethod::Radial, 0.625f, 0.625f}, {"disc", FillMethod::Radial, 0.25f, 0.25f},
+      {"disc", FillMethod::Radial, 0.9f, 0.9f},       {"disc", FillMethod::Horizontal, 0.5f, 0.5f},
+      {"star", FillMethod::Horizontal, 0.5f, 0.5f},   {"square", FillMethod::Horizontal, 1.7f, 1.0f},
+      {"square", FillMethod::Radial, 0.0f, 0.0f},     {"square", FillMethod::Vertical, -0.3f, 0.0f},
   };
   for (const FillCase& c : cases) {
     SCOPED_TRACE(std::string(c.sprite) + " fill " + std::to_string(c.fill) + " method " +
@@ -286,7 +287,8 @@ TEST(SpritePainterBatch, KeepsOrderAndScreen) {
 TEST(SpritePainterBatch, AReusedBatchMatchesAFreshOne) {
   const SpriteCatalogue cat = catalogue(kShapes);
   DrawList big, small;
-  for (const char* name : {"disc", "square", "star", "missing"}) big.items.push_back(spriteItem(name, {5, 5}, {9, 9}));
+  for (const char* name : {"disc", "square", "star", "missing"})
+    big.items.push_back(spriteItem(name, {5, 5}, {9, 9}));
   DrawItem text;
   text.kind = DrawItem::Kind::Text;
   text.text = "score";
@@ -397,8 +399,10 @@ TEST(SpriteCatalogueLoad, ReportsBrokenEntriesByPointer) {
       {R"({"sprites": {"a": {"size": [1, 1], "shapes": [], "labels": [{"text": "x", "at": [0, 0], "size": 1,
           "align": "middle"}]}}})",
        "/sprites/a/labels/0/align", "\"left\", \"center\" or \"right\""},
-      {R"({"sprites": {"a/b~c": {"size": [1, 1], "shapes": 3}}})", "/sprites/a~1b~0c/shapes", "array of shapes"},
-      {R"({"sprites": {"a": {"size": [1, 1], "shapes": [], "colour": 1}}})", "/sprites/a/colour", "unknown key"},
+      {R"({"sprites": {"a/b~c": {"size": [1, 1], "shapes": 3}}})", "/sprites/a~1b~0c/shapes",
+       "array of shapes"},
+      {R"({"sprites": {"a": {"size": [1, 1], "shapes": [], "colour": 1}}})", "/sprites/a/colour",
+       "unknown key"},
       {R"({"sprites": {"a": 5}})", "/sprites/a", "expected a sprite object"},
       {R"({"sprites": [1, 2]})", "/sprites", "expected an object of sprites by name"},
       {R"([])", "/sprites", "expected an object of sprites by name"},
@@ -464,12 +468,14 @@ TEST(SpriteCatalogueLoad, SpritesDrawOtherSpritesIntoBoxes) {
   EXPECT_EQ(broken.names(), std::vector<std::string>{"fine"});
   ASSERT_EQ(errors.size(), 4u);
   EXPECT_NE(errors[0].find("/sprites/face/shapes/0/c"), std::string::npos) << errors[0];
-  EXPECT_NE(errors[1].find("/sprites/loop2/shapes/0/sprite: expected a sprite that does not draw"), std::string::npos)
+  EXPECT_NE(errors[1].find("/sprites/loop2/shapes/0/sprite: expected a sprite that does not draw"),
+            std::string::npos)
       << errors[1];
   EXPECT_NE(errors[2].find("/sprites/loop1/shapes/0/sprite: expected a sprite that loads"), std::string::npos)
       << errors[2];
-  EXPECT_NE(errors[3].find("/sprites/person/shapes/0/sprite: expected a sprite that loads (\"face\" is broken)"),
-            std::string::npos)
+  EXPECT_NE(
+      errors[3].find("/sprites/person/shapes/0/sprite: expected a sprite that loads (\"face\" is broken)"),
+      std::string::npos)
       << errors[3];
 }
 
@@ -494,19 +500,23 @@ TEST(GameSprites, LoadCleanlyWithEveryPictureTheGameNames) {
   EXPECT_TRUE(cat.load(std::string(POCKET_ASSETS_DIR) + "/sprites.json", errors));
   for (const auto& e : errors) ADD_FAILURE() << e;
   const char* const required[] = {
-      "splash_logo", "bg_menu", "bg_selection", "bg_road", "bg_ward", "title_logo", "doctor", "patient_0",
-      "patient_1", "patient_2", "patient_3", "patient_card_0", "patient_card_1", "patient_card_2",
-      "patient_card_3", "ambulance", "ambulance_open", "car_red", "car_blue", "car_yellow", "traffic_light",
-      "door_left", "door_right", "hospital_front", "btn_play", "btn_yes", "btn_no", "btn_more_games", "btn_back",
-      "btn_green", "btn_red", "panel", "panel_consent", "loading_bar_bg", "loading_bar_fill", "guide_hand",
-      "stretcher", "white", "circle", "star", "heart", "cross"};
+      "splash_logo",   "bg_menu",        "bg_selection",   "bg_road",        "bg_ward",
+      "title_logo",    "doctor",         "patient_0",      "patient_1",      "patient_2",
+      "patient_3",     "patient_card_0", "patient_card_1", "patient_card_2", "patient_card_3",
+      "ambulance",     "ambulance_open", "car_red",        "car_blue",       "car_yellow",
+      "traffic_light", "door_left",      "door_right",     "hospital_front", "btn_play",
+      "btn_yes",       "btn_no",         "btn_more_games", "btn_back",       "btn_green",
+      "btn_red",       "panel",          "panel_consent",  "loading_bar_bg", "loading_bar_fill",
+      "guide_hand",    "stretcher",      "white",          "circle",         "star",
+      "heart",         "cross"};
   for (const char* name : required) {
     const Sprite* s = cat.find(name);
     ASSERT_NE(s, nullptr) << name;
     EXPECT_FALSE(s->polygons.empty()) << name;
     for (const UnitPolygon& p : s->polygons) {
       for (Vec2 v : p.points) {
-        EXPECT_TRUE((Rect{-0.02f, -0.02f, 1.04f, 1.04f}.contains(v))) << name << " has a point outside its box";
+        EXPECT_TRUE((Rect{-0.02f, -0.02f, 1.04f, 1.04f}.contains(v)))
+            << name << " has a point outside its box";
       }
     }
   }
