@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/draw_list_builder.h"
 #include "engine/input_system.h"
@@ -31,6 +32,7 @@ struct GameApp::Parts {
   std::unique_ptr<engine::InputSystem> input;
   std::unique_ptr<engine::MotionSystems> motion;
   std::unique_ptr<AdsBackend> ads;
+  std::unique_ptr<engine::RecordingAudioOutput> recordedAudio;
   bool booted = false;
 };
 
@@ -67,7 +69,12 @@ GameApp::GameApp(RuntimeOptions options) : parts_(std::make_unique<Parts>()) {
 
   p.input = std::make_unique<engine::InputSystem>(e);
   p.motion = engine::installMotionSystems(e);
-  if (p.options.audio != nullptr) p.motion->audio.setAudioOutput(p.options.audio);
+  if (p.options.audio == nullptr) {
+    p.recordedAudio = std::make_unique<engine::RecordingAudioOutput>();
+    p.motion->audio.setAudioOutput(p.recordedAudio.get());
+  } else {
+    p.motion->audio.setAudioOutput(p.options.audio);
+  }
   p.ads = AdsBackend::createSimulated(p.options.dataDir, e.log());
   if (p.ads) p.ads->install(e);
 }
@@ -118,6 +125,8 @@ void GameApp::shutdown() {
 engine::Engine& GameApp::engine() { return parts_->engine; }
 engine::SettingsStore& GameApp::settings() { return *parts_->settings; }
 engine::SimulatedAdSdk* GameApp::ads() { return parts_->ads ? parts_->ads->simulated() : nullptr; }
+
+engine::RecordingAudioOutput* GameApp::recordedAudio() { return parts_->recordedAudio.get(); }
 
 engine::ScreenMapping GameApp::mapping() const { return engine::currentScreenMapping(parts_->engine); }
 

@@ -12,6 +12,7 @@
 
 namespace engine {
 class SimulatedAdSdk;
+class RecordingAudioOutput;
 }
 
 namespace game {
@@ -32,6 +33,8 @@ class GameApp {
   [[nodiscard]] engine::Engine& engine();
   [[nodiscard]] engine::SettingsStore& settings();
   [[nodiscard]] engine::SimulatedAdSdk* ads();  // null when the game has no advertising
+  // What was played, when no platform audio output was given (headless); else null.
+  [[nodiscard]] engine::RecordingAudioOutput* recordedAudio();
   [[nodiscard]] engine::ScreenMapping mapping() const;
   [[nodiscard]] engine::DrawList drawList(int screenWidth, int screenHeight);
   [[nodiscard]] engine::PrimitiveBatch primitives(int screenWidth, int screenHeight);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/event_list.h"
 #include "engine/screen.h"
@@ -187,6 +188,23 @@ bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& fou
                                         (lines.empty() ? std::string() : lines.back().text) + "\")";
     return what == "log" ? has : !has;
   }
+  if (what == "sound") {
+    if (!need(1)) return false;
+    auto* audio = app_->recordedAudio();
+    if (audio == nullptr) {
+      error = "sounds are not recorded here";
+      return false;
+    }
+    const auto& events = audio->events();
+    size_t at = std::min(soundMark_, events.size());
+    while (at < events.size() &&
+           !(events[at].kind == engine::RecordingAudioOutput::Event::Kind::Play && events[at].clip == w[i + 1])) {
+      ++at;
+    }
+    found = at < events.size() ? "it was played" : "not played since the previous sound check";
+    if (at < events.size()) soundMark_ = at + 1;
+    return at < events.size();
+  }
   if (what == "log-count") {
     if (!need(2)) return false;
     const size_t n = e.log().count(w[i + 1], 0);
@@ -211,6 +229,10 @@ bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& fou
     if (b == nullptr) {
       error = o->path() + " has no " + type;
       return false;
+    }
+    if (fieldName == "enabled") {  // every behaviour's switch, though no table lists it
+      found = b->enabled() ? "true" : "false";
+      return found == expected;
     }
     const engine::FieldInfo* f = b->typeInfo().findField(fieldName);
     if (f == nullptr) {
@@ -263,6 +285,7 @@ bool Driver::runLine(const ScriptLine& line) {
     app_ = options_.relaunch();
     if (app_ == nullptr) return fail(line, "the game did not start again");
     logMark_ = 0;
+    soundMark_ = 0;
     return true;
   }
   if (cmd == "wait") {
@@ -363,9 +386,9 @@ bool Driver::runLine(const ScriptLine& line) {
     if (w.size() == 3 && w[1] == "fill" && (w[2] == "on" || w[2] == "off")) {
       ads->setFill(w[2] == "on");
     } else if (w.size() == 2 && w[1] == "finish") {
-      ads->finish();
+      if (!ads->finish()) return fail(line, "no ad is showing");
     } else if (w.size() == 2 && w[1] == "close") {
-      ads->close();
+      if (!ads->close()) return fail(line, "no ad is showing, or it cannot be closed yet");
     } else {
       return fail(line, "expected: ads fill on|off, ads finish or ads close");
     }

@@ -8,7 +8,9 @@
 //   expect scene NAME|#INDEX | expect shown OBJECT | expect hidden OBJECT
 //   expect log "TEXT"            a line logged since the previous log match (matches go in order)
 //   expect log-count "TEXT" N    lines logged since launch | expect no-log "TEXT"
-//   expect key KEY VALUE | expect text OBJECT "TEXT" | expect field OBJECT TYPE FIELD VALUE
+//   expect key KEY VALUE|absent | expect text OBJECT "TEXT"
+//   expect field OBJECT TYPE FIELD VALUE        a reflected field as text; FIELD "enabled" too
+//   expect sound CLIP            a clip started since the previous sound match
 //   until EXPECTATION within SECONDS
 //   relaunch                                     quit (settings saved) and launch again
 //
@@ -62,6 +64,7 @@ class Driver {
   DriverOptions options_;
   std::string failure_;
   size_t logMark_ = 0;
+  size_t soundMark_ = 0;
   bool pressed_ = false;
   engine::Vec2 pointer_;
 };
