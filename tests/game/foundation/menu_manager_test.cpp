@@ -223,13 +223,14 @@ TEST(MenuStack, TemplatesAreCopiedUnderRootAndDestroyedOnHide) {
 
   s.mm->PushMenu(GameState::RateUs);  // pop-up: the copy below stays
   EXPECT_EQ(root->childCount(), 2u);
-  engine::GameObject* popupCopy = root->child(1);
+  engine::Ref<engine::GameObject> popupCopy;
+  popupCopy = root->child(1);
   s.mm->PushMenu(GameState::NoseSurgeryZoom);  // full screen: the top's copy goes
   s.frame();
   ASSERT_EQ(root->childCount(), 2u);
   EXPECT_EQ(root->child(0), copy);
   EXPECT_EQ(root->child(1)->name, "Zoom");
-  EXPECT_TRUE(popupCopy->isDestroyed());
+  EXPECT_TRUE(popupCopy.isNone()) << "destroyed";
   EXPECT_FALSE(s.mm->createdMenus.count(GameState::RateUs));
 
   s.mm->PopMenu();  // the pop-up comes back as a fresh copy

@@ -1,0 +1,59 @@
+#include "game/foundation/sound_manager.h"
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/type_builder.h"
+
+namespace game {
+
+const engine::TypeInfo& SoundManager::reflect() {
+  static const engine::TypeInfo info = engine::TypeBuilder<SoundManager>("SoundManager")
+                                           .field("allBgClips", &SoundManager::allBgClips)
+                                           .field("allFX", &SoundManager::allFX)
+                                           .field("btnSound", &SoundManager::btnSound)
+                                           .field("source", &SoundManager::source)
+                                           .field("waterAudioSource", &SoundManager::waterAudioSource)
+                                           .field("watchVideoCounter", &SoundManager::watchVideoCounter)
+                                           .field("shampooAlpha", &SoundManager::shampooAlpha)
+                                           .field("sprayAlpha", &SoundManager::sprayAlpha)
+                                           .field("iceAlpha", &SoundManager::iceAlpha)
+                                           .field("sandAlpha", &SoundManager::sandAlpha)
+                                           .method("playBg", &SoundManager::playBg)
+                                           .method("playSingleAudio", &SoundManager::playSingleAudio)
+                                           .method("playButtonAudio", &SoundManager::playButtonAudio)
+                                           .method("playWaterSound", &SoundManager::playWaterSound)
+                                           .method("stopWaterSound", &SoundManager::stopWaterSound)
+                                           .build();
+  return info;
+}
+
+void SoundManager::playBg(int index) {
+  if (index < 0 || size_t(index) >= allBgClips.size()) {
+    engine().log().error("SoundManager.playBg: no background track at index " + std::to_string(index) + " (" +
+                         std::to_string(allBgClips.size()) + " set)");
+    return;
+  }
+  source->stop();
+  source->clip = allBgClips[size_t(index)];
+  source->play();
+}
+
+void SoundManager::playSingleAudio(int index) {
+  if (index < 0 || size_t(index) >= allFX.size()) {
+    engine().log().error("SoundManager.playSingleAudio: no effect clip at index " + std::to_string(index) + " (" +
+                         std::to_string(allFX.size()) + " set)");
+    return;
+  }
+  waterAudioSource->playOneShot(allFX[size_t(index)]);
+}
+
+void SoundManager::playButtonAudio() { source->playOneShot(btnSound); }
+
+void SoundManager::playWaterSound() {
+  if (!waterAudioSource->isPlaying()) waterAudioSource->play();
+}
+
+void SoundManager::stopWaterSound() { waterAudioSource->stop(); }
+
+}  // namespace game
