@@ -20,6 +20,7 @@
 #include "engine/game_object.h"
 #include "engine/screen.h"
 #include "engine/simulated_ad_sdk.h"
+#include "engine/sprite_painter.h"
 #include "game/game_app.h"
 
 namespace {
@@ -95,13 +96,24 @@ class WebApp {
     engine::FrameInput input = collectInput();
     try {
       app_->step(input, dt);
-      encoder_.encode(app_->primitives(width_, height_));
+      drawFrame();
     } catch (const std::exception& e) {
       std::fprintf(stderr, "Frame failed: %s\n", e.what());
     }
     pocket_web_draw(encoder_.floats().data(), encoder_.floats().size(), encoder_.strings().data(),
                     encoder_.strings().size());
     if (app_->engine().quitRequested() || services_.quitAsked()) finish();
+  }
+
+  // The batch keeps its storage from frame to frame.
+  void drawFrame() {
+    const engine::SpriteCatalogue* sprites = app_->engine().sprites();
+    if (sprites == nullptr) {
+      encoder_.encode(app_->primitives(width_, height_));
+      return;
+    }
+    engine::buildPrimitives(app_->drawList(width_, height_), *sprites, batch_);
+    encoder_.encode(batch_);
   }
 
   engine::FrameInput collectInput() {
@@ -144,6 +156,7 @@ class WebApp {
   web::WebAudioOutput audio_;
   WebServices services_;
   std::unique_ptr<game::GameApp> app_;
+  engine::PrimitiveBatch batch_;
   web::BatchEncoder encoder_;
   std::optional<double> lastFrameMs_;
   int width_ = 0, height_ = 0;

@@ -147,6 +147,7 @@ async function closeAdIfShown(page, { timeoutMs = 15000 } = {}) {
 }
 
 async function main() {
+  fs.rmSync(artifacts, { recursive: true, force: true });
   fs.mkdirSync(artifacts, { recursive: true });
   if (!fs.existsSync(path.join(webDir, 'index.html'))) throw new Error('build/web is missing: run tools/web.sh build');
   const server = await serve(webDir);
@@ -169,13 +170,15 @@ async function main() {
     page.on('pageerror', (err) => errors.push(String(err)));
     const log = new ConsoleLog(page);
     const t0 = Date.now();
+    let shots = 0;
+    const screenshot = (label) => page.screenshot({ path: path.join(artifacts, `${++shots}-${label}.png`) });
     const step = async (label, pattern, from, timeoutMs) => {
       const hit = await log.waitFor(pattern, { from, timeoutMs });
       const { heap, audio } = await page.evaluate(() => ({
         heap: window.pocketClinic.heap(), audio: window.pocketClinic.audio() }));
       for (const k of Object.keys(heapPeak)) heapPeak[k] = Math.max(heapPeak[k], heap[k]);
       leastFree = Math.min(leastFree, heap.free);
-      await page.screenshot({ path: path.join(artifacts, `${summary.steps.length + 1}-${label}.png`) });
+      await screenshot(label);
       summary.steps.push({ label, line: hit.match[0], seconds: (Date.now() - t0) / 1000, heap, audio });
       console.log(`ok: ${label} (${hit.match[0]})`);
       return hit;
@@ -202,7 +205,7 @@ async function main() {
     const wardScene = sceneLoaded('GamePlayReceptionAndEmergency', 4);
     const after = log.find(/Scene loaded: /, log.find(wardScene, from).index + 1);
     if (after) throw new Error(`the ward was left: ${after.match.input}`);
-    await page.screenshot({ path: path.join(artifacts, `${summary.steps.length + 1}-ward-running.png`) });
+    await screenshot('ward-running');
 
     // Second launch: the consent was stored, so the boot goes on to the main menu untouched.
     from = log.mark();
