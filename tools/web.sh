@@ -13,7 +13,27 @@ PORT=${PORT:-8000}
 BUILD_TYPE=${WEB_BUILD_TYPE:-MinSizeRel}
 export NODE_PATH=/usr/share/nodejs
 
+# One build or test at a time: they share build/web-build and build/web.
+locked=0
+lock() {
+  [ "$locked" -eq 1 ] && return
+  mkdir -p build
+  exec 9>build/web.lock
+  if ! flock -n 9; then
+    echo "Waiting for another tools/web.sh run to finish..."
+    flock 9
+  fi
+  locked=1
+}
+unlock() {
+  [ "$locked" -eq 1 ] || return 0
+  flock -u 9
+  exec 9>&-
+  locked=0
+}
+
 build() {
+  lock
   tools/deps.sh web
   # Only nlohmann/ may be on emscripten's include path: all of /usr/include breaks its libc.
   rm -rf build/web-include
@@ -52,6 +72,7 @@ sizes() {
 }
 
 serve() {
+  unlock
   tools/deps.sh web
   echo "Serving build/web on http://$HOST:$PORT/ (Ctrl-C stops)"
   if [ "$HOST" = "127.0.0.1" ] || [ "$HOST" = "localhost" ]; then
@@ -65,6 +86,7 @@ serve() {
 }
 
 browser_test() {
+  lock
   tools/deps.sh web browser
   [ -f build/web/index.html ] || build
   (cd tests/web && npm ci --no-audit --no-fund --ignore-scripts)
