@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/camera.h"
+#include "engine/canvas.h"
 #include "engine/collider.h"
 #include "engine/engine.h"
 #include "engine/render_walk.h"
@@ -73,6 +74,22 @@ Hit hitTest(const Engine& engine, Vec2 screen, int screenWidth, int screenHeight
     }
   }
   return {};
+}
+
+ScreenMapping mappingFor(const Engine& engine, const GameObject& object) {
+  for (const GameObject* p = &object; p != nullptr; p = p->parent()) {
+    const Canvas* canvas = p->getComponent<Canvas>();
+    if (canvas == nullptr || !canvas->enabled()) continue;
+    if (canvas->space == CanvasSpace::ScreenOverlay) {
+      return overlayScreenMapping(engine.screenWidth(), engine.screenHeight());
+    }
+    break;
+  }
+  return currentScreenMapping(engine);
+}
+
+Vec2 screenPointOf(const Engine& engine, const GameObject& object) {
+  return mappingFor(engine, object).toScreen(object.position().xy());
 }
 
 Hit hitTest(const Engine& engine, Vec2 screen) {

@@ -5,6 +5,7 @@
 // picture (layer key of their canvas, else 0). Texts never block; hidden or disabled things
 // are not targets.
 #include "engine/math.h"
+#include "engine/screen.h"
 
 namespace engine {
 
@@ -27,5 +28,12 @@ struct Hit {
 [[nodiscard]] Hit hitTest(const Engine& engine, Vec2 screen, int screenWidth, int screenHeight, RenderWalk& scratch);
 // For the engine's current screen size.
 [[nodiscard]] Hit hitTest(const Engine& engine, Vec2 screen);
+
+// The mapping an object is drawn with on the engine's screen: the main camera's, or the fixed
+// reference screen when a screen-overlay canvas holds it. For tools that point at objects
+// (the headless driver's taps and drags) and for pointer positions in an object's world.
+[[nodiscard]] ScreenMapping mappingFor(const Engine& engine, const GameObject& object);
+// The screen point over the object's world origin.
+[[nodiscard]] Vec2 screenPointOf(const Engine& engine, const GameObject& object);
 
 }  // namespace engine

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/camera.h"
-#include "engine/canvas.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
+#include "engine/canvas.h"
 #include "engine/hit_test.h"
 #include "engine/sprite_renderer.h"
 
@@ -36,19 +36,6 @@ void send(Engine& engine, GameObject* object, void (Behaviour::*fn)(Vec2), const
     if (b->isDestroyed() || !b->isActiveAndEnabled()) continue;
     engine.guard(b.get(), what, [&] { (b.get()->*fn)(pos); });
   }
-}
-
-// The world point under a screen point in the space the object is drawn in.
-Vec2 pointFor(const Engine& engine, const GameObject& o, Vec2 screen) {
-  for (const GameObject* p = &o; p != nullptr; p = p->parent()) {
-    if (const auto* canvas = p->getComponent<Canvas>(); canvas != nullptr && canvas->enabled()) {
-      if (canvas->space == CanvasSpace::ScreenOverlay) {
-        return overlayScreenMapping(engine.screenWidth(), engine.screenHeight()).toWorld(screen);
-      }
-      break;
-    }
-  }
-  return currentScreenMapping(engine).toWorld(screen);
 }
 
 }  // namespace
@@ -134,7 +121,7 @@ void InputSystem::dragStep(Engine& engine, Vec2 pos) {
   GameObject* d = dragged_.get();
   Collider2D* c = dragCollider_.get();
   if (d == nullptr || c == nullptr || !c->isActiveAndEnabled()) return;
-  if (!c->containsWorldPoint(pointFor(engine, c->gameObject(), pos))) return;
+  if (!c->containsWorldPoint(mappingFor(engine, c->gameObject()).toWorld(pos))) return;
   send(engine, d, &Behaviour::onDrag, "onDrag", pos);
 }
 

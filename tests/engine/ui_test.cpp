@@ -9,6 +9,7 @@
 #include "engine/draw_list_builder.h"
 #include "engine/engine.h"
 #include "engine/engine_types.h"
+#include "engine/hit_test.h"
 #include "engine/scene_error_overlay.h"
 #include "engine/sprite_catalogue.h"
 #include "engine/sprite_renderer.h"
@@ -258,6 +259,12 @@ TEST(ScreenMapping, CameraMovesAndZoomsTheWorldButNotScreenOverlays) {
   expectNear(cam->worldToScreen({150, 50}), {460, 640}, "worldToScreen");
   expectNear(cam->screenToWorld({460, 640}), {150, 50}, "screenToWorld");
   expectNear(engine::currentScreenMapping(s.e).toWorld({360, 0}), {100, 50 + 320}, "top edge");
+  // Pointing at objects uses the mapping each is drawn with; so does hit testing.
+  expectNear(engine::screenPointOf(s.e, *s.e.findByPath("offset")), {460, 640}, "world object");
+  auto* hudImage = s.e.findByPath("Hud/hud");
+  hudImage->localPosition = {-200, 0, 0};
+  expectNear(engine::screenPointOf(s.e, *hudImage), {160, 640}, "overlay object");
+  EXPECT_EQ(engine::hitTest(s.e, {160, 640}).object, hudImage);
 }
 
 TEST(DrawItems, FollowTheWorldTransformSizeAndPicture) {
