@@ -52,6 +52,7 @@ void Animator::Play(const std::string& clipName) {
 void Animator::enter(int index) {
   state_ = index;
   time_ = 0;
+  fresh_ = true;
   ++generation_;
   applyPose();
 }
@@ -96,12 +97,12 @@ bool Animator::tryTransitions(bool atEnd) {
   return false;
 }
 
-bool Animator::fireEvents(double from, double to, bool inclusiveEnd) {
+bool Animator::fireEvents(double from, double to, bool includeFrom) {
   const AnimatorClip* c = currentClip();
   if (c == nullptr || c->events.empty()) return true;
   std::vector<AnimationEvent> due;
   for (const auto& e : c->events) {
-    if (e.time >= from && (e.time < to || (inclusiveEnd && e.time <= to))) due.push_back(e);
+    if ((e.time > from || (includeFrom && e.time >= from)) && e.time <= to) due.push_back(e);
   }
   std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
   const uint64_t generation = generation_;
@@ -136,27 +137,26 @@ void Animator::advance(double dt) {
   const double prev = time_;
   double next = prev + step;
   bool atEnd = false;
+  const bool fresh = std::exchange(fresh_, false);  // a clip just entered raises its events at 0 too
   if (!c.loop || duration <= 0) {
     const bool reaches = duration <= 0 || next >= duration;
     if (reaches) next = std::max(0.0, duration);
-    if (reaches && prev < duration) {
-      if (!fireEvents(prev, next, true)) return;
-    } else if (!fireEvents(prev, next, false)) {
-      return;
-    }
+    if ((next > prev || fresh) && !fireEvents(prev, next, fresh)) return;
     atEnd = reaches;
   } else {
     double from = prev;
+    bool includeFrom = fresh;
     int cycles = 0;
     while (next >= duration && cycles < 1000) {
-      if (!fireEvents(from, duration, false)) return;
+      if (!fireEvents(from, duration, includeFrom)) return;
       next -= duration;
       from = 0;
+      includeFrom = true;  // the next cycle starts at 0
       atEnd = true;
       ++cycles;
     }
     if (next >= duration) next = std::fmod(next, duration);
-    if (!fireEvents(from, next, false)) return;
+    if (!fireEvents(from, next, includeFrom)) return;
   }
   if (generation != generation_) return;
   time_ = next;

@@ -97,7 +97,8 @@ class Animator : public Behaviour {
   [[nodiscard]] int findClip(const std::string& name) const;
   void enter(int index);
   bool tryTransitions(bool atEnd);
-  bool fireEvents(double from, double to, bool inclusiveEnd);  // false when the animator stopped
+  // Raises the events in (from, to], or [from, to] with includeFrom; false when the animator stopped.
+  bool fireEvents(double from, double to, bool includeFrom);
   void applyPose();
 
   std::map<std::string, bool> bools_;
@@ -106,6 +107,7 @@ class Animator : public Behaviour {
   double time_ = 0;
   uint64_t generation_ = 0;  // counts clip entries, so an event that changes the clip stops the rest
   bool wasDisabled_ = false;
+  bool fresh_ = true;  // no time has passed in the current clip yet
 };
 
 template <>

@@ -11,10 +11,11 @@
 // step's elapsed time there. Order: exits first, then enters and stays, in tree order of the
 // colliders. Two colliders on one object never meet. 3D box colliders meet only 3D box
 // colliders and raise onTriggerEnter once per contact.
-// The broad phase sorts the boxes' world bounds on x and sweeps.
+// The broad phase sorts the boxes' world bounds along the axis they spread most on, and sweeps.
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/audio.h"
@@ -43,6 +44,7 @@ class PhysicsSystem : public EngineSystem {
  private:
   struct Body {
     Collider2D* collider;
+    GameObject* object;
     std::array<Vec2, 4> corners;
     float x0, x1, y0, y1;
     bool axisAligned;
@@ -53,14 +55,19 @@ class PhysicsSystem : public EngineSystem {
   };
   template <class C>
   struct Contact {
-    uint64_t lo, hi;  // instance ids, lo < hi
     std::shared_ptr<C> a, b;  // kept alive so an exit can still name a destroyed collider
     std::shared_ptr<GameObject> objectA, objectB;
+    uint32_t ia = 0, ib = 0;  // 2D: places among the bodies in the latest step
+    bool ended = false;
+  };
+  struct Contact3D : Contact<Collider3D> {
+    uint64_t lo = 0, hi = 0;  // instance ids, lo < hi
   };
   struct Pair {
     uint32_t i, j;  // tree-order indices, i < j
   };
 
+  static bool liveBody(const Body& b);
   void collect(Engine& engine);
   void findPairs2D();
   void step2D(Engine& engine);
@@ -68,10 +75,21 @@ class PhysicsSystem : public EngineSystem {
 
   std::vector<Body> bodies_;
   std::vector<Box3> boxes_;
-  std::vector<uint32_t> order_;
-  std::vector<Pair> pairs_;
-  std::vector<Contact<Collider2D>> contacts2D_;  // sorted by (lo, hi)
-  std::vector<Contact<Collider3D>> contacts3D_;
+  struct Span {
+    float start, end;        // along the sweep axis
+    float across0, across1;  // along the other axis
+    uint32_t index;          // into bodies_
+  };
+  std::vector<Span> spans_;
+  std::vector<uint64_t> packed_;
+  std::vector<Pair> pairs_;  // overlapping this step, in tree order
+  std::vector<uint8_t> known_;  // per pair: already a contact
+  std::unordered_map<const Collider2D*, uint32_t> bodyIndex_;
+  bool indexBuilt_ = false;
+  static constexpr uint32_t kNone = 0xffffffffu;
+  uint32_t bodyIndex(const Collider2D* c, uint32_t hint);
+  std::vector<Contact<Collider2D>> contacts2D_;
+  std::vector<Contact3D> contacts3D_;  // sorted by (lo, hi)
 };
 
 // The engine systems of motion and sound. Keep it while the engine runs; destroy it before the

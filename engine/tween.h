@@ -24,14 +24,21 @@
 namespace engine {
 
 class Tweener : public Behaviour {
+  // What every step reads comes first, next to the behaviour's own state (fewer cache lines).
+  float factor_ = 0;
+  int direction_ = 1;
+  int64_t startFrame_ = -1;  // the frame a play from rest (or a reset) happened in
+  bool playing_ = false;
+  bool delayPending_ = true;
+
  public:
-  float duration = 1;   // seconds
-  float delay = 0;      // seconds before a play from rest begins to move
+  float duration = 1;  // seconds
   TweenCurve curve = TweenCurve::Linear;
-  std::vector<CurveKey> customCurve;  // used when curve is Custom
   TweenStyle style = TweenStyle::Once;
   bool ignoreTimeScale = false;  // true: advances on real time (pauses and slow motion do not hold it)
   bool playOnStart = true;
+  float delay = 0;  // seconds before a play from rest begins to move
+  std::vector<CurveKey> customCurve;  // used when curve is Custom
   EventList onFinished;
 
   static const TypeInfo& reflect();
@@ -70,13 +77,8 @@ class Tweener : public Behaviour {
   virtual void captureTo() = 0;
 
  private:
-  float factor_ = 0;
-  int direction_ = 1;
-  bool playing_ = false;
-  bool delayPending_ = true;
   double delayLeft_ = 0;
   bool controlled_ = false;  // played or reset before start: playOnStart gives way
-  int64_t startFrame_ = -1;  // the frame a play from rest (or a reset) happened in
   void markStart();
 };
 
