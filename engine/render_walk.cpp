@@ -107,17 +107,15 @@ class Walker {
       Behaviour* c = components[i].get();
       if (c->isDestroyed() || !c->enabled()) continue;
       const Role role = i < kRoles ? roles[i] : roleOf(*c);
-      Renderable r;
       switch (role) {
         case Role::Sprite:
-          r.kind = Renderable::Kind::Sprite;
-          r.layer = static_cast<const SpriteRenderer&>(*c).sortingOrder;
+          push(Renderable::Kind::Sprite, static_cast<const SpriteRenderer&>(*c).sortingOrder, false, c, o, f);
           break;
         case Role::Image:
+          push(Renderable::Kind::Image, f.canvasLayer, f.overlay, c, o, f);
+          break;
         case Role::Text:
-          r.kind = role == Role::Image ? Renderable::Kind::Image : Renderable::Kind::Text;
-          r.layer = f.canvasLayer;
-          r.overlay = f.overlay;
+          push(Renderable::Kind::Text, f.canvasLayer, f.overlay, c, o, f);
           break;
         case Role::Collider:
           if (collider == nullptr) collider = c;
@@ -126,28 +124,24 @@ class Walker {
           continue;
       }
       hasPicture = true;
-      push(r, c, o, f);
     }
     if (options_.colliderOnlyObjects && collider != nullptr && !hasPicture) {
-      Renderable r;
-      r.kind = Renderable::Kind::Collider;
-      r.layer = f.canvasLayer;
-      r.overlay = f.overlay;
-      push(r, collider, o, f);
+      push(Renderable::Kind::Collider, f.canvasLayer, f.overlay, collider, o, f);
     }
     for (const auto& ch : o.children()) visit(*ch, f);
   }
 
  private:
-  void push(Renderable& r, Behaviour* component, GameObject& o, const Frame& f) {
-    auto& list = out_.items;
-    r.sequence = uint32_t(list.size());
+  void push(Renderable::Kind kind, int layer, bool overlay, Behaviour* component, GameObject& o, const Frame& f) {
+    Renderable& r = out_.items.emplace_back();
+    r.kind = kind;
+    r.layer = layer;
+    r.overlay = overlay;
     r.component = component;
     r.object = &o;
     r.world = f.world;
     r.rotation = f.rotation;
     r.scale = f.scale;
-    list.push_back(r);
   }
 
   const WalkOptions& options_;

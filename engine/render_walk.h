@@ -25,7 +25,6 @@ struct Renderable {
   Kind kind = Kind::Image;
   bool overlay = false;  // under a screen-overlay canvas: mapped without the camera
   int layer = 0;
-  uint32_t sequence = 0;  // tree order
   Behaviour* component = nullptr;
   GameObject* object = nullptr;
   Affine world;
@@ -41,7 +40,7 @@ struct WalkOptions {
 };
 
 struct RenderWalk {
-  std::vector<Renderable> items;  // tree order
+  std::vector<Renderable> items;  // tree order (the index is the position in it)
   std::vector<uint32_t> order;    // draw order: indices into items
   Camera* camera = nullptr;       // the main camera: the first shown, enabled one in tree order
 
