@@ -240,6 +240,16 @@ mergeInto(LibraryManager.library, {
           _free(out);
           return point ? { x: point.x, y: point.y } : null;
         },
+        // Input events handed to the game so far, by kind.
+        inputCounts: function() {
+          var out = _malloc(24);
+          _pocket_web_input_counts(PocketWeb.app, out);
+          var q = out >> 2;
+          var c = { down: HEAPU32[q], move: HEAPU32[q + 1], up: HEAPU32[q + 2], back: HEAPU32[q + 3],
+                    pause: HEAPU32[q + 4], resume: HEAPU32[q + 5] };
+          _free(out);
+          return c;
+        },
         // A full-screen ad: null when none shows, else { close: {x, y} in CSS pixels, or null
         // while it may not be closed yet }.
         ad: function() {

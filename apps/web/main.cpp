@@ -27,6 +27,7 @@ namespace {
 
 // Input kinds queued by glue.js, three floats per event (kind, x, y).
 enum class InputKind : int { PointerDown = 0, PointerMove = 1, PointerUp = 2, Back = 3, Pause = 4, Resume = 5 };
+constexpr int kInputKinds = 6;
 
 // The longest frame step: after a stall (a hidden tab, a debugger) the game goes on, it does not jump.
 constexpr double kMaxFrameSeconds = 0.1;
@@ -74,6 +75,9 @@ class WebApp {
     if (object == nullptr) return std::nullopt;
     return mapping().toScreen(object->position().xy());
   }
+
+  // How many events of each InputKind reached the game so far.
+  [[nodiscard]] const std::array<uint32_t, kInputKinds>& delivered() const { return delivered_; }
 
   [[nodiscard]] bool adShowing() const {
     const engine::SimulatedAdSdk* ads = app_->ads();
@@ -130,7 +134,10 @@ class WebApp {
     int count = 0;
     while ((count = pocket_web_poll_input(events.data(), 64)) > 0) {
       for (int i = 0; i < count; ++i) {
-        const auto kind = static_cast<InputKind>(static_cast<int>(events[3 * i]));
+        const int code = static_cast<int>(events[3 * i]);
+        if (code < 0 || code >= kInputKinds) continue;
+        ++delivered_[code];
+        const auto kind = static_cast<InputKind>(code);
         const engine::Vec2 at{events[3 * i + 1], events[3 * i + 2]};
         switch (kind) {
           case InputKind::PointerDown: input.pointer.push_back({engine::PointerEvent::Type::Down, at}); break;
@@ -159,6 +166,7 @@ class WebApp {
   engine::PrimitiveBatch batch_;
   web::BatchEncoder encoder_;
   std::optional<double> lastFrameMs_;
+  std::array<uint32_t, kInputKinds> delivered_{};
   int width_ = 0, height_ = 0;
   bool finished_ = false;
 };
@@ -190,6 +198,12 @@ EMSCRIPTEN_KEEPALIVE int pocket_web_ad_state(void* app, float* out) {
   out[0] = close->x;
   out[1] = close->y;
   return 2;
+}
+
+// Events handed to the game so far, by kind: down, move, up, back, pause, resume.
+EMSCRIPTEN_KEEPALIVE void pocket_web_input_counts(void* app, uint32_t* out) {
+  const auto& counts = static_cast<WebApp*>(app)->delivered();
+  for (size_t i = 0; i < counts.size(); ++i) out[i] = counts[i];
 }
 
 // Heap figures in bytes: [wasm memory, malloc's current footprint, in use by malloc,

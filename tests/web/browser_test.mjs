@@ -207,6 +207,36 @@ async function main() {
     if (after) throw new Error(`the ward was left: ${after.match.input}`);
     await screenshot('ward-running');
 
+    // The back key (Escape, the browser's back) and the page being hidden reach the game.
+    const counts = () => page.evaluate(() => window.pocketClinic.inputCounts());
+    const waitCount = async (kind, atLeast, what) => {
+      const deadline = Date.now() + 5000;
+      for (;;) {
+        const c = await counts();
+        if (c[kind] >= atLeast) return c;
+        if (Date.now() > deadline) throw new Error(`${what} did not reach the game as ${kind} (${JSON.stringify(c)})`);
+        await page.waitForTimeout(50);
+      }
+    };
+    const before = await counts();
+    await page.keyboard.press('Escape');
+    await waitCount('back', before.back + 1, 'Escape');
+    await page.goBack({ waitUntil: 'commit' }).catch(() => null);
+    await waitCount('back', before.back + 2, 'the browser back gesture');
+    if (page.url() !== url) throw new Error(`the back gesture left the game for ${page.url()}`);
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    // A hidden page gets no frames: the pause must arrive at once.
+    const paused = await counts();
+    if (paused.pause !== before.pause + 1) throw new Error(`hiding the page paused ${paused.pause - before.pause} times`);
+    await setHidden(false);
+    await waitCount('resume', before.resume + 1, 'showing the page again');
+    summary.inputCounts = await counts();
+
     // Second launch: the consent was stored, so the boot goes on to the main menu untouched.
     from = log.mark();
     await page.reload();
