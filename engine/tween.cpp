@@ -64,6 +64,7 @@ void Tweener::markStart() {
 }
 
 void Tweener::update() {
+  if (!playing_) return;
   const Time& t = engine().time();
   if (t.frameCount == startFrame_) return;  // a play begins moving in the frame after it starts
   advance(ignoreTimeScale ? t.unscaledDeltaTime : t.deltaTime);

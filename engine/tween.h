@@ -24,22 +24,28 @@
 namespace engine {
 
 class Tweener : public Behaviour {
-  // What every step reads comes first, next to the behaviour's own state (fewer cache lines).
-  float factor_ = 0;
-  int direction_ = 1;
-  int64_t startFrame_ = -1;  // the frame a play from rest (or a reset) happened in
-  bool playing_ = false;
+ public:
+  // Settings a step does not read come first; what every step reads comes last, next to the
+  // kind's from and to (fewer cache lines per step).
+  float delay = 0;  // seconds before a play from rest begins to move
+  bool playOnStart = true;
+  std::vector<CurveKey> customCurve;  // used when curve is Custom
+  EventList onFinished;
+
+ private:
+  double delayLeft_ = 0;
+  bool controlled_ = false;  // played or reset before start: playOnStart gives way
   bool delayPending_ = true;
+  bool playing_ = false;
+  int direction_ = 1;
+  float factor_ = 0;
+  int64_t startFrame_ = -1;  // the frame a play from rest (or a reset) happened in
 
  public:
   float duration = 1;  // seconds
   TweenCurve curve = TweenCurve::Linear;
   TweenStyle style = TweenStyle::Once;
   bool ignoreTimeScale = false;  // true: advances on real time (pauses and slow motion do not hold it)
-  bool playOnStart = true;
-  float delay = 0;  // seconds before a play from rest begins to move
-  std::vector<CurveKey> customCurve;  // used when curve is Custom
-  EventList onFinished;
 
   static const TypeInfo& reflect();
 
@@ -77,8 +83,6 @@ class Tweener : public Behaviour {
   virtual void captureTo() = 0;
 
  private:
-  double delayLeft_ = 0;
-  bool controlled_ = false;  // played or reset before start: playOnStart gives way
   void markStart();
 };
 

@@ -5,15 +5,7 @@
 
 namespace engine {
 
-float evaluateCurve(TweenCurve curve, const std::vector<CurveKey>& keys, float t) {
-  t = clamp01(t);
-  switch (curve) {
-    case TweenCurve::Linear: return t;
-    case TweenCurve::EaseIn: return t * t;
-    case TweenCurve::EaseOut: return 1 - (1 - t) * (1 - t);
-    case TweenCurve::EaseInOut: return t * t * (3 - 2 * t);
-    case TweenCurve::Custom: break;
-  }
+float evaluateCustomCurve(const std::vector<CurveKey>& keys, float t) {
   if (keys.empty()) return t;
   if (t <= keys.front().time) return keys.front().value;
   for (size_t i = 1; i < keys.size(); ++i) {

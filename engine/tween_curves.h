@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/field_codec.h"
+#include "engine/math.h"
 
 namespace engine {
 
@@ -18,9 +19,22 @@ struct CurveKey {
   friend bool operator==(CurveKey a, CurveKey b) = default;
 };
 
-// Maps t in 0..1 through the curve. Custom curves interpolate their keys linearly
-// (sorted by time; outside the keys the end values hold); an empty custom curve is linear.
-[[nodiscard]] float evaluateCurve(TweenCurve curve, const std::vector<CurveKey>& keys, float t);
+// Custom curves interpolate their keys linearly (sorted by time; outside the keys the end
+// values hold); an empty custom curve is linear.
+[[nodiscard]] float evaluateCustomCurve(const std::vector<CurveKey>& keys, float t);
+
+// Maps t in 0..1 through the curve.
+[[nodiscard]] inline float evaluateCurve(TweenCurve curve, const std::vector<CurveKey>& keys, float t) {
+  t = clamp01(t);
+  switch (curve) {
+    case TweenCurve::Linear: return t;
+    case TweenCurve::EaseIn: return t * t;
+    case TweenCurve::EaseOut: return 1 - (1 - t) * (1 - t);
+    case TweenCurve::EaseInOut: return t * t * (3 - 2 * t);
+    case TweenCurve::Custom: break;
+  }
+  return evaluateCustomCurve(keys, t);
+}
 
 // Scene syntax: "Linear", "EaseIn", "EaseOut", "EaseInOut", "Custom", or the integer value.
 template <>
