@@ -4,7 +4,8 @@ add_library(desktop_core STATIC
   ${CMAKE_SOURCE_DIR}/apps/desktop/options.cpp
   ${CMAKE_SOURCE_DIR}/apps/desktop/input_recorder.cpp
   ${CMAKE_SOURCE_DIR}/apps/desktop/audio_mixer.cpp
-  ${CMAKE_SOURCE_DIR}/apps/desktop/desktop_services.cpp)
+  ${CMAKE_SOURCE_DIR}/apps/desktop/desktop_services.cpp
+  ${CMAKE_SOURCE_DIR}/apps/desktop/span_fill.cpp)
 target_link_libraries(desktop_core PUBLIC engine)
 
 set(POCKET_SDL_TARGETS "")

@@ -41,6 +41,24 @@ double secondsBetween(Clock::time_point a, Clock::time_point b) {
 
 void discardSdlLog(void*, int, SDL_LogPriority, const char*) {}
 
+// Where a frame's time goes (--verbose), averaged over a few seconds.
+struct FrameStats {
+  int frames = 0, drawn = 0;
+  double step = 0, batch = 0, draw = 0;
+  void add(double stepSeconds, double batchSeconds, double drawSeconds, bool redrawn) {
+    ++frames;
+    drawn += redrawn;
+    step += stepSeconds;
+    batch += batchSeconds;
+    draw += drawSeconds;
+  }
+  void print() const {
+    std::fprintf(stderr,
+                 "pocket-clinic: per frame: step %.2f ms, primitives %.2f ms, draw %.2f ms; %d of %d drawn\n",
+                 step * 1000 / frames, batch * 1000 / frames, draw * 1000 / frames, drawn, frames);
+  }
+};
+
 bool displayVariableSet() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
     const char* value = std::getenv(name);
@@ -196,7 +214,7 @@ bool DesktopApp::createWindow() {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && rendererName_ != "software";
   }
   mark("renderer");
-  painter_ = std::make_unique<SdlBatchRenderer>(renderer_.get());
+  painter_ = std::make_unique<SdlBatchRenderer>(renderer_.get(), rendererName_ == "software");
   mark("font");
   if (!painter_->texts().hasFont())
     std::fprintf(stderr, "pocket-clinic: no DejaVu Sans font; texts are not drawn\n");
@@ -415,6 +433,7 @@ int DesktopApp::run() {
   double unscaledTime = 0;
   int sentWidth = 0, sentHeight = 0;
   uint64_t frame = 0;
+  FrameStats stats;
   Clock::time_point previous = Clock::now();
   Clock::time_point deadline = previous;
   bool running = true;
@@ -440,20 +459,20 @@ int DesktopApp::run() {
         input.screenHeight = sentHeight = height;
       }
       recorder_.write({frame, dt, input});
+      const Clock::time_point stepStart = Clock::now();
       runtime_->step(input, dt);
       unscaledTime += dt;
-      const engine::PrimitiveBatch batch = runtime_->primitives(width, height);
+      const Clock::time_point batchStart = Clock::now();
+      engine::PrimitiveBatch batch = runtime_->primitives(width, height);
+      const Clock::time_point drawStart = Clock::now();
       bool shoot = false, stalled = false;
       if (screenshot) {
         stalled = unscaledTime > options_.screenshotAfter * 4 + 30;
         shoot = runtime_->gameTime() >= options_.screenshotAfter || stalled;
       }
       // An unchanged picture is not drawn again: the window keeps showing it.
-      const bool redraw = mustRedraw_ || shoot || !painter_->sameAsLast(batch);
-      if (redraw) {
-        painter_->draw(batch);
-        mustRedraw_ = false;
-      }
+      const bool redraw = painter_->draw(std::move(batch), mustRedraw_ || shoot);
+      mustRedraw_ = false;
       if (shoot) {
         if (stalled) {
           std::fprintf(stderr,
@@ -470,7 +489,20 @@ int DesktopApp::run() {
         running = false;
       }
       if (redraw) SDL_RenderPresent(renderer_.get());
+      if (options_.verbose) {
+        const Clock::time_point end = Clock::now();
+        stats.add(secondsBetween(stepStart, batchStart), secondsBetween(batchStart, drawStart),
+                  secondsBetween(drawStart, end), redraw);
+        if (stats.frames == 600) {
+          stats.print();
+          stats = {};
+        }
+      }
       if (frame == 0 && options_.verbose) {
+        std::fprintf(stderr, "pocket-clinic: first frame: step %.1f ms, primitives %.1f ms, draw %.1f ms\n",
+                     secondsBetween(stepStart, batchStart) * 1000,
+                     secondsBetween(batchStart, drawStart) * 1000,
+                     secondsBetween(drawStart, Clock::now()) * 1000);
         std::fprintf(stderr, "pocket-clinic: first frame drawn %.1f ms after launch (%s renderer%s, %dx%d)\n",
                      secondsBetween(launched_, Clock::now()) * 1000.0, rendererName_.c_str(),
                      vsync_ ? ", vsync" : "", width, height);

@@ -42,21 +42,73 @@ bool samePrimitive(const engine::Primitive& a, const engine::Primitive& b) {
          s.rotation == t.rotation && s.text == t.text;
 }
 
+bool sameFrame(const engine::PrimitiveBatch& a, const engine::PrimitiveBatch& b) {
+  const engine::Rect &v = a.viewport, &w = b.viewport;
+  return a.screenWidth == b.screenWidth && a.screenHeight == b.screenHeight && a.clearColor == b.clearColor &&
+         v.x == w.x && v.y == w.y && v.w == w.w && v.h == w.h;
+}
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+  if (a.w <= 0 || a.h <= 0) return b;
+  if (b.w <= 0 || b.h <= 0) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+PixelRect intersect(const PixelRect& a, const PixelRect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool overlaps(const PixelRect& a, const PixelRect& b) {
+  return intersect(a, b).w > 0;
+}
+
+PixelRect viewportPixels(const engine::Rect& v) {
+  const int x0 = static_cast<int>(std::floor(v.x)), y0 = static_cast<int>(std::floor(v.y));
+  return {x0, y0, static_cast<int>(std::ceil(v.x + v.w)) - x0, static_cast<int>(std::ceil(v.y + v.h)) - y0};
+}
+
 }  // namespace
 
-SdlBatchRenderer::SdlBatchRenderer(SDL_Renderer* renderer) : renderer_(renderer), texts_(renderer) {}
+SdlBatchRenderer::SdlBatchRenderer(SDL_Renderer* renderer, bool software)
+    : renderer_(renderer), software_(software), texts_(renderer) {}
 
-bool SdlBatchRenderer::sameAsLast(const engine::PrimitiveBatch& batch) const {
-  const engine::Rect &a = batch.viewport, &b = last_.viewport;
-  if (batch.screenWidth != last_.screenWidth || batch.screenHeight != last_.screenHeight ||
-      !(batch.clearColor == last_.clearColor) || a.x != b.x || a.y != b.y || a.w != b.w || a.h != b.h ||
-      batch.items.size() != last_.items.size()) {
-    return false;
+PixelRect SdlBatchRenderer::bounds(const engine::Primitive& item) {
+  float x0, y0, x1, y1;
+  if (item.kind == engine::Primitive::Kind::Polygon) {
+    const std::vector<engine::Vec2>& p = item.polygon.points;
+    if (p.empty()) return {};
+    x0 = x1 = p[0].x;
+    y0 = y1 = p[0].y;
+    for (const engine::Vec2& q : p) {
+      x0 = std::min(x0, q.x);
+      x1 = std::max(x1, q.x);
+      y0 = std::min(y0, q.y);
+      y1 = std::max(y1, q.y);
+    }
+  } else {
+    const engine::TextPrim& t = item.text;
+    const int size = std::clamp(static_cast<int>(std::lround(t.fontSize)), 1, 400);
+    const TextTexture tex = texts_.get(t.text, size, t.align);
+    if (!tex.texture) return {};
+    // Wide enough for any alignment and rotation about the anchor.
+    const float reach = std::hypot(static_cast<float>(tex.width), static_cast<float>(tex.height));
+    x0 = t.anchor.x - reach;
+    x1 = t.anchor.x + reach;
+    y0 = t.anchor.y - reach;
+    y1 = t.anchor.y + reach;
   }
-  for (size_t i = 0; i < batch.items.size(); ++i) {
-    if (!samePrimitive(batch.items[i], last_.items[i])) return false;
-  }
-  return true;
+  if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) return {};
+  x0 = std::clamp(x0, -1e6f, 1e6f);
+  x1 = std::clamp(x1, -1e6f, 1e6f);
+  y0 = std::clamp(y0, -1e6f, 1e6f);
+  y1 = std::clamp(y1, -1e6f, 1e6f);
+  const int ix = static_cast<int>(std::floor(x0)) - 1, iy = static_cast<int>(std::floor(y0)) - 1;
+  return {ix, iy, static_cast<int>(std::ceil(x1)) + 1 - ix, static_cast<int>(std::ceil(y1)) + 1 - iy};
 }
 
 void SdlBatchRenderer::useBlend(SDL_BlendMode mode) {
@@ -65,22 +117,60 @@ void SdlBatchRenderer::useBlend(SDL_BlendMode mode) {
   blend_ = mode;
 }
 
-void SdlBatchRenderer::draw(const engine::PrimitiveBatch& batch) {
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const engine::Rect& v = batch.viewport;
-  const SDL_Rect clip{static_cast<int>(std::floor(v.x)), static_cast<int>(std::floor(v.y)),
-                      static_cast<int>(std::ceil(v.x + v.w)) - static_cast<int>(std::floor(v.x)),
-                      static_cast<int>(std::ceil(v.y + v.h)) - static_cast<int>(std::floor(v.y))};
-  if (clip.w > 0 && clip.h > 0) {
-    SDL_RenderSetClipRect(renderer_, &clip);
-    const SDL_Color c = toSdl(batch.clearColor);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer_, &clip);
+bool SdlBatchRenderer::draw(engine::PrimitiveBatch batch, bool full) {
+  const PixelRect viewport = viewportPixels(batch.viewport);
+  const bool comparable = hasLast_ && sameFrame(batch, last_);
+  PixelRect changed;
+  if (comparable) {
+    const std::vector<engine::Primitive>&a = last_.items, &b = batch.items;
+    if (a.size() == b.size()) {
+      for (size_t i = 0; i < a.size(); ++i) {
+        if (!samePrimitive(a[i], b[i])) changed = unite(changed, unite(bounds(a[i]), bounds(b[i])));
+      }
+    } else {
+      // Items came or went: everything between the common start and the common end changed.
+      size_t head = 0;
+      while (head < a.size() && head < b.size() && samePrimitive(a[head], b[head])) ++head;
+      size_t tail = 0;
+      while (tail < a.size() - head && tail < b.size() - head &&
+             samePrimitive(a[a.size() - 1 - tail], b[b.size() - 1 - tail])) {
+        ++tail;
+      }
+      for (size_t i = head; i < a.size() - tail; ++i) changed = unite(changed, bounds(a[i]));
+      for (size_t i = head; i < b.size() - tail; ++i) changed = unite(changed, bounds(b[i]));
+    }
+    changed = intersect(changed, viewport);
+    if (!full && changed.w <= 0) return false;
   }
+  const bool partial =
+      software_ && comparable && !full &&
+      static_cast<long>(changed.w) * changed.h < static_cast<long>(viewport.w) * viewport.h / 2;
+  if (partial) {
+    drawItems(batch, changed);
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    drawItems(batch, viewport);
+  }
+  last_ = std::move(batch);  // kept to tell what the next frame changes
+  hasLast_ = true;
+  texts_.endFrame();
+  return true;
+}
+
+void SdlBatchRenderer::drawItems(const engine::PrimitiveBatch& batch, const PixelRect& area) {
+  clip_ = area;
+  if (area.w <= 0 || area.h <= 0) return;
+  const SDL_Rect clip{area.x, area.y, area.w, area.h};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  const SDL_Color c = toSdl(batch.clearColor);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(renderer_, &clip);
+  const bool everything = area == viewportPixels(batch.viewport);
   for (const engine::Primitive& item : batch.items) {
+    if (!everything && !overlaps(bounds(item), area)) continue;
     if (item.kind == engine::Primitive::Kind::Polygon) {
       addPolygon(item.polygon);
     } else {
@@ -90,8 +180,6 @@ void SdlBatchRenderer::draw(const engine::PrimitiveBatch& batch) {
   }
   flushPolygons();
   SDL_RenderSetClipRect(renderer_, nullptr);
-  texts_.endFrame();
-  last_ = batch;
 }
 
 void SdlBatchRenderer::addPolygon(const engine::PolygonPrim& polygon) {
@@ -106,6 +194,17 @@ void SdlBatchRenderer::addPolygon(const engine::PolygonPrim& polygon) {
     SDL_SetRenderDrawBlendMode(renderer_, mode);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(renderer_, &rect);
+    return;
+  }
+  if (software_) {
+    spans_.clear();
+    filler_.fill(polygon.points, clip_, spans_);
+    if (spans_.empty()) return;
+    rects_.clear();
+    for (const PixelRect& r : spans_) rects_.push_back({r.x, r.y, r.w, r.h});
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRects(renderer_, rects_.data(), static_cast<int>(rects_.size()));
     return;
   }
   useBlend(mode);

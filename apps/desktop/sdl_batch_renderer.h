@@ -1,38 +1,50 @@
 #pragma once
-// Draws a frame's primitives with an SDL renderer: polygons as triangle fans, texts from the text cache.
+// Draws a frame's primitives with an SDL renderer: polygons as triangle fans (or pixel rows on the
+// software renderer), texts from the text cache.
 #include <SDL.h>
 
 #include <vector>
 
 #include "apps/desktop/sdl_text_cache.h"
+#include "apps/desktop/span_fill.h"
 #include "engine/draw_list.h"
 
 namespace desktop {
 
 class SdlBatchRenderer {
  public:
-  explicit SdlBatchRenderer(SDL_Renderer* renderer);
+  // software: the renderer draws into the window's own pixels, which stay between frames; polygons
+  // are then filled as pixel rows and only the part of the picture that changed is drawn again.
+  SdlBatchRenderer(SDL_Renderer* renderer, bool software);
   SdlBatchRenderer(const SdlBatchRenderer&) = delete;
   SdlBatchRenderer& operator=(const SdlBatchRenderer&) = delete;
 
-  // Clears the window (black bars), fills the viewport with the batch's clear colour and draws its items.
-  void draw(const engine::PrimitiveBatch& batch);
-  // True when batch draws exactly what the last draw() drew.
-  [[nodiscard]] bool sameAsLast(const engine::PrimitiveBatch& batch) const;
+  // Draws the batch: black bars, the viewport in the clear colour, then the items. Returns false
+  // when it looks exactly like the last batch (nothing drawn, nothing to present). full: draw the
+  // whole picture even so (the window lost its pixels, or they are about to be read).
+  bool draw(engine::PrimitiveBatch batch, bool full);
   [[nodiscard]] const SdlTextCache& texts() const { return texts_; }
 
  private:
+  void drawItems(const engine::PrimitiveBatch& batch, const PixelRect& area);
   void addPolygon(const engine::PolygonPrim& polygon);
   void flushPolygons();
   void useBlend(SDL_BlendMode mode);
   void drawText(const engine::TextPrim& text);
+  [[nodiscard]] PixelRect bounds(const engine::Primitive& item);
 
   SDL_Renderer* renderer_;
+  bool software_;
   SdlTextCache texts_;
+  PixelRect clip_;  // where this draw may change pixels
+  SpanFiller filler_;
+  std::vector<PixelRect> spans_;
+  std::vector<SDL_Rect> rects_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;  // of the polygons gathered so far
   engine::PrimitiveBatch last_;
+  bool hasLast_ = false;
 };
 
 }  // namespace desktop

@@ -1,0 +1,86 @@
+#include "apps/desktop/span_fill.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace desktop {
+void SpanFiller::fill(const std::vector<engine::Vec2>& points, const PixelRect& clip,
+                      std::vector<PixelRect>& out) {
+  const size_t n = points.size();
+  if (n < 3 || clip.w <= 0 || clip.h <= 0) return;
+  std::vector<Edge>& edges = edges_;
+  edges.clear();
+  for (size_t i = 0; i < n; ++i) {
+    const engine::Vec2 a = points[i], b = points[(i + 1) % n];
+    if (!std::isfinite(a.x) || !std::isfinite(a.y)) return;
+    if (a.y == b.y) continue;
+    const bool down = a.y < b.y;
+    edges.push_back({down ? a.y : b.y, down ? b.y : a.y, a.x, a.y, (b.x - a.x) / (b.y - a.y), down ? 1 : -1});
+  }
+  if (edges.empty()) return;
+  std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.top < r.top; });
+  float bottom = edges[0].bottom;
+  for (const Edge& e : edges) bottom = std::max(bottom, e.bottom);
+  // Rows whose centre y + 0.5 lies in [top, bottom).
+  const int firstRow = std::max(clip.y, static_cast<int>(std::ceil(edges[0].top - 0.5f)));
+  const int endRow = std::min(clip.y + clip.h, static_cast<int>(std::ceil(bottom - 0.5f)));
+  const int clipRight = clip.x + clip.w;
+
+  std::vector<Crossing>& crossings = crossings_;
+  std::vector<const Edge*>& active = active_;
+  active.clear();
+  size_t nextEdge = 0;
+  std::vector<PixelRect>& open = open_;  // the previous row's runs, still growing downward
+  std::vector<PixelRect>& row = row_;
+  open.clear();
+  auto flushOpen = [&] {
+    out.insert(out.end(), open.begin(), open.end());
+    open.clear();
+  };
+  for (int y = firstRow; y < endRow; ++y) {
+    const float cy = static_cast<float>(y) + 0.5f;
+    while (nextEdge < edges.size() && edges[nextEdge].top <= cy) active.push_back(&edges[nextEdge++]);
+    // Half-open in y, so a vertex shared by two edges counts once.
+    std::erase_if(active, [cy](const Edge* e) { return e->bottom <= cy; });
+    crossings.clear();
+    for (const Edge* e : active) {
+      if (cy >= e->top) crossings.push_back({e->x0 + (cy - e->y0) * e->slope, e->winding});
+    }
+    std::sort(crossings.begin(), crossings.end(),
+              [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+    // Non-zero winding: the union of the fan's triangles for a star-shaped polygon.
+    row.clear();
+    int winding = 0;
+    float start = 0;
+    for (const Crossing& c : crossings) {
+      const int before = winding;
+      winding += c.winding;
+      if (before == 0 && winding != 0) {
+        start = c.x;
+      } else if (before != 0 && winding == 0) {
+        // Pixels whose centre x + 0.5 lies in [start, c.x).
+        const int x0 = std::max(clip.x, static_cast<int>(std::ceil(start - 0.5f)));
+        const int x1 = std::min(clipRight, static_cast<int>(std::ceil(c.x - 0.5f)));
+        if (x1 > x0) {
+          if (!row.empty() && row.back().x + row.back().w >= x0) {
+            row.back().w = std::max(row.back().x + row.back().w, x1) - row.back().x;
+          } else {
+            row.push_back({x0, y, x1 - x0, 1});
+          }
+        }
+      }
+    }
+    // Same runs as the row above: those rectangles grow by a row.
+    bool same = row.size() == open.size();
+    for (size_t i = 0; same && i < row.size(); ++i) same = row[i].x == open[i].x && row[i].w == open[i].w;
+    if (same && !open.empty()) {
+      for (PixelRect& r : open) ++r.h;
+    } else {
+      flushOpen();
+      open = row;
+    }
+  }
+  flushOpen();
+}
+
+}  // namespace desktop
