@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <emscripten.h>
+
 #include "apps/web/web_glue.h"
 #include "engine/sound_bank.h"
 
@@ -10,6 +12,7 @@ namespace web {
 void WebAudioOutput::play(uint32_t voice, const std::string& clip, bool loop) {
   if (!pocket_web_audio_has(clip.c_str())) {
     // A bank of its own, so the PCM leaves the wasm heap once the page holds a copy.
+    const double started = emscripten_get_now();
     engine::SoundBank bank;
     const engine::SoundClip* sound = bank.clip(clip);
     if (sound == nullptr || sound->samples.empty()) {
@@ -18,6 +21,7 @@ void WebAudioOutput::play(uint32_t voice, const std::string& clip, bool loop) {
     }
     pocket_web_audio_upload(clip.c_str(), sound->samples.data(), sound->samples.size(),
                             engine::SoundBank::kSampleRate);
+    std::printf("Audio: %s made in %.0f ms\n", clip.c_str(), emscripten_get_now() - started);
   }
   pocket_web_audio_play(voice, clip.c_str(), loop);
 }
