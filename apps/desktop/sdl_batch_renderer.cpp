@@ -164,10 +164,15 @@ void SdlBatchRenderer::drawItems(const engine::PrimitiveBatch& batch, const Pixe
   if (area.w <= 0 || area.h <= 0) return;
   const SDL_Rect clip{area.x, area.y, area.w, area.h};
   SDL_RenderSetClipRect(renderer_, &clip);
-  const SDL_Color c = toSdl(batch.clearColor);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_RenderFillRect(renderer_, &clip);
+  SDL_Color c = toSdl(batch.clearColor);
+  c.a = 255;
+  if (software_) {
+    fillRects({area}, c);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &clip);
+  }
   const bool everything = area == viewportPixels(batch.viewport);
   for (const engine::Primitive& item : batch.items) {
     if (!everything && !overlaps(bounds(item), area)) continue;
@@ -179,7 +184,70 @@ void SdlBatchRenderer::drawItems(const engine::PrimitiveBatch& batch, const Pixe
     }
   }
   flushPolygons();
+  endDirect();
   SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool SdlBatchRenderer::beginDirect() {
+  if (surface_) return true;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  if (!window) return false;
+  SDL_RenderFlush(renderer_);  // what the renderer queued lands first
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface || surface->format->BytesPerPixel != 4 || surface->format->Gshift != 8 ||
+      surface->format->Rshift + surface->format->Bshift != 16 || surface->format->Rshift % 16 != 0) {
+    return false;
+  }
+  if (SDL_MUSTLOCK(surface)) {
+    if (SDL_LockSurface(surface) != 0) return false;
+    locked_ = true;
+  }
+  surface_ = surface;
+  return true;
+}
+
+void SdlBatchRenderer::endDirect() {
+  if (surface_ && locked_) SDL_UnlockSurface(surface_);
+  surface_ = nullptr;
+  locked_ = false;
+}
+
+void SdlBatchRenderer::fillRects(const std::vector<PixelRect>& rects, SDL_Color color) {
+  if (rects.empty()) return;
+  if (!beginDirect()) {
+    // A pixel layout not handled here: let SDL do it.
+    rects_.clear();
+    for (const PixelRect& r : rects) rects_.push_back({r.x, r.y, r.w, r.h});
+    SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRects(renderer_, rects_.data(), static_cast<int>(rects_.size()));
+    return;
+  }
+  const PixelRect bounds = intersect(clip_, {0, 0, surface_->w, surface_->h});
+  const uint32_t source = SDL_MapRGB(surface_->format, color.r, color.g, color.b);
+  const uint32_t keep = ~(surface_->format->Rmask | surface_->format->Gmask | surface_->format->Bmask);
+  const uint32_t a = color.a, inverse = 255 - a;
+  const uint32_t sourceRb = (source & 0xFF00FF) * a, sourceG = (source & 0x00FF00) * a;
+  for (const PixelRect& wanted : rects) {
+    const PixelRect r = intersect(wanted, bounds);
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      uint32_t* row =
+          reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch) + r.x;
+      if (a == 255) {
+        std::fill(row, row + r.w, source | (row[0] & keep));
+        continue;
+      }
+      for (int x = 0; x < r.w; ++x) {
+        // Both red and blue at once, then green; (t + t / 256) / 256 divides by 255, rounded.
+        const uint32_t p = row[x];
+        uint32_t rb = sourceRb + (p & 0xFF00FF) * inverse + 0x800080;
+        rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+        uint32_t g = sourceG + (p & 0x00FF00) * inverse + 0x008000;
+        g = ((g + ((g >> 8) & 0x00FF00)) >> 8) & 0x00FF00;
+        row[x] = rb | g | (p & keep);
+      }
+    }
+  }
 }
 
 void SdlBatchRenderer::addPolygon(const engine::PolygonPrim& polygon) {
@@ -188,23 +256,18 @@ void SdlBatchRenderer::addPolygon(const engine::PolygonPrim& polygon) {
   const SDL_Color color = toSdl(polygon.color);
   // Opaque shapes skip blending, which the software renderer does slowly.
   const SDL_BlendMode mode = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (software_) {
+    spans_.clear();
+    filler_.fill(polygon.points, clip_, spans_);
+    fillRects(spans_, color);
+    return;
+  }
   SDL_FRect rect;
   if (asRect(polygon.points, rect)) {
     flushPolygons();
     SDL_SetRenderDrawBlendMode(renderer_, mode);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(renderer_, &rect);
-    return;
-  }
-  if (software_) {
-    spans_.clear();
-    filler_.fill(polygon.points, clip_, spans_);
-    if (spans_.empty()) return;
-    rects_.clear();
-    for (const PixelRect& r : spans_) rects_.push_back({r.x, r.y, r.w, r.h});
-    SDL_SetRenderDrawBlendMode(renderer_, mode);
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRects(renderer_, rects_.data(), static_cast<int>(rects_.size()));
     return;
   }
   useBlend(mode);
@@ -229,6 +292,7 @@ void SdlBatchRenderer::flushPolygons() {
 
 void SdlBatchRenderer::drawText(const engine::TextPrim& text) {
   if (text.color.a <= 0) return;
+  endDirect();
   const int size = std::clamp(static_cast<int>(std::lround(text.fontSize)), 1, 400);
   const TextTexture tex = texts_.get(text.text, size, text.align);
   if (!tex.texture) return;

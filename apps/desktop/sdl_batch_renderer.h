@@ -32,6 +32,10 @@ class SdlBatchRenderer {
   void useBlend(SDL_BlendMode mode);
   void drawText(const engine::TextPrim& text);
   [[nodiscard]] PixelRect bounds(const engine::Primitive& item);
+  // Software renderer: rectangles written straight into the window's pixels (SDL blends them slowly).
+  void fillRects(const std::vector<PixelRect>& rects, SDL_Color color);
+  bool beginDirect();
+  void endDirect();
 
   SDL_Renderer* renderer_;
   bool software_;
@@ -45,6 +49,8 @@ class SdlBatchRenderer {
   SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;  // of the polygons gathered so far
   engine::PrimitiveBatch last_;
   bool hasLast_ = false;
+  SDL_Surface* surface_ = nullptr;  // while writing pixels directly
+  bool locked_ = false;
 };
 
 }  // namespace desktop
