@@ -33,6 +33,9 @@ struct GameApp::Parts {
   std::unique_ptr<engine::MotionSystems> motion;
   std::unique_ptr<AdsBackend> ads;
   std::unique_ptr<engine::RecordingAudioOutput> recordedAudio;
+  engine::DrawListBuilder drawBuilder;
+  engine::DrawList drawList;
+  engine::PrimitiveBatch batch;
   bool booted = false;
 };
 
@@ -130,14 +133,17 @@ engine::RecordingAudioOutput* GameApp::recordedAudio() { return parts_->recorded
 
 engine::ScreenMapping GameApp::mapping() const { return engine::currentScreenMapping(parts_->engine); }
 
-engine::DrawList GameApp::drawList(int screenWidth, int screenHeight) {
-  engine::DrawList list = engine::buildDrawList(parts_->engine, screenWidth, screenHeight);
-  if (auto* ads = this->ads()) ads->appendOverlay(list, engine::makeScreenMapping(screenWidth, screenHeight));
-  return list;
+const engine::DrawList& GameApp::drawList(int screenWidth, int screenHeight) {
+  Parts& p = *parts_;
+  p.drawBuilder.build(p.engine, screenWidth, screenHeight, p.drawList);
+  if (auto* ads = this->ads()) ads->appendOverlay(p.drawList, engine::makeScreenMapping(screenWidth, screenHeight));
+  return p.drawList;
 }
 
-engine::PrimitiveBatch GameApp::primitives(int screenWidth, int screenHeight) {
-  return engine::buildPrimitives(drawList(screenWidth, screenHeight), parts_->sprites);
+const engine::PrimitiveBatch& GameApp::primitives(int screenWidth, int screenHeight) {
+  Parts& p = *parts_;
+  engine::buildPrimitives(drawList(screenWidth, screenHeight), p.sprites, p.batch);
+  return p.batch;
 }
 
 namespace {
@@ -146,7 +152,7 @@ class GameRuntime : public Runtime {
  public:
   explicit GameRuntime(RuntimeOptions options) : app_(std::move(options)) { booted_ = app_.boot(); }
   void step(const engine::FrameInput& input, double dt) override { app_.step(input, dt); }
-  engine::PrimitiveBatch primitives(int w, int h) override { return app_.primitives(w, h); }
+  const engine::PrimitiveBatch& primitives(int w, int h) override { return app_.primitives(w, h); }
   bool quitRequested() const override { return const_cast<GameApp&>(app_).engine().quitRequested(); }
   std::string activeSceneName() const override { return const_cast<GameApp&>(app_).engine().activeScene().name; }
   double gameTime() const override { return const_cast<GameApp&>(app_).engine().time().time; }

@@ -36,8 +36,9 @@ class GameApp {
   // What was played, when no platform audio output was given (headless); else null.
   [[nodiscard]] engine::RecordingAudioOutput* recordedAudio();
   [[nodiscard]] engine::ScreenMapping mapping() const;
-  [[nodiscard]] engine::DrawList drawList(int screenWidth, int screenHeight);
-  [[nodiscard]] engine::PrimitiveBatch primitives(int screenWidth, int screenHeight);
+  // What to draw for the frame just run; the storage is reused from frame to frame.
+  [[nodiscard]] const engine::DrawList& drawList(int screenWidth, int screenHeight);
+  [[nodiscard]] const engine::PrimitiveBatch& primitives(int screenWidth, int screenHeight);
   [[nodiscard]] int screenWidth() const { return screenWidth_; }
   [[nodiscard]] int screenHeight() const { return screenHeight_; }
 

@@ -27,7 +27,8 @@ class Runtime {
   // Runs one frame: input first, then dt seconds of unscaled time.
   virtual void step(const engine::FrameInput& input, double dtSeconds) = 0;
   // What to draw for the frame just run, for a screen of the given size.
-  [[nodiscard]] virtual engine::PrimitiveBatch primitives(int screenWidth, int screenHeight) = 0;
+  // Valid until the next call; its storage is reused.
+  [[nodiscard]] virtual const engine::PrimitiveBatch& primitives(int screenWidth, int screenHeight) = 0;
   [[nodiscard]] virtual bool quitRequested() const = 0;
   [[nodiscard]] virtual std::string activeSceneName() const = 0;
   [[nodiscard]] virtual double gameTime() const = 0;

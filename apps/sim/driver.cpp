@@ -8,9 +8,11 @@
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/event_list.h"
+#include "engine/hit_test.h"
 #include "engine/screen.h"
 #include "engine/simulated_ad_sdk.h"
 #include "game/game_app.h"
+#include "game/object_lookup.h"
 
 namespace sim {
 
@@ -20,11 +22,6 @@ bool parseNumber(const std::string& s, double& out) {
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
   return !s.empty() && end != nullptr && *end == '\0' && std::isfinite(out);
-}
-
-std::string lower(std::string s) {
-  for (auto& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return s;
 }
 
 std::string join(const std::vector<std::string>& words, size_t from) {
@@ -75,68 +72,12 @@ bool Driver::pointAt(engine::GameObject& object, engine::Vec2& screen, std::stri
     error = "object " + object.path() + " is hidden";
     return false;
   }
-  screen = app_->mapping().toScreen(object.position().xy());
+  screen = engine::screenPointOf(app_->engine(), object);
   return true;
 }
 
 engine::GameObject* Driver::resolve(const std::string& spec, std::string& error) const {
-  engine::Engine& e = app_->engine();
-  if (!spec.empty() && spec[0] == '@') {
-    // @Type.method[:ARG]
-    const size_t dot = spec.find('.');
-    if (dot == std::string::npos) {
-      error = "expected @Type.method, found " + spec;
-      return nullptr;
-    }
-    const std::string type = spec.substr(1, dot - 1);
-    std::string method = spec.substr(dot + 1);
-    std::string arg;
-    bool hasArg = false;
-    if (const size_t colon = method.find(':'); colon != std::string::npos) {
-      arg = method.substr(colon + 1);
-      method = method.substr(0, colon);
-      hasArg = true;
-    }
-    std::vector<engine::GameObject*> found;
-    for (auto* o : e.allObjects(false)) {
-      bool matches = false;
-      for (const auto& c : o->components()) {
-        if (c->isDestroyed() || !c->enabled()) continue;
-        c->typeInfo().forEachField([&](const engine::FieldInfo& f) {
-          if (!f.eventList) return;
-          const std::string fname = lower(f.name);
-          if (fname.find("click") == std::string::npos && fname.find("press") == std::string::npos) return;
-          for (const auto& call : f.eventList(*c)->calls) {
-            if (call.type == type && call.method == method && (!hasArg || call.arg.describe() == arg)) matches = true;
-          }
-        });
-      }
-      if (matches) found.push_back(o);
-    }
-    if (found.size() == 1) return found.front();
-    if (found.empty()) {
-      error = "no shown control calls " + type + "." + method + (hasArg ? " with " + arg : "");
-    } else {
-      error = "ambiguous " + spec + ", candidates:";
-      for (auto* o : found) error += " " + o->path();
-    }
-    return nullptr;
-  }
-  if (spec.find('/') != std::string::npos) {
-    if (auto* o = e.findByPath(spec)) return o;
-  }
-  std::vector<engine::GameObject*> named;
-  for (auto* o : e.allObjects(true)) {
-    if (o->name == spec) named.push_back(o);
-  }
-  if (named.size() == 1) return named.front();
-  if (named.empty()) {
-    error = "no object named or at path \"" + spec + "\"";
-  } else {
-    error = "ambiguous object name \"" + spec + "\", candidates:";
-    for (auto* o : named) error += " " + o->path();
-  }
-  return nullptr;
+  return game::findObject(app_->engine(), spec, error);
 }
 
 bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& found, std::string& error) {
@@ -335,7 +276,7 @@ bool Driver::runLine(const ScriptLine& line) {
     if (w[2] == "to" && w.size() == 4) {
       auto* to = resolve(w[3], error);
       if (to == nullptr) return fail(line, error);
-      end = app_->mapping().toScreen(to->position().xy());
+      end = engine::screenPointOf(app_->engine(), *to);
     } else if (w[2] == "by" && w.size() == 5) {
       double dx = 0, dy = 0;
       if (!number(3, dx) || !number(4, dy)) return fail(line, error);

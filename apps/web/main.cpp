@@ -14,7 +14,8 @@
 
 #include "apps/web/batch_encoder.h"
 #include "apps/web/local_storage_settings.h"
-#include "apps/web/object_lookup.h"
+#include "engine/hit_test.h"
+#include "game/object_lookup.h"
 #include "apps/web/web_audio.h"
 #include "apps/web/web_glue.h"
 #include "engine/game_object.h"
@@ -71,9 +72,9 @@ class WebApp {
   // A shown object's position on the canvas (pixels), for the page's debug hook.
   [[nodiscard]] std::optional<engine::Vec2> findObject(const std::string& spec) const {
     std::string error;
-    const engine::GameObject* object = web::findShownObject(app_->engine(), spec, error);
-    if (object == nullptr) return std::nullopt;
-    return mapping().toScreen(object->position().xy());
+    const engine::GameObject* object = game::findObject(app_->engine(), spec, error);
+    if (object == nullptr || !object->activeInHierarchy()) return std::nullopt;
+    return engine::screenPointOf(app_->engine(), *object);
   }
 
   // How many events of each InputKind reached the game so far.
