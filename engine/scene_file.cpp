@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/json_pointer.h"
 
 namespace engine {
 
@@ -18,27 +19,13 @@ constexpr size_t kMaxPrefabNesting = 32;   // prefab inside prefab inside ...
 constexpr int kMaxJsonDepth = 128;         // nesting of JSON values
 constexpr size_t kMaxFileBytes = 4u << 20;
 
-std::string escapeKey(const std::string& key) {
-  std::string out;
-  for (char c : key) {
-    if (c == '~') {
-      out += "~0";
-    } else if (c == '/') {
-      out += "~1";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
 // A place in a file: the file's label and a JSON pointer.
 struct Place {
   const std::string* file;
   std::string pointer;
-  [[nodiscard]] Place at(const std::string& key) const { return {file, pointer + "/" + escapeKey(key)}; }
+  [[nodiscard]] Place at(const std::string& key) const { return {file, pointer + "/" + escapeJsonPointerToken(key)}; }
   [[nodiscard]] Place at(size_t index) const { return {file, pointer + "/" + std::to_string(index)}; }
   [[nodiscard]] std::string text() const { return *file + ": " + (pointer.empty() ? "/" : pointer); }
 };

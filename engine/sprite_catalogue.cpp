@@ -1,4 +1,5 @@
 #include "engine/sprite_catalogue.h"
+#include "engine/json_pointer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,20 +15,6 @@ namespace {
 using nlohmann::json;
 
 constexpr float kPi = std::numbers::pi_v<float>;
-
-std::string escapePointer(std::string_view token) {
-  std::string out;
-  for (char c : token) {
-    if (c == '~') {
-      out += "~0";
-    } else if (c == '/') {
-      out += "~1";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 // Collects errors for one sprite; each names the file and the JSON pointer.
 struct Reporter {
@@ -91,7 +78,7 @@ const char* const kColourExpected = "expected a colour \"#rgb\", \"#rgba\", \"#r
 std::optional<SpriteShape> parseSpriteRef(const json& node, const std::string& at, Reporter& report) {
   for (const auto& [name, unused] : node.items()) {
     if (name != "sprite" && name != "at" && name != "c") {
-      report.fail(at + "/" + escapePointer(name), "unknown key (expected sprite, at or c)");
+      report.fail(at + "/" + escapeJsonPointerToken(name), "unknown key (expected sprite, at or c)");
       return std::nullopt;
     }
   }
@@ -142,7 +129,7 @@ std::optional<SpriteShape> parseShape(const json& node, Vec2 native, const std::
   if (std::string_view(key) == "sprite") return parseSpriteRef(node, at, report);
   for (const auto& [name, unused] : node.items()) {
     if (name != key && name != "c" && name != "round") {
-      report.fail(at + "/" + escapePointer(name),
+      report.fail(at + "/" + escapeJsonPointerToken(name),
                   "unknown key (expected " + std::string(key) + ", c or round)");
       return std::nullopt;
     }
@@ -226,7 +213,7 @@ std::optional<SpriteLabel> parseLabel(const json& node, const std::string& at, R
   }
   for (const auto& [name, unused] : node.items()) {
     if (name != "text" && name != "at" && name != "size" && name != "c" && name != "align") {
-      report.fail(at + "/" + escapePointer(name), "unknown key (expected text, at, size, c or align)");
+      report.fail(at + "/" + escapeJsonPointerToken(name), "unknown key (expected text, at, size, c or align)");
       return std::nullopt;
     }
   }
@@ -280,7 +267,7 @@ std::optional<Sprite> parseSprite(const std::string& name, const json& node, con
   }
   for (const auto& [key, unused] : node.items()) {
     if (key != "size" && key != "shapes" && key != "labels") {
-      report.fail(at + "/" + escapePointer(key), "unknown key (expected size, shapes or labels)");
+      report.fail(at + "/" + escapeJsonPointerToken(key), "unknown key (expected size, shapes or labels)");
       return std::nullopt;
     }
   }
@@ -509,7 +496,7 @@ bool SpriteCatalogue::fromJson(std::string_view text, std::vector<std::string>& 
       return false;
     }
     for (const auto& [name, node] : root.at("sprites").items()) {
-      const std::string at = "/sprites/" + escapePointer(name);
+      const std::string at = "/sprites/" + escapeJsonPointerToken(name);
       if (name.empty()) {
         report.fail(at, "expected a non-empty sprite name");
         continue;
