@@ -44,6 +44,7 @@ std::string usageText() {
          "  --after SECONDS       ... after that much game time, then exit\n"
          "  --expect-scene NAME   ... and fail unless scene NAME is showing then\n"
          "  --software            use the software renderer\n"
+         "  --accelerated         use the accelerated renderer even without a GPU device\n"
          "  --verbose             print start-up timings\n"
          "  F11 toggles fullscreen; Escape or Backspace is the back key.\n";
 }
@@ -64,6 +65,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.fresh = true;
     } else if (arg == "--software") {
       o.software = true;
+    } else if (arg == "--accelerated") {
+      o.accelerated = true;
     } else if (arg == "--verbose") {
       o.verbose = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -96,6 +99,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   if (!o.expectScene.empty() && o.screenshotFile.empty()) {
     return {std::nullopt, "--expect-scene: needs --screenshot FILE"};
   }
+  if (o.software && o.accelerated) return {std::nullopt, "--software: not with --accelerated"};
   if (!o.recordFile.empty() && o.recordFile == o.replayFile) {
     return {std::nullopt, "--record: must not be the --replay file"};
   }

@@ -19,6 +19,7 @@ struct Options {
   uint64_t seed = 1;
   int width = 0, height = 0;  // window size (0: chosen from the display)
   bool software = false;      // force the software renderer
+  bool accelerated = false;   // try the accelerated renderer even without a GPU device
   bool verbose = false;       // print start-up timings
   bool help = false;
 };

@@ -84,6 +84,17 @@ auto withQuietStderr(Fn fn) {
   return result;
 }
 
+// Without a GPU device node, "accelerated" means OpenGL drawn by the CPU: slower and far larger
+// than SDL's own software renderer.
+bool gpuDeviceAvailable() {
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/nvidiactl", ec)) return true;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  }
+  return false;
+}
+
 std::optional<std::string> readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -136,6 +147,7 @@ class DesktopApp {
   SdlSession sdl_;
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+  bool software_ = false;  // SDL's software renderer, chosen or because there is no GPU
   bool vsync_ = false;
   std::string rendererName_;
   std::unique_ptr<SdlBatchRenderer> painter_;
@@ -167,7 +179,9 @@ bool DesktopApp::startSdl() {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (options_.software) {
+  const bool driverChosen = std::getenv("SDL_RENDER_DRIVER") != nullptr;
+  software_ = options_.software || (!options_.accelerated && !driverChosen && !gpuDeviceAvailable());
+  if (software_) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // else SDL probes OpenGL for the window surface
   }
@@ -201,7 +215,7 @@ bool DesktopApp::createWindow() {
   if (!window_) return false;
   mark("window");
   SDL_SetWindowMinimumSize(window_.get(), 90, 160);
-  if (!options_.software) {
+  if (!software_) {
     renderer_.reset(
         SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
   }

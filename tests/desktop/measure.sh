@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Figures of the desktop front end on a private Xvfb display: launch to first drawn frame, peak
 # resident memory over the boot flow to the main menu, and CPU use while idling on the main menu.
-# usage: tests/desktop/measure.sh [BINARY] [--software|--default]
+# usage: tests/desktop/measure.sh [BINARY] [--software|--accelerated|--default]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 bin=${1:-build/bin/pocket-clinic}

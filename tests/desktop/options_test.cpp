@@ -52,6 +52,7 @@ TEST(DesktopOptions, BadCommandLinesAreRefusedWithTheReason) {
       {{"--size", "0x800"}, "--size: needs WIDTHxHEIGHT, such as 450x800"},
       {{"--size", "450x800x2"}, "--size: needs WIDTHxHEIGHT, such as 450x800"},
       {{"--record", "a.txt", "--replay", "a.txt"}, "--record: must not be the --replay file"},
+      {{"--accelerated", "--software"}, "--software: not with --accelerated"},
       {{"--fullscreen"}, "--fullscreen: unknown option (see --help)"},
   };
   for (const Case& c : cases) {
