@@ -131,6 +131,7 @@ class DesktopApp {
  private:
   bool startSdl();
   bool createWindow();
+  bool openInputFiles();
   bool startGame();
   void pollEvents(engine::FrameInput& input);
   void handleWindowEvent(const SDL_WindowEvent& e, engine::FrameInput& input);
@@ -235,15 +236,7 @@ bool DesktopApp::createWindow() {
   return true;
 }
 
-bool DesktopApp::startGame() {
-  const std::string dataDir = engine::defaultDataDirectory(options_.dataDir);
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
-  if (ec) {
-    std::fprintf(stderr, "pocket-clinic: cannot use the data folder %s: %s\n", dataDir.c_str(),
-                 ec.message().c_str());
-    return false;
-  }
+bool DesktopApp::openInputFiles() {
   if (!options_.replayFile.empty()) {
     const std::optional<std::string> text = readFile(options_.replayFile);
     if (!text) {
@@ -259,6 +252,18 @@ bool DesktopApp::startGame() {
   }
   if (!options_.recordFile.empty() && !recorder_.open(options_.recordFile)) {
     std::fprintf(stderr, "pocket-clinic: cannot write %s\n", options_.recordFile.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool DesktopApp::startGame() {
+  const std::string dataDir = engine::defaultDataDirectory(options_.dataDir);
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) {
+    std::fprintf(stderr, "pocket-clinic: cannot use the data folder %s: %s\n", dataDir.c_str(),
+                 ec.message().c_str());
     return false;
   }
   game::RuntimeOptions ro;
@@ -429,7 +434,12 @@ bool DesktopApp::takeScreenshot(int width, int height) {
 }
 
 int DesktopApp::run() {
-  if (!displayVariableSet() || !startSdl()) {
+  if (!displayVariableSet()) {
+    std::puts(kNoDisplayLine);
+    return kExitNoDisplay;
+  }
+  if (!openInputFiles()) return kExitError;
+  if (!startSdl()) {
     std::puts(kNoDisplayLine);
     return kExitNoDisplay;
   }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The desktop game under Xvfb: a fresh start shows the splash and the consent panel; a recorded
-# tap on "yes" leads to the main menu; the answer is saved at exit, so the next launch skips the panel.
+# tap on "yes" leads to the main menu; what --record wrote replays to the same picture; the answer
+# is saved at exit, so the next launch skips the panel.
 # Screenshots are kept in the artifacts folder.
 # usage: tests/desktop/xvfb_test.sh [BINARY] [ARTIFACTS_DIR]
 set -euo pipefail
@@ -63,10 +64,15 @@ game "$work/consent.log" --fresh --screenshot "$out/consent.png" --after 1.4 --e
   fail "consent run failed"
 $check "$out/consent.png" || fail "consent picture"
 
-game "$work/menu.log" --fresh --replay "$replay" --screenshot "$out/main_menu.png" --after "$menu_after" \
-  --expect-scene MainMenu || fail "the tap on yes did not lead to the main menu"
+game "$work/menu.log" --fresh --replay "$replay" --record "$work/recorded.txt" --screenshot "$out/main_menu.png" \
+  --after "$menu_after" --expect-scene MainMenu || fail "the tap on yes did not lead to the main menu"
 # The title logo: 600 x 220 units centred 210 units below the top.
 $check "$out/main_menu.png" --region 0.1 0.09 0.9 0.24 --differs "$out/consent.png" || fail "main menu picture"
+
+# What --record wrote replays to the same picture.
+game "$work/replayed.log" --fresh --replay "$work/recorded.txt" --screenshot "$work/replayed.png" \
+  --after "$menu_after" --expect-scene MainMenu || fail "replaying the recording failed"
+cmp -s "$out/main_menu.png" "$work/replayed.png" || fail "the recorded input replays to another picture"
 
 # The answer was saved at exit: a second launch shows no panel at the same moment.
 game "$work/second.log" --screenshot "$out/second_launch.png" --after 1.4 --expect-scene Splash ||
