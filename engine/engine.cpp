@@ -499,7 +499,6 @@ bool Engine::loadSceneNow(const std::string& name) {
     return false;
   }
   const BuildEntry entry = *e;
-  const std::string before = activeSceneName_;
   switchScene(entry);
   return activeSceneName_ == entry.name && activeSceneIndex_ == entry.index;
 }
