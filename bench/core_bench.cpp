@@ -3,6 +3,7 @@
 
 #include "engine/engine.h"
 #include "engine/type_builder.h"
+#include "bench/bench_support.h"
 
 namespace {
 
@@ -50,14 +51,7 @@ BENCHMARK(BM_FrameWithEmptyBehaviours)->Arg(1000)->Arg(10000)->Unit(benchmark::k
 
 void BM_EmptyFrameOfEmptyScene(benchmark::State& state) {
   engine::Engine e;
-  e.log().setEcho(false);
-  e.buildList().add(0, "Empty");
-  e.setSceneLoader([](const engine::BuildEntry&) {
-    engine::ScenePlan plan;
-    plan.build = [](engine::Engine&) {};
-    return plan;
-  });
-  e.loadSceneNow("Empty");
+  bench_support::loadEmptyScene(e);
   for (auto _ : state) e.step({}, 1.0 / 60);
 }
 BENCHMARK(BM_EmptyFrameOfEmptyScene)->Unit(benchmark::kNanosecond);

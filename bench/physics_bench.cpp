@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/physics_system.h"
 #include "engine/type_builder.h"
+#include "bench/bench_support.h"
 
 namespace {
 
@@ -31,14 +32,7 @@ struct World {
   std::vector<engine::GameObject*> bodies;
   // maxSize 110: dense, every box touches about four others; 50: a busy screen, about one.
   explicit World(int count, float maxSize = 110) {
-    e.log().setEcho(false);
-    e.buildList().add(0, "Bench");
-    e.setSceneLoader([](const engine::BuildEntry&) {
-      engine::ScenePlan plan;
-      plan.build = [](engine::Engine&) {};
-      return plan;
-    });
-    e.loadSceneNow("Bench");
+    bench_support::loadEmptyScene(e);
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> x(-360, 360), y(-640, 640), size(maxSize * 0.36f, maxSize), unit(0, 1);
     for (int r = 0; r < 10; ++r) {

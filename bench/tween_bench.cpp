@@ -3,6 +3,7 @@
 
 #include "engine/engine.h"
 #include "engine/tween.h"
+#include "bench/bench_support.h"
 
 namespace {
 
@@ -10,14 +11,7 @@ struct World {
   engine::Engine e;
   std::vector<engine::TweenPosition*> tweens;
   explicit World(int count) {
-    e.log().setEcho(false);
-    e.buildList().add(0, "Bench");
-    e.setSceneLoader([](const engine::BuildEntry&) {
-      engine::ScenePlan plan;
-      plan.build = [](engine::Engine&) {};
-      return plan;
-    });
-    e.loadSceneNow("Bench");
+    bench_support::loadEmptyScene(e);
     for (int r = 0; r < 10; ++r) {
       auto* root = e.createObject("Root" + std::to_string(r));
       for (int i = 0; i < count / 10; ++i) {

@@ -12,6 +12,7 @@
 #include "engine/type_builder.h"
 #include "engine/ui_image.h"
 #include "tests/support/recorder.h"
+#include "tests/support/field_context.h"
 
 namespace {
 
@@ -33,18 +34,7 @@ class Handlers : public engine::Behaviour {
   void step(int n) { calls.push_back("step " + std::to_string(n)); }
 };
 
-class Fields : public engine::FieldContext {
- public:
-  std::shared_ptr<engine::GameObject> resolveObject(const std::string&) override { return nullptr; }
-  [[nodiscard]] bool objectExists(const std::string&) const override { return true; }
-  [[nodiscard]] bool spriteExists(const std::string& name) const override { return name != "missing"; }
-  [[nodiscard]] bool clipExists(const std::string&) const override { return true; }
-  [[nodiscard]] const engine::TypeRegistry& registry() const override { return registry_; }
-  [[nodiscard]] std::vector<std::string> componentTypesAt(const std::string&) const override { return {}; }
-
- private:
-  engine::TypeRegistry registry_;
-};
+using testing_support::Fields;
 
 struct Stage {
   engine::Engine e;

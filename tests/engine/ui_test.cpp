@@ -16,25 +16,14 @@
 #include "engine/ui_image.h"
 #include "engine/ui_text.h"
 #include "tests/support/recorder.h"
+#include "tests/support/field_context.h"
 
 namespace {
 
 using engine::Vec2;
 constexpr double kFrame = 1.0 / 60;
 
-// A field context for applying single scene fields: every name exists except "missing".
-class Fields : public engine::FieldContext {
- public:
-  std::shared_ptr<engine::GameObject> resolveObject(const std::string&) override { return nullptr; }
-  [[nodiscard]] bool objectExists(const std::string&) const override { return true; }
-  [[nodiscard]] bool spriteExists(const std::string& name) const override { return name != "missing"; }
-  [[nodiscard]] bool clipExists(const std::string&) const override { return true; }
-  [[nodiscard]] const engine::TypeRegistry& registry() const override { return registry_; }
-  [[nodiscard]] std::vector<std::string> componentTypesAt(const std::string&) const override { return {}; }
-
- private:
-  engine::TypeRegistry registry_;
-};
+using testing_support::Fields;
 
 // One engine, one scene built by the test's function, loaded and first-run.
 struct Stage {
