@@ -1,6 +1,6 @@
 #pragma once
 // Shared set-up for the benchmarks.
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace bench_support {
 

@@ -1,9 +1,9 @@
 // Engine core costs: the every-frame walk, an empty frame, delayed calls.
 #include <benchmark/benchmark.h>
 
-#include "engine/engine.h"
-#include "engine/type_builder.h"
 #include "bench/bench_support.h"
+#include "engine/core/engine.h"
+#include "engine/core/type_builder.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Draw list and hit test costs for a screen full of UI images.
 #include <benchmark/benchmark.h>
 
-#include "engine/canvas.h"
-#include "engine/draw_list_builder.h"
-#include "engine/engine.h"
-#include "engine/hit_test.h"
-#include "engine/render_walk.h"
-#include "engine/ui_image.h"
+#include "engine/core/engine.h"
+#include "engine/draw/canvas.h"
+#include "engine/draw/draw_list_builder.h"
+#include "engine/draw/render_walk.h"
+#include "engine/draw/ui_image.h"
+#include "engine/input/hit_test.h"
 
 namespace {
 

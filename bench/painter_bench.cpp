@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/raster.h"
-#include "engine/sprite_catalogue.h"
-#include "engine/sprite_painter.h"
+#include "engine/draw/raster.h"
+#include "engine/draw/sprite_catalogue.h"
+#include "engine/draw/sprite_painter.h"
 
 namespace {
 

@@ -3,11 +3,12 @@
 
 #include <random>
 
-#include "engine/collider.h"
-#include "engine/engine.h"
-#include "engine/physics_system.h"
-#include "engine/type_builder.h"
 #include "bench/bench_support.h"
+#include "engine/contacts/collider.h"
+#include "engine/contacts/physics_system.h"
+#include "engine/core/engine.h"
+#include "engine/core/type_builder.h"
+#include "engine/systems.h"
 
 namespace {
 

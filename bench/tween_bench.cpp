@@ -1,9 +1,9 @@
 // Tweens: a frame with 1,000 running position tweens (goal: 30 us or less per frame).
 #include <benchmark/benchmark.h>
 
-#include "engine/engine.h"
-#include "engine/tween.h"
 #include "bench/bench_support.h"
+#include "engine/core/engine.h"
+#include "engine/motion/tween.h"
 
 namespace {
 

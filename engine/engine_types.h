@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/reflection.h"
+#include "engine/core/reflection.h"
 
 namespace engine {
 // Registers every component type the engine itself offers to scene files.

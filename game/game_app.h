@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/draw_list.h"
-#include "engine/engine.h"
-#include "engine/screen.h"
+#include "engine/core/engine.h"
+#include "engine/draw/draw_list.h"
+#include "engine/draw/screen.h"
 #include "game/runtime.h"
 
 namespace engine {

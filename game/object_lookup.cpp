@@ -3,8 +3,8 @@
 #include <cctype>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/event_list.h"
+#include "engine/core/engine.h"
+#include "engine/core/event_list.h"
 
 namespace game {
 
@@ -15,16 +15,16 @@ std::string lower(std::string s) {
 }
 }  // namespace
 
-engine::GameObject* findObject(const engine::Engine& e, const std::string& spec, std::string& error) {
-  if (!spec.empty() && spec[0] == '@') {
+engine::GameObject* findObject(const engine::Engine& e, const std::string& query, std::string& error) {
+  if (!query.empty() && query[0] == '@') {
     // @Type.method[:ARG]
-    const size_t dot = spec.find('.');
+    const size_t dot = query.find('.');
     if (dot == std::string::npos) {
-      error = "expected @Type.method, found " + spec;
+      error = "expected @Type.method, found " + query;
       return nullptr;
     }
-    const std::string type = spec.substr(1, dot - 1);
-    std::string method = spec.substr(dot + 1);
+    const std::string type = query.substr(1, dot - 1);
+    std::string method = query.substr(dot + 1);
     std::string arg;
     bool hasArg = false;
     if (const size_t colon = method.find(':'); colon != std::string::npos) {
@@ -52,23 +52,23 @@ engine::GameObject* findObject(const engine::Engine& e, const std::string& spec,
     if (found.empty()) {
       error = "no shown control calls " + type + "." + method + (hasArg ? " with " + arg : "");
     } else {
-      error = "ambiguous " + spec + ", candidates:";
+      error = "ambiguous " + query + ", candidates:";
       for (auto* o : found) error += " " + o->path();
     }
     return nullptr;
   }
-  if (spec.find('/') != std::string::npos) {
-    if (auto* o = e.findByPath(spec)) return o;
+  if (query.find('/') != std::string::npos) {
+    if (auto* o = e.findByPath(query)) return o;
   }
   std::vector<engine::GameObject*> named;
   for (auto* o : e.allObjects(true)) {
-    if (o->name == spec) named.push_back(o);
+    if (o->name == query) named.push_back(o);
   }
   if (named.size() == 1) return named.front();
   if (named.empty()) {
-    error = "no object named or at path \"" + spec + "\"";
+    error = "no object named or at path \"" + query + "\"";
   } else {
-    error = "ambiguous object name \"" + spec + "\", candidates:";
+    error = "ambiguous object name \"" + query + "\", candidates:";
     for (auto* o : named) error += " " + o->path();
   }
   return nullptr;

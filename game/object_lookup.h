@@ -15,7 +15,7 @@ namespace game {
 // Hidden objects are found by path and name (so a check can see they are hidden); bound calls
 // only on shown controls. Null when nothing or more than one object matches; error says why,
 // naming the candidates.
-[[nodiscard]] engine::GameObject* findObject(const engine::Engine& engine, const std::string& spec,
+[[nodiscard]] engine::GameObject* findObject(const engine::Engine& engine, const std::string& query,
                                              std::string& error);
 
 }  // namespace game

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/reflection.h"
+#include "engine/core/reflection.h"
 
 namespace game {
 // Registers every component type scene files may name: the engine's and the game's.

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/draw_list.h"
-#include "engine/platform.h"
-#include "engine/settings_store.h"
+#include "engine/core/platform.h"
+#include "engine/core/settings_store.h"
+#include "engine/draw/draw_list.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // What the desktop offers the game: opening a link in the browser, and quitting.
 #include <string>
 
-#include "engine/platform.h"
+#include "engine/core/platform.h"
 
 namespace desktop {
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform.h"
+#include "engine/core/platform.h"
 
 namespace desktop {
 

@@ -21,9 +21,9 @@
 #include "apps/desktop/input_recorder.h"
 #include "apps/desktop/sdl_audio.h"
 #include "apps/desktop/sdl_batch_renderer.h"
-#include "engine/png_writer.h"
-#include "engine/settings_store.h"
-#include "engine/sound_bank.h"
+#include "engine/audio/sound_bank.h"
+#include "engine/core/settings_store.h"
+#include "engine/draw/png_writer.h"
 #include "game/runtime.h"
 
 namespace desktop {

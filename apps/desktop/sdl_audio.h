@@ -6,8 +6,8 @@
 #include <string>
 
 #include "apps/desktop/audio_mixer.h"
-#include "engine/platform.h"
-#include "engine/sound_bank.h"
+#include "engine/audio/sound_bank.h"
+#include "engine/core/platform.h"
 
 namespace desktop {
 

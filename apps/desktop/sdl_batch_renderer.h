@@ -7,7 +7,7 @@
 
 #include "apps/desktop/sdl_text_cache.h"
 #include "apps/desktop/span_fill.h"
-#include "engine/draw_list.h"
+#include "engine/draw/draw_list.h"
 
 namespace desktop {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/draw_list.h"
+#include "engine/draw/draw_list.h"
 
 namespace desktop {
 

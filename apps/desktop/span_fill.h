@@ -3,7 +3,7 @@
 // (SDL's software renderer tests every pixel of each triangle's bounding box).
 #include <vector>
 
-#include "engine/math.h"
+#include "engine/core/math.h"
 
 namespace desktop {
 

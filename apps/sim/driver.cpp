@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/audio.h"
-#include "engine/engine.h"
-#include "engine/event_list.h"
-#include "engine/hit_test.h"
-#include "engine/screen.h"
-#include "engine/simulated_ad_sdk.h"
+#include "engine/audio/audio.h"
+#include "engine/core/engine.h"
+#include "engine/core/event_list.h"
+#include "engine/draw/screen.h"
+#include "engine/input/hit_test.h"
+#include "engine/services/simulated_ad_sdk.h"
 #include "game/game_app.h"
 #include "game/object_lookup.h"
 
@@ -76,8 +76,8 @@ bool Driver::pointAt(engine::GameObject& object, engine::Vec2& screen, std::stri
   return true;
 }
 
-engine::GameObject* Driver::resolve(const std::string& spec, std::string& error) const {
-  return game::findObject(app_->engine(), spec, error);
+engine::GameObject* Driver::resolve(const std::string& query, std::string& error) const {
+  return game::findObject(app_->engine(), query, error);
 }
 
 bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& found, std::string& error) {

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "apps/sim/script.h"
-#include "engine/game_object.h"
-#include "engine/platform.h"
+#include "engine/core/game_object.h"
+#include "engine/core/platform.h"
 
 namespace game {
 class GameApp;
@@ -50,7 +50,7 @@ class Driver {
 
   // Pieces, for tests.
   bool runLine(const ScriptLine& line);
-  engine::GameObject* resolve(const std::string& spec, std::string& error) const;
+  engine::GameObject* resolve(const std::string& query, std::string& error) const;
   // Evaluates "scene X", "shown X", ...; found tells what was there instead.
   bool check(const std::vector<std::string>& words, size_t from, std::string& found, std::string& error);
   void frame(engine::FrameInput input = {});

@@ -15,14 +15,14 @@
 #include <sstream>
 #include <string>
 
+#include "apps/desktop/input_recorder.h"
 #include "apps/sim/driver.h"
 #include "apps/sim/scene_tool.h"
 #include "apps/sim/script.h"
-#include "apps/desktop/input_recorder.h"
-#include "engine/png_writer.h"
-#include "engine/raster.h"
-#include "engine/sound_bank.h"
-#include "engine/sprite_catalogue.h"
+#include "engine/audio/sound_bank.h"
+#include "engine/draw/png_writer.h"
+#include "engine/draw/raster.h"
+#include "engine/draw/sprite_catalogue.h"
 #include "game/game_app.h"
 #include "game/register_types.h"
 

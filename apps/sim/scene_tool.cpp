@@ -5,10 +5,10 @@
 #include <ostream>
 #include <set>
 
-#include "engine/engine.h"
-#include "engine/field_codec.h"
-#include "engine/game_object.h"
-#include "engine/prefab_library.h"
+#include "engine/core/engine.h"
+#include "engine/core/field_codec.h"
+#include "engine/core/game_object.h"
+#include "engine/scenes/prefab_library.h"
 
 namespace sim {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflection.h"
-#include "engine/scene_file.h"
+#include "engine/core/reflection.h"
+#include "engine/scenes/scene_file.h"
 
 namespace sim {
 

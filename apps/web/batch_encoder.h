@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/draw_list.h"
+#include "engine/draw/draw_list.h"
 
 namespace web {
 

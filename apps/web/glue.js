@@ -227,13 +227,13 @@ mergeInto(LibraryManager.library, {
     // The debug hook for tests and the developer console.
     installHook: function() {
       window.pocketClinic = {
-        // A shown object's position in CSS pixels, or null: spec is a scene path, a unique name,
+        // A shown object's position in CSS pixels, or null: query is a scene path, a unique name,
         // or @Type.method[:ARG] for the control that calls it.
-        findObject: function(spec) {
-          var bytes = lengthBytesUTF8(spec) + 1;
+        findObject: function(query) {
+          var bytes = lengthBytesUTF8(query) + 1;
           var str = _malloc(bytes);
           var out = _malloc(8);
-          stringToUTF8(spec, str, bytes);
+          stringToUTF8(query, str, bytes);
           var found = _pocket_web_find_object(PocketWeb.app, str, out);
           var point = found ? PocketWeb.toPage(HEAPF32[out >> 2], HEAPF32[(out >> 2) + 1], 0, 0) : null;
           _free(str);

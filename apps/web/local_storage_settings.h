@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/settings_store.h"
+#include "engine/core/settings_store.h"
 
 namespace web {
 

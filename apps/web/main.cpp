@@ -14,15 +14,15 @@
 
 #include "apps/web/batch_encoder.h"
 #include "apps/web/local_storage_settings.h"
-#include "engine/hit_test.h"
-#include "game/object_lookup.h"
 #include "apps/web/web_audio.h"
 #include "apps/web/web_glue.h"
-#include "engine/game_object.h"
-#include "engine/screen.h"
-#include "engine/simulated_ad_sdk.h"
-#include "engine/sprite_painter.h"
+#include "engine/core/game_object.h"
+#include "engine/draw/screen.h"
+#include "engine/draw/sprite_painter.h"
+#include "engine/input/hit_test.h"
+#include "engine/services/simulated_ad_sdk.h"
 #include "game/game_app.h"
+#include "game/object_lookup.h"
 
 namespace {
 
@@ -70,9 +70,9 @@ class WebApp {
   }
 
   // A shown object's position on the canvas (pixels), for the page's debug hook.
-  [[nodiscard]] std::optional<engine::Vec2> findObject(const std::string& spec) const {
+  [[nodiscard]] std::optional<engine::Vec2> findObject(const std::string& query) const {
     std::string error;
-    const engine::GameObject* object = game::findObject(app_->engine(), spec, error);
+    const engine::GameObject* object = game::findObject(app_->engine(), query, error);
     if (object == nullptr || !object->activeInHierarchy()) return std::nullopt;
     return engine::screenPointOf(app_->engine(), *object);
   }
@@ -181,9 +181,9 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void pocket_web_pump(void* app) { static_cast<WebApp*>(app)->pump(); }
 
 // Writes a shown object's position (x, y in canvas pixels) into out; false when nothing
-// shown matches spec (see object_lookup.h).
-EMSCRIPTEN_KEEPALIVE bool pocket_web_find_object(void* app, const char* spec, float* out) {
-  const std::optional<engine::Vec2> at = static_cast<WebApp*>(app)->findObject(spec);
+// shown matches query (see object_lookup.h).
+EMSCRIPTEN_KEEPALIVE bool pocket_web_find_object(void* app, const char* query, float* out) {
+  const std::optional<engine::Vec2> at = static_cast<WebApp*>(app)->findObject(query);
   if (!at) return false;
   out[0] = at->x;
   out[1] = at->y;

@@ -4,7 +4,7 @@ set(WEB_DIR ${CMAKE_SOURCE_DIR}/apps/web)
 set(WEB_HEAP_BYTES 33554432 CACHE STRING "Fixed wasm heap size in bytes")
 
 # Exceptions as wasm instructions, in every translation unit of the game; coroutines come from
-# <experimental/coroutine> here (engine/coro_compat.h), which clang flags as deprecated.
+# <experimental/coroutine> here (engine/core/coro_compat.h), which clang flags as deprecated.
 target_compile_options(engine PUBLIC -fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${WEB_DIR}/*.cpp)

@@ -5,7 +5,7 @@
 #include <emscripten.h>
 
 #include "apps/web/web_glue.h"
-#include "engine/sound_bank.h"
+#include "engine/audio/sound_bank.h"
 
 namespace web {
 

@@ -3,7 +3,7 @@
 // first play and uploaded to the page, which keeps it; the wasm heap does not.
 #include <string>
 
-#include "engine/platform.h"
+#include "engine/core/platform.h"
 
 namespace web {
 

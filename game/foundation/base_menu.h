@@ -1,6 +1,6 @@
 #pragma once
 // A screen of the menu stack: its identifier, whether it is a pop-up, and the back key.
-#include "engine/behaviour.h"
+#include "engine/core/behaviour.h"
 #include "game/foundation/game_state.h"
 
 namespace game {

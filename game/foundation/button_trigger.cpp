@@ -1,7 +1,7 @@
 #include "game/foundation/button_trigger.h"
 
-#include "engine/animator.h"
-#include "engine/type_builder.h"
+#include "engine/core/type_builder.h"
+#include "engine/motion/animator.h"
 
 namespace game {
 

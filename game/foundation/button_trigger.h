@@ -3,8 +3,8 @@
 // "release" when the pointer leaves it.
 #include <string>
 
-#include "engine/behaviour.h"
-#include "engine/ref.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 class Animator;

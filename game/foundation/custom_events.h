@@ -1,6 +1,6 @@
 #pragma once
 // An event list without arguments for scene wiring; no behaviour of its own.
-#include "engine/event_list.h"
+#include "engine/core/event_list.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/foundation/custom_sprite.h"
 
-#include "engine/game_object.h"
-#include "engine/sprite_renderer.h"
-#include "engine/type_builder.h"
+#include "engine/core/game_object.h"
+#include "engine/core/type_builder.h"
+#include "engine/draw/sprite_renderer.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #pragma once
 // CustomSprite: resizes a sprite to a pixel size. Sprite bounds are measured the way the art was
-// imported, at 100 pixels per world unit of the original art (our world unit is one reference
+// imported, at 100 pixels per world unit of the source art (our world unit is one reference
 // pixel, so a bounds width is the drawn width / 100).
-#include "engine/behaviour.h"
-#include "engine/ref.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 class SpriteRenderer;

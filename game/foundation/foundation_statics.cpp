@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "game/foundation/game_manager.h"
 #include "game/shell/ui_handler.h"
 

@@ -3,8 +3,8 @@
 // operating screens share. Publishes itself in Instance when its object is created.
 #include <cstdint>
 
-#include "engine/behaviour.h"
-#include "engine/ref.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 #include "game/foundation/game_event.h"
 #include "game/foundation/game_state.h"
 #include "game/foundation/navigation_manager.h"

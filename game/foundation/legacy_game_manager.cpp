@@ -1,6 +1,6 @@
 #include "game/foundation/legacy_game_manager.h"
 
-#include "engine/type_builder.h"
+#include "engine/core/type_builder.h"
 #include "game/foundation/menu_manager.h"
 #include "game/foundation/stored_keys.h"
 

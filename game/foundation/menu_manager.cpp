@@ -1,7 +1,7 @@
 #include "game/foundation/menu_manager.h"
 
-#include "engine/engine.h"
-#include "engine/type_builder.h"
+#include "engine/core/engine.h"
+#include "engine/core/type_builder.h"
 #include "game/foundation/game_manager.h"
 
 namespace game {

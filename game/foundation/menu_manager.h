@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/ref.h"
+#include "engine/core/ref.h"
 #include "game/foundation/base_menu.h"
 #include "game/foundation/game_state.h"
 #include "game/foundation/singleton.h"

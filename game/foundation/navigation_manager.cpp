@@ -1,6 +1,6 @@
 #include "game/foundation/navigation_manager.h"
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "game/foundation/panel_depth_manager.h"
 
-#include "engine/canvas.h"
-#include "engine/sprite_renderer.h"
-#include "engine/type_builder.h"
+#include "engine/core/type_builder.h"
+#include "engine/draw/canvas.h"
+#include "engine/draw/sprite_renderer.h"
 
 namespace game {
 

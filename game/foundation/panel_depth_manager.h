@@ -3,7 +3,7 @@
 // canvas below it (hidden ones included) when it first runs.
 #include <cstdint>
 
-#include "engine/behaviour.h"
+#include "engine/core/behaviour.h"
 
 namespace game {
 

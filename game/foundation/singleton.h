@@ -4,8 +4,8 @@
 #include <mutex>
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/ref.h"
+#include "engine/core/engine.h"
+#include "engine/core/ref.h"
 #include "game/foundation/foundation_statics.h"
 
 namespace game {
@@ -35,7 +35,7 @@ class Singleton : public engine::Behaviour {
 
  protected:
   static inline engine::Ref<T> _instance;
-  // The C# original locks with a re-entrant monitor: T's creation handler may ask again.
+  // A re-entrant lock: T's creation handler may ask for the instance again.
   static inline std::recursive_mutex _lock;
   static inline bool applicationIsQuitting = false;
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/engine.h"
-#include "engine/type_builder.h"
+#include "engine/core/engine.h"
+#include "engine/core/type_builder.h"
 
 namespace game {
 

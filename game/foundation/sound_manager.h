@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/audio.h"
-#include "engine/ref.h"
+#include "engine/audio/audio.h"
+#include "engine/core/ref.h"
 #include "game/foundation/singleton.h"
 
 namespace game {

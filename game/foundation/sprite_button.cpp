@@ -1,9 +1,9 @@
 #include "game/foundation/sprite_button.h"
 
-#include "engine/engine.h"
-#include "engine/sprite_renderer.h"
-#include "engine/type_builder.h"
-#include "engine/ui_image.h"
+#include "engine/core/engine.h"
+#include "engine/core/type_builder.h"
+#include "engine/draw/sprite_renderer.h"
+#include "engine/draw/ui_image.h"
 
 namespace game {
 

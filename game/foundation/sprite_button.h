@@ -3,10 +3,10 @@
 // its picture) while pressed and raises onClick on a click.
 #include <cstdint>
 
-#include "engine/behaviour.h"
-#include "engine/event_list.h"
-#include "engine/ref.h"
-#include "engine/sprite_name.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/event_list.h"
+#include "engine/core/ref.h"
+#include "engine/draw/sprite_name.h"
 
 namespace engine {
 class SpriteRenderer;

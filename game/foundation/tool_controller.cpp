@@ -1,7 +1,7 @@
 #include "game/foundation/tool_controller.h"
 
-#include "engine/game_object.h"
-#include "engine/type_builder.h"
+#include "engine/core/game_object.h"
+#include "engine/core/type_builder.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // ToolController: the spring that pulls a released tool back to its rest position, 8 % of the
 // remaining distance each frame (per frame, not per second).
-#include "engine/behaviour.h"
+#include "engine/core/behaviour.h"
 
 namespace game {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/camera.h"
-#include "engine/collider.h"
-#include "engine/engine.h"
-#include "engine/type_builder.h"
+#include "engine/contacts/collider.h"
+#include "engine/core/engine.h"
+#include "engine/core/type_builder.h"
+#include "engine/draw/camera.h"
 #include "game/shell/ui_handler.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 // Does nothing while the HUD has paused the game or while its collider is disabled.
 #include <cstdint>
 
-#include "engine/behaviour.h"
-#include "engine/event_list.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/event_list.h"
 
 namespace game {
 

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/ad_sdk.h"
-#include "engine/ad_settings.h"
-#include "engine/analytics.h"
-#include "engine/engine_system.h"
-#include "engine/simulated_ad_sdk.h"
+#include "engine/core/engine_system.h"
+#include "engine/services/ad_sdk.h"
+#include "engine/services/ad_settings.h"
+#include "engine/services/analytics.h"
+#include "engine/services/simulated_ad_sdk.h"
 
 namespace engine {
 class Engine;

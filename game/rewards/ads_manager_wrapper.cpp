@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/engine.h"
-#include "engine/type_builder.h"
+#include "engine/core/engine.h"
+#include "engine/core/type_builder.h"
 #include "game/rewards/ads_backend.h"
 
 namespace game {

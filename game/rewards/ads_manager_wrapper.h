@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/ad_sdk.h"
-#include "engine/behaviour.h"
-#include "engine/ref.h"
-#include "engine/ui_text.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/draw/ui_text.h"
+#include "engine/services/ad_sdk.h"
 
 namespace game {
 

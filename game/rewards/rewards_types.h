@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/reflection.h"
+#include "engine/core/reflection.h"
 
 namespace game {
 // Registers the rewards and advertising component types under their scene names.

@@ -1,9 +1,9 @@
 #include "game/shell/animation_complete.h"
 
-#include "engine/animator.h"
-#include "engine/engine.h"
-#include "engine/type_builder.h"
-#include "engine/ui_image.h"
+#include "engine/core/engine.h"
+#include "engine/core/type_builder.h"
+#include "engine/draw/ui_image.h"
+#include "engine/motion/animator.h"
 #include "game/rewards/ads_manager_wrapper.h"
 #include "game/shell/intro_handlers.h"
 #include "game/shell/main_menu_handler.h"

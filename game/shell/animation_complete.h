@@ -1,7 +1,7 @@
 #pragma once
 // Animation events of the scenes' clips, turned into game steps.
-#include "engine/behaviour.h"
-#include "engine/routine.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/routine.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/shell/character_selection.h"
 
-#include "engine/engine.h"
-#include "engine/type_builder.h"
+#include "engine/core/engine.h"
+#include "engine/core/type_builder.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/stored_keys.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Patient selection: four patients, each stored as "CharacterIndex" before the intro.
-#include "engine/behaviour.h"
-#include "engine/ref.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "game/shell/intro_handlers.h"
 
-#include "engine/engine.h"
-#include "engine/sprite_name.h"
-#include "engine/tween.h"
-#include "engine/type_builder.h"
+#include "engine/core/engine.h"
+#include "engine/core/type_builder.h"
+#include "engine/draw/sprite_name.h"
+#include "engine/motion/tween.h"
 
 namespace game {
 

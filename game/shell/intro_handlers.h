@@ -1,8 +1,8 @@
 #pragma once
 // The ambulance intro's tween-end handlers (`loading`).
-#include "engine/behaviour.h"
-#include "engine/game_object.h"
-#include "engine/ref.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 
 namespace game {
 

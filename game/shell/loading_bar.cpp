@@ -1,8 +1,8 @@
 #include "game/shell/loading_bar.h"
 
-#include "engine/engine.h"
-#include "engine/type_builder.h"
-#include "engine/ui_image.h"
+#include "engine/core/engine.h"
+#include "engine/core/type_builder.h"
+#include "engine/draw/ui_image.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The loading bar: fills its image by 0.007 a frame; the back key does nothing here.
-#include "engine/game_object.h"
-#include "engine/ref.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "game/foundation/base_menu.h"
 
 namespace game {

@@ -1,9 +1,9 @@
 #include "game/shell/main_menu_handler.h"
 
-#include "engine/engine.h"
-#include "engine/tween.h"
-#include "engine/type_builder.h"
-#include "engine/ui_image.h"
+#include "engine/core/engine.h"
+#include "engine/core/type_builder.h"
+#include "engine/draw/ui_image.h"
+#include "engine/motion/tween.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/stored_keys.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // The main menu: the title's intro, the play and more-games controls.
-#include "engine/behaviour.h"
-#include "engine/game_object.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
 
 namespace engine {
 class Image;

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/reflection.h"
+#include "engine/core/reflection.h"
 
 namespace game {
 // Boot, main menu, patient selection and the intro's handlers.

@@ -1,7 +1,7 @@
 #include "game/shell/splash_manage.h"
 
-#include "engine/engine.h"
-#include "engine/type_builder.h"
+#include "engine/core/engine.h"
+#include "engine/core/type_builder.h"
 #include "game/foundation/stored_keys.h"
 #include "game/rewards/ads_manager_wrapper.h"
 

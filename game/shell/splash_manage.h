@@ -2,10 +2,10 @@
 // The splash: asks once for consent, starts the advertising bridge, then the main menu.
 #include <string>
 
-#include "engine/behaviour.h"
-#include "engine/game_object.h"
-#include "engine/ref.h"
-#include "engine/routine.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
 
 namespace game {
 

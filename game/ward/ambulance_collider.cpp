@@ -1,9 +1,9 @@
 #include "game/ward/ambulance_collider.h"
 
-#include "engine/collider.h"
-#include "engine/engine.h"
-#include "engine/tween.h"
-#include "engine/type_builder.h"
+#include "engine/contacts/collider.h"
+#include "engine/core/engine.h"
+#include "engine/core/type_builder.h"
+#include "engine/motion/tween.h"
 #include "game/shell/intro_handlers.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // The arriving ambulance turns when it meets the turn collider of the intro.
-#include "engine/behaviour.h"
-#include "engine/ref.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 
 namespace game {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/event_list.h"
-#include "engine/prefab_library.h"
-#include "engine/sprite_name.h"
-#include "engine/type_builder.h"
+#include "engine/core/engine.h"
+#include "engine/core/event_list.h"
+#include "engine/core/type_builder.h"
+#include "engine/draw/sprite_name.h"
+#include "engine/scenes/prefab_library.h"
 
 #if __has_include("engine/engine_types.h")
 #include "engine/engine_types.h"

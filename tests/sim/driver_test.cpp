@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "apps/desktop/input_recorder.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "game/game_app.h"
 
 namespace {

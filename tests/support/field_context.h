@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflection.h"
+#include "engine/core/reflection.h"
 
 namespace testing_support {
 

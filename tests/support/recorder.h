@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/type_builder.h"
+#include "engine/core/engine.h"
+#include "engine/core/type_builder.h"
 
 namespace testing_support {
 

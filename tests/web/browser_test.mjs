@@ -113,17 +113,17 @@ async function texts(page) {
 
 // Taps a shown control, waiting for it to appear (menus show their buttons after their tweens).
 async function tap(page, name, { timeoutMs = 20000 } = {}) {
-  const spec = targets[name];
+  const query = targets[name];
   const deadline = Date.now() + timeoutMs;
   for (;;) {
-    const at = await page.evaluate((s) => (window.pocketClinic ? window.pocketClinic.findObject(s) : null), spec);
+    const at = await page.evaluate((s) => (window.pocketClinic ? window.pocketClinic.findObject(s) : null), query);
     if (at) {
-      console.log(`tap ${name} (${spec}) at ${at.x.toFixed(1)}, ${at.y.toFixed(1)} CSS px`);
+      console.log(`tap ${name} (${query}) at ${at.x.toFixed(1)}, ${at.y.toFixed(1)} CSS px`);
       await page.touchscreen.tap(at.x, at.y);
       return;
     }
     if (Date.now() > deadline) {
-      throw new Error(`${spec} was not shown within ${timeoutMs} ms; texts on screen: ${(await texts(page)).join(' | ')}`);
+      throw new Error(`${query} was not shown within ${timeoutMs} ms; texts on screen: ${(await texts(page)).join(' | ')}`);
     }
     await page.waitForTimeout(100);
   }

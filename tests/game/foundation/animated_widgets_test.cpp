@@ -1,11 +1,11 @@
 // Widgets that work with the engine's tweens and animators.
 #include <gtest/gtest.h>
 
-#include "engine/animator.h"
-#include "engine/collider.h"
-#include "engine/input_system.h"
-#include "engine/sprite_renderer.h"
-#include "engine/tween.h"
+#include "engine/contacts/collider.h"
+#include "engine/draw/sprite_renderer.h"
+#include "engine/input/input_system.h"
+#include "engine/motion/animator.h"
+#include "engine/motion/tween.h"
 #include "game/foundation/button_trigger.h"
 #include "game/foundation/tool_controller.h"
 #include "tests/game/foundation/foundation_fixture.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/settings_store.h"
+#include "engine/core/engine.h"
+#include "engine/core/settings_store.h"
 #include "game/foundation/base_menu.h"
 #include "game/foundation/foundation_statics.h"
 #include "game/foundation/game_manager.h"

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio.h"
-#include "engine/physics_system.h"
+#include "engine/audio/audio.h"
+#include "engine/contacts/physics_system.h"
+#include "engine/systems.h"
 #include "tests/game/foundation/foundation_fixture.h"
 
 using game::PersistentSingleton;

@@ -3,12 +3,12 @@
 
 #include <cmath>
 
-#include "engine/camera.h"
-#include "engine/canvas.h"
-#include "engine/collider.h"
-#include "engine/input_system.h"
-#include "engine/sprite_renderer.h"
-#include "engine/ui_image.h"
+#include "engine/contacts/collider.h"
+#include "engine/draw/camera.h"
+#include "engine/draw/canvas.h"
+#include "engine/draw/sprite_renderer.h"
+#include "engine/draw/ui_image.h"
+#include "engine/input/input_system.h"
 #include "game/foundation/custom_sprite.h"
 #include "game/foundation/panel_depth_manager.h"
 #include "game/foundation/sprite_button.h"

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "game/rewards/ads_backend.h"
 #include "tests/support/recorder.h"
 

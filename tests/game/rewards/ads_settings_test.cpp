@@ -1,4 +1,4 @@
-#include "engine/ad_settings.h"
+#include "engine/services/ad_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // the loading bar's frames, intro handlers on a scene that lacks what they touch.
 #include <gtest/gtest.h>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
+#include "engine/draw/ui_image.h"
 #include "engine/engine_types.h"
-#include "engine/ui_image.h"
 #include "game/foundation/stored_keys.h"
 #include "game/shell/intro_handlers.h"
 #include "game/shell/loading_bar.h"

@@ -1,0 +1,152 @@
+#include "engine/audio/audio.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/core/type_builder.h"
+
+namespace engine {
+
+void RecordingAudioOutput::play(uint32_t voice, const std::string& clip, bool loop) {
+  events_.push_back({Event::Kind::Play, voice, clip, loop});
+  started_[voice] = clip;
+}
+
+void RecordingAudioOutput::stop(uint32_t voice) {
+  events_.push_back({Event::Kind::Stop, voice, {}, false});
+  started_.erase(voice);
+}
+
+size_t RecordingAudioOutput::playCount(const std::string& clip) const {
+  return size_t(std::count_if(events_.begin(), events_.end(),
+                              [&](const Event& e) { return e.kind == Event::Kind::Play && e.clip == clip; }));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+AudioSystem* AudioSystem::of(const Engine& engine) {
+  for (auto* s : engine.systems()) {
+    if (auto* a = dynamic_cast<AudioSystem*>(s)) return a;
+  }
+  return nullptr;
+}
+
+const ClipLibrary& AudioSystem::clips() const {
+  if (clips_ != nullptr) return *clips_;
+  if (!bank_) bank_ = std::make_unique<SoundBankClips>();
+  return *bank_;
+}
+
+double AudioSystem::now() const { return engine_.time().unscaledTime; }
+
+bool AudioSystem::sounding(const Voice& v) const { return v.loop || now() < v.endsAt; }
+
+uint32_t AudioSystem::startVoice(const void* owner, const std::string& clip, bool loop, bool audible) {
+  const ClipLibrary& lib = clips();
+  if (!lib.hasClip(clip)) {
+    engine_.log().error("Audio: unknown clip '" + clip + "'");
+    return 0;
+  }
+  uint32_t id = nextVoice_++;
+  if (id == 0) id = nextVoice_++;  // 0 means none
+  voices_.push_back({id, owner, clip, loop, audible, now() + lib.clipDuration(clip)});
+  if (audible && output_ != nullptr) output_->play(id, clip, loop);
+  return id;
+}
+
+void AudioSystem::stopVoice(uint32_t voice) {
+  auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; });
+  if (it == voices_.end()) return;
+  const bool tell = it->audible && sounding(*it);
+  voices_.erase(it);
+  if (tell && output_ != nullptr) output_->stop(voice);
+}
+
+void AudioSystem::stopOwner(const void* owner) {
+  std::vector<uint32_t> ids;
+  for (const auto& v : voices_) {
+    if (v.owner == owner) ids.push_back(v.id);
+  }
+  for (auto id : ids) stopVoice(id);
+}
+
+bool AudioSystem::isVoicePlaying(uint32_t voice) const {
+  for (const auto& v : voices_) {
+    if (v.id == voice) return sounding(v);
+  }
+  return false;
+}
+
+size_t AudioSystem::playingVoices(const void* owner) const {
+  return size_t(std::count_if(voices_.begin(), voices_.end(),
+                              [&](const Voice& v) { return v.owner == owner && sounding(v); }));
+}
+
+size_t AudioSystem::playingVoices() const {
+  return size_t(std::count_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return sounding(v); }));
+}
+
+void AudioSystem::onLateUpdate(Engine&) {
+  voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return !sounding(v); }),
+                voices_.end());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+AudioSource::AudioSource(const AudioSource& other)
+    : Behaviour(other), clip(other.clip), loop(other.loop), volume(other.volume), mute(other.mute),
+      playOnAwake(other.playOnAwake) {}
+
+const TypeInfo& AudioSource::reflect() {
+  static const TypeInfo info = TypeBuilder<AudioSource>("AudioSource")
+                                   .field("clip", &AudioSource::clip)
+                                   .field("loop", &AudioSource::loop)
+                                   .field("volume", &AudioSource::volume)
+                                   .field("mute", &AudioSource::mute)
+                                   .field("playOnAwake", &AudioSource::playOnAwake)
+                                   .method("Play", &AudioSource::Play)
+                                   .method("Stop", &AudioSource::Stop)
+                                   .method("PlayOneShot", &AudioSource::PlayOneShot)
+                                   .build();
+  return info;
+}
+
+AudioSystem* AudioSource::system() const { return hasGameObject() ? AudioSystem::of(engine()) : nullptr; }
+
+void AudioSource::play() {
+  AudioSystem* s = system();
+  if (s == nullptr) return;
+  if (voice_ != 0) s->stopVoice(std::exchange(voice_, 0));
+  if (clip.empty()) return;
+  voice_ = s->startVoice(this, clip.value, loop, audible());
+}
+
+void AudioSource::playOneShot(const ClipName& c) {
+  AudioSystem* s = system();
+  if (s == nullptr || c.empty()) return;
+  s->startVoice(this, c.value, false, audible());
+}
+
+void AudioSource::stop() {
+  voice_ = 0;
+  if (AudioSystem* s = system()) s->stopOwner(this);
+}
+
+bool AudioSource::isPlaying() const {
+  AudioSystem* s = system();
+  return s != nullptr && voice_ != 0 && s->isVoicePlaying(voice_);
+}
+
+size_t AudioSource::oneShotsPlaying() const {
+  AudioSystem* s = system();
+  if (s == nullptr) return 0;
+  return s->playingVoices(this) - (isPlaying() ? 1 : 0);
+}
+
+void AudioSource::onEnable() {
+  if (playOnAwake && !clip.empty()) play();
+}
+
+void AudioSource::onDisable() { stop(); }
+
+}  // namespace engine

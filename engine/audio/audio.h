@@ -1,0 +1,196 @@
+#pragma once
+// Audio: clips by name, audio sources, and the engine's voice bookkeeping.
+//
+// The engine decides what plays and for how long; the platform's AudioOutput makes the sound.
+// Each source has one voice for its own clip; each one-shot gets a voice of its own, mixed over
+// whatever plays. Whether a voice still sounds is computed from the clip's duration on real
+// time (the game's time scale does not pause audio; stop a source to silence it).
+// AudioOutput has no volume: a source with volume 0 (or muted) is kept in the books as playing
+// but is not sent to the output.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/engine_system.h"
+#include "engine/core/field_codec.h"
+#include "engine/core/platform.h"
+#include "engine/audio/sound_bank.h"
+
+namespace engine {
+
+class Engine;
+
+// A clip named in the sound bank. Scene files write it as a string ("" or null for none);
+// loading checks that the clip exists.
+struct ClipName {
+  std::string value;
+
+  ClipName() = default;
+  ClipName(std::string name) : value(std::move(name)) {}  // NOLINT: implicit, like a string
+  ClipName(const char* name) : value(name != nullptr ? name : "") {}  // NOLINT
+
+  [[nodiscard]] bool empty() const { return value.empty(); }
+  [[nodiscard]] const std::string& str() const { return value; }
+  friend bool operator==(const ClipName& a, const ClipName& b) = default;
+};
+
+template <>
+struct FieldCodec<ClipName> {
+  static constexpr const char* name = "audio clip";
+  static std::optional<std::string> validate(const nlohmann::json& j, const FieldContext& ctx) {
+    if (j.is_null()) return std::nullopt;
+    if (!j.is_string()) return std::string("expected an audio clip name");
+    const auto s = j.get<std::string>();
+    if (!s.empty() && !ctx.clipExists(s)) return "unknown audio clip \"" + s + "\"";
+    return std::nullopt;
+  }
+  static void apply(ClipName& v, const nlohmann::json& j, FieldContext&) {
+    v.value = j.is_string() ? j.get<std::string>() : std::string();
+  }
+  static std::string toText(const ClipName& v) { return v.value; }
+};
+
+// Clip names and their lengths.
+class ClipLibrary {
+ public:
+  virtual ~ClipLibrary() = default;
+  [[nodiscard]] virtual bool hasClip(const std::string& name) const = 0;
+  [[nodiscard]] virtual double clipDuration(const std::string& name) const = 0;  // seconds
+};
+
+// The game's sound bank (durations only; nothing is synthesized).
+class SoundBankClips : public ClipLibrary {
+ public:
+  [[nodiscard]] bool hasClip(const std::string& name) const override { return bank_.hasClip(name); }
+  [[nodiscard]] double clipDuration(const std::string& name) const override { return bank_.clipDuration(name); }
+
+ private:
+  SoundBank bank_;
+};
+
+// A fixed table, for tests and tools.
+class FixedClipLibrary : public ClipLibrary {
+ public:
+  void add(const std::string& name, double seconds) { clips_[name] = seconds; }
+  [[nodiscard]] bool hasClip(const std::string& name) const override { return clips_.count(name) != 0; }
+  [[nodiscard]] double clipDuration(const std::string& name) const override {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? 0 : it->second;
+  }
+
+ private:
+  std::map<std::string, double> clips_;
+};
+
+// Records what the engine asks the platform to play, for tests.
+class RecordingAudioOutput : public AudioOutput {
+ public:
+  struct Event {
+    enum class Kind : uint8_t { Play, Stop };
+    Kind kind = Kind::Play;
+    uint32_t voice = 0;
+    std::string clip;  // Play only
+    bool loop = false;
+  };
+
+  void play(uint32_t voice, const std::string& clip, bool loop) override;
+  void stop(uint32_t voice) override;
+
+  [[nodiscard]] const std::vector<Event>& events() const { return events_; }
+  // Clips started and not stopped since, by voice (a one-shot that ended on its own stays listed).
+  [[nodiscard]] const std::map<uint32_t, std::string>& started() const { return started_; }
+  [[nodiscard]] size_t playCount(const std::string& clip) const;
+  void clear() { events_.clear(); }
+
+ private:
+  std::vector<Event> events_;
+  std::map<uint32_t, std::string> started_;
+};
+
+// Voices, their clips and when they end. Installed by installMotionSystems (engine/systems.h).
+class AudioSystem : public EngineSystem {
+ public:
+  explicit AudioSystem(Engine& engine) : engine_(engine) {}
+
+  // The system installed in engine, or null.
+  [[nodiscard]] static AudioSystem* of(const Engine& engine);
+
+  void setAudioOutput(AudioOutput* output) { output_ = output; }
+  [[nodiscard]] AudioOutput* audioOutput() const { return output_; }
+  // Null: the built-in sound bank. The library must outlive this system.
+  void setClipLibrary(const ClipLibrary* clips) { clips_ = clips; }
+  [[nodiscard]] const ClipLibrary& clips() const;
+
+  // Starts clip on a new voice (0 when the clip is unknown). owner groups the voices of a source.
+  uint32_t startVoice(const void* owner, const std::string& clip, bool loop, bool audible);
+  void stopVoice(uint32_t voice);
+  void stopOwner(const void* owner);
+  [[nodiscard]] bool isVoicePlaying(uint32_t voice) const;
+  [[nodiscard]] size_t playingVoices(const void* owner) const;
+  [[nodiscard]] size_t playingVoices() const;
+
+  void onLateUpdate(Engine& engine) override;  // forgets voices that have ended
+
+ private:
+  struct Voice {
+    uint32_t id;
+    const void* owner;
+    std::string clip;
+    bool loop;
+    bool audible;
+    double endsAt;  // real time
+  };
+  [[nodiscard]] double now() const;
+  [[nodiscard]] bool sounding(const Voice& v) const;
+
+  Engine& engine_;
+  AudioOutput* output_ = nullptr;
+  const ClipLibrary* clips_ = nullptr;
+  mutable std::unique_ptr<SoundBankClips> bank_;
+  std::vector<Voice> voices_;
+  uint32_t nextVoice_ = 1;
+};
+
+class AudioSource : public Behaviour {
+ public:
+  ClipName clip;
+  bool loop = false;
+  float volume = 1;
+  bool mute = false;
+  bool playOnAwake = true;  // plays its clip each time it becomes enabled on a shown object
+
+  AudioSource() = default;
+  AudioSource(const AudioSource& other);  // settings only, nothing playing
+
+  const TypeInfo& typeInfo() const override { return reflect(); }
+  static const TypeInfo& reflect();
+
+  // Starts clip from its beginning (replacing what the source's own voice played).
+  void play();
+  // Plays c once on a voice of its own, mixed over what this source plays.
+  void playOneShot(const ClipName& c);
+  // Stops the source's clip and its one-shots.
+  void stop();
+  // True while the source's own clip sounds (a loop until stopped); one-shots do not count.
+  [[nodiscard]] bool isPlaying() const;
+  [[nodiscard]] size_t oneShotsPlaying() const;
+
+  // Scene-callable names.
+  void Play() { play(); }
+  void Stop() { stop(); }
+  void PlayOneShot(const std::string& c) { playOneShot(ClipName(c)); }
+
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  [[nodiscard]] AudioSystem* system() const;
+  [[nodiscard]] bool audible() const { return volume > 0 && !mute; }
+  uint32_t voice_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+// Trigger contacts, run in each physics step (50 per second of game time).
+//
+// Every pair of enabled 2D box colliders on shown objects that overlap raises, on the enabled
+// behaviours of both objects (each is handed the other collider):
+//   onTriggerEnter2D in the first step they overlap, onTriggerStay2D in each later step while
+//   they do, and onTriggerExit2D in the first step they no longer do, or once one of the two
+//   colliders is disabled, hidden or destroyed (the exit is raised for a disabled collider too;
+//   behaviours on a hidden object are disabled and so get no callbacks themselves).
+// During a physics step engine.time().deltaTime is the fixed step, so a stay handler reads the
+// step's elapsed time there. Order: exits first, then enters and stays, in tree order of the
+// colliders. Two colliders on one object never meet. 3D box colliders meet only 3D box
+// colliders and raise onTriggerEnter once per contact.
+// The broad phase sorts the boxes' world bounds along the axis they spread most on, and sweeps.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/engine_system.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Collider2D;
+class Collider3D;
+
+class PhysicsSystem : public EngineSystem {
+ public:
+  void onFixedStep(Engine& engine) override;
+  void onSceneUnloaded(Engine& engine) override;
+
+  // Runs one contact pass now (what each physics step does).
+  void step(Engine& engine);
+
+  [[nodiscard]] size_t contactCount() const { return contacts2D_.size(); }
+  [[nodiscard]] bool touching(const Collider2D& a, const Collider2D& b) const;
+  [[nodiscard]] bool touching(const Collider3D& a, const Collider3D& b) const;
+
+ private:
+  struct Body {
+    Collider2D* collider;
+    GameObject* object;
+    std::array<Vec2, 4> corners;
+    float x0, x1, y0, y1;
+    bool axisAligned;
+  };
+  struct Box3 {
+    Collider3D* collider;
+    Vec3 lo, hi;
+  };
+  template <class C>
+  struct Contact {
+    std::shared_ptr<C> a, b;  // kept alive so an exit can still name a destroyed collider
+    std::shared_ptr<GameObject> objectA, objectB;
+    uint32_t ia = 0, ib = 0;  // 2D: places among the bodies in the latest step
+    bool ended = false;
+  };
+  struct Contact3D : Contact<Collider3D> {
+    uint64_t lo = 0, hi = 0;  // instance ids, lo < hi
+  };
+  struct Pair {
+    uint32_t i, j;  // tree-order indices, i < j
+  };
+
+  static bool liveBody(const Body& b);
+  void collect(Engine& engine);
+  void findPairs2D();
+  void step2D(Engine& engine);
+  void step3D(Engine& engine);
+
+  std::vector<Body> bodies_;
+  std::vector<Box3> boxes_;
+  struct Span {
+    float start, end;        // along the sweep axis
+    float across0, across1;  // along the other axis
+    uint32_t index;          // into bodies_
+  };
+  std::vector<Span> spans_;
+  std::vector<uint64_t> packed_;
+  std::vector<Pair> pairs_;  // overlapping this step, in tree order
+  std::vector<uint8_t> known_;  // per pair: already a contact
+  std::unordered_map<const Collider2D*, uint32_t> bodyIndex_;
+  bool indexBuilt_ = false;
+  static constexpr uint32_t kNone = 0xffffffffu;
+  uint32_t bodyIndex(const Collider2D* c, uint32_t hint);
+  std::vector<Contact<Collider2D>> contacts2D_;
+  std::vector<Contact3D> contacts3D_;  // sorted by (lo, hi)
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include "engine/draw/camera.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/type_builder.h"
+
+namespace engine {
+
+const TypeInfo& Camera::reflect() {
+  static const TypeInfo info = TypeBuilder<Camera>("Camera")
+                                   .field("orthographicSize", &Camera::orthographicSize)
+                                   .field("backgroundColor", &Camera::backgroundColor)
+                                   .build();
+  return info;
+}
+
+namespace {
+// By reflection table (cheaper than a cast on every component of a large tree).
+bool isCamera(const Behaviour& b) {
+  static const TypeInfo* const camera = &Camera::reflect();
+  for (const TypeInfo* t = &b.typeInfo(); t != nullptr; t = t->base) {
+    if (t == camera) return true;
+  }
+  return false;
+}
+
+Camera* firstCamera(const GameObject& o) {
+  if (o.isDestroyed() || !o.activeInHierarchy()) return nullptr;
+  for (const auto& c : o.components()) {
+    if (c->isDestroyed() || !c->enabled()) continue;
+    if (isCamera(*c)) return static_cast<Camera*>(c.get());
+  }
+  for (const auto& ch : o.children()) {
+    if (auto* cam = firstCamera(*ch)) return cam;
+  }
+  return nullptr;
+}
+}  // namespace
+
+Camera* Camera::main(const Engine& engine) {
+  for (auto* r : engine.roots()) {
+    if (auto* cam = firstCamera(*r)) return cam;
+  }
+  return nullptr;
+}
+
+ScreenMapping Camera::mapping() const {
+  const Engine& e = engine();
+  return makeScreenMapping(e.screenWidth(), e.screenHeight(), gameObject().position().xy(), orthographicSize);
+}
+
+ScreenMapping screenMappingFor(const Engine& engine, int width, int height) {
+  if (const Camera* cam = Camera::main(engine)) {
+    return makeScreenMapping(width, height, cam->gameObject().position().xy(), cam->orthographicSize);
+  }
+  return makeScreenMapping(width, height);
+}
+
+ScreenMapping currentScreenMapping(const Engine& engine) {
+  return screenMappingFor(engine, engine.screenWidth(), engine.screenHeight());
+}
+
+}  // namespace engine

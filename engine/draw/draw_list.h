@@ -1,0 +1,70 @@
+#pragma once
+// What the engine hands the platform to draw each frame.
+//
+// DrawList: the visible pictures and texts in draw order, in screen pixels.
+// Primitives: the same, tessellated into filled convex polygons and text runs by
+// buildPrimitives() (sprite_painter.h), so every front end draws identically.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class FillMethod : uint8_t { Horizontal, Vertical, Radial };
+enum class TextAlign : uint8_t { Left, Center, Right };
+
+struct DrawItem {
+  enum class Kind : uint8_t { Sprite, Text, Solid };
+  Kind kind = Kind::Sprite;
+  Vec2 center;          // screen pixels, y down
+  Vec2 size;            // screen pixels, before rotation
+  float rotation = 0;   // degrees, counter-clockwise as seen on screen
+  Color color;          // tint (multiplies the sprite's colours), alpha included
+  float fill = 1;       // 0..1
+  FillMethod fillMethod = FillMethod::Horizontal;
+  std::string sprite;   // Kind::Sprite
+  std::string text;     // Kind::Text
+  float fontSize = 0;   // screen pixels, Kind::Text
+  TextAlign align = TextAlign::Center;
+};
+
+struct DrawList {
+  int screenWidth = 0, screenHeight = 0;  // the window or canvas, pixels
+  Rect viewport;                          // the letterboxed game area inside it
+  Color clearColor{0, 0, 0, 1};
+  std::vector<DrawItem> items;
+};
+
+// Front-end primitives. A polygon is convex or star-shaped around points[0]:
+// draw it as a triangle fan from points[0].
+struct PolygonPrim {
+  std::vector<Vec2> points;
+  Color color;
+};
+
+struct TextPrim {
+  Vec2 anchor;         // screen pixels; left, centre or right end of the baseline box's middle
+  float fontSize = 0;  // pixels
+  Color color;
+  TextAlign align = TextAlign::Center;
+  float rotation = 0;  // degrees, counter-clockwise
+  std::string text;
+};
+
+struct Primitive {
+  enum class Kind : uint8_t { Polygon, Text };
+  Kind kind = Kind::Polygon;
+  PolygonPrim polygon;
+  TextPrim text;
+};
+
+struct PrimitiveBatch {
+  int screenWidth = 0, screenHeight = 0;
+  Color clearColor{0, 0, 0, 1};
+  Rect viewport;
+  std::vector<Primitive> items;
+};
+
+}  // namespace engine

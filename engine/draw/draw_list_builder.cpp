@@ -1,0 +1,89 @@
+#include "engine/draw/draw_list_builder.h"
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/draw/camera.h"
+#include "engine/draw/render_walk.h"
+#include "engine/draw/sprite_renderer.h"
+#include "engine/draw/ui_image.h"
+#include "engine/draw/ui_text.h"
+
+namespace engine {
+
+DrawList buildDrawList(const Engine& engine, int screenWidth, int screenHeight) {
+  DrawList out;
+  DrawListBuilder().build(engine, screenWidth, screenHeight, out);
+  return out;
+}
+
+void DrawListBuilder::build(const Engine& engine, int screenWidth, int screenHeight, DrawList& out) {
+  RenderWalk& walk = walk_;
+  collectRenderables(engine, {}, walk);
+  const Camera* camera = walk.camera;
+  const ScreenMapping world = camera != nullptr ? makeScreenMapping(screenWidth, screenHeight,
+                                                                    camera->gameObject().position().xy(),
+                                                                    camera->orthographicSize)
+                                                : makeScreenMapping(screenWidth, screenHeight);
+  const ScreenMapping overlay = overlayScreenMapping(screenWidth, screenHeight);
+  out.screenWidth = world.screenWidth;
+  out.screenHeight = world.screenHeight;
+  out.viewport = world.viewport;
+  out.clearColor = camera != nullptr ? camera->backgroundColor : Color{0, 0, 0, 1};
+
+  out.items.resize(walk.size());
+  for (size_t i = 0; i < walk.size(); ++i) {
+    const Renderable& r = walk[i];
+    const ScreenMapping& m = r.overlay ? overlay : world;
+    DrawItem& item = out.items[i];
+    item.center = m.toScreen({r.world.tx, r.world.ty});
+    item.rotation = r.rotation;
+    const float sx = r.scale.x * m.pixelsPerUnit, sy = r.scale.y * m.pixelsPerUnit;
+    switch (r.kind) {
+      case Renderable::Kind::Image: {
+        const auto& image = static_cast<const Image&>(*r.component);
+        item.kind = image.sprite.empty() ? DrawItem::Kind::Solid : DrawItem::Kind::Sprite;
+        item.size = {image.size.x * sx, image.size.y * sy};
+        item.color = image.drawColor();
+        item.fill = image.fillAmount();
+        item.fillMethod = image.fillMethod;
+        item.sprite = image.sprite.value;
+        item.text.clear();
+        item.fontSize = 0;
+        item.align = TextAlign::Center;
+        break;
+      }
+      case Renderable::Kind::Text: {
+        const auto& text = static_cast<const Text&>(*r.component);
+        item.kind = DrawItem::Kind::Text;
+        item.size = {std::fabs(text.size.x * sx), std::fabs(text.size.y * sy)};
+        item.color = text.drawColor();
+        item.fill = 1;
+        item.fillMethod = FillMethod::Horizontal;
+        item.sprite.clear();
+        item.text = text.text;
+        item.fontSize = std::fabs(text.fontSize * sy);
+        item.align = text.alignment;
+        break;
+      }
+      case Renderable::Kind::Sprite: {
+        const auto& sprite = static_cast<const SpriteRenderer&>(*r.component);
+        const Vec2 size = sprite.drawSize();
+        item.kind = DrawItem::Kind::Sprite;
+        item.size = {size.x * sx * (sprite.flipX ? -1.f : 1.f), size.y * sy};
+        item.color = sprite.color;
+        item.fill = 1;
+        item.fillMethod = FillMethod::Horizontal;
+        item.sprite = sprite.sprite.value;
+        item.text.clear();
+        item.fontSize = 0;
+        item.align = TextAlign::Center;
+        break;
+      }
+      case Renderable::Kind::Collider:
+        break;  // not listed without colliderOnlyObjects
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// Collects what is visible this frame into a draw list, in draw order (see canvas.h),
+// in screen pixels for a screen of width x height pixels seen through the main camera.
+//
+// Each item's centre is its object's world origin, its size the component's box times the
+// object's world scale (a negative width or height draws mirrored: a negative scale, or flipX), its
+// rotation the object's world z rotation. Colours are the component's colour with its
+// press tint and cross-fade applied. The clear colour is the main camera's background.
+#include "engine/draw/draw_list.h"
+#include "engine/draw/render_walk.h"
+
+namespace engine {
+
+class Engine;
+
+[[nodiscard]] DrawList buildDrawList(const Engine& engine, int screenWidth, int screenHeight);
+
+// The same, keeping its working storage (and out's) from frame to frame: for front ends.
+class DrawListBuilder {
+ public:
+  void build(const Engine& engine, int screenWidth, int screenHeight, DrawList& out);
+
+ private:
+  RenderWalk walk_;
+};
+
+}  // namespace engine

@@ -1,0 +1,206 @@
+#include "engine/draw/render_walk.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/contacts/collider.h"
+#include "engine/core/engine.h"
+#include "engine/draw/camera.h"
+#include "engine/draw/canvas.h"
+#include "engine/draw/sprite_renderer.h"
+#include "engine/draw/ui_image.h"
+#include "engine/draw/ui_text.h"
+
+namespace engine {
+
+Vec2 Affine::invert(Vec2 world) const {
+  const float det = a * d - b * c;
+  if (det == 0 || !std::isfinite(det)) return {};
+  const float x = world.x - tx, y = world.y - ty;
+  return {(d * x - c * y) / det, (-b * x + a * y) / det};
+}
+
+namespace {
+
+enum class Role : uint8_t { Other, Image, Text, Sprite, Canvas, Collider, Camera };
+
+// By reflection table, so a class built on one of these (with it as its table's base) counts too.
+Role roleOf(const Behaviour& b) {
+  static const TypeInfo* const image = &Image::reflect();
+  static const TypeInfo* const text = &Text::reflect();
+  static const TypeInfo* const sprite = &SpriteRenderer::reflect();
+  static const TypeInfo* const canvas = &Canvas::reflect();
+  static const TypeInfo* const collider = &Collider2D::reflect();
+  static const TypeInfo* const camera = &Camera::reflect();
+  for (const TypeInfo* t = &b.typeInfo(); t != nullptr; t = t->base) {
+    if (t == image) return Role::Image;
+    if (t == text) return Role::Text;
+    if (t == sprite) return Role::Sprite;
+    if (t == canvas) return Role::Canvas;
+    if (t == collider) return Role::Collider;
+    if (t == camera) return Role::Camera;
+  }
+  return Role::Other;
+}
+
+Affine compose(const Affine& p, const GameObject& o) {
+  const float sx = o.localScale.x, sy = o.localScale.y;
+  Affine l;
+  if (o.localRotation == 0) {
+    l.a = sx;
+    l.d = sy;
+  } else {
+    const float r = o.localRotation * (3.14159265358979f / 180.f);
+    const float cs = std::cos(r), sn = std::sin(r);
+    l.a = sx * cs;
+    l.b = sx * sn;
+    l.c = -sy * sn;
+    l.d = sy * cs;
+  }
+  l.tx = o.localPosition.x;
+  l.ty = o.localPosition.y;
+  return {p.a * l.a + p.c * l.b,         p.b * l.a + p.d * l.b,         p.a * l.c + p.c * l.d,
+          p.b * l.c + p.d * l.d,         p.a * l.tx + p.c * l.ty + p.tx, p.b * l.tx + p.d * l.ty + p.ty};
+}
+
+struct Frame {
+  Affine world;
+  float rotation = 0;
+  Vec2 scale{1, 1};
+  int canvasLayer = 0;
+  bool overlay = false;
+};
+
+class Walker {
+ public:
+  Walker(const WalkOptions& options, RenderWalk& out) : options_(options), out_(out) {}
+
+  void visit(GameObject& o, const Frame& parent) {
+    if (o.isDestroyed() || !o.activeInHierarchy()) return;
+    Frame f = parent;
+    f.world = compose(parent.world, o);
+    f.rotation = parent.rotation + o.localRotation;
+    f.scale = {parent.scale.x * o.localScale.x, parent.scale.y * o.localScale.y};
+
+    const auto& components = o.components();
+    constexpr size_t kRoles = 8;
+    Role roles[kRoles];
+    const size_t n = components.size();
+    // A canvas on the object itself applies to its own pictures; a disabled one hides them all.
+    for (size_t i = 0; i < n; ++i) {
+      const Behaviour& c = *components[i];
+      const Role role = roleOf(c);
+      if (i < kRoles) roles[i] = role;
+      if (c.isDestroyed()) continue;
+      if (role == Role::Canvas) {
+        if (!c.enabled()) return;
+        const auto& canvas = static_cast<const Canvas&>(c);
+        f.canvasLayer = canvas.sortingOrder;
+        f.overlay = canvas.space == CanvasSpace::ScreenOverlay;
+      } else if (role == Role::Camera && out_.camera == nullptr && c.enabled()) {
+        out_.camera = static_cast<Camera*>(components[i].get());
+      }
+    }
+    bool hasPicture = false;
+    Behaviour* collider = nullptr;
+    for (size_t i = 0; i < n; ++i) {
+      Behaviour* c = components[i].get();
+      if (c->isDestroyed() || !c->enabled()) continue;
+      const Role role = i < kRoles ? roles[i] : roleOf(*c);
+      switch (role) {
+        case Role::Sprite:
+          push(Renderable::Kind::Sprite, static_cast<const SpriteRenderer&>(*c).sortingOrder, false, c, o, f);
+          break;
+        case Role::Image:
+          push(Renderable::Kind::Image, f.canvasLayer, f.overlay, c, o, f);
+          break;
+        case Role::Text:
+          push(Renderable::Kind::Text, f.canvasLayer, f.overlay, c, o, f);
+          break;
+        case Role::Collider:
+          if (collider == nullptr) collider = c;
+          continue;
+        default:
+          continue;
+      }
+      hasPicture = true;
+    }
+    if (options_.colliderOnlyObjects && collider != nullptr && !hasPicture) {
+      push(Renderable::Kind::Collider, f.canvasLayer, f.overlay, collider, o, f);
+    }
+    for (const auto& ch : o.children()) visit(*ch, f);
+  }
+
+ private:
+  void push(Renderable::Kind kind, int layer, bool overlay, Behaviour* component, GameObject& o, const Frame& f) {
+    Renderable& r = out_.items.emplace_back();
+    r.kind = kind;
+    r.layer = layer;
+    r.overlay = overlay;
+    r.component = component;
+    r.object = &o;
+    r.world = f.world;
+    r.rotation = f.rotation;
+    r.scale = f.scale;
+  }
+
+  const WalkOptions& options_;
+  RenderWalk& out_;
+};
+
+// Stable order by layer key. Screens use a handful of distinct keys, so a counting pass per
+// key is linear; many distinct keys fall back to a sort of (key, position) pairs.
+void orderByLayer(const std::vector<Renderable>& in, std::vector<uint32_t>& order) {
+  const size_t n = in.size();
+  order.resize(n);
+  bool sorted = true;
+  for (size_t i = 1; i < n && sorted; ++i) sorted = in[i].layer >= in[i - 1].layer;
+  if (sorted) {
+    for (size_t i = 0; i < n; ++i) order[i] = uint32_t(i);
+    return;
+  }
+  constexpr size_t kMaxKeys = 64;
+  int keys[kMaxKeys];
+  size_t keyCount = 0;
+  for (const auto& r : in) {
+    if (keyCount > 0 && keys[keyCount - 1] == r.layer) continue;
+    if (std::find(keys, keys + keyCount, r.layer) != keys + keyCount) continue;
+    if (keyCount == kMaxKeys) {
+      std::vector<std::pair<int64_t, uint32_t>> pairs(n);
+      for (size_t i = 0; i < n; ++i) pairs[i] = {int64_t(in[i].layer), uint32_t(i)};
+      std::sort(pairs.begin(), pairs.end());
+      for (size_t i = 0; i < n; ++i) order[i] = pairs[i].second;
+      return;
+    }
+    keys[keyCount++] = r.layer;
+  }
+  std::sort(keys, keys + keyCount);
+  auto slot = [&](int layer) { return size_t(std::lower_bound(keys, keys + keyCount, layer) - keys); };
+  size_t start[kMaxKeys + 1] = {};
+  int lastLayer = in[0].layer;
+  size_t last = slot(lastLayer);
+  for (const auto& r : in) {
+    if (r.layer != lastLayer) last = slot(lastLayer = r.layer);
+    ++start[last + 1];
+  }
+  for (size_t k = 1; k <= keyCount; ++k) start[k] += start[k - 1];
+  lastLayer = in[0].layer;
+  last = slot(lastLayer);
+  for (size_t i = 0; i < n; ++i) {
+    if (in[i].layer != lastLayer) last = slot(lastLayer = in[i].layer);
+    order[start[last]++] = uint32_t(i);
+  }
+}
+
+}  // namespace
+
+void collectRenderables(const Engine& engine, const WalkOptions& options, RenderWalk& out) {
+  out.items.clear();
+  out.camera = nullptr;
+  Walker walker(options, out);
+  const Frame root;
+  for (GameObject* r : engine.roots()) walker.visit(*r, root);
+  orderByLayer(out.items, out.order);
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// The walk the draw list and hit tests share: every shown, enabled picture and text, with its
+// object's world transform and layer key, in draw order (see canvas.h for the rule).
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Engine;
+class Behaviour;
+class GameObject;
+
+// A 2D affine transform: world = (a x + c y + tx, b x + d y + ty).
+struct Affine {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  [[nodiscard]] Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  // The inverse mapping; (0, 0) for a degenerate transform.
+  [[nodiscard]] Vec2 invert(Vec2 world) const;
+};
+
+struct Renderable {
+  enum class Kind : uint8_t { Image, Text, Sprite, Collider };
+  Kind kind = Kind::Image;
+  bool overlay = false;  // under a screen-overlay canvas: mapped without the camera
+  int layer = 0;
+  Behaviour* component = nullptr;
+  GameObject* object = nullptr;
+  Affine world;
+  float rotation = 0;  // world z, degrees
+  Vec2 scale{1, 1};    // lossy scale
+};
+
+class Camera;
+
+struct WalkOptions {
+  // Also list objects that have an enabled 2D collider but no picture (Kind::Collider).
+  bool colliderOnlyObjects = false;
+};
+
+struct RenderWalk {
+  std::vector<Renderable> items;  // tree order (the index is the position in it)
+  std::vector<uint32_t> order;    // draw order: indices into items
+  Camera* camera = nullptr;       // the main camera: the first shown, enabled one in tree order
+
+  [[nodiscard]] size_t size() const { return order.size(); }
+  [[nodiscard]] const Renderable& operator[](size_t drawIndex) const { return items[order[drawIndex]]; }
+};
+
+// Refills out (storage reused) for the engine's shown objects.
+void collectRenderables(const Engine& engine, const WalkOptions& options, RenderWalk& out);
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+// The game's pictures: each sprite is a recipe of simple filled shapes in its unit box
+// (0..1 on both axes, y down), plus optional text labels, read from a JSON file.
+//
+// File format (assets/sprites.json):
+//   {"sprites": {"name": {"size": [w, h], "shapes": [...], "labels": [...]}}}
+//   size: native size in reference units (the 720 x 1280 portrait screen).
+//   shapes, drawn in order, each an object with one geometry key and a colour "c":
+//     {"rect": [x, y, w, h]}
+//     {"roundrect": [x, y, w, h, r]}  r: corner radius, fraction of the shape's shorter native side (0..0.5)
+//     {"ellipse": [cx, cy, rx, ry]}   or [cx, cy, r]: a circle, r a fraction of the shorter native side
+//     {"polygon": [x0, y0, x1, y1, ...]}  at least 3 points, convex or star-shaped around the first
+//     {"line": [x0, y0, x1, y1, ..., w]}  a thick polyline, one quad per segment; w a fraction of the
+//                                          sprite's shorter native side; "round": true adds round joints
+//     {"sprite": "name", "at": [x, y, w, h]}  another sprite's shapes and labels drawn into that box,
+//                                          optionally tinted by "c"
+//   colours: "#rgb", "#rgba", "#rrggbb" or "#rrggbbaa".
+//   labels: {"text": "...", "at": [x, y], "size": s, "c": "#fff", "align": "left"|"center"|"right"}
+//     size: font size as a fraction of the sprite's height.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/draw/draw_list.h"
+
+namespace engine {
+
+struct SpriteShape {
+  enum class Kind : uint8_t { Rect, RoundRect, Ellipse, Polygon, Line, Sprite };
+  Kind kind = Kind::Rect;
+  Color color;         // Sprite: the tint
+  Rect box;            // Rect, RoundRect, Sprite: the rectangle; Ellipse: centre in x, y and radii in w, h
+  float radius = 0;    // RoundRect: corner radius; Line: width (see the file format above)
+  bool round = false;  // Line: round joints and ends
+  std::vector<Vec2> points;  // Polygon, Line
+  std::string sprite;        // Sprite: the name of the sprite drawn
+};
+
+struct SpriteLabel {
+  std::string text;
+  Vec2 at;         // unit box
+  float size = 0;  // fraction of the sprite's height
+  Color color;
+  TextAlign align = TextAlign::Center;
+};
+
+// A shape tessellated once at load time: a fan polygon in the unit box.
+struct UnitPolygon {
+  std::vector<Vec2> points;
+  Color color;
+  bool convex = true;  // false: star-shaped around points[0] only
+};
+
+struct Sprite {
+  std::string name;
+  Vec2 size;  // native size, reference units
+  std::vector<SpriteShape> shapes;
+  std::vector<SpriteLabel> labels;    // its own, then those of the sprites it draws
+  std::vector<UnitPolygon> polygons;  // the shapes, tessellated, in draw order
+};
+
+// Turns shapes into unit-box polygons (ellipses and round corners with a segment count that suits
+// the native size). Sprite shapes take the polygons of lookup(name), which must be tessellated
+// already; an unknown name adds nothing and is listed in missing.
+[[nodiscard]] std::vector<UnitPolygon> tessellate(
+    const std::vector<SpriteShape>& shapes, Vec2 nativeSize,
+    const std::function<const Sprite*(std::string_view)>& lookup,
+    std::vector<std::string>* missing = nullptr);
+
+class SpriteCatalogue {
+ public:
+  // Replaces the contents with the file's sprites. A broken sprite is reported and left out
+  // (it then draws as the missing-sprite placeholder); the others load. Errors are lines
+  // "<file>: <json pointer>: <what was expected>". Returns true when there was no error.
+  // Never throws.
+  bool load(const std::string& path, std::vector<std::string>& errors);
+  bool fromJson(std::string_view text, std::vector<std::string>& errors,
+                std::string_view fileName = "<text>");
+
+  // Adds or replaces one sprite; its polygons are tessellated here, with the sprites it draws taken
+  // from the catalogue as it is. False (and the unknown ones left out) if one is missing.
+  bool add(Sprite sprite);
+
+  [[nodiscard]] bool has(std::string_view name) const { return find(name) != nullptr; }
+  [[nodiscard]] const Sprite* find(std::string_view name) const;
+  // Native size in reference units; (0, 0) for an unknown name.
+  [[nodiscard]] Vec2 nativeSize(std::string_view name) const;
+  // All names, sorted.
+  [[nodiscard]] std::vector<std::string> names() const;
+  [[nodiscard]] size_t size() const { return sprites_.size(); }
+  [[nodiscard]] bool empty() const { return sprites_.empty(); }
+
+ private:
+  std::map<std::string, Sprite, std::less<>> sprites_;
+};
+
+}  // namespace engine

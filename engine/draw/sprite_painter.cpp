@@ -1,0 +1,281 @@
+#include "engine/draw/sprite_painter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace engine {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+// Maps the unit box of an item onto the screen: scaled to its size, rotated about its centre.
+struct ItemTransform {
+  Vec2 center, size;
+  float cs = 1, sn = 0;
+  ItemTransform(const DrawItem& item) : center(item.center), size(item.size) {
+    const float a = item.rotation * kPi / 180.0f;
+    cs = std::cos(a);
+    sn = std::sin(a);
+  }
+  [[nodiscard]] Vec2 local(Vec2 unit) const { return {(unit.x - 0.5f) * size.x, (unit.y - 0.5f) * size.y}; }
+  // Counter-clockwise on a y-down screen.
+  [[nodiscard]] Vec2 rotate(Vec2 l) const { return {l.x * cs + l.y * sn, -l.x * sn + l.y * cs}; }
+  [[nodiscard]] Vec2 apply(Vec2 unit) const { return center + rotate(local(unit)); }
+};
+
+// Keeps a*x + b*y + c >= 0.
+struct HalfPlane {
+  float a = 0, b = 0, c = 0;
+  [[nodiscard]] float eval(Vec2 p) const { return a * p.x + b * p.y + c; }
+};
+
+// The kept region of a fill: a union of up to two convex pieces, each an intersection of half-planes.
+struct FillRegion {
+  bool all = true;
+  int pieces = 0;
+  std::array<std::array<HalfPlane, 2>, 2> planes{};
+  std::array<int, 2> counts{};
+
+  [[nodiscard]] bool contains(Vec2 p) const {
+    if (all) return true;
+    for (int i = 0; i < pieces; ++i) {
+      bool in = true;
+      for (int j = 0; j < counts[i]; ++j) in = in && planes[i][j].eval(p) >= 0;
+      if (in) return true;
+    }
+    return false;
+  }
+};
+
+FillRegion fillRegion(float fill, FillMethod method) {
+  FillRegion r;
+  if (fill >= 1) return r;
+  r.all = false;
+  switch (method) {
+    case FillMethod::Horizontal:
+      r.pieces = 1;
+      r.counts[0] = 1;
+      r.planes[0][0] = {-1, 0, fill};
+      break;
+    case FillMethod::Vertical:
+      r.pieces = 1;
+      r.counts[0] = 1;
+      r.planes[0][0] = {0, 1, -(1 - fill)};
+      break;
+    case FillMethod::Radial: {
+      // Direction at angle t clockwise from the top (y down): (sin t, -cos t). The end ray's
+      // half-plane keeps angles in [t - 180, t]: normal (-cos t, -sin t) through the centre.
+      const float t = 2 * kPi * fill;
+      const HalfPlane end{-std::cos(t), -std::sin(t), 0.5f * (std::cos(t) + std::sin(t))};
+      const HalfPlane right{1, 0, -0.5f}, left{-1, 0, 0.5f};
+      if (fill <= 0.5f) {
+        r.pieces = 1;
+        r.counts[0] = 2;
+        r.planes[0] = {right, end};
+      } else {
+        r.pieces = 2;
+        r.counts = {1, 2};
+        r.planes[0][0] = right;
+        r.planes[1] = {left, end};
+      }
+      break;
+    }
+  }
+  return r;
+}
+
+// Sutherland-Hodgman against one half-plane; the polygon must be convex.
+void clipConvex(const std::vector<Vec2>& in, HalfPlane h, std::vector<Vec2>& out) {
+  out.clear();
+  const size_t n = in.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Vec2 a = in[i], b = in[(i + 1) % n];
+    const float da = h.eval(a), db = h.eval(b);
+    if (da >= 0) out.push_back(a);
+    if ((da >= 0) != (db >= 0)) {
+      const float t = da / (da - db);
+      out.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+    }
+  }
+}
+
+Color multiply(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// Hands out primitives at the end of a list, reusing those past `used` (and their point storage).
+struct Sink {
+  std::vector<Primitive>& items;
+  size_t used;
+  Primitive& polygon() {
+    Primitive& p = next();
+    p.kind = Primitive::Kind::Polygon;
+    if (!p.text.text.empty()) p.text = TextPrim{};
+    return p;
+  }
+  Primitive& text() {
+    Primitive& p = next();
+    p.kind = Primitive::Kind::Text;
+    p.polygon.points.clear();
+    return p;
+  }
+  Primitive& next() {
+    if (used < items.size()) return items[used++];
+    ++used;
+    return items.emplace_back();
+  }
+};
+
+struct Emitter {
+  const ItemTransform& xf;
+  Sink& out;
+  std::vector<Vec2> scratchA, scratchB;
+
+  void emit(const std::vector<Vec2>& unitPoints, Color color) {
+    if (unitPoints.size() < 3) return;
+    Primitive& p = out.polygon();
+    p.polygon.color = color;
+    p.polygon.points.resize(unitPoints.size());
+    Vec2* dst = p.polygon.points.data();
+    for (Vec2 u : unitPoints) *dst++ = xf.apply(u);
+  }
+
+  // A convex polygon clipped to each piece of the region.
+  void emitClippedConvex(const std::vector<Vec2>& pts, Color color, const FillRegion& region) {
+    for (int i = 0; i < region.pieces; ++i) {
+      scratchA = pts;
+      for (int j = 0; j < region.counts[i] && scratchA.size() >= 3; ++j) {
+        clipConvex(scratchA, region.planes[i][j], scratchB);
+        std::swap(scratchA, scratchB);
+      }
+      emit(scratchA, color);
+    }
+  }
+
+  void polygon(const UnitPolygon& poly, Color color, const FillRegion& region) {
+    if (region.all) {
+      emit(poly.points, color);
+    } else if (poly.convex) {
+      emitClippedConvex(poly.points, color, region);
+    } else {
+      // Star-shaped: clip each fan triangle on its own.
+      std::vector<Vec2> tri(3);
+      for (size_t i = 1; i + 1 < poly.points.size(); ++i) {
+        tri = {poly.points[0], poly.points[i], poly.points[i + 1]};
+        emitClippedConvex(tri, color, region);
+      }
+    }
+  }
+};
+
+void addText(Sink& out, Vec2 anchor, float fontSize, Color color, TextAlign align, float rotation,
+             const std::string& text) {
+  if (text.empty() || !(fontSize > 0) || !(color.a > 0)) return;
+  TextPrim& t = out.text().text;
+  t.anchor = anchor;
+  t.fontSize = fontSize;
+  t.color = color;
+  t.align = align;
+  t.rotation = rotation;
+  t.text = text;
+}
+
+void addSolid(const DrawItem& item, const FillRegion& region, Color color, Sink& out) {
+  const ItemTransform xf(item);
+  Emitter em{xf, out, {}, {}};
+  const UnitPolygon unit{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, color, true};
+  em.polygon(unit, color, region);
+}
+
+void addPlaceholder(const DrawItem& item, const FillRegion& region, Sink& out) {
+  const ItemTransform xf(item);
+  Emitter em{xf, out, {}, {}};
+  const Color black{0, 0, 0, item.color.a}, magenta{1, 0, 1, item.color.a};
+  constexpr int kCells = 4;
+  constexpr float step = 1.0f / kCells;
+  em.polygon({{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, black, true}, black, region);
+  for (int y = 0; y < kCells; ++y) {
+    for (int x = (y % 2); x < kCells; x += 2) {
+      const float x0 = x * step, y0 = y * step;
+      em.polygon({{{x0, y0}, {x0 + step, y0}, {x0 + step, y0 + step}, {x0, y0 + step}}, magenta, true},
+                 magenta, region);
+    }
+  }
+  // The name on a dark band across the middle, sized to fit the width.
+  em.polygon({{{0, 0.4f}, {1, 0.4f}, {1, 0.6f}, {0, 0.6f}}, black, true}, black, region);
+  const float w = std::fabs(item.size.x), h = std::fabs(item.size.y);
+  const float fontSize = std::min(0.15f * h, w / (0.6f * static_cast<float>(item.sprite.size()) + 1.0f));
+  if (region.contains({0.5f, 0.5f})) {
+    addText(out, xf.apply({0.5f, 0.5f}), fontSize, {1, 1, 1, item.color.a}, TextAlign::Center, item.rotation,
+            item.sprite.empty() ? std::string("(no sprite)") : item.sprite);
+  }
+}
+
+void paintItem(const DrawItem& item, const SpriteCatalogue& sprites, Sink& out) {
+  if (!(item.color.a > 0)) return;
+  if (item.kind == DrawItem::Kind::Text) {
+    const ItemTransform xf(item);
+    Vec2 anchor = item.center;
+    if (item.align == TextAlign::Left) anchor = item.center + xf.rotate({-std::fabs(item.size.x) / 2, 0});
+    if (item.align == TextAlign::Right) anchor = item.center + xf.rotate({std::fabs(item.size.x) / 2, 0});
+    addText(out, anchor, item.fontSize, item.color, item.align, item.rotation, item.text);
+    return;
+  }
+  if (!(item.fill > 0) || item.size.x == 0 || item.size.y == 0) return;
+  if (!std::isfinite(item.size.x) || !std::isfinite(item.size.y)) return;
+  const FillRegion region = fillRegion(clamp01(item.fill), item.fillMethod);
+  if (item.kind == DrawItem::Kind::Solid) {
+    addSolid(item, region, item.color, out);
+    return;
+  }
+  const Sprite* sprite = sprites.find(item.sprite);
+  if (!sprite) {
+    addPlaceholder(item, region, out);
+    return;
+  }
+  const ItemTransform xf(item);
+  Emitter em{xf, out, {}, {}};
+  for (const UnitPolygon& poly : sprite->polygons) {
+    const Color color = multiply(poly.color, item.color);
+    if (!(color.a > 0)) continue;
+    em.polygon(poly, color, region);
+  }
+  for (const SpriteLabel& label : sprite->labels) {
+    if (!region.contains(label.at)) continue;
+    addText(out, xf.apply(label.at), label.size * std::fabs(item.size.y), multiply(label.color, item.color),
+            label.align, item.rotation, label.text);
+  }
+}
+
+}  // namespace
+
+void appendPrimitives(const DrawItem& item, const SpriteCatalogue& sprites, std::vector<Primitive>& out) {
+  Sink sink{out, out.size()};
+  paintItem(item, sprites, sink);
+}
+
+PrimitiveBatch buildPrimitives(const DrawList& list, const SpriteCatalogue& sprites) {
+  PrimitiveBatch batch;
+  buildPrimitives(list, sprites, batch);
+  return batch;
+}
+
+void buildPrimitives(const DrawList& list, const SpriteCatalogue& sprites, PrimitiveBatch& batch) {
+  batch.screenWidth = list.screenWidth;
+  batch.screenHeight = list.screenHeight;
+  batch.clearColor = list.clearColor;
+  batch.viewport = list.viewport;
+  size_t expected = 0;
+  for (const DrawItem& item : list.items) {
+    const Sprite* sprite = item.kind == DrawItem::Kind::Sprite ? sprites.find(item.sprite) : nullptr;
+    expected += sprite ? sprite->polygons.size() + sprite->labels.size() : 12;
+  }
+  batch.items.reserve(expected);
+  Sink sink{batch.items, 0};
+  for (const DrawItem& item : list.items) paintItem(item, sprites, sink);
+  batch.items.resize(sink.used);
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// Turns a draw list into the primitives every front end draws: sprites become filled fan polygons
+// (scaled into the item's rectangle, rotated about its centre, tinted, clipped by the fill amount),
+// texts become text runs.
+#include <vector>
+
+#include "engine/draw/draw_list.h"
+#include "engine/draw/sprite_catalogue.h"
+
+namespace engine {
+
+// All items in order. Sprite: its shapes and labels. Solid: one rectangle of the item's colour.
+// Text: one run; the anchor is the item's centre, or the middle of its left or right edge for
+// left or right alignment. A sprite the catalogue lacks draws as a magenta and black checker with
+// its name. Items with alpha 0, fill 0 or an empty size draw nothing.
+//
+// Fill (clamped to 0..1) keeps: Horizontal, the left part; Vertical, the bottom part; Radial, a
+// sector about the centre, clockwise from the top, 360 x fill degrees (angles in the item's box).
+[[nodiscard]] PrimitiveBatch buildPrimitives(const DrawList& list, const SpriteCatalogue& sprites);
+// The same into an existing batch, reusing its storage from frame to frame.
+void buildPrimitives(const DrawList& list, const SpriteCatalogue& sprites, PrimitiveBatch& batch);
+
+// One item's primitives, appended to out.
+void appendPrimitives(const DrawItem& item, const SpriteCatalogue& sprites, std::vector<Primitive>& out);
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/input/hit_test.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/contacts/collider.h"
+#include "engine/core/engine.h"
+#include "engine/draw/camera.h"
+#include "engine/draw/canvas.h"
+#include "engine/draw/render_walk.h"
+#include "engine/draw/ui_image.h"
+
+namespace engine {
+
+namespace {
+Collider2D* enabledCollider(const GameObject& o) {
+  for (auto* c : o.getComponents<Collider2D>()) {
+    if (c->enabled()) return c;
+  }
+  return nullptr;
+}
+}  // namespace
+
+Hit hitTest(const Engine& engine, Vec2 screen, int screenWidth, int screenHeight) {
+  RenderWalk scratch;
+  return hitTest(engine, screen, screenWidth, screenHeight, scratch);
+}
+
+Hit hitTest(const Engine& engine, Vec2 screen, int screenWidth, int screenHeight, RenderWalk& walk) {
+  const ScreenMapping overlay = overlayScreenMapping(screenWidth, screenHeight);
+  if (!overlay.viewport.contains(screen)) return {};  // on the letterbox bars
+
+  WalkOptions options;
+  options.colliderOnlyObjects = true;
+  collectRenderables(engine, options, walk);
+  const ScreenMapping world =
+      walk.camera != nullptr ? makeScreenMapping(screenWidth, screenHeight, walk.camera->gameObject().position().xy(),
+                                                 walk.camera->orthographicSize)
+                             : overlay;
+  const Vec2 worldPoint = world.toWorld(screen), overlayPoint = overlay.toWorld(screen);
+
+  for (size_t i = walk.size(); i-- > 0;) {
+    const Renderable& r = walk[i];
+    const Vec2 p = r.overlay ? overlayPoint : worldPoint;
+    Hit hit;
+    hit.object = r.object;
+    hit.target = r.component;
+    hit.world = p;
+    switch (r.kind) {
+      case Renderable::Kind::Text:
+        continue;
+      case Renderable::Kind::Image: {
+        const auto& image = static_cast<const Image&>(*r.component);
+        if (!image.raycastTarget) continue;
+        const Vec2 local = r.world.invert(p);
+        if (std::fabs(local.x) > std::fabs(image.size.x) / 2 || std::fabs(local.y) > std::fabs(image.size.y) / 2) {
+          continue;
+        }
+        if (auto* c = enabledCollider(*r.object); c != nullptr && c->containsWorldPoint(p)) hit.collider = c;
+        return hit;
+      }
+      case Renderable::Kind::Sprite: {
+        auto* c = enabledCollider(*r.object);
+        if (c == nullptr || !c->containsWorldPoint(p)) continue;
+        hit.collider = c;
+        return hit;
+      }
+      case Renderable::Kind::Collider: {
+        auto* c = static_cast<Collider2D*>(r.component);
+        if (!c->containsWorldPoint(p)) continue;
+        hit.collider = c;
+        return hit;
+      }
+    }
+  }
+  return {};
+}
+
+ScreenMapping mappingFor(const Engine& engine, const GameObject& object) {
+  for (const GameObject* p = &object; p != nullptr; p = p->parent()) {
+    const Canvas* canvas = p->getComponent<Canvas>();
+    if (canvas == nullptr || !canvas->enabled()) continue;
+    if (canvas->space == CanvasSpace::ScreenOverlay) {
+      return overlayScreenMapping(engine.screenWidth(), engine.screenHeight());
+    }
+    break;
+  }
+  return currentScreenMapping(engine);
+}
+
+Vec2 screenPointOf(const Engine& engine, const GameObject& object) {
+  return mappingFor(engine, object).toScreen(object.position().xy());
+}
+
+Hit hitTest(const Engine& engine, Vec2 screen) {
+  return hitTest(engine, screen, engine.screenWidth(), engine.screenHeight());
+}
+
+}  // namespace engine

@@ -1,0 +1,182 @@
+#include "engine/scenes/prefab_library.h"
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+namespace {
+constexpr int kMaxBuildIndex = 9999;
+
+bool safeRelativePath(const std::string& path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
+  std::istringstream parts(path);
+  std::string part;
+  while (std::getline(parts, part, '/')) {
+    if (part.empty() || part == "." || part == "..") return false;
+  }
+  return true;
+}
+}  // namespace
+
+FileReader folderReader(std::string folder) {
+  return [folder = std::move(folder)](const std::string& relativePath) -> std::optional<std::string> {
+    if (!safeRelativePath(relativePath)) return std::nullopt;
+    std::ifstream in(folder + "/" + relativePath, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+}
+
+SceneLibrary::SceneLibrary(FileReader reader, const TypeRegistry& registry)
+    : reader_(std::move(reader)), registry_(&registry) {}
+
+const ParsedFile& SceneLibrary::file(const std::string& relativePath) {
+  auto it = cache_.find(relativePath);
+  if (it != cache_.end()) return it->second;
+  std::optional<std::string> text;
+  if (reader_) text = reader_(relativePath);
+  return cache_.emplace(relativePath, parseAssetFile(relativePath, text)).first->second;
+}
+
+DescribeInputs SceneLibrary::inputs(Engine* live) {
+  DescribeInputs in;
+  in.registry = registry_;
+  in.prefab = [this](const std::string& name) -> const ParsedFile& { return file("prefabs/" + name + ".json"); };
+  in.spriteExists = sprite_;
+  in.clipExists = clip_;
+  in.live = live;
+  return in;
+}
+
+std::vector<std::string> SceneLibrary::readBuildList(BuildList& out) {
+  const ParsedFile& f = file("build.json");
+  if (!f.found) return {"build.json: not found"};
+  if (!f.errors.empty()) return f.errors;
+  std::vector<std::string> problems;
+  auto problem = [&](const std::string& pointer, const std::string& message) {
+    problems.push_back("build.json: " + pointer + ": " + message);
+  };
+  const auto& doc = f.doc;
+  if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+    problem("/", R"(expected {"scenes": [{"index": 0, "name": "Splash"}, ...]})");
+    return problems;
+  }
+  for (const auto& [key, value] : doc.items()) {
+    if (key != "scenes") problem("/" + key, "unknown key \"" + key + "\"; expected scenes");
+  }
+  std::map<int, std::string> indexAt;
+  std::map<std::string, std::string> nameAt;
+  std::vector<BuildEntry> entries;
+  const auto& scenes = doc["scenes"];
+  for (size_t i = 0; i < scenes.size(); ++i) {
+    const std::string at = "/scenes/" + std::to_string(i);
+    const auto& e = scenes[i];
+    if (!e.is_object()) {
+      problem(at, R"(expected {"index": integer, "name": text})");
+      continue;
+    }
+    for (const auto& [key, value] : e.items()) {
+      if (key != "index" && key != "name") problem(at + "/" + key, "unknown key \"" + key + "\"; expected index, name");
+    }
+    BuildEntry entry;
+    bool ok = true;
+    if (!e.contains("index") || !e["index"].is_number_integer() || e["index"].get<int64_t>() < 0 ||
+        e["index"].get<int64_t>() > kMaxBuildIndex) {
+      problem(at + "/index", "expected a build index from 0 to " + std::to_string(kMaxBuildIndex));
+      ok = false;
+    } else {
+      entry.index = e["index"].get<int>();
+      if (auto [it, added] = indexAt.emplace(entry.index, at); !added) {
+        problem(at + "/index", "duplicate build index " + std::to_string(entry.index) + " (also at " + it->second + ")");
+        ok = false;
+      }
+    }
+    if (!e.contains("name") || !e["name"].is_string() || !isAssetName(e["name"].get<std::string>())) {
+      problem(at + "/name", "expected a scene name (letters, digits, '_' or '-')");
+      ok = false;
+    } else {
+      entry.name = e["name"].get<std::string>();
+      if (auto [it, added] = nameAt.emplace(entry.name, at); !added) {
+        problem(at + "/name", "duplicate scene name \"" + entry.name + "\" (also at " + it->second + ")");
+        ok = false;
+      }
+    }
+    if (ok) entries.push_back(entry);
+  }
+  if (!problems.empty()) return problems;
+  for (const auto& e : entries) {
+    if (out.byIndex(e.index) != nullptr || out.byName(e.name) != nullptr) {
+      problems.push_back("build.json: scene \"" + e.name + "\" (#" + std::to_string(e.index) +
+                         ") is already in the build list");
+    }
+  }
+  if (!problems.empty()) return problems;
+  for (const auto& e : entries) out.add(e.index, e.name);
+  return problems;
+}
+
+SceneDescription SceneLibrary::describeScene(const std::string& name) {
+  if (!isAssetName(name)) return SceneDescription{{"scene \"" + name + "\": not a scene name"}, {}, {}, PathWorld::Scene};
+  return engine::describeScene(file("scenes/" + name + ".json"), inputs(nullptr));
+}
+
+SceneDescription SceneLibrary::describePrefab(const std::string& name) {
+  return engine::describePrefab(name, nullptr, "prefabs/" + name + ".json", PathWorld::Unchecked, inputs(nullptr));
+}
+
+ScenePlan SceneLibrary::plan(const BuildEntry& entry) {
+  ScenePlan plan;
+  if (isAssetName(entry.name) && !file("scenes/" + entry.name + ".json").found) {
+    plan.errors.push_back("scenes/" + entry.name + ".json: not found (build index " + std::to_string(entry.index) + ")");
+    return plan;
+  }
+  auto d = std::make_shared<SceneDescription>(describeScene(entry.name));
+  if (!d->ok()) {
+    plan.errors = d->errors;
+    return plan;
+  }
+  plan.build = [d](Engine& engine) { d->build(engine); };
+  return plan;
+}
+
+SceneLoader SceneLibrary::makeLoader() {
+  return [this](const BuildEntry& entry) { return plan(entry); };
+}
+
+GameObject* SceneLibrary::instantiatePrefab(Engine& engine, const std::string& name, GameObject* parent,
+                                            const nlohmann::json& instance) {
+  const SceneDescription d =
+      engine::describePrefab(name, instance, "instantiatePrefab(" + name + ")", PathWorld::Live, inputs(&engine));
+  if (!d.ok() || d.roots.empty()) {
+    engine.log().error("Prefab '" + name + "' was not spawned: " + std::to_string(d.errors.size()) + " problem(s)");
+    for (const auto& e : d.errors) engine.log().error(e);
+    return nullptr;
+  }
+  std::vector<std::shared_ptr<GameObject>> made;
+  try {
+    made = d.buildDetached(engine);
+  } catch (const std::exception& e) {
+    engine.log().error("Prefab '" + name + "' was not spawned: " + e.what());
+    return nullptr;
+  }
+  const std::shared_ptr<GameObject>& root = made.front();
+  if (parent != nullptr) {
+    root->setParent(parent);  // shows it now when parent is shown
+  } else {
+    const bool show = root->activeSelf();
+    root->setActive(false);
+    engine.attachRoot(root);
+    if (d.roots.front().survives) engine.dontDestroyOnLoad(root.get());
+    if (show) root->setActive(true);
+  }
+  return root.get();
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// The game's scene and prefab files (see scene_file.h for their form): read once each,
+// the build list, plans for the engine's scene loader, and prefabs spawned by name.
+//
+//   SceneLibrary scenes(folderReader(assetsDir), engine.registry());
+//   scenes.setSpriteCheck([&](const std::string& n) { return catalogue.has(n); });
+//   for (const auto& line : scenes.readBuildList(engine.buildList())) engine.log().error(line);
+//   engine.setSceneLoader(scenes.makeLoader());
+//   GameObject* hand = scenes.instantiatePrefab(engine, "guide_hand", tray, {{"position", {0, 40}}});
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene.h"
+#include "engine/scenes/scene_file.h"
+
+namespace engine {
+
+// Reads a file by its path inside the assets folder; nullopt when it is missing.
+using FileReader = std::function<std::optional<std::string>(const std::string& relativePath)>;
+// Plain files under folder; refuses absolute paths and "..".
+[[nodiscard]] FileReader folderReader(std::string folder);
+
+class SceneLibrary {
+ public:
+  // The registry must outlive the library; the library must outlive the loader it makes.
+  SceneLibrary(FileReader reader, const TypeRegistry& registry);
+  SceneLibrary(const SceneLibrary&) = delete;
+  SceneLibrary& operator=(const SceneLibrary&) = delete;
+
+  // Unset checks let any name pass.
+  void setSpriteCheck(NameCheck check) { sprite_ = std::move(check); }
+  void setClipCheck(NameCheck check) { clip_ = std::move(check); }
+
+  // Reads build.json into out. Returns the problems; on any, nothing is added.
+  [[nodiscard]] std::vector<std::string> readBuildList(BuildList& out);
+
+  // scenes/NAME.json, checked.
+  [[nodiscard]] SceneDescription describeScene(const std::string& name);
+  // prefabs/NAME.json on its own (paths outside the prefab are not checked).
+  [[nodiscard]] SceneDescription describePrefab(const std::string& name);
+  // What the engine's loader returns: the problems, or the build.
+  [[nodiscard]] ScenePlan plan(const BuildEntry& entry);
+  [[nodiscard]] SceneLoader makeLoader();
+
+  // Spawns a prefab at run time under parent (null: a root of the active scene, or kept
+  // across loads when its root says "survives"). instance holds instance keys as in a scene
+  // file (name, tag, active, position, rotation, scale, survives, overrides, children); paths
+  // outside the prefab resolve against the loaded objects. On problems, logs them and returns null.
+  GameObject* instantiatePrefab(Engine& engine, const std::string& name, GameObject* parent,
+                                const nlohmann::json& instance = nullptr);
+
+  // A file, read and parsed once per library.
+  [[nodiscard]] const ParsedFile& file(const std::string& relativePath);
+  void clearCache() { cache_.clear(); }
+
+ private:
+  [[nodiscard]] DescribeInputs inputs(Engine* live);
+
+  FileReader reader_;
+  const TypeRegistry* registry_;
+  NameCheck sprite_;
+  NameCheck clip_;
+  std::map<std::string, ParsedFile> cache_;  // node-based: references stay valid
+};
+
+}  // namespace engine

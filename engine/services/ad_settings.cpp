@@ -1,0 +1,180 @@
+#include "engine/services/ad_settings.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::json;
+
+void readText(const Json& obj, const char* key, const std::string& where, std::string& out,
+              std::vector<std::string>& problems) {
+  const auto it = obj.find(key);
+  if (it == obj.end()) return;
+  if (it->is_string()) {
+    out = it->get<std::string>();
+  } else {
+    problems.push_back(where + ": " + key + ": expected a string");
+  }
+}
+
+void readNumber(const Json& obj, const char* key, const std::string& where, double min, double max, double& out,
+                std::vector<std::string>& problems) {
+  const auto it = obj.find(key);
+  if (it == obj.end()) return;
+  if (it->is_number() && it->get<double>() >= min && it->get<double>() <= max) {
+    out = it->get<double>();
+  } else {
+    std::ostringstream s;
+    s << where << ": " << key << ": expected a number from " << min << " to " << max;
+    problems.push_back(s.str());
+  }
+}
+
+void readSimulation(const Json& sim, const std::string& where, SimulatedAdConfig& c,
+                    std::vector<std::string>& problems) {
+  if (!sim.is_object()) {
+    problems.push_back(where + ": expected an object");
+    return;
+  }
+  readNumber(sim, "initDelay", where, 0, 600, c.initDelay, problems);
+  readNumber(sim, "loadDelay", where, 0, 600, c.loadDelay, problems);
+  readNumber(sim, "rewardSeconds", where, 0, 600, c.rewardSeconds, problems);
+  readNumber(sim, "closableAfter", where, 0, 5, c.closableAfter, problems);
+  double reports = c.rewardReportsPerVideo;
+  readNumber(sim, "rewardReportsPerVideo", where, 1, 10, reports, problems);
+  c.rewardReportsPerVideo = int(reports);
+  double seed = double(c.seed);
+  readNumber(sim, "seed", where, 0, 9007199254740992.0, seed, problems);
+  c.seed = uint64_t(seed);
+  readText(sim, "networkName", where, c.networkName, problems);
+  if (const auto it = sim.find("fill"); it != sim.end()) {
+    if (it->is_string() && *it == "always") {
+      c.fill = {AdFill::Mode::Always, 1};
+    } else if (it->is_string() && *it == "never") {
+      c.fill = {AdFill::Mode::Never, 0};
+    } else if (it->is_number() && it->get<double>() >= 0 && it->get<double>() <= 1) {
+      c.fill = {AdFill::Mode::Probability, it->get<double>()};
+    } else {
+      problems.push_back(where + ": fill: expected \"always\", \"never\" or a probability from 0 to 1");
+    }
+  }
+}
+
+std::vector<std::string> splitList(const std::string& text) {
+  std::vector<std::string> out;
+  std::string item;
+  std::istringstream in(text);
+  while (std::getline(in, item, ',')) {
+    const auto b = item.find_first_not_of(" \t");
+    const auto e = item.find_last_not_of(" \t");
+    if (b != std::string::npos) out.push_back(item.substr(b, e - b + 1));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string AdSettings::describe() const {
+  const int units = int(!interstitialId.empty()) + int(!rewardedId.empty()) + int(!bannerId.empty()) +
+                    int(!rectBannerId.empty()) + int(!appOpenId.empty());
+  return std::string(sdkKey.empty() ? "no account key" : "account key set") + ", " + std::to_string(units) +
+         " of 5 ad units, " + std::to_string(testDevices.size()) + " test devices";
+}
+
+std::optional<std::string> processEnvironment(const std::string& name) {
+  const char* v = std::getenv(name.c_str());
+  if (v == nullptr) return std::nullopt;
+  return std::string(v);
+}
+
+void readAdSettingsJson(const std::string& text, const std::string& source, AdSettingsResult& result) {
+  Json root;
+  try {
+    root = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    // The parser's message quotes the text near the fault, which may be the key: give the place only.
+    result.problems.push_back(source + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
+    return;
+  }
+  if (!root.is_object()) {
+    result.problems.push_back(source + ": expected an object");
+    return;
+  }
+  AdSettings& s = result.settings;
+  auto& problems = result.problems;
+  readText(root, "sdkKey", source, s.sdkKey, problems);
+  readText(root, "adPlatform", source, s.adPlatform, problems);
+  if (const auto it = root.find("adUnits"); it != root.end()) {
+    if (it->is_object()) {
+      const std::string where = source + ": adUnits";
+      readText(*it, "interstitial", where, s.interstitialId, problems);
+      readText(*it, "rewarded", where, s.rewardedId, problems);
+      readText(*it, "banner", where, s.bannerId, problems);
+      readText(*it, "rectBanner", where, s.rectBannerId, problems);
+      readText(*it, "appOpen", where, s.appOpenId, problems);
+    } else {
+      problems.push_back(source + ": adUnits: expected an object");
+    }
+  }
+  if (const auto it = root.find("testDevices"); it != root.end()) {
+    bool ok = it->is_array();
+    std::vector<std::string> devices;
+    if (ok) {
+      for (const auto& d : *it) {
+        if (!d.is_string()) {
+          ok = false;
+          break;
+        }
+        devices.push_back(d.get<std::string>());
+      }
+    }
+    if (ok) {
+      s.testDevices = std::move(devices);
+    } else {
+      problems.push_back(source + ": testDevices: expected a list of strings");
+    }
+  }
+  if (const auto it = root.find("simulation"); it != root.end()) {
+    readSimulation(*it, source + ": simulation", s.simulation, problems);
+  }
+}
+
+AdSettingsResult loadAdSettings(const std::string& dataDir, const EnvironmentLookup& env) {
+  AdSettingsResult result;
+  if (!dataDir.empty()) {
+    const std::filesystem::path path = std::filesystem::path(dataDir) / kAdSettingsFile;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) {
+      result.fileFound = true;
+      std::ifstream in(path, std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      if (in.bad()) {
+        result.problems.push_back(std::string(kAdSettingsFile) + ": cannot be read");
+      } else {
+        readAdSettingsJson(text.str(), kAdSettingsFile, result);
+      }
+    }
+  }
+  if (!env) return result;
+  AdSettings& s = result.settings;
+  const std::pair<const char*, std::string*> texts[] = {
+      {"POCKET_ADS_SDK_KEY", &s.sdkKey},           {"POCKET_ADS_INTERSTITIAL_ID", &s.interstitialId},
+      {"POCKET_ADS_REWARDED_ID", &s.rewardedId},   {"POCKET_ADS_BANNER_ID", &s.bannerId},
+      {"POCKET_ADS_RECT_BANNER_ID", &s.rectBannerId}, {"POCKET_ADS_APP_OPEN_ID", &s.appOpenId},
+  };
+  for (const auto& [name, field] : texts) {
+    if (auto v = env(name)) *field = *v;
+  }
+  if (auto v = env("POCKET_ADS_TEST_DEVICES")) s.testDevices = splitList(*v);
+  return result;
+}
+
+}  // namespace engine

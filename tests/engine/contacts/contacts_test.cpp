@@ -1,0 +1,233 @@
+#include "engine/contacts/physics_system.h"
+#include "engine/systems.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/contacts/collider.h"
+#include "engine/core/engine.h"
+#include "engine/core/type_builder.h"
+#include "tests/support/recorder.h"
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Writes every contact callback as "<label> <what> <other object>".
+class ContactLog : public engine::Behaviour {
+ public:
+  std::shared_ptr<Journal> journal;
+  std::string label;
+  std::vector<double> stayTimes;
+  bool disableOwnColliderOnEnter = false;
+
+  const engine::TypeInfo& typeInfo() const override { return reflect(); }
+  static const engine::TypeInfo& reflect() {
+    static const engine::TypeInfo info = engine::TypeBuilder<ContactLog>("ContactLog").build();
+    return info;
+  }
+  void onTriggerEnter2D(engine::Collider2D& other) override {
+    note("enter", other);
+    if (disableOwnColliderOnEnter) getComponent<engine::Collider2D>()->setEnabled(false);
+  }
+  void onTriggerStay2D(engine::Collider2D& other) override {
+    note("stay", other);
+    stayTimes.push_back(engine().time().deltaTime);
+  }
+  void onTriggerExit2D(engine::Collider2D& other) override { note("exit", other); }
+  void onTriggerEnter(engine::Collider3D& other) override {
+    journal->push_back(label + " enter3D " + other.gameObject().name);
+  }
+
+ private:
+  void note(const char* what, engine::Collider2D& other) {
+    journal->push_back(label + " " + what + " " + other.gameObject().name);
+  }
+};
+
+constexpr double kStep = 0.02;  // one physics step per frame
+
+struct ContactScene {
+  engine::Engine e;
+  testing_support::CodeScenes scenes{e};
+  std::unique_ptr<engine::MotionSystems> systems = engine::installMotionSystems(e);
+  std::shared_ptr<Journal> journal = std::make_shared<Journal>();
+
+  ContactScene() {
+    e.log().setEcho(false);
+    scenes.add(0, "C", [](engine::Engine&) {});
+    e.loadSceneNow("C");
+  }
+  ~ContactScene() { systems.reset(); }
+
+  engine::GameObject* body(const std::string& name, engine::Vec2 at, bool withLog = true) {
+    auto* o = e.createObject(name);
+    o->localPosition = {at.x, at.y, 0};
+    o->addComponent<engine::Collider2D>();
+    if (withLog) {
+      auto* l = o->addComponent<ContactLog>();
+      l->journal = journal;
+      l->label = name;
+    }
+    return o;
+  }
+  void frame() { e.step({}, kStep); }
+  Journal take() { return std::exchange(*journal, {}); }
+};
+
+TEST(Contacts, EnterThenStayEachStepThenExitOnBothObjects) {
+  ContactScene s;
+  auto* a = s.body("A", {0, 0});
+  auto* b = s.body("B", {300, 0});
+  s.frame();
+  EXPECT_TRUE(s.take().empty());
+
+  b->localPosition.x = 90;  // boxes of 100 overlap by 10
+  s.frame();
+  EXPECT_EQ(s.take(), (Journal{"A enter B", "B enter A"}));
+  s.frame();
+  s.frame();
+  EXPECT_EQ(s.take(), (Journal{"A stay B", "B stay A", "A stay B", "B stay A"}));
+  EXPECT_EQ(a->getComponent<ContactLog>()->stayTimes, (std::vector<double>{kStep, kStep}))
+      << "stay handlers read the fixed step as the elapsed time";
+
+  b->localPosition.x = 101;
+  s.frame();
+  EXPECT_EQ(s.take(), (Journal{"A exit B", "B exit A"}));
+  s.frame();
+  EXPECT_TRUE(s.take().empty());
+  EXPECT_EQ(s.systems->physics.contactCount(), 0u);
+}
+
+TEST(Contacts, StepsFollowGameTime) {
+  ContactScene s;
+  auto* a = s.body("A", {0, 0});
+  s.body("B", {50, 0});
+  s.e.step({}, 0.1);  // five physics steps in one frame
+  EXPECT_EQ(a->getComponent<ContactLog>()->stayTimes.size(), 4u);
+  s.e.setTimeScale(0);
+  s.take();
+  s.e.step({}, 0.1);
+  EXPECT_TRUE(s.take().empty()) << "no physics steps while the game is paused";
+}
+
+TEST(Contacts, DisablingAColliderEndsItsContacts) {
+  ContactScene s;
+  auto* a = s.body("A", {0, 0});
+  s.body("B", {50, 0});
+  s.frame();
+  s.take();
+  a->getComponent<engine::Collider2D>()->setEnabled(false);
+  s.frame();
+  EXPECT_EQ(s.take(), (Journal{"A exit B", "B exit A"})) << "the disabled collider's own object hears the exit too";
+  s.frame();
+  EXPECT_TRUE(s.take().empty());
+  a->getComponent<engine::Collider2D>()->setEnabled(true);
+  s.frame();
+  EXPECT_EQ(s.take(), (Journal{"A enter B", "B enter A"}));
+}
+
+TEST(Contacts, HidingOrDestroyingAnObjectEndsItsContacts) {
+  ContactScene s;
+  s.body("A", {0, 0});
+  auto* b = s.body("B", {50, 0});
+  auto* c = s.body("C", {-60, 0});
+  s.frame();
+  s.take();
+  b->setActive(false);
+  s.frame();
+  // B's own behaviours are disabled with it; A still hears B leave.
+  EXPECT_EQ(s.take(), (Journal{"A exit B", "A stay C", "C stay A"}));
+  s.e.destroy(c);
+  s.frame();  // destroyed at the end of this frame
+  s.take();
+  s.frame();
+  EXPECT_EQ(s.take(), (Journal{"A exit C"}));
+  EXPECT_EQ(s.systems->physics.contactCount(), 0u);
+}
+
+TEST(Contacts, AHandlerThatDisablesItsColliderIsTouchedOnce) {
+  ContactScene s;
+  auto* spot = s.body("Spot", {0, 0});
+  spot->getComponent<ContactLog>()->disableOwnColliderOnEnter = true;
+  s.body("Tool", {10, 0});
+  s.body("Tool2", {-10, 0});
+  for (int i = 0; i < 5; ++i) s.frame();
+  // Spot meets Tool first (tree order) and retires; Tool and Tool2 keep touching each other.
+  const Journal j = s.take();
+  EXPECT_EQ(std::count(j.begin(), j.end(), "Spot enter Tool"), 1);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "Spot enter Tool2"), 0);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "Spot exit Tool"), 1);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "Tool stay Tool2"), 4);
+}
+
+TEST(Contacts, TwoDimensionsNeverMeetThree) {
+  ContactScene s;
+  auto* flat = s.body("Flat", {0, 0});
+  auto make3 = [&](const std::string& name, float x) {
+    auto* o = s.e.createObject(name);
+    o->localPosition = {x, 0, 0};
+    o->addComponent<engine::Collider3D>();
+    auto* l = o->addComponent<ContactLog>();
+    l->journal = s.journal;
+    l->label = name;
+    return o;
+  };
+  make3("Box", 0);
+  s.frame();
+  EXPECT_TRUE(s.take().empty()) << "a 3D box over a 2D box raises nothing";
+  auto* box2 = make3("Box2", 20);
+  s.frame();
+  s.frame();
+  EXPECT_EQ(s.take(), (Journal{"Box enter3D Box2", "Box2 enter3D Box"})) << "3D contacts enter once";
+  box2->localPosition.x = 500;
+  s.frame();
+  box2->localPosition.x = 20;
+  s.frame();
+  EXPECT_EQ(s.take(), (Journal{"Box enter3D Box2", "Box2 enter3D Box"}));
+  EXPECT_EQ(flat->getComponent<ContactLog>()->stayTimes.size(), 0u);
+}
+
+TEST(Contacts, CollidersOnOneObjectDoNotMeet) {
+  ContactScene s;
+  auto* a = s.body("A", {0, 0});
+  a->addComponent<engine::Collider2D>()->offset = {10, 0};
+  s.frame();
+  s.frame();
+  EXPECT_TRUE(s.take().empty());
+}
+
+// The broad phase and the cached transforms must agree with the collider's own test,
+// for rotated, scaled, mirrored and nested boxes.
+TEST(Contacts, AgreesWithTheColliderOverlapTest) {
+  ContactScene s;
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> pos(-150, 150), size(10, 120), angle(-180, 180), scale(0.3f, 2.f);
+  std::uniform_int_distribution<int> coin(0, 3);
+  auto* parentA = s.e.createObject("PA");
+  auto* parentB = s.e.createObject("PB");
+  auto* a = s.e.createObject("A", parentA);
+  auto* b = s.e.createObject("B", parentB);
+  auto* ca = a->addComponent<engine::Collider2D>();
+  auto* cb = b->addComponent<engine::Collider2D>();
+  int touching = 0;
+  for (int i = 0; i < 400; ++i) {
+    for (auto* o : {parentA, parentB, a, b}) {
+      o->localPosition = {pos(rng) / 2, pos(rng) / 2, 0};
+      o->localRotation = coin(rng) == 0 ? 0 : angle(rng);
+      o->localScale = {scale(rng) * (coin(rng) == 0 ? -1 : 1), scale(rng), 1};
+    }
+    ca->size = {size(rng), size(rng)};
+    cb->size = {size(rng), size(rng)};
+    ca->offset = {pos(rng) / 5, pos(rng) / 5};
+    s.systems->physics.step(s.e);
+    const bool expected = ca->overlaps(*cb);
+    ASSERT_EQ(s.systems->physics.touching(*ca, *cb), expected) << "placement " << i;
+    touching += expected ? 1 : 0;
+  }
+  EXPECT_GT(touching, 40);
+  EXPECT_LT(touching, 360);
+}
+
+}  // namespace

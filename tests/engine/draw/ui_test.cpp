@@ -1,0 +1,342 @@
+// Pictures, texts, the draw list and the screen mapping, with small scenes built in code.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/draw/camera.h"
+#include "engine/draw/canvas.h"
+#include "engine/draw/draw_list_builder.h"
+#include "engine/draw/scene_error_overlay.h"
+#include "engine/draw/sprite_catalogue.h"
+#include "engine/draw/sprite_renderer.h"
+#include "engine/draw/ui_image.h"
+#include "engine/draw/ui_text.h"
+#include "engine/engine_types.h"
+#include "engine/input/hit_test.h"
+#include "tests/support/field_context.h"
+#include "tests/support/recorder.h"
+
+namespace {
+
+using engine::Vec2;
+constexpr double kFrame = 1.0 / 60;
+
+using testing_support::Fields;
+
+// One engine, one scene built by the test's function, loaded and first-run.
+struct Stage {
+  engine::Engine e;
+  testing_support::CodeScenes scenes{e};
+  explicit Stage(std::function<void(engine::Engine&)> build) {
+    e.log().setEcho(false);
+    scenes.add(0, "Fixture", std::move(build));
+    EXPECT_TRUE(e.loadSceneNow("Fixture"));
+    e.step({}, kFrame);
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) e.step({}, kFrame);
+  }
+};
+
+engine::Image* image(engine::Engine& e, const std::string& name, engine::GameObject* parent, Vec2 at,
+                     Vec2 size = {100, 100}) {
+  auto* o = e.createObject(name, parent);
+  o->localPosition = {at.x, at.y, 0};
+  auto* i = o->addComponent<engine::Image>();
+  i->sprite = name;
+  i->size = size;
+  return i;
+}
+
+engine::SpriteRenderer* sprite(engine::Engine& e, const std::string& name, int order, Vec2 at = {}) {
+  auto* o = e.createObject(name);
+  o->localPosition = {at.x, at.y, 0};
+  auto* s = o->addComponent<engine::SpriteRenderer>();
+  s->sprite = name;
+  s->sortingOrder = order;
+  s->size = {50, 50};
+  return s;
+}
+
+engine::GameObject* canvas(engine::Engine& e, const std::string& name, int order) {
+  auto* o = e.createObject(name);
+  o->addComponent<engine::Canvas>()->sortingOrder = order;
+  return o;
+}
+
+std::vector<std::string> spritesInOrder(const engine::DrawList& list) {
+  std::vector<std::string> out;
+  for (const auto& item : list.items) out.push_back(item.kind == engine::DrawItem::Kind::Text ? item.text : item.sprite);
+  return out;
+}
+
+void expectNear(Vec2 got, Vec2 want, const char* what) {
+  EXPECT_NEAR(got.x, want.x, 0.01) << what;
+  EXPECT_NEAR(got.y, want.y, 0.01) << what;
+}
+
+TEST(ImageFill, ClampedBySetterAndBySceneField) {
+  engine::Image img;
+  const engine::FieldInfo* field = engine::Image::reflect().findField("fillAmount");
+  ASSERT_NE(field, nullptr);
+  Fields ctx;
+  struct Case {
+    float in, want;
+  };
+  for (const Case c : {Case{-0.5f, 0}, Case{0.25f, 0.25f}, Case{1.75f, 1}, Case{1, 1}, Case{0, 0}}) {
+    img.setFillAmount(0.5f);
+    img.setFillAmount(c.in);
+    EXPECT_FLOAT_EQ(img.fillAmount(), c.want) << "setter " << c.in;
+    img.setFillAmount(0.5f);
+    field->apply(img, nlohmann::json(c.in), ctx);
+    EXPECT_FLOAT_EQ(img.fillAmount(), c.want) << "field " << c.in;
+  }
+  img.setFillAmount(std::nanf(""));
+  EXPECT_FLOAT_EQ(img.fillAmount(), 0);
+  EXPECT_TRUE(field->validate(nlohmann::json("half"), ctx).has_value());
+}
+
+TEST(SpriteNames, SceneFieldsMustNameAKnownSprite) {
+  Fields ctx;
+  for (const char* type : {"Image", "SpriteRenderer"}) {
+    engine::TypeRegistry reg;
+    engine::registerEngineTypes(reg);
+    const engine::FieldInfo* f = reg.find(type)->findField("sprite");
+    ASSERT_NE(f, nullptr) << type;
+    EXPECT_FALSE(f->validate(nlohmann::json("heart"), ctx).has_value()) << type;
+    EXPECT_FALSE(f->validate(nlohmann::json(""), ctx).has_value()) << type;
+    const auto err = f->validate(nlohmann::json("missing"), ctx);
+    ASSERT_TRUE(err.has_value()) << type;
+    EXPECT_NE(err->find("missing"), std::string::npos);
+    EXPECT_TRUE(f->validate(nlohmann::json(3), ctx).has_value()) << type;
+  }
+}
+
+TEST(CrossFade, RunsOnRealTimeWhileTheGameIsPaused) {
+  engine::Image* realTime = nullptr;
+  engine::Image* gameTime = nullptr;
+  Stage s([&](engine::Engine& e) {
+    realTime = image(e, "a", nullptr, {});
+    gameTime = image(e, "b", nullptr, {});
+  });
+  s.e.setTimeScale(0);
+  realTime->crossFadeAlpha(0, 1.0f);
+  gameTime->crossFadeAlpha(0, 1.0f, false);
+  s.frames(30);
+  EXPECT_NEAR(realTime->fadeAlpha(), 0.5f, 0.02f);
+  EXPECT_FLOAT_EQ(gameTime->fadeAlpha(), 1);
+  s.frames(31);
+  EXPECT_FLOAT_EQ(realTime->fadeAlpha(), 0);
+  EXPECT_FALSE(realTime->isFading());
+  // The drawn alpha is the colour's alpha times the fade; the colour itself is untouched.
+  realTime->color = {1, 1, 1, 0.8f};
+  realTime->crossFadeAlpha(1, 0.5f);
+  s.frames(15);
+  const auto list = engine::buildDrawList(s.e, 720, 1280);
+  ASSERT_EQ(list.items.size(), 2u);
+  EXPECT_NEAR(list.items[0].color.a, 0.8f * 0.5f, 0.02f);
+  EXPECT_FLOAT_EQ(realTime->color.a, 0.8f);
+  // Game time fades follow the time scale once it runs again.
+  s.e.setTimeScale(2);
+  s.frames(31);
+  EXPECT_FLOAT_EQ(gameTime->fadeAlpha(), 0);
+}
+
+TEST(DrawOrder, CanvasOrderThenSortingOrderThenTreeOrder) {
+  Stage s([&](engine::Engine& e) {
+    auto* a = canvas(e, "CanvasA", 2);
+    image(e, "a1", a, {});
+    auto* a2 = image(e, "a2", a, {});
+    image(e, "a2child", &a2->gameObject(), {});
+    auto* b = canvas(e, "CanvasB", 1);
+    image(e, "b1", b, {});
+    sprite(e, "s5", 5);
+    sprite(e, "s2", 2);  // same key as canvas A: after it in tree order
+    sprite(e, "s0", 0);
+    sprite(e, "sNeg", -1);
+    auto* loose = e.createObject("Label");
+    loose->addComponent<engine::Text>()->text = "label";  // no canvas: key 0
+  });
+  const auto list = engine::buildDrawList(s.e, 720, 1280);
+  EXPECT_EQ(spritesInOrder(list),
+            (std::vector<std::string>{"sNeg", "s0", "label", "b1", "a1", "a2", "a2child", "s2", "s5"}));
+
+  // Changing sorting orders at run time reorders the next list.
+  s.e.findByPath("CanvasB")->getComponent<engine::Canvas>()->sortingOrder = 10;
+  s.e.findByPath("s5")->getComponent<engine::SpriteRenderer>()->sortingOrder = -5;
+  EXPECT_EQ(spritesInOrder(engine::buildDrawList(s.e, 720, 1280)),
+            (std::vector<std::string>{"s5", "sNeg", "s0", "label", "a1", "a2", "a2child", "s2", "b1"}));
+}
+
+TEST(DrawOrder, HiddenAndDisabledAreNotDrawn) {
+  Stage s([&](engine::Engine& e) {
+    auto* c = canvas(e, "Canvas", 0);
+    image(e, "shown", c, {});
+    auto* hiddenParent = image(e, "hiddenParent", c, {});
+    image(e, "underHidden", &hiddenParent->gameObject(), {});
+    image(e, "disabled", c, {})->setEnabled(false);
+    auto* off = canvas(e, "OffCanvas", 0);
+    image(e, "inOffCanvas", off, {});
+    sprite(e, "world", 0);
+  });
+  s.e.findByPath("Canvas/hiddenParent")->setActive(false);
+  s.e.findByPath("OffCanvas")->getComponent<engine::Canvas>()->setEnabled(false);
+  EXPECT_EQ(spritesInOrder(engine::buildDrawList(s.e, 720, 1280)), (std::vector<std::string>{"shown", "world"}));
+  s.e.findByPath("Canvas/hiddenParent")->setActive(true);
+  EXPECT_EQ(spritesInOrder(engine::buildDrawList(s.e, 720, 1280)),
+            (std::vector<std::string>{"shown", "hiddenParent", "underHidden", "world"}));
+}
+
+TEST(ScreenMapping, LetterboxesTheReferenceScreenOnWideAndTallScreens) {
+  Stage s([&](engine::Engine& e) {
+    auto* c = canvas(e, "Canvas", 0);
+    image(e, "full", c, {}, {720, 1280});
+    image(e, "topRight", c, {310, 590}, {100, 100});
+  });
+  struct Case {
+    int w, h;
+    engine::Rect viewport;
+  };
+  for (const Case c : {Case{720, 1280, {0, 0, 720, 1280}}, Case{1920, 1080, {656.25f, 0, 607.5f, 1080}},
+                       Case{1080, 2400, {0, 240, 1080, 1920}}, Case{360, 640, {0, 0, 360, 640}}}) {
+    const auto list = engine::buildDrawList(s.e, c.w, c.h);
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    EXPECT_EQ(list.screenWidth, c.w);
+    EXPECT_EQ(list.screenHeight, c.h);
+    EXPECT_NEAR(list.viewport.x, c.viewport.x, 0.01);
+    EXPECT_NEAR(list.viewport.y, c.viewport.y, 0.01);
+    EXPECT_NEAR(list.viewport.w, c.viewport.w, 0.01);
+    EXPECT_NEAR(list.viewport.h, c.viewport.h, 0.01);
+    ASSERT_EQ(list.items.size(), 2u);
+    const float k = c.viewport.h / 1280;
+    // The full-screen image fills the viewport exactly.
+    expectNear(list.items[0].center, {c.viewport.x + c.viewport.w / 2, c.viewport.y + c.viewport.h / 2}, "full");
+    expectNear(list.items[0].size, {c.viewport.w, c.viewport.h}, "full size");
+    // The top-right one touches the viewport's top-right corner (y down on screen).
+    expectNear(list.items[1].center, {c.viewport.x + c.viewport.w - 50 * k, c.viewport.y + 50 * k}, "corner");
+    expectNear(list.items[1].size, {100 * k, 100 * k}, "corner size");
+  }
+}
+
+TEST(ScreenMapping, CameraMovesAndZoomsTheWorldButNotScreenOverlays) {
+  Stage s([&](engine::Engine& e) {
+    auto* cam = e.createObject("Camera");
+    cam->localPosition = {100, 50, -10};
+    auto* c = cam->addComponent<engine::Camera>();
+    c->orthographicSize = 320;  // twice as close
+    c->backgroundColor = {0.2f, 0.3f, 0.4f, 1};
+    sprite(e, "world", 0, {100, 50});
+    sprite(e, "offset", 0, {150, 50});
+    auto* hud = canvas(e, "Hud", 0);
+    hud->getComponent<engine::Canvas>()->space = engine::CanvasSpace::ScreenOverlay;
+    image(e, "hud", hud, {0, 0}, {100, 100});
+  });
+  const auto list = engine::buildDrawList(s.e, 720, 1280);
+  ASSERT_EQ(list.items.size(), 3u);
+  EXPECT_EQ(list.clearColor, (engine::Color{0.2f, 0.3f, 0.4f, 1}));
+  expectNear(list.items[0].center, {360, 640}, "camera target at the centre");
+  expectNear(list.items[0].size, {100, 100}, "zoomed twice");
+  expectNear(list.items[1].center, {460, 640}, "50 units right, zoomed");
+  expectNear(list.items[2].center, {360, 640}, "overlay ignores the camera");
+  expectNear(list.items[2].size, {100, 100}, "overlay not zoomed");
+
+  // Screen and world conversions agree with what is drawn.
+  const engine::Camera* cam = engine::Camera::main(s.e);
+  ASSERT_NE(cam, nullptr);
+  expectNear(cam->worldToScreen({150, 50}), {460, 640}, "worldToScreen");
+  expectNear(cam->screenToWorld({460, 640}), {150, 50}, "screenToWorld");
+  expectNear(engine::currentScreenMapping(s.e).toWorld({360, 0}), {100, 50 + 320}, "top edge");
+  // Pointing at objects uses the mapping each is drawn with; so does hit testing.
+  expectNear(engine::screenPointOf(s.e, *s.e.findByPath("offset")), {460, 640}, "world object");
+  auto* hudImage = s.e.findByPath("Hud/hud");
+  hudImage->localPosition = {-200, 0, 0};
+  expectNear(engine::screenPointOf(s.e, *hudImage), {160, 640}, "overlay object");
+  EXPECT_EQ(engine::hitTest(s.e, {160, 640}).object, hudImage);
+}
+
+TEST(DrawItems, FollowTheWorldTransformSizeAndPicture) {
+  engine::SpriteCatalogue catalogue;
+  engine::Sprite heart;
+  heart.name = "heart";
+  heart.size = {64, 32};
+  catalogue.add(heart);
+  engine::Image* icon = nullptr;
+  engine::SpriteRenderer* native = nullptr;
+  Stage s([&](engine::Engine& e) {
+    e.setSprites(&catalogue);
+    auto* c = canvas(e, "Canvas", 0);
+    auto* parentImage = image(e, "parent", c, {100, 0}, {10, 10});
+    parentImage->gameObject().localRotation = 90;
+    parentImage->gameObject().localScale = {2, 2, 1};
+    icon = image(e, "heart", &parentImage->gameObject(), {20, 0}, {30, 10});
+    icon->fillMethod = engine::FillMethod::Radial;
+    icon->setFillAmount(0.25f);
+    icon->color = {1, 0, 0, 1};
+    auto* plain = image(e, "plain", c, {}, {5, 5});
+    plain->sprite = "";
+    native = sprite(e, "heart", 0, {0, -100});
+    native->size = {};
+    native->flipX = true;
+    auto* label = e.createObject("Label", &parentImage->gameObject());
+    auto* t = label->addComponent<engine::Text>();
+    t->text = "Hi";
+    t->fontSize = 10;
+    t->alignment = engine::TextAlign::Left;
+  });
+  const auto list = engine::buildDrawList(s.e, 720, 1280);
+  ASSERT_EQ(list.items.size(), 5u);
+  const engine::DrawItem& child = list.items[1];
+  // (20, 0) scaled by 2 and turned 90 degrees lands 40 units above the parent.
+  expectNear(child.center, {360 + 100, 640 - 40}, "child centre");
+  expectNear(child.size, {60, 20}, "child size");
+  EXPECT_FLOAT_EQ(child.rotation, 90);
+  EXPECT_EQ(child.kind, engine::DrawItem::Kind::Sprite);
+  EXPECT_FLOAT_EQ(child.fill, 0.25f);
+  EXPECT_EQ(child.fillMethod, engine::FillMethod::Radial);
+  EXPECT_EQ(child.color, (engine::Color{1, 0, 0, 1}));
+  const engine::DrawItem& text = list.items[2];
+  EXPECT_EQ(text.kind, engine::DrawItem::Kind::Text);
+  EXPECT_FLOAT_EQ(text.fontSize, 20);
+  EXPECT_EQ(text.align, engine::TextAlign::Left);
+  EXPECT_EQ(list.items[3].kind, engine::DrawItem::Kind::Solid);  // an image without a sprite
+  // A sprite renderer without a size takes the sprite's native size; flipX mirrors it.
+  expectNear(list.items[4].size, {-64, 32}, "native, flipped");
+  expectNear(native->drawSize(), {64, 32}, "drawSize");
+
+  icon->size = {1, 1};
+  icon->setNativeSize();
+  expectNear(icon->size, {64, 32}, "setNativeSize");
+  icon->sprite = "unknown";
+  icon->setNativeSize();
+  expectNear(icon->size, {64, 32}, "unknown sprite keeps the size");
+}
+
+TEST(SceneErrorOverlay, ShowsTheProblemsOnScreen) {
+  engine::Engine e;
+  e.log().setEcho(false);
+  testing_support::CodeScenes scenes(e);
+  scenes.add(0, "Good", [](engine::Engine& en) { sprite(en, "floor", 0); });
+  engine::installSceneErrorOverlay(e);
+  ASSERT_TRUE(e.loadSceneNow("Good"));
+  e.buildList().add(1, "Broken");  // not among the code scenes: the loader reports it
+  EXPECT_FALSE(e.loadSceneNow("Broken"));
+  e.step({}, kFrame);
+  const auto list = engine::buildDrawList(e, 720, 1280);
+  ASSERT_GE(list.items.size(), 3u);
+  EXPECT_EQ(list.items[0].sprite, "floor");  // the old scene stays, under the overlay
+  EXPECT_EQ(list.items[1].kind, engine::DrawItem::Kind::Solid);
+  std::string shown;
+  for (const auto& item : list.items) shown += item.text + "\n";
+  EXPECT_NE(shown.find("Broken"), std::string::npos);
+  EXPECT_NE(shown.find("no such test scene"), std::string::npos);
+  // A second failure replaces the overlay rather than stacking another.
+  EXPECT_FALSE(e.loadSceneNow("Broken"));
+  e.step({}, kFrame);
+  int overlays = 0;
+  for (auto* r : e.roots()) overlays += r->name == "SceneErrorOverlay";
+  EXPECT_EQ(overlays, 1);
+}
+
+}  // namespace
