@@ -14,3 +14,8 @@ endforeach()
 
 # The shipped scenes and prefabs are all valid (scenes not written yet are warnings).
 add_test(NAME scenes.check COMMAND pocket-clinic-sim scenes check ${CMAKE_SOURCE_DIR}/assets --allow-missing)
+
+# A number option that is not a number stops the driver with a message and exit code 2.
+add_test(NAME sim.rejects_bad_number
+         COMMAND sh -c "out=$($0 run --seconds abc 2>&1); rc=$?; echo \"$out\"; [ $rc -eq 2 ] && echo \"$out\" | grep -q \"expected a number, found 'abc'\""
+         $<TARGET_FILE:pocket-clinic-sim>)
