@@ -217,6 +217,7 @@ int replay(const Options& o) {
   common::InputReplay replayer(std::move(parsed.frames));
   while (!replayer.finished()) {
     const common::RecordedFrame f = replayer.next(app.screenWidth(), app.screenHeight());
+    app.engine().advanceRealTime(f.away);
     app.step(f.input, f.dt);
   }
   for (const auto& l : app.engine().log().lines()) std::printf("%s%s\n", l.level == engine::LogLevel::Info ? "" : "[" , l.level == engine::LogLevel::Info ? l.text.c_str() : (std::string(engine::levelName(l.level)) + "] " + l.text).c_str());
