@@ -479,8 +479,7 @@ int DesktopApp::run() {
       const double clock = secondsBetween(launched_, now);
       away_.stepped(dt);  // counts only while away: this frame's time, up to a resume now
       if (input.appPause) away_.paused(clock);
-      const double awayNow = input.appResume ? away_.resumed(clock) : 0.0;
-      double away = awayNow;
+      double away = input.appResume ? away_.resumed(clock) : 0.0;
       if (replay_ && !replay_->finished()) {
         // Replayed frames bring their own input and times; the window's pause and resume still count.
         common::RecordedFrame recorded = replay_->next(width, height);
