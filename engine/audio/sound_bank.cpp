@@ -20,7 +20,9 @@ const ClipRecipe* SoundBank::find(const std::string& name) const {
   return nullptr;
 }
 
-bool SoundBank::hasClip(const std::string& name) const { return find(name) != nullptr; }
+bool SoundBank::hasClip(const std::string& name) const {
+  return find(name) != nullptr;
+}
 
 double SoundBank::clipDuration(const std::string& name) const {
   const ClipRecipe* recipe = find(name);

@@ -79,7 +79,9 @@ float waveAt(Wave wave, double phase) {
   return 0.0f;
 }
 
-double midiToHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double midiToHz(int note) {
+  return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 float onePoleCoefficient(double cutoffHz) {
   return static_cast<float>(1.0 - std::exp(-2.0 * kPi * cutoffHz / kRate));

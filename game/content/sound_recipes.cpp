@@ -356,18 +356,12 @@ void synthGameMusic(SampleBuffer& b) {
 const std::vector<engine::ClipRecipe>& soundRecipes() {
   // name, seconds, loop, peak, synth
   static const std::vector<engine::ClipRecipe> recipes{
-      {"click", 0.04, false, 0.6f, synthClick},
-      {"keypress", 0.06, false, 0.5f, synthKeypress},
-      {"pop", 0.12, false, 0.7f, synthPop},
-      {"whoosh", 0.45, false, 0.6f, synthWhoosh},
-      {"win", 1.3, false, 0.7f, synthWin},
-      {"cutting", 0.6, false, 0.65f, synthCutting},
-      {"spray", 0.9, false, 0.45f, synthSpray},
-      {"water", 2.0, true, 0.45f, synthWater},
-      {"siren", 2.0, false, 0.45f, synthSiren},
-      {"door", 0.6, false, 0.7f, synthDoor},
-      {"heal", 1.0, false, 0.6f, synthHeal},
-      {"bg_menu", 8.0, true, 0.45f, synthMenuMusic},
+      {"click", 0.04, false, 0.6f, synthClick},      {"keypress", 0.06, false, 0.5f, synthKeypress},
+      {"pop", 0.12, false, 0.7f, synthPop},          {"whoosh", 0.45, false, 0.6f, synthWhoosh},
+      {"win", 1.3, false, 0.7f, synthWin},           {"cutting", 0.6, false, 0.65f, synthCutting},
+      {"spray", 0.9, false, 0.45f, synthSpray},      {"water", 2.0, true, 0.45f, synthWater},
+      {"siren", 2.0, false, 0.45f, synthSiren},      {"door", 0.6, false, 0.7f, synthDoor},
+      {"heal", 1.0, false, 0.6f, synthHeal},         {"bg_menu", 8.0, true, 0.45f, synthMenuMusic},
       {"bg_game", 8.0, true, 0.45f, synthGameMusic},
   };
   return recipes;

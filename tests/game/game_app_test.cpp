@@ -27,7 +27,8 @@ TEST(GameApp, FirstSceneProblemNamesAnUnlistedScene) {
 }
 
 TEST(GameApp, ADamagedBuildListIsLeftToTheGameToReport) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("pocket-first-scene-" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("pocket-first-scene-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   EXPECT_EQ(game::firstSceneProblem(dir.string(), "Nope"), "") << "no build.json";
   std::ofstream(dir / "build.json") << "{not json";

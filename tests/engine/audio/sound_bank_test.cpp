@@ -13,7 +13,9 @@ using engine::ClipRecipe;
 using engine::SampleBuffer;
 using engine::SoundBank;
 
-void tone(SampleBuffer& b) { engine::addNote(b, {.length = 0.2, .freq = 440, .amp = 0.3f, .release = 0.05}); }
+void tone(SampleBuffer& b) {
+  engine::addNote(b, {.length = 0.2, .freq = 440, .amp = 0.3f, .release = 0.05});
+}
 
 void hiss(SampleBuffer& b) {
   engine::Noise noise(7);
