@@ -22,10 +22,10 @@ bench: build
 	build/bin/pocket-clinic-bench --benchmark_min_time=0.2
 
 web:
-	@tools/web.sh build serve
+	@JOBS=$(JOBS) tools/web.sh build serve
 
 web-build:
-	@tools/web.sh build
+	@JOBS=$(JOBS) tools/web.sh build
 
 fuzz:
 	@tools/deps.sh build fuzz

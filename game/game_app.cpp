@@ -14,6 +14,7 @@
 #include "engine/scenes/prefab_library.h"
 #include "engine/services/simulated_ad_sdk.h"
 #include "engine/systems.h"
+#include "game/content/sound_recipes.h"
 #include "game/register_types.h"
 #include "game/rewards/ads_backend.h"
 
@@ -22,13 +23,29 @@
 #endif
 
 namespace game {
+namespace {
+
+std::string assetsFolder(const std::string& given) { return given.empty() ? POCKET_ASSETS_DIR : given; }
+
+}  // namespace
+
+std::string firstSceneProblem(const std::string& assetsDir, const std::string& scene) {
+  if (scene.empty()) return {};
+  const engine::TypeRegistry noTypes;
+  engine::SceneLibrary scenes(engine::folderReader(assetsFolder(assetsDir)), noTypes);
+  engine::BuildList list;
+  // A damaged build list is the game's to report when it starts.
+  if (!scenes.readBuildList(list).empty()) return {};
+  if (list.byName(scene) == nullptr) return "Scene '" + scene + "' is not in the build list";
+  return {};
+}
 
 struct GameApp::Parts {
-  RuntimeOptions options;
+  GameOptions options;
   std::unique_ptr<engine::SettingsStore> settings;
   engine::Engine engine;
   engine::SpriteCatalogue sprites;
-  engine::SoundBank sounds;
+  engine::SoundBank sounds{soundRecipes()};
   std::unique_ptr<engine::SceneLibrary> scenes;
   std::unique_ptr<engine::InputSystem> input;
   std::unique_ptr<engine::MotionSystems> motion;
@@ -40,7 +57,7 @@ struct GameApp::Parts {
   bool booted = false;
 };
 
-GameApp::GameApp(RuntimeOptions options) : parts_(std::make_unique<Parts>()) {
+GameApp::GameApp(GameOptions options) : parts_(std::make_unique<Parts>()) {
   Parts& p = *parts_;
   p.options = std::move(options);
   engine::Engine& e = p.engine;
@@ -57,7 +74,7 @@ GameApp::GameApp(RuntimeOptions options) : parts_(std::make_unique<Parts>()) {
   e.seed(p.options.seed);
   e.resetProcessStatics();
 
-  const std::string assets = p.options.assetsDir.empty() ? POCKET_ASSETS_DIR : p.options.assetsDir;
+  const std::string assets = assetsFolder(p.options.assetsDir);
   std::vector<std::string> spriteErrors;
   p.sprites.load(assets + "/sprites.json", spriteErrors);
   for (const auto& err : spriteErrors) e.log().error(err);
@@ -73,6 +90,7 @@ GameApp::GameApp(RuntimeOptions options) : parts_(std::make_unique<Parts>()) {
 
   p.input = std::make_unique<engine::InputSystem>(e);
   p.motion = engine::installMotionSystems(e);
+  p.motion->audio.setClipLibrary(&p.sounds);
   if (p.options.audio == nullptr) {
     p.recordedAudio = std::make_unique<engine::RecordingAudioOutput>();
     p.motion->audio.setAudioOutput(p.recordedAudio.get());
@@ -145,29 +163,6 @@ const engine::PrimitiveBatch& GameApp::primitives(int screenWidth, int screenHei
   Parts& p = *parts_;
   engine::buildPrimitives(drawList(screenWidth, screenHeight), p.sprites, p.batch);
   return p.batch;
-}
-
-namespace {
-
-class GameRuntime : public Runtime {
- public:
-  explicit GameRuntime(RuntimeOptions options) : app_(std::move(options)) { booted_ = app_.boot(); }
-  void step(const engine::FrameInput& input, double dt) override { app_.step(input, dt); }
-  const engine::PrimitiveBatch& primitives(int w, int h) override { return app_.primitives(w, h); }
-  bool quitRequested() const override { return const_cast<GameApp&>(app_).engine().quitRequested(); }
-  std::string activeSceneName() const override { return const_cast<GameApp&>(app_).engine().activeScene().name; }
-  double gameTime() const override { return const_cast<GameApp&>(app_).engine().time().time; }
-  void shutdown() override { app_.shutdown(); }
-
- private:
-  GameApp app_;
-  bool booted_ = false;
-};
-
-}  // namespace
-
-std::unique_ptr<Runtime> createRuntime(RuntimeOptions options) {
-  return std::make_unique<GameRuntime>(std::move(options));
 }
 
 }  // namespace game

@@ -1,14 +1,16 @@
 #pragma once
-// The whole game assembled on the engine: types, scenes, sprites, input, physics, audio,
-// advertising and drawing. Front ends reach it through Runtime (runtime.h); the headless
-// driver uses it directly.
+// The whole game assembled on the engine: types, scenes, sprites, sounds, input, physics, audio,
+// advertising and drawing. The one way into the game for every front end (desktop, web, the
+// headless driver): frame input and time in, a draw list and sound out, the engine for look-ups.
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/platform.h"
+#include "engine/core/settings_store.h"
 #include "engine/draw/draw_list.h"
 #include "engine/draw/screen.h"
-#include "game/runtime.h"
 
 namespace engine {
 class SimulatedAdSdk;
@@ -17,17 +19,37 @@ class RecordingAudioOutput;
 
 namespace game {
 
+struct GameOptions {
+  std::unique_ptr<engine::SettingsBackend> settings;  // null: kept in memory
+  engine::AudioOutput* audio = nullptr;               // null: what plays is recorded (recordedAudio)
+  engine::PlatformServices* services = nullptr;       // may be null (open URL / quit only logged)
+  std::string dataDir;                                // analytics and ad settings files; may be empty
+  std::string firstScene;                             // empty: the splash (build index 0)
+  std::string assetsDir;                              // empty: the built-in assets folder
+  uint64_t seed = 1;
+  bool fresh = false;                                 // start with empty settings
+  bool logToStderr = true;
+};
+
+// Why scene cannot be the first scene of the build in assetsDir (empty: the built-in folder),
+// in the words the engine logs; empty when it can (an empty name is the splash). Reads only the
+// build list, so a front end can refuse a wrong name before it opens a window.
+[[nodiscard]] std::string firstSceneProblem(const std::string& assetsDir, const std::string& scene);
+
 class GameApp {
  public:
-  explicit GameApp(RuntimeOptions options);
+  explicit GameApp(GameOptions options);
   GameApp(const GameApp&) = delete;
   GameApp& operator=(const GameApp&) = delete;
   ~GameApp();
 
   // Loads the first scene (the splash unless options name another). False when it cannot.
   bool boot();
-  // One frame: input first (the ad overlay takes taps while it shows), then dt seconds.
+  // One frame: input first (the ad overlay takes taps while it shows), then dt seconds of
+  // unscaled time. Real time that passed without frames (the application was away) goes to
+  // engine().advanceRealTime before the frame that reports the resume.
   void step(const engine::FrameInput& input, double dt);
+  // Saves the settings; call before the process ends.
   void shutdown();
 
   [[nodiscard]] engine::Engine& engine();

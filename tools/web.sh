@@ -4,6 +4,7 @@
 #          print each file's gzip -9 size and fail above the 1.0 MB budget
 #   serve  serve build/web on http://$HOST:$PORT (HOST=127.0.0.1, PORT=8000; HOST=0.0.0.0 for a phone)
 #   test   the browser test in headless Chromium (tests/web/browser_test.mjs)
+# The build is incremental: a second run rebuilds only what changed. JOBS sets the parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -11,6 +12,7 @@ BUDGET=${WEB_BUDGET_BYTES:-1048576}
 HOST=${HOST:-127.0.0.1}
 PORT=${PORT:-8000}
 BUILD_TYPE=${WEB_BUILD_TYPE:-MinSizeRel}
+JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 export NODE_PATH=/usr/share/nodejs
 
 # One build or test at a time: they share build/web-build and build/web.
@@ -36,9 +38,12 @@ build() {
   lock
   tools/deps.sh web
   # Only nlohmann/ may be on emscripten's include path: all of /usr/include breaks its libc.
-  rm -rf build/web-include
-  mkdir -p build/web-include
-  cp -r /usr/include/nlohmann build/web-include/nlohmann
+  # Copied with its timestamps and only when it changed, so the build after it is incremental.
+  if ! diff -rq /usr/include/nlohmann build/web-include/nlohmann >/dev/null 2>&1; then
+    rm -rf build/web-include
+    mkdir -p build/web-include
+    cp -rp /usr/include/nlohmann build/web-include/nlohmann
+  fi
   if ! emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE="$BUILD_TYPE" \
       -DPOCKET_JSON_INCLUDE="$ROOT/build/web-include" -DCMAKE_DISABLE_FIND_PACKAGE_nlohmann_json=ON \
       -DPOCKET_TESTS=OFF -DPOCKET_BENCH=OFF >build/web-configure.log 2>&1; then
@@ -46,7 +51,7 @@ build() {
     exit 1
   fi
   grep -A4 'CMake Warning' build/web-configure.log || true
-  cmake --build build/web-build --target pocket-clinic-web -j "$(nproc 2>/dev/null || echo 2)"
+  cmake --build build/web-build --target pocket-clinic-web -j "$JOBS"
   rm -rf build/web
   mkdir -p build/web
   for f in index.html style.css pocket-clinic.js pocket-clinic.wasm pocket-clinic.data; do

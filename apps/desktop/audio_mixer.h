@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/audio/sound_bank.h"
+#include "engine/audio/sound_synth.h"
 
 namespace desktop {
 

@@ -1,12 +1,12 @@
 # Desktop front end (SDL2 + SDL2_ttf), built only when both are installed.
-# The SDL-free parts (options, input recording, mixing, links) are a library the tests use too.
+# The SDL-free parts (options, mixing, links) are a library the tests use too; the input
+# recording format comes from apps/common.
 add_library(desktop_core STATIC
   ${CMAKE_SOURCE_DIR}/apps/desktop/options.cpp
-  ${CMAKE_SOURCE_DIR}/apps/desktop/input_recorder.cpp
   ${CMAKE_SOURCE_DIR}/apps/desktop/audio_mixer.cpp
   ${CMAKE_SOURCE_DIR}/apps/desktop/desktop_services.cpp
   ${CMAKE_SOURCE_DIR}/apps/desktop/span_fill.cpp)
-target_link_libraries(desktop_core PUBLIC engine)
+target_link_libraries(desktop_core PUBLIC engine apps_common)
 
 set(POCKET_SDL_TARGETS "")
 find_package(PkgConfig QUIET)

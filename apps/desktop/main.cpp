@@ -5,6 +5,7 @@
 
 #include "apps/desktop/options.h"
 #include "apps/desktop/sdl_app.h"
+#include "game/game_app.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,6 +17,12 @@ int main(int argc, char** argv) {
   if (parsed.options->help) {
     std::fputs(desktop::usageText().c_str(), stdout);
     return desktop::kExitOk;
+  }
+  // Before anything opens: a wrong name must not leave a black window.
+  const std::string problem = game::firstSceneProblem("", parsed.options->scene);
+  if (!problem.empty()) {
+    std::fprintf(stderr, "pocket-clinic: %s\n", problem.c_str());
+    return desktop::kExitError;
   }
   return desktop::runDesktop(*parsed.options);
 }

@@ -17,14 +17,16 @@
 #include <sstream>
 #include <thread>
 
+#include "apps/common/away_time.h"
+#include "apps/common/input_recorder.h"
 #include "apps/desktop/desktop_services.h"
-#include "apps/desktop/input_recorder.h"
 #include "apps/desktop/sdl_audio.h"
 #include "apps/desktop/sdl_batch_renderer.h"
 #include "engine/audio/sound_bank.h"
 #include "engine/core/settings_store.h"
 #include "engine/draw/png_writer.h"
-#include "game/runtime.h"
+#include "game/content/sound_recipes.h"
+#include "game/game_app.h"
 
 namespace desktop {
 namespace {
@@ -153,12 +155,13 @@ class DesktopApp {
   std::string rendererName_;
   std::unique_ptr<SdlBatchRenderer> painter_;
 
-  engine::SoundBank sounds_;
+  engine::SoundBank sounds_{game::soundRecipes()};
   std::unique_ptr<SdlAudio> audio_;
   DesktopServices services_;
-  std::unique_ptr<game::Runtime> runtime_;
-  InputRecorder recorder_;
-  std::optional<InputReplay> replay_;
+  std::unique_ptr<game::GameApp> game_;
+  common::InputRecorder recorder_;
+  std::optional<common::InputReplay> replay_;
+  common::AwayTime away_;
 
   bool closeRequested_ = false;
   bool mustRedraw_ = true;  // the window lost its picture (exposed, resized)
@@ -243,7 +246,7 @@ bool DesktopApp::openInputFiles() {
       std::fprintf(stderr, "pocket-clinic: cannot read %s\n", options_.replayFile.c_str());
       return false;
     }
-    ParsedRecording parsed = parseRecording(*text);
+    common::ParsedRecording parsed = common::parseRecording(*text);
     if (!parsed.error.empty()) {
       std::fprintf(stderr, "pocket-clinic: %s: %s\n", options_.replayFile.c_str(), parsed.error.c_str());
       return false;
@@ -266,22 +269,24 @@ bool DesktopApp::startGame() {
                  ec.message().c_str());
     return false;
   }
-  game::RuntimeOptions ro;
-  ro.settings = std::make_unique<engine::FileSettingsBackend>(dataDir);
-  ro.audio = audio_.get();
-  ro.services = &services_;
-  ro.dataDir = dataDir;
-  ro.firstScene = options_.scene;
-  ro.seed = options_.seed;
-  ro.fresh = options_.fresh;
+  game::GameOptions go;
+  go.settings = std::make_unique<engine::FileSettingsBackend>(dataDir);
+  go.audio = audio_.get();
+  go.services = &services_;
+  go.dataDir = dataDir;
+  go.firstScene = options_.scene;
+  go.seed = options_.seed;
+  go.fresh = options_.fresh;
   try {
-    runtime_ = game::createRuntime(std::move(ro));
+    game_ = std::make_unique<game::GameApp>(std::move(go));
+    // A first scene that fails to load shows its problems on screen (the scene-error overlay).
+    (void)game_->boot();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "pocket-clinic: cannot start the game: %s\n", e.what());
     return false;
   }
   mark("game");
-  return runtime_ != nullptr;
+  return true;
 }
 
 engine::Vec2 DesktopApp::windowToPixels(int x, int y) const {
@@ -470,29 +475,37 @@ int DesktopApp::run() {
       previous = now;
       int width = 0, height = 0;
       SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+      // Real time away that the frames stepped meanwhile (each capped) did not cover.
+      const double clock = secondsBetween(launched_, now);
+      away_.stepped(dt);  // counts only while away: this frame's time, up to a resume now
+      if (input.appPause) away_.paused(clock);
+      double away = input.appResume ? away_.resumed(clock) : 0.0;
       if (replay_ && !replay_->finished()) {
-        // Replayed frames bring their own input and time; the window's pause and resume still count.
-        RecordedFrame recorded = replay_->next(width, height);
+        // Replayed frames bring their own input and times; the window's pause and resume still count.
+        common::RecordedFrame recorded = replay_->next(width, height);
         recorded.input.appPause = recorded.input.appPause || input.appPause;
         recorded.input.appResume = recorded.input.appResume || input.appResume;
         input = std::move(recorded.input);
         dt = recorded.dt;
+        away = recorded.away;
       }
       if (width != sentWidth || height != sentHeight) {
         input.screenWidth = sentWidth = width;
         input.screenHeight = sentHeight = height;
       }
-      recorder_.write({frame, dt, input});
+      recorder_.write({frame, dt, away, input});
+      if (away > 0 && options_.verbose) std::fprintf(stderr, "pocket-clinic: back after %.1f s away\n", away);
       const Clock::time_point stepStart = Clock::now();
-      runtime_->step(input, dt);
+      game_->engine().advanceRealTime(away);
+      game_->step(input, dt);
       unscaledTime += dt;
       const Clock::time_point batchStart = Clock::now();
-      engine::PrimitiveBatch batch = runtime_->primitives(width, height);
+      engine::PrimitiveBatch batch = game_->primitives(width, height);
       const Clock::time_point drawStart = Clock::now();
       bool shoot = false, stalled = false;
       if (screenshot) {
         stalled = unscaledTime > options_.screenshotAfter * 4 + 30;
-        shoot = runtime_->gameTime() >= options_.screenshotAfter || stalled;
+        shoot = game_->engine().time().time >= options_.screenshotAfter || stalled;
       }
       // An unchanged picture is not drawn again: the window keeps showing it.
       const bool redraw = painter_->draw(std::move(batch), mustRedraw_ || shoot);
@@ -501,10 +514,10 @@ int DesktopApp::run() {
         if (stalled) {
           std::fprintf(stderr,
                        "pocket-clinic: game time stopped at %.3f s before %.3f s; screenshot taken now\n",
-                       runtime_->gameTime(), options_.screenshotAfter);
+                       game_->engine().time().time, options_.screenshotAfter);
         }
         exitCode = !takeScreenshot(width, height) ? kExitError : stalled ? kExitScreenshotLate : kExitOk;
-        const std::string scene = runtime_->activeSceneName();
+        const std::string scene = game_->engine().activeScene().name;
         if (exitCode == kExitOk && !options_.expectScene.empty() && scene != options_.expectScene) {
           std::fprintf(stderr, "pocket-clinic: scene %s is showing, not %s\n", scene.c_str(),
                        options_.expectScene.c_str());
@@ -534,7 +547,7 @@ int DesktopApp::run() {
       // Synthesize every sound once the first picture is up, not when a clip first plays.
       if (frame == 1 && audio_->isOpen()) sounds_.synthesizeAll();
       ++frame;
-      if (closeRequested_ || runtime_->quitRequested() || services_.quitRequested()) running = false;
+      if (closeRequested_ || game_->engine().quitRequested() || services_.quitRequested()) running = false;
       // Pace to the display's refresh (no vsync, or minimised where present may not wait).
       const double pace = minimised_ ? period : minFrame;
       deadline = std::max(
@@ -547,8 +560,8 @@ int DesktopApp::run() {
     exitCode = kExitError;
   }
   recorder_.close();
-  runtime_->shutdown();
-  runtime_.reset();
+  game_->shutdown();
+  game_.reset();
   return exitCode;
 }
 

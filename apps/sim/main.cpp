@@ -16,7 +16,7 @@
 #include <sstream>
 #include <string>
 
-#include "apps/desktop/input_recorder.h"
+#include "apps/common/input_recorder.h"
 #include "apps/sim/driver.h"
 #include "apps/sim/scene_tool.h"
 #include "apps/sim/script.h"
@@ -24,6 +24,7 @@
 #include "engine/draw/png_writer.h"
 #include "engine/draw/raster.h"
 #include "engine/draw/sprite_catalogue.h"
+#include "game/content/sound_recipes.h"
 #include "game/game_app.h"
 #include "game/register_types.h"
 
@@ -125,8 +126,8 @@ std::shared_ptr<engine::MemorySettingsBackend>& memorySettings() {
   return m;
 }
 
-game::RuntimeOptions runtimeOptions(const Options& o) {
-  game::RuntimeOptions r;
+game::GameOptions runtimeOptions(const Options& o) {
+  game::GameOptions r;
   if (o.dataDir.empty()) {
     r.settings = std::make_unique<SharedMemoryBackend>(memorySettings());
   } else {
@@ -162,7 +163,7 @@ int play(const Options& o) {
   const sim::Script script = sim::parseScript(text);
   auto owned = std::make_unique<game::GameApp>(runtimeOptions(o));
   game::GameApp* current = owned.get();
-  desktop::InputRecorder recorder;
+  common::InputRecorder recorder;
   if (!o.record.empty() && !recorder.open(o.record)) {
     std::fprintf(stderr, "cannot write %s\n", o.record.c_str());
     return 2;
@@ -187,7 +188,7 @@ int play(const Options& o) {
   uint64_t frameIndex = 0;
   if (recorder.isOpen()) {
     d.onFrame = [&](const engine::FrameInput& in, double dt) {
-      desktop::RecordedFrame f;
+      common::RecordedFrame f;
       f.index = frameIndex++;
       f.dt = dt;
       f.input = in;
@@ -218,16 +219,17 @@ int replay(const Options& o) {
     std::fprintf(stderr, "cannot read recording %s\n", o.file.c_str());
     return 2;
   }
-  auto parsed = desktop::parseRecording(text);
+  auto parsed = common::parseRecording(text);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "%s: %s\n", o.file.c_str(), parsed.error.c_str());
     return 2;
   }
   game::GameApp app(runtimeOptions(o));
   if (!app.boot()) return 1;
-  desktop::InputReplay replayer(std::move(parsed.frames));
+  common::InputReplay replayer(std::move(parsed.frames));
   while (!replayer.finished()) {
-    const desktop::RecordedFrame f = replayer.next(app.screenWidth(), app.screenHeight());
+    const common::RecordedFrame f = replayer.next(app.screenWidth(), app.screenHeight());
+    app.engine().advanceRealTime(f.away);
     app.step(f.input, f.dt);
   }
   for (const auto& l : app.engine().log().lines()) std::printf("%s%s\n", l.level == engine::LogLevel::Info ? "" : "[" , l.level == engine::LogLevel::Info ? l.text.c_str() : (std::string(engine::levelName(l.level)) + "] " + l.text).c_str());
@@ -257,7 +259,7 @@ int scenes(int argc, char** argv) {
   std::vector<std::string> errors;
   sprites.load(std::string(POCKET_ASSETS_DIR) + "/sprites.json", errors);
   for (const auto& err : errors) std::fprintf(stderr, "%s\n", err.c_str());
-  engine::SoundBank sounds;
+  engine::SoundBank sounds(game::soundRecipes());
   sim::SceneToolSetup setup;
   setup.registry = &e.registry();
   setup.spriteExists = [&](const std::string& n) { return sprites.has(n); };

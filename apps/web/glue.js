@@ -14,6 +14,7 @@ mergeInto(LibraryManager.library, {
     voices: null,       // voice -> AudioBufferSourceNode
     audioUnlocked: false,
     ended: false,
+    hiddenAt: null,     // performance.now() when the page was hidden
     frames: 0,          // frames drawn, the time spent drawing them, the last frame's item count
     drawMs: 0,
     lastItems: 0,
@@ -105,12 +106,16 @@ mergeInto(LibraryManager.library, {
       document.addEventListener('visibilitychange', function() {
         var ac = PocketWeb.audio;
         if (document.hidden) {
+          if (PocketWeb.hiddenAt === null) PocketWeb.hiddenAt = performance.now();
           push(4, 0, 0);
           if (ac && ac.state === 'running') ac.suspend();
           // The page gets no more frames while hidden: deliver the pause now.
           if (!PocketWeb.ended) _pocket_web_pump(PocketWeb.app);
         } else {
-          push(5, 0, 0);
+          // The time away goes with the resume: the engine counts it as real time that passed.
+          var away = PocketWeb.hiddenAt === null ? 0 : Math.max(0, performance.now() - PocketWeb.hiddenAt);
+          PocketWeb.hiddenAt = null;
+          push(5, away, 0);
           if (ac && PocketWeb.audioUnlocked) ac.resume();
         }
       });
@@ -287,6 +292,8 @@ mergeInto(LibraryManager.library, {
           return result;
         },
         firstFrameMs: function() { return PocketWeb.firstFrameMs; },
+        // The engine's real time in seconds (time away included).
+        realTime: function() { return _pocket_web_real_time(PocketWeb.app); },
         stats: function() {
           return { frames: PocketWeb.frames, drawMsPerFrame: PocketWeb.frames ? PocketWeb.drawMs / PocketWeb.frames : 0,
                    lastItems: PocketWeb.lastItems };

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "apps/common/away_time.h"
 #include "apps/web/batch_encoder.h"
 #include "apps/web/local_storage_settings.h"
 #include "apps/web/web_audio.h"
@@ -26,11 +27,13 @@
 
 namespace {
 
-// Input kinds queued by glue.js, three floats per event (kind, x, y).
+// Input kinds queued by glue.js, three floats per event (kind, x, y); a resume carries in x the
+// milliseconds the page was hidden (performance.now() from hidden to visible).
 enum class InputKind : int { PointerDown = 0, PointerMove = 1, PointerUp = 2, Back = 3, Pause = 4, Resume = 5 };
 constexpr int kInputKinds = 6;
 
-// The longest frame step: after a stall (a hidden tab, a debugger) the game goes on, it does not jump.
+// The longest frame step: after a stall (a debugger) the game goes on, it does not jump. Time the
+// page spent hidden is handed to the engine on its return (AwayTime).
 constexpr double kMaxFrameSeconds = 0.1;
 
 class WebServices : public engine::PlatformServices {
@@ -46,7 +49,7 @@ class WebServices : public engine::PlatformServices {
 class WebApp {
  public:
   WebApp() {
-    game::RuntimeOptions options;
+    game::GameOptions options;
     options.settings = std::make_unique<web::LocalStorageSettingsBackend>();
     options.audio = &audio_;
     options.services = &services_;
@@ -68,6 +71,9 @@ class WebApp {
   void pump() {
     if (!finished_) run(0.0);
   }
+
+  // The engine's real time in seconds, for the page's debug hook.
+  [[nodiscard]] double realTime() const { return app_->engine().time().unscaledTime; }
 
   // A shown object's position on the canvas (pixels), for the page's debug hook.
   [[nodiscard]] std::optional<engine::Vec2> findObject(const std::string& query) const {
@@ -99,7 +105,12 @@ class WebApp {
 
   void run(double dt) {
     engine::FrameInput input = collectInput();
+    away_.stepped(dt);  // counts only while away: frames a page gets while hidden
+    // Measured from the pause: it starts at 0 and ends at the hidden time.
+    if (input.appPause) away_.paused(0.0);
+    const double away = input.appResume ? away_.resumed(hiddenMs_ / 1000.0) : 0.0;
     try {
+      app_->engine().advanceRealTime(away);
       app_->step(input, dt);
       drawFrame();
     } catch (const std::exception& e) {
@@ -146,7 +157,10 @@ class WebApp {
           case InputKind::PointerUp: input.pointer.push_back({engine::PointerEvent::Type::Up, at}); break;
           case InputKind::Back: input.back = true; break;
           case InputKind::Pause: input.appPause = true; break;
-          case InputKind::Resume: input.appResume = true; break;
+          case InputKind::Resume:
+            input.appResume = true;
+            hiddenMs_ = std::max(0.0f, events[3 * i + 1]);
+            break;
         }
       }
       if (count < 64) break;
@@ -167,6 +181,8 @@ class WebApp {
   engine::PrimitiveBatch batch_;
   web::BatchEncoder encoder_;
   std::optional<double> lastFrameMs_;
+  common::AwayTime away_;
+  double hiddenMs_ = 0;
   std::array<uint32_t, kInputKinds> delivered_{};
   int width_ = 0, height_ = 0;
   bool finished_ = false;
@@ -200,6 +216,9 @@ EMSCRIPTEN_KEEPALIVE int pocket_web_ad_state(void* app, float* out) {
   out[1] = close->y;
   return 2;
 }
+
+// The engine's real time (unscaled seconds, time away included).
+EMSCRIPTEN_KEEPALIVE double pocket_web_real_time(void* app) { return static_cast<WebApp*>(app)->realTime(); }
 
 // Events handed to the game so far, by kind: down, move, up, back, pause, resume.
 EMSCRIPTEN_KEEPALIVE void pocket_web_input_counts(void* app, uint32_t* out) {

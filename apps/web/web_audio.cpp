@@ -6,6 +6,7 @@
 
 #include "apps/web/web_glue.h"
 #include "engine/audio/sound_bank.h"
+#include "game/content/sound_recipes.h"
 
 namespace web {
 
@@ -13,7 +14,7 @@ void WebAudioOutput::play(uint32_t voice, const std::string& clip, bool loop) {
   if (!pocket_web_audio_has(clip.c_str())) {
     // A bank of its own, so the PCM leaves the wasm heap once the page holds a copy.
     const double started = emscripten_get_now();
-    engine::SoundBank bank;
+    engine::SoundBank bank(game::soundRecipes());
     const engine::SoundClip* sound = bank.clip(clip);
     if (sound == nullptr || sound->samples.empty()) {
       std::fprintf(stderr, "Audio: no sound named \"%s\"\n", clip.c_str());

@@ -32,9 +32,7 @@ AudioSystem* AudioSystem::of(const Engine& engine) {
 }
 
 const ClipLibrary& AudioSystem::clips() const {
-  if (clips_ != nullptr) return *clips_;
-  if (!bank_) bank_ = std::make_unique<SoundBankClips>();
-  return *bank_;
+  return clips_ != nullptr ? *clips_ : noClips_;
 }
 
 double AudioSystem::now() const { return engine_.time().unscaledTime; }

@@ -1,5 +1,5 @@
 #pragma once
-// Audio: clips by name, audio sources, and the engine's voice bookkeeping.
+// Audio: audio sources, and the engine's voice bookkeeping.
 //
 // The engine decides what plays and for how long; the platform's AudioOutput makes the sound.
 // Each source has one voice for its own clip; each one-shot gets a voice of its own, mixed over
@@ -14,17 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/clip_library.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/field_codec.h"
 #include "engine/core/platform.h"
-#include "engine/audio/sound_bank.h"
 
 namespace engine {
 
 class Engine;
 
-// A clip named in the sound bank. Scene files write it as a string ("" or null for none);
+// A clip named in the game's clip library. Scene files write it as a string ("" or null for none);
 // loading checks that the clip exists.
 struct ClipName {
   std::string value;
@@ -52,38 +52,6 @@ struct FieldCodec<ClipName> {
     v.value = j.is_string() ? j.get<std::string>() : std::string();
   }
   static std::string toText(const ClipName& v) { return v.value; }
-};
-
-// Clip names and their lengths.
-class ClipLibrary {
- public:
-  virtual ~ClipLibrary() = default;
-  [[nodiscard]] virtual bool hasClip(const std::string& name) const = 0;
-  [[nodiscard]] virtual double clipDuration(const std::string& name) const = 0;  // seconds
-};
-
-// The game's sound bank (durations only; nothing is synthesized).
-class SoundBankClips : public ClipLibrary {
- public:
-  [[nodiscard]] bool hasClip(const std::string& name) const override { return bank_.hasClip(name); }
-  [[nodiscard]] double clipDuration(const std::string& name) const override { return bank_.clipDuration(name); }
-
- private:
-  SoundBank bank_;
-};
-
-// A fixed table, for tests and tools.
-class FixedClipLibrary : public ClipLibrary {
- public:
-  void add(const std::string& name, double seconds) { clips_[name] = seconds; }
-  [[nodiscard]] bool hasClip(const std::string& name) const override { return clips_.count(name) != 0; }
-  [[nodiscard]] double clipDuration(const std::string& name) const override {
-    auto it = clips_.find(name);
-    return it == clips_.end() ? 0 : it->second;
-  }
-
- private:
-  std::map<std::string, double> clips_;
 };
 
 // Records what the engine asks the platform to play, for tests.
@@ -121,7 +89,7 @@ class AudioSystem : public EngineSystem {
 
   void setAudioOutput(AudioOutput* output) { output_ = output; }
   [[nodiscard]] AudioOutput* audioOutput() const { return output_; }
-  // Null: the built-in sound bank. The library must outlive this system.
+  // The game's clips; until one is set (or with null) no clip is known. It must outlive this system.
   void setClipLibrary(const ClipLibrary* clips) { clips_ = clips; }
   [[nodiscard]] const ClipLibrary& clips() const;
 
@@ -150,7 +118,7 @@ class AudioSystem : public EngineSystem {
   Engine& engine_;
   AudioOutput* output_ = nullptr;
   const ClipLibrary* clips_ = nullptr;
-  mutable std::unique_ptr<SoundBankClips> bank_;
+  FixedClipLibrary noClips_;
   std::vector<Voice> voices_;
   uint32_t nextVoice_ = 1;
 };

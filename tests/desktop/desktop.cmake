@@ -6,3 +6,10 @@ if(TARGET pocket-clinic AND POCKET_XVFB_RUN)
                    ${CMAKE_BINARY_DIR}/artifacts/desktop)
   set_tests_properties(desktop.xvfb PROPERTIES TIMEOUT 180 LABELS desktop)
 endif()
+
+# A wrong --scene is refused before a window opens (runs without a display).
+if(TARGET pocket-clinic)
+  add_test(NAME desktop.first_scene
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/desktop/first_scene_test.sh $<TARGET_FILE:pocket-clinic>)
+  set_tests_properties(desktop.first_scene PROPERTIES TIMEOUT 60 LABELS desktop)
+endif()

@@ -6,15 +6,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "apps/desktop/input_recorder.h"
+#include "apps/common/input_recorder.h"
 #include "engine/core/engine.h"
 #include "game/game_app.h"
 #include "game/rewards/ads_manager_wrapper.h"
 
 namespace {
 
-game::RuntimeOptions freshOptions() {
-  game::RuntimeOptions o;
+game::GameOptions freshOptions() {
+  game::GameOptions o;
   o.settings = std::make_unique<engine::MemorySettingsBackend>();
   o.logToStderr = false;
   return o;
@@ -177,11 +177,11 @@ TEST(Driver, TapsGoThroughTheInputPath) {
 }
 
 std::vector<std::string> replayLog(const std::string& recording) {
-  auto parsed = desktop::parseRecording(recording);
+  auto parsed = common::parseRecording(recording);
   EXPECT_TRUE(parsed.error.empty()) << parsed.error;
   game::GameApp app(freshOptions());
   EXPECT_TRUE(app.boot());
-  desktop::InputReplay replay(std::move(parsed.frames));
+  common::InputReplay replay(std::move(parsed.frames));
   while (!replay.finished()) {
     const auto f = replay.next(app.screenWidth(), app.screenHeight());
     app.step(f.input, f.dt);
@@ -200,7 +200,7 @@ TEST(Driver, ARecordedSessionReplaysToTheSameLogAndKeys) {
     ASSERT_TRUE(app.boot());
     sim::DriverOptions d;
     d.onFrame = [&](const engine::FrameInput& in, double dt) {
-      desktop::RecordedFrame f;
+      common::RecordedFrame f;
       f.index = index++;
       f.dt = dt;
       f.input = in;
@@ -208,7 +208,7 @@ TEST(Driver, ARecordedSessionReplaysToTheSameLogAndKeys) {
         f.input.screenWidth = app.screenWidth();
         f.input.screenHeight = app.screenHeight();
       }
-      recording << desktop::formatFrame(f);
+      recording << common::formatFrame(f);
     };
     sim::Driver driver(app, d);
     ASSERT_TRUE(driver.run(sim::parseScript("frames 2\ntap @SplashManage.OnClickNo\nback\nwait 4\n")))

@@ -1,6 +1,7 @@
 // Plays the browser build in headless Chromium with a phone's screen and touch:
-// fresh start, consent answered by a tap, main menu, play, a patient, the ward;
-// then a reload must go straight to the main menu (the settings were kept).
+// fresh start, consent answered by a tap, main menu, play, a patient, the ward; the back key and
+// the page being hidden and shown (time away counted as real time); then a reload must go
+// straight to the main menu (the settings were kept).
 // Serves build/web itself; screenshots and a summary go to build/artifacts/web/.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -229,12 +230,32 @@ async function main() {
       Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
       document.dispatchEvent(new Event('visibilitychange'));
     }, hidden);
+    // The page's clock, moved on at will: time spent hidden must reach the engine as real time
+    // (the advertising bridge's "more than 30 s away" rule reads it), not one capped frame step.
+    await page.evaluate(() => {
+      const real = performance.now.bind(performance);
+      window.pocketClockOffset = 0;
+      Object.defineProperty(performance, 'now', { configurable: true, value: () => real() + window.pocketClockOffset });
+    });
+    const awaySeconds = 40;
+    const realTime = () => page.evaluate(() => window.pocketClinic.realTime());
+    const realBefore = await realTime();
+    const wallBefore = Date.now();
     await setHidden(true);
     // A hidden page gets no frames: the pause must arrive at once.
     const paused = await counts();
     if (paused.pause !== before.pause + 1) throw new Error(`hiding the page paused ${paused.pause - before.pause} times`);
+    await page.evaluate((ms) => { window.pocketClockOffset += ms; }, awaySeconds * 1000);
     await setHidden(false);
     await waitCount('resume', before.resume + 1, 'showing the page again');
+    const advanced = (await realTime()) - realBefore;
+    const wallSeconds = (Date.now() - wallBefore) / 1000;
+    summary.away = { clockSeconds: awaySeconds, realTimeAdvanced: advanced, wallSeconds };
+    if (advanced < awaySeconds || advanced > awaySeconds + wallSeconds + 0.5) {
+      throw new Error(`${awaySeconds} s hidden moved the engine's real time by ${advanced.toFixed(3)} s` +
+                      ` (${wallSeconds.toFixed(3)} s passed meanwhile)`);
+    }
+    console.log(`ok: ${awaySeconds} s hidden advanced the engine's real time by ${advanced.toFixed(3)} s`);
     summary.inputCounts = await counts();
 
     // Second launch: the consent was stored, so the boot goes on to the main menu untouched.

@@ -157,15 +157,22 @@ TEST(Audio, SceneClipNamesAreChecked) {
   EXPECT_NE(f->validate("waterr", ctx), std::nullopt);
 }
 
-TEST(Audio, DefaultLibraryIsTheSoundBank) {
+TEST(Audio, WithoutALibraryNoClipIsKnown) {
+  // The engine has no clips of its own: a game installs its library.
   engine::Engine e;
   e.log().setEcho(false);
   auto systems = engine::installMotionSystems(e);
-  engine::SoundBank bank;
-  const auto names = bank.clipNames();
-  ASSERT_FALSE(names.empty());
-  EXPECT_TRUE(systems->audio.clips().hasClip(names.front()));
-  EXPECT_DOUBLE_EQ(systems->audio.clips().clipDuration(names.front()), bank.clipDuration(names.front()));
+  engine::RecordingAudioOutput out;
+  systems->audio.setAudioOutput(&out);
+  EXPECT_FALSE(systems->audio.clips().hasClip("click"));
+  EXPECT_EQ(systems->audio.startVoice(nullptr, "click", false, true), 0u);
+  EXPECT_TRUE(out.events().empty());
+  EXPECT_TRUE(e.log().contains("Audio: unknown clip 'click'"));
+  engine::FixedClipLibrary clips;
+  clips.add("click", 0.1);
+  systems->audio.setClipLibrary(&clips);
+  EXPECT_NE(systems->audio.startVoice(nullptr, "click", false, true), 0u);
+  EXPECT_EQ(out.playCount("click"), 1u);
   EXPECT_EQ(engine::AudioSystem::of(e), &systems->audio);
   systems.reset();
   EXPECT_EQ(engine::AudioSystem::of(e), nullptr);

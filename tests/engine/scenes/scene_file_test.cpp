@@ -19,6 +19,7 @@
 #include "engine/scenes/prefab_library.h"
 
 #if __has_include("game/register_types.h")
+#include "game/content/sound_recipes.h"
 #include "game/register_types.h"
 #define POCKET_HAS_GAME_TYPES 1
 #endif
@@ -541,7 +542,7 @@ TEST(ShippedAssets, EveryScenePrefabAndTheBuildListCheckOut) {
   std::vector<std::string> spriteErrors;
   sprites.load(std::string(POCKET_ASSETS_DIR) + "/sprites.json", spriteErrors);
   EXPECT_TRUE(spriteErrors.empty()) << ::testing::PrintToString(spriteErrors);
-  SoundBank sounds;
+  SoundBank sounds(game::soundRecipes());
   sim::SceneToolSetup setup;
   setup.registry = &registry;
   setup.spriteExists = [&](const std::string& n) { return sprites.has(n); };

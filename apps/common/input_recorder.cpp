@@ -1,10 +1,10 @@
-#include "apps/desktop/input_recorder.h"
+#include "apps/common/input_recorder.h"
 
 #include <algorithm>
 #include <cmath>
 #include <sstream>
 
-namespace desktop {
+namespace common {
 namespace {
 
 constexpr float kReferenceWidth = 720.0f;
@@ -52,6 +52,7 @@ std::string formatFrame(const RecordedFrame& frame) {
   if (in.back) out += "back\n";
   if (in.appPause) out += "pause\n";
   if (in.appResume) out += "resume\n";
+  if (frame.away > 0) out += "away " + number(frame.away, 17) + "\n";
   return out;
 }
 
@@ -120,6 +121,12 @@ ParsedRecording parseRecording(const std::string& text) {
                               : engine::PointerEvent::Type::Move;
       e.position = {x, y};
       in.pointer.push_back(e);
+    } else if (word == "away") {
+      double away = -1;
+      if (!(words >> away) || (words >> extra) || !std::isfinite(away) || away < 0 || away > 1e9) {
+        return fail("expected `away SECONDS`");
+      }
+      result.frames.back().away = away;
     } else if (word == "back" || word == "pause" || word == "resume") {
       if (words >> extra) return fail("`" + word + "` takes nothing after it");
       (word == "back" ? in.back : word == "pause" ? in.appPause : in.appResume) = true;
@@ -170,6 +177,7 @@ RecordedFrame InputReplay::next(int screenWidth, int screenHeight) {
   ++next_;
   ++frameNumber_;
   out.dt = listed.dt;
+  out.away = listed.away;
   lastDt_ = listed.dt;
   if (listed.input.screenWidth > 0) {
     recordedWidth_ = listed.input.screenWidth;
@@ -194,4 +202,4 @@ engine::Vec2 remapPointer(engine::Vec2 p, int fromWidth, int fromHeight, int toW
   return {to.x + game.x * to.scale, to.y + game.y * to.scale};
 }
 
-}  // namespace desktop
+}  // namespace common

@@ -1,4 +1,4 @@
-#include "apps/desktop/input_recorder.h"
+#include "apps/common/input_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 namespace {
 
-using desktop::ParsedRecording;
-using desktop::RecordedFrame;
+using common::ParsedRecording;
+using common::RecordedFrame;
 using engine::PointerEvent;
 
 RecordedFrame frame(uint64_t index, double dt) {
@@ -35,19 +35,21 @@ TEST(InputRecording, WrittenFramesReadBackExactly) {
   RecordedFrame third = frame(2, 0.1);
   third.input.appPause = true;
   third.input.appResume = true;
+  third.away = 41.123456789012345;
   third.input.screenWidth = 1080;
   third.input.screenHeight = 1920;
   frames.push_back(third);
 
   std::string text = "# a comment\n\n";
-  for (const RecordedFrame& f : frames) text += desktop::formatFrame(f);
-  const ParsedRecording parsed = desktop::parseRecording(text);
+  for (const RecordedFrame& f : frames) text += common::formatFrame(f);
+  const ParsedRecording parsed = common::parseRecording(text);
   ASSERT_EQ(parsed.error, "");
   ASSERT_EQ(parsed.frames.size(), frames.size());
   for (size_t i = 0; i < frames.size(); ++i) {
     const RecordedFrame &a = frames[i], &b = parsed.frames[i];
     EXPECT_EQ(a.index, b.index);
     EXPECT_EQ(a.dt, b.dt);  // bit for bit, so a replay steps the same times
+    EXPECT_EQ(a.away, b.away);
     EXPECT_EQ(a.input.screenWidth, b.input.screenWidth);
     EXPECT_EQ(a.input.screenHeight, b.input.screenHeight);
     ASSERT_EQ(a.input.pointer.size(), b.input.pointer.size());
@@ -64,7 +66,7 @@ TEST(InputRecording, WrittenFramesReadBackExactly) {
 TEST(InputRecording, TheRecorderWritesAFileTheParserReads) {
   const std::filesystem::path path = std::filesystem::temp_directory_path() / "pocket_clinic_record_test.txt";
   {
-    desktop::InputRecorder recorder;
+    common::InputRecorder recorder;
     ASSERT_TRUE(recorder.open(path.string()));
     RecordedFrame f = frame(0, 0.02);
     f.input.pointer.push_back({PointerEvent::Type::Down, {1, 2}});
@@ -75,7 +77,7 @@ TEST(InputRecording, TheRecorderWritesAFileTheParserReads) {
   std::stringstream text;
   text << in.rdbuf();
   std::filesystem::remove(path);
-  const ParsedRecording parsed = desktop::parseRecording(text.str());
+  const ParsedRecording parsed = common::parseRecording(text.str());
   ASSERT_EQ(parsed.error, "");
   ASSERT_EQ(parsed.frames.size(), 2u);
   EXPECT_EQ(parsed.frames[1].dt, 0.03);
@@ -98,20 +100,23 @@ TEST(InputRecording, DamagedTextNamesTheLine) {
       {"frame 0 dt 0.1\nback now\n", "line 2: `back` takes nothing after it"},
       {"frame 0 dt 0.1\n\njump\n", "line 3: unknown item `jump`"},
       {"frame 0 dt 0.1\ndown nan 2\n", "line 2: expected `down X Y`"},
+      {"frame 0 dt 0.1\naway\n", "line 2: expected `away SECONDS`"},
+      {"frame 0 dt 0.1\naway -3\n", "line 2: expected `away SECONDS`"},
+      {"frame 0 dt 0.1\naway 5 s\n", "line 2: expected `away SECONDS`"},
   };
   for (const Case& c : cases) {
-    const ParsedRecording parsed = desktop::parseRecording(c.text);
+    const ParsedRecording parsed = common::parseRecording(c.text);
     EXPECT_EQ(parsed.error, c.error) << c.text;
     EXPECT_TRUE(parsed.frames.empty()) << c.text;
   }
 }
 
 TEST(InputReplay, FramesLeftOutKeepTheTimeStepAndHaveNoInput) {
-  const ParsedRecording parsed = desktop::parseRecording(
+  const ParsedRecording parsed = common::parseRecording(
       "frame 0 dt 0.02\nscreen 720 1280\n"
-      "frame 3 dt 0.04\ndown 360 640\n");
+      "frame 3 dt 0.04\ndown 360 640\nresume\naway 12.5\n");
   ASSERT_EQ(parsed.error, "");
-  desktop::InputReplay replay(parsed.frames);
+  common::InputReplay replay(parsed.frames);
   std::vector<RecordedFrame> out;
   while (!replay.finished()) out.push_back(replay.next(720, 1280));
   ASSERT_EQ(out.size(), 4u);
@@ -124,21 +129,24 @@ TEST(InputReplay, FramesLeftOutKeepTheTimeStepAndHaveNoInput) {
   ASSERT_EQ(out[3].input.pointer.size(), 1u);
   EXPECT_EQ(out[3].input.pointer[0].position, (engine::Vec2{360, 640}));
   EXPECT_EQ(out[0].input.screenWidth, 0);  // the replaying window reports its own size
+  EXPECT_EQ(out[1].away, 0.0);
+  EXPECT_EQ(out[3].away, 12.5);
+  EXPECT_TRUE(out[3].input.appResume);
 }
 
 TEST(InputReplay, TapsLandOnTheSameGamePointInAnotherWindow) {
   // Recorded on the reference screen; replayed in a half-size window and in a wide one.
   const ParsedRecording parsed =
-      desktop::parseRecording("frame 0 dt 0.016\nscreen 720 1280\ndown 360 800\nup 0 0\n");
+      common::parseRecording("frame 0 dt 0.016\nscreen 720 1280\ndown 360 800\nup 0 0\n");
   ASSERT_EQ(parsed.error, "");
   {
-    desktop::InputReplay replay(parsed.frames);
+    common::InputReplay replay(parsed.frames);
     const RecordedFrame f = replay.next(360, 640);
     EXPECT_EQ(f.input.pointer[0].position, (engine::Vec2{180, 400}));
     EXPECT_EQ(f.input.pointer[1].position, (engine::Vec2{0, 0}));
   }
   {
-    desktop::InputReplay replay(parsed.frames);
+    common::InputReplay replay(parsed.frames);
     const RecordedFrame f = replay.next(1920, 1280);  // pillarboxed: the game is 720 wide at x 600
     EXPECT_EQ(f.input.pointer[0].position, (engine::Vec2{960, 800}));
     EXPECT_EQ(f.input.pointer[1].position, (engine::Vec2{600, 0}));

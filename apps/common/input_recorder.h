@@ -1,5 +1,6 @@
 #pragma once
-// Input recording for replays (desktop --record / --replay, read by the headless driver too).
+// Input recording for replays: written by the desktop front end (--record) and the headless
+// driver (play --record), read by both (--replay, replay).
 //
 // Plain text, one item a line; blank lines and lines starting with '#' are skipped:
 //   frame N dt T   starts frame N (0, 1, 2, ...); T: the frame's unscaled seconds
@@ -10,6 +11,7 @@
 //   back           the back key went down
 //   pause          the application lost focus or was minimised
 //   resume         the application came back
+//   away T         real seconds the application was away, reported before this frame is run
 // Every line after a frame line, up to the next one, is that frame's input, in order.
 // Frame numbers rise; a frame left out between two listed ones has no input and the dt
 // of the frame before it. T is written with 17 digits, so a replay steps the same times.
@@ -20,11 +22,12 @@
 
 #include "engine/core/platform.h"
 
-namespace desktop {
+namespace common {
 
 struct RecordedFrame {
   uint64_t index = 0;
   double dt = 0;
+  double away = 0;           // real seconds away without frames, before this one (engine advanceRealTime)
   engine::FrameInput input;  // screenWidth/Height set when a screen line came with the frame
 };
 
@@ -59,7 +62,7 @@ class InputReplay {
  public:
   explicit InputReplay(std::vector<RecordedFrame> frames);
   [[nodiscard]] bool finished() const { return next_ >= frames_.size(); }
-  // The next frame's dt and input (screen size fields left 0). Call only while not finished.
+  // The next frame's dt, time away and input (screen size fields left 0). Call only while not finished.
   RecordedFrame next(int screenWidth, int screenHeight);
 
  private:
@@ -74,4 +77,4 @@ class InputReplay {
 [[nodiscard]] engine::Vec2 remapPointer(engine::Vec2 p, int fromWidth, int fromHeight, int toWidth,
                                         int toHeight);
 
-}  // namespace desktop
+}  // namespace common
