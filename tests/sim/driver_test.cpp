@@ -132,7 +132,7 @@ TEST(Driver, ARecordingThatAsksForEndlessFramesIsRefused) {
       {"frame 0 dt 0.016\nframe 900000 dt 0.016\nframe 1800000 dt 0.016\n", ""},
   };
   for (const auto& c : cases) {
-    const auto parsed = desktop::parseRecording(c.text);
+    const auto parsed = common::parseRecording(c.text);
     if (c.says.empty()) {
       EXPECT_TRUE(parsed.error.empty()) << parsed.error;
     } else {
@@ -143,7 +143,7 @@ TEST(Driver, ARecordingThatAsksForEndlessFramesIsRefused) {
   // Gaps that each fit but add up past the whole bound.
   std::string many = "frame 0 dt 0.016\n";
   for (int i = 1; i <= 10; ++i) many += "frame " + std::to_string(i * 1000000) + " dt 0.016\n";
-  const auto parsed = desktop::parseRecording(many);
+  const auto parsed = common::parseRecording(many);
   EXPECT_EQ(parsed.error.rfind("line 11: more than 10000000 frames in one recording", 0), 0u) << parsed.error;
 }
 
