@@ -40,12 +40,13 @@ struct Scene {
   }
 };
 
+// ns_per_behaviour: one frame's CPU time divided by the number of behaviours, in nanoseconds.
 void BM_FrameWithEmptyBehaviours(benchmark::State& state) {
   Scene s(int(state.range(0)));
+  const double began = bench_support::threadCpuNanoseconds();
   for (auto _ : state) s.e.step({}, 1.0 / 60);
-  state.counters["ns_per_behaviour"] =
-      benchmark::Counter(double(state.iterations()) * double(state.range(0)),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  const double spent = bench_support::threadCpuNanoseconds() - began;
+  state.counters["ns_per_behaviour"] = spent / (double(state.iterations()) * double(state.range(0)));
 }
 BENCHMARK(BM_FrameWithEmptyBehaviours)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
