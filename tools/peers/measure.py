@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Measures one run of a program, for tools/bench_figures.sh and tools/peers.sh.
+
+  measure.py run [--marker TEXT] [--idle SETTLE SECONDS] [--cwd DIR] -- PROGRAM ARGS...
+      Starts the program and prints, one per line:
+        wall_ms      process start to exit
+        marker_ms    process start to the first output line (stdout or stderr) containing TEXT
+        cpu_pct      with --idle: CPU time of all its threads over SECONDS, after SETTLE seconds,
+                     as a percentage of one core; the program is then stopped
+        maxrss_kb    peak resident memory
+        rc           exit status (negative: killed by that signal)
+        out LINE     each line it wrote to stdout
+        err LINE     each line it wrote to stderr
+  measure.py median VALUE...
+      Prints the median.
+"""
+import os
+import signal
+import statistics
+import subprocess
+import sys
+import threading
+import time
+
+
+def thread_cpu_ns(pid):
+    """CPU time of every thread of pid so far, in nanoseconds (from the scheduler's counters)."""
+    total = 0
+    try:
+        tasks = os.listdir(f"/proc/{pid}/task")
+    except OSError:
+        return None
+    for tid in tasks:
+        try:
+            with open(f"/proc/{pid}/task/{tid}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except OSError:
+            pass  # the thread ended
+    return total
+
+
+def stop(proc):
+    try:
+        proc.kill()
+    except ProcessLookupError:
+        pass
+
+
+def run(argv):
+    marker, idle, cwd = None, None, None
+    while argv and argv[0] != "--":
+        opt = argv.pop(0)
+        if opt == "--marker":
+            marker = argv.pop(0)
+        elif opt == "--idle":
+            idle = (float(argv.pop(0)), float(argv.pop(0)))
+        elif opt == "--cwd":
+            cwd = argv.pop(0)
+        else:
+            sys.exit(f"measure.py: unknown option {opt}")
+    if not argv or len(argv) < 2:
+        sys.exit("measure.py run: no program given")
+    cmd = argv[1:]
+
+    out_lines, err_lines, marker_at = [], [], []
+    began = time.perf_counter()
+    proc = subprocess.Popen(cmd, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                            cwd=cwd, text=True, errors="replace")
+
+    def read(stream, keep):
+        for line in stream:
+            if marker is not None and not marker_at and marker in line:
+                marker_at.append(time.perf_counter())
+            keep.append(line.rstrip("\n"))
+
+    readers = [threading.Thread(target=read, args=(proc.stdout, out_lines)),
+               threading.Thread(target=read, args=(proc.stderr, err_lines))]
+    for r in readers:
+        r.start()
+
+    cpu_pct, killer = None, None
+    if idle is not None:
+        settle, seconds = idle
+        time.sleep(settle)
+        c0, t0 = thread_cpu_ns(proc.pid), time.perf_counter()
+        time.sleep(seconds)
+        c1, t1 = thread_cpu_ns(proc.pid), time.perf_counter()
+        if c0 is not None and c1 is not None:
+            cpu_pct = (c1 - c0) / ((t1 - t0) * 1e9) * 100
+        try:
+            proc.send_signal(signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        # Killed outright if it does not stop within a few seconds.
+        killer = threading.Timer(5, lambda: proc.returncode is None and stop(proc))
+        killer.daemon = True
+        killer.start()
+
+    _, status, usage = os.wait4(proc.pid, 0)
+    ended = time.perf_counter()
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    if killer is not None:
+        killer.cancel()
+    for r in readers:
+        r.join()
+
+    print(f"wall_ms {(ended - began) * 1000:.3f}")
+    if marker_at:
+        print(f"marker_ms {(marker_at[0] - began) * 1000:.3f}")
+    if cpu_pct is not None:
+        print(f"cpu_pct {cpu_pct:.3f}")
+    print(f"maxrss_kb {usage.ru_maxrss}")
+    print(f"rc {proc.returncode}")
+    for line in out_lines:
+        print(f"out {line}")
+    for line in err_lines:
+        print(f"err {line}")
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    if sys.argv[1] == "run":
+        run(sys.argv[2:])
+    elif sys.argv[1] == "median":
+        values = [float(v) for v in sys.argv[2:]]
+        print(f"{statistics.median(values):.6g}" if values else "n/a")
+    else:
+        sys.exit(__doc__)
+
+
+if __name__ == "__main__":
+    main()
