@@ -76,7 +76,7 @@ if [ -x "$BIN/pocket-clinic" ]; then
   rss=()
   cpu=()
   for _ in $(seq "$IDLE_RUNS"); do
-    report=$(desktop_env python3 "$MEASURE" run --idle 10 5 -- "$BIN/pocket-clinic" --data-dir "$WORK/menu" \
+    report=$(desktop_env python3 "$MEASURE" run --rss --idle 10 5 -- "$BIN/pocket-clinic" --data-dir "$WORK/menu" \
       --software --size 390x844 --verbose)
     grep -q "Scene loaded: MainMenu" <<<"$report" || { echo "bench_figures: the desktop did not reach the main menu" >&2; exit 1; }
     rss+=("$(field maxrss_kb <<<"$report")")
@@ -99,6 +99,8 @@ for _ in $(seq "$RUNS"); do
   game=$(sed -n 's/.* \([0-9.]*\) s of game time.*/\1/p' <<<"$report")
   wall=$(field wall_ms <<<"$report")
   speed+=("$(awk -v g="$game" -v w="$wall" 'BEGIN { printf "%.0f", g / (w / 1000) }')")
+  # Peak memory from a run of its own: GNU time's start would count in the speed.
+  report=$(python3 "$MEASURE" run --rss -- "$BIN/pocket-clinic-sim" play bench/boot_to_ward.play --fresh)
   rss+=("$(field maxrss_kb <<<"$report")")
 done
 v=$(awk -v k="$(median "${rss[@]}")" 'BEGIN { printf "%.1f", k / 1024 }')

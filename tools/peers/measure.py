@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Measures one run of a program, for tools/bench_figures.sh and tools/peers.sh.
 
-  measure.py run [--marker TEXT] [--idle SETTLE SECONDS] [--cwd DIR] -- PROGRAM ARGS...
+  measure.py run [--marker TEXT] [--idle SETTLE SECONDS] [--rss] [--cwd DIR] -- PROGRAM ARGS...
       Starts the program and prints, one per line:
         wall_ms      process start to exit
         marker_ms    process start to the first output line (stdout or stderr) containing TEXT
         cpu_pct      with --idle: CPU time of all its threads over SECONDS, after SETTLE seconds,
                      as a percentage of one core; the program is then stopped
-        maxrss_kb    peak resident memory
+        maxrss_kb    with --rss: peak resident memory, taken by GNU time (/usr/bin/time), which
+                     adds its own start to wall_ms; a child of this script would count the copy
+                     of Python it was forked from
         rc           exit status (negative: killed by that signal)
         out LINE     each line it wrote to stdout
         err LINE     each line it wrote to stderr
@@ -19,6 +21,7 @@ import signal
 import statistics
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 
@@ -39,21 +42,33 @@ def thread_cpu_ns(pid):
     return total
 
 
-def stop(proc):
+def child_of(pid):
     try:
-        proc.kill()
-    except ProcessLookupError:
-        pass
+        with open(f"/proc/{pid}/task/{pid}/children") as f:
+            kids = f.read().split()
+        return int(kids[0]) if kids else None
+    except OSError:
+        return None
+
+
+def stop(proc, target):
+    for pid in {proc.pid, target}:
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except (ProcessLookupError, TypeError):
+            pass
 
 
 def run(argv):
-    marker, idle, cwd = None, None, None
+    marker, idle, cwd, rss = None, None, None, False
     while argv and argv[0] != "--":
         opt = argv.pop(0)
         if opt == "--marker":
             marker = argv.pop(0)
         elif opt == "--idle":
             idle = (float(argv.pop(0)), float(argv.pop(0)))
+        elif opt == "--rss":
+            rss = True
         elif opt == "--cwd":
             cwd = argv.pop(0)
         else:
@@ -61,6 +76,13 @@ def run(argv):
     if not argv or len(argv) < 2:
         sys.exit("measure.py run: no program given")
     cmd = argv[1:]
+    rss_file = None
+    if rss:
+        if not os.access("/usr/bin/time", os.X_OK):
+            sys.exit("measure.py: --rss needs GNU time (apt-get install time)")
+        fd, rss_file = tempfile.mkstemp(prefix="measure-rss-")
+        os.close(fd)
+        cmd = ["/usr/bin/time", "-q", "-f", "%M", "-o", rss_file] + cmd
 
     out_lines, err_lines, marker_at = [], [], []
     began = time.perf_counter()
@@ -82,21 +104,23 @@ def run(argv):
     if idle is not None:
         settle, seconds = idle
         time.sleep(settle)
-        c0, t0 = thread_cpu_ns(proc.pid), time.perf_counter()
+        # Under GNU time the program is its child.
+        target = child_of(proc.pid) if rss else proc.pid
+        c0, t0 = thread_cpu_ns(target), time.perf_counter()
         time.sleep(seconds)
-        c1, t1 = thread_cpu_ns(proc.pid), time.perf_counter()
+        c1, t1 = thread_cpu_ns(target), time.perf_counter()
         if c0 is not None and c1 is not None:
             cpu_pct = (c1 - c0) / ((t1 - t0) * 1e9) * 100
         try:
-            proc.send_signal(signal.SIGTERM)
-        except ProcessLookupError:
+            os.kill(target, signal.SIGTERM)
+        except (ProcessLookupError, TypeError):
             pass
         # Killed outright if it does not stop within a few seconds.
-        killer = threading.Timer(5, lambda: proc.returncode is None and stop(proc))
+        killer = threading.Timer(5, lambda: proc.returncode is None and stop(proc, target))
         killer.daemon = True
         killer.start()
 
-    _, status, usage = os.wait4(proc.pid, 0)
+    _, status, _ = os.wait4(proc.pid, 0)
     ended = time.perf_counter()
     proc.returncode = os.waitstatus_to_exitcode(status)
     if killer is not None:
@@ -109,7 +133,11 @@ def run(argv):
         print(f"marker_ms {(marker_at[0] - began) * 1000:.3f}")
     if cpu_pct is not None:
         print(f"cpu_pct {cpu_pct:.3f}")
-    print(f"maxrss_kb {usage.ru_maxrss}")
+    if rss_file is not None:
+        with open(rss_file) as f:
+            kb = f.read().split()
+        os.unlink(rss_file)
+        print(f"maxrss_kb {kb[-1] if kb else 'n/a'}")
     print(f"rc {proc.returncode}")
     for line in out_lines:
         print(f"out {line}")
