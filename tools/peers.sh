@@ -124,7 +124,9 @@ printrow "CPU while idle at 60 fps (4 s after 1 s)" % idle/cpu_pct
 # Peak memory in MB.
 for e in "${engines[@]}"; do
   converted=""
-  for kb in ${values[idle/maxrss_kb,$e]:-}; do converted+="$(awk -v k="$kb" 'BEGIN { printf "%.1f", k / 1024 }') "; done
+  for kb in ${values[idle/maxrss_kb,$e]:-}; do
+    [[ $kb =~ ^[0-9]+$ ]] && converted+="$(awk -v k="$kb" 'BEGIN { printf "%.1f", k / 1024 }') "
+  done
   values[idle_mb,$e]=$converted
 done
 printrow "peak resident memory, idle" MB idle_mb

@@ -14,7 +14,7 @@
         out LINE     each line it wrote to stdout
         err LINE     each line it wrote to stderr
   measure.py median VALUE...
-      Prints the median.
+      Prints the median of the numbers among the values ("n/a" when none).
 """
 import os
 import signal
@@ -151,7 +151,12 @@ def main():
     if sys.argv[1] == "run":
         run(sys.argv[2:])
     elif sys.argv[1] == "median":
-        values = [float(v) for v in sys.argv[2:]]
+        values = []
+        for v in sys.argv[2:]:
+            try:
+                values.append(float(v))
+            except ValueError:
+                pass  # a run that gave no figure
         print(f"{statistics.median(values):.6g}" if values else "n/a")
     else:
         sys.exit(__doc__)

@@ -29,7 +29,7 @@ function love.run()
       local period = 1 / 60
       local deadline = love.timer.getTime()
       for _ = 1, frames do
-        frame({}, period)
+        if not frame({}, period) then return 0 end
         deadline = deadline + period
         local wait = deadline - love.timer.getTime()
         if wait > 0 then love.timer.sleep(wait) end
