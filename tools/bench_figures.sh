@@ -38,10 +38,16 @@ echo "Figures (median of $RUNS runs; load average $(load); $(nproc) cores)"
 row "figure" "ours" "goal" ""
 
 # One frame per object with an empty every-frame step, 10,000 objects (the engine alone).
-step_ns=$("$BIN/pocket-clinic-bench" --benchmark_filter='BM_FrameWithEmptyBehaviours/10000$' \
-  --benchmark_repetitions="$RUNS" --benchmark_min_time=0.2 --benchmark_format=json 2>/dev/null |
-  python3 -c 'import json,sys; r=[b for b in json.load(sys.stdin)["benchmarks"] if b.get("aggregate_name")=="median"]; print("%.2f" % r[0]["ns_per_behaviour"])')
-row "one frame per object, empty every-frame step, 10,000 objects" "$step_ns ns" "<= 5 ns" "$(verdict "$step_ns" le 5)"
+# The median ns_per_behaviour of a benchmark.
+bench_ns() {
+  "$BIN/pocket-clinic-bench" --benchmark_filter="$1" --benchmark_repetitions="$RUNS" --benchmark_min_time=0.2 \
+    --benchmark_format=json 2>/dev/null |
+    python3 -c 'import json,sys; r=[b for b in json.load(sys.stdin)["benchmarks"] if b.get("aggregate_name")=="median"]; print("%.2f" % r[0]["ns_per_behaviour"])'
+}
+v=$(bench_ns 'BM_FrameWithEmptyBehaviours/10000$')
+row "one frame per object, empty every-frame step, 10,000 objects" "$v ns" "<= 5 ns" "$(verdict "$v" le 5)"
+v=$(bench_ns 'BM_FrameWithEmptyBehavioursAndSystems/10000$')
+row "  the same with the contact and sound systems installed" "$v ns" "<= 5 ns" "$(verdict "$v" le 5)"
 
 # Launch to the first frame, headless: process start to exit after one frame.
 vals=()
