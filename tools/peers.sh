@@ -95,10 +95,10 @@ values_rename objects/ns_per_object objects10k
 collect startup "marker_ms wall_ms" "--marker ready" startup
 collect idle "cpu_pct maxrss_kb" "--rss --idle 1 4" idle 10
 
-# A table row: figure, unit, name in values.
+# A table row: figure, unit, name in values[, which of ours].
 printrow() {
   local label=$1 unit=$2 name=$3 ours
-  ours=$(median_of "$name" ours)
+  ours=$(median_of "$name" "${4:-ours}")
   local line
   line=$(printf '  %-52s %12s' "$label" "$ours $unit")
   for e in godot love; do
@@ -116,8 +116,8 @@ for e in godot love; do [[ " ${engines[*]} " == *" $e "* ]] && header+=$(printf 
 echo "$header"
 printrow "one frame per object, empty step, 1,000 objects" ns objects1k
 printrow "one frame per object, empty step, 10,000 objects" ns objects10k
-printf '  %-52s %12s\n' "  ours without the contact and sound systems, 1,000" "$(median_of objects1k ours-bare) ns"
-printf '  %-52s %12s\n' "  ours without the contact and sound systems, 10,000" "$(median_of objects10k ours-bare) ns"
+printrow "  ours without the contact and sound systems, 1,000" ns objects1k ours-bare
+printrow "  ours without the contact and sound systems, 10,000" ns objects10k ours-bare
 printrow "start-up: process start to the first step's marker" ms startup/marker_ms
 printrow "start-up: process start to exit after it" ms startup/wall_ms
 printrow "CPU while idle at 60 fps (4 s after 1 s)" % idle/cpu_pct
