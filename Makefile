@@ -18,8 +18,10 @@ sim: build
 test:
 	@tools/run_tests.sh
 
+# The benchmarks, then every figure the game is held to, each beside its goal.
 bench: build
 	build/bin/pocket-clinic-bench --benchmark_min_time=0.2
+	@tools/bench_figures.sh
 
 web:
 	@JOBS=$(JOBS) tools/web.sh build serve

@@ -4,6 +4,7 @@
 #include "bench/bench_support.h"
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
+#include "engine/systems.h"
 
 namespace {
 
@@ -21,8 +22,10 @@ class Empty : public engine::Behaviour {
 
 struct Scene {
   engine::Engine e;
-  explicit Scene(int behaviours) {
+  std::unique_ptr<engine::MotionSystems> systems;
+  explicit Scene(int behaviours, bool withSystems = false) {
     e.log().setEcho(false);
+    if (withSystems) systems = engine::installMotionSystems(e);
     e.buildList().add(0, "Bench");
     e.setSceneLoader([behaviours](const engine::BuildEntry&) {
       engine::ScenePlan plan;
@@ -40,14 +43,25 @@ struct Scene {
   }
 };
 
+// ns_per_behaviour: one frame's CPU time divided by the number of behaviours, in nanoseconds.
 void BM_FrameWithEmptyBehaviours(benchmark::State& state) {
   Scene s(int(state.range(0)));
+  const double began = bench_support::threadCpuNanoseconds();
   for (auto _ : state) s.e.step({}, 1.0 / 60);
-  state.counters["ns_per_behaviour"] =
-      benchmark::Counter(double(state.iterations()) * double(state.range(0)),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  const double spent = bench_support::threadCpuNanoseconds() - began;
+  state.counters["ns_per_behaviour"] = spent / (double(state.iterations()) * double(state.range(0)));
 }
 BENCHMARK(BM_FrameWithEmptyBehaviours)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The same with the contact and sound systems every game installs.
+void BM_FrameWithEmptyBehavioursAndSystems(benchmark::State& state) {
+  Scene s(int(state.range(0)), true);
+  const double began = bench_support::threadCpuNanoseconds();
+  for (auto _ : state) s.e.step({}, 1.0 / 60);
+  const double spent = bench_support::threadCpuNanoseconds() - began;
+  state.counters["ns_per_behaviour"] = spent / (double(state.iterations()) * double(state.range(0)));
+}
+BENCHMARK(BM_FrameWithEmptyBehavioursAndSystems)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_EmptyFrameOfEmptyScene(benchmark::State& state) {
   engine::Engine e;

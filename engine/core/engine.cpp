@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <typeinfo>
 
 namespace engine {
 
@@ -80,9 +81,9 @@ void Engine::step(const FrameInput& input, double dt) {
     fixedAccumulator_ -= time_.fixedDeltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
     rebuildWalk();
-    for (size_t i = 0; i < walk_.size(); ++i) {
-      Behaviour* b = walk_[i];
-      if (b->started_ && b->isActiveAndEnabled()) guard(b, "fixedUpdate", [b] { b->fixedUpdate(); });
+    for (size_t i = 0; i < fixedWalk_.size(); ++i) {
+      Behaviour* b = fixedWalk_[i];
+      if (takesSteps(*b)) guard(b, "fixedUpdate", [b] { b->fixedUpdate(); });
     }
     for (auto* s : systems_) guard(nullptr, "physics", [&] { s->onFixedStep(*this); });
   }
@@ -92,18 +93,18 @@ void Engine::step(const FrameInput& input, double dt) {
 
   runPendingStarts();
   rebuildWalk();
-  for (size_t i = 0; i < walk_.size(); ++i) {
-    Behaviour* b = walk_[i];
-    if (b->started_ && b->isActiveAndEnabled()) guard(b, "update", [b] { b->update(); });
+  for (size_t i = 0; i < updateWalk_.size(); ++i) {
+    Behaviour* b = updateWalk_[i];
+    if (takesSteps(*b)) guard(b, "update", [b] { b->update(); });
   }
 
   runCalls();
   runRoutines();
 
   rebuildWalk();
-  for (size_t i = 0; i < walk_.size(); ++i) {
-    Behaviour* b = walk_[i];
-    if (b->started_ && b->isActiveAndEnabled()) guard(b, "lateUpdate", [b] { b->lateUpdate(); });
+  for (size_t i = 0; i < lateWalk_.size(); ++i) {
+    Behaviour* b = lateWalk_[i];
+    if (takesSteps(*b)) guard(b, "lateUpdate", [b] { b->lateUpdate(); });
   }
   for (auto* s : systems_) guard(nullptr, "lateUpdate", [&] { s->onLateUpdate(*this); });
 
@@ -115,14 +116,32 @@ void Engine::step(const FrameInput& input, double dt) {
   inFrame_ = false;
 }
 
+// Started, enabled and shown (isActiveAndEnabled, inlined for the walks).
+bool Engine::takesSteps(const Behaviour& b) {
+  return b.started_ && b.enabled_ && !b.destroyed_ && b.object_ != nullptr && b.object_->activeInHierarchy_;
+}
+
+unsigned char Engine::stepsOf(const Behaviour& b) {
+  const TypeInfo& info = b.typeInfo();
+  return info.cppType != nullptr && *info.cppType == typeid(b) ? info.steps : static_cast<unsigned char>(kAllSteps);
+}
+
+// The step lists in tree order. Rebuilt between walks only, so an edit during a walk shows from
+// the next one.
 void Engine::rebuildWalk() {
   if (!structureDirty_) return;
   structureDirty_ = false;
-  walk_.clear();
-  std::vector<GameObject*> stack;
+  fixedWalk_.clear();
+  updateWalk_.clear();
+  lateWalk_.clear();
   auto visit = [&](auto& self, GameObject& o) -> void {
     if (o.isDestroyed()) return;
-    for (const auto& c : o.components_) walk_.push_back(c.get());
+    for (const auto& c : o.components_) {
+      const unsigned char steps = stepsOf(*c);
+      if (steps & kFixedUpdateStep) fixedWalk_.push_back(c.get());
+      if (steps & kUpdateStep) updateWalk_.push_back(c.get());
+      if (steps & kLateUpdateStep) lateWalk_.push_back(c.get());
+    }
     for (const auto& ch : o.children_) self(self, *ch);
   };
   for (auto& r : persistentRoots_) visit(visit, *r);

@@ -166,6 +166,8 @@ class Engine {
   void queueStart(Behaviour& b);
   void runPendingStarts();
   void rebuildWalk();
+  static bool takesSteps(const Behaviour& b);
+  static unsigned char stepsOf(const Behaviour& b);
   void runCalls();
   void runRoutines();
   void resumeRoutine(RunningRoutine& r);
@@ -201,7 +203,10 @@ class Engine {
   std::vector<std::shared_ptr<GameObject>> sceneRoots_;
   std::vector<std::shared_ptr<GameObject>> persistentRoots_;
 
-  std::vector<Behaviour*> walk_;
+  // Behaviours that override each every-frame step, in tree order.
+  std::vector<Behaviour*> fixedWalk_;
+  std::vector<Behaviour*> updateWalk_;
+  std::vector<Behaviour*> lateWalk_;
   bool structureDirty_ = true;
   std::vector<std::weak_ptr<Behaviour>> pendingStarts_;
   std::vector<std::weak_ptr<GameObject>> destroyObjects_;

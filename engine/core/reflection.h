@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -72,9 +73,21 @@ struct MethodInfo {
   std::function<void(Behaviour&, const CallArg&)> call;
 };
 
+// The every-frame steps a behaviour class overrides; the engine walks a behaviour only for those.
+enum StepMask : unsigned char {
+  kFixedUpdateStep = 1,
+  kUpdateStep = 2,
+  kLateUpdateStep = 4,
+  kAllSteps = kFixedUpdateStep | kUpdateStep | kLateUpdateStep,
+};
+
 struct TypeInfo {
   std::string name;
   const TypeInfo* base = nullptr;
+  // The class the table was built for and the steps it overrides. The mask is trusted only for
+  // objects of exactly that class; any other object (a subclass reusing this table) gets every step.
+  const std::type_info* cppType = nullptr;
+  unsigned char steps = kAllSteps;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
   std::function<std::shared_ptr<Behaviour>()> create;                   // empty: not creatable

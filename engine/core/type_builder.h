@@ -2,6 +2,7 @@
 // Builds a behaviour class's reflection table (see reflection.h).
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/core/behaviour.h"
@@ -12,12 +13,32 @@
 
 namespace engine {
 
+// True when T takes the step from Behaviour unchanged: &T::step then names Behaviour's member.
+// A declaration anywhere between Behaviour and T, or one that cannot be named from here
+// (private, overloaded), counts as an override: walking a behaviour needlessly is only slower.
+template <class T>
+constexpr bool inheritsUpdate = requires { requires std::is_same_v<decltype(&T::update), void (Behaviour::*)()>; };
+template <class T>
+constexpr bool inheritsFixedUpdate =
+    requires { requires std::is_same_v<decltype(&T::fixedUpdate), void (Behaviour::*)()>; };
+template <class T>
+constexpr bool inheritsLateUpdate =
+    requires { requires std::is_same_v<decltype(&T::lateUpdate), void (Behaviour::*)()>; };
+
+template <class T>
+constexpr unsigned char declaredSteps() {
+  return (inheritsFixedUpdate<T> ? 0 : kFixedUpdateStep) | (inheritsUpdate<T> ? 0 : kUpdateStep) |
+         (inheritsLateUpdate<T> ? 0 : kLateUpdateStep);
+}
+
 template <class T>
 class TypeBuilder {
  public:
   explicit TypeBuilder(std::string name, const TypeInfo* base = &Behaviour::reflect()) {
     info_.name = std::move(name);
     info_.base = base;
+    info_.cppType = &typeid(T);
+    info_.steps = declaredSteps<T>();
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
       info_.create = [] { return std::static_pointer_cast<Behaviour>(std::make_shared<T>()); };
     }

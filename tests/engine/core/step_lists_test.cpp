@@ -1,0 +1,151 @@
+// The engine walks a behaviour only for the every-frame steps its class overrides.
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "tests/support/recorder.h"
+
+using testing_support::Journal;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// Notes each step it overrides; the tests below pick which ones.
+class Noting : public engine::Behaviour {
+ public:
+  std::shared_ptr<Journal> journal;
+  std::string label;
+  void note(const char* what) { journal->push_back(label + "." + what); }
+};
+
+class UpdateOnly : public Noting {
+ public:
+  const engine::TypeInfo& typeInfo() const override { return reflect(); }
+  static const engine::TypeInfo& reflect() {
+    static const engine::TypeInfo info = engine::TypeBuilder<UpdateOnly>("UpdateOnly").build();
+    return info;
+  }
+  void update() override { note("update"); }
+};
+
+class LateOnly : public Noting {
+ public:
+  const engine::TypeInfo& typeInfo() const override { return reflect(); }
+  static const engine::TypeInfo& reflect() {
+    static const engine::TypeInfo info = engine::TypeBuilder<LateOnly>("LateOnly").build();
+    return info;
+  }
+  void lateUpdate() override { note("lateUpdate"); }
+};
+
+class NoSteps : public Noting {
+ public:
+  const engine::TypeInfo& typeInfo() const override { return reflect(); }
+  static const engine::TypeInfo& reflect() {
+    static const engine::TypeInfo info = engine::TypeBuilder<NoSteps>("NoSteps").build();
+    return info;
+  }
+};
+
+// Overrides steps but reuses its base's table, which says it has none.
+class StepsOnBorrowedTable : public NoSteps {
+ public:
+  void fixedUpdate() override { note("fixedUpdate"); }
+  void update() override { note("update"); }
+};
+
+// Takes its step from an intermediate class and has its own table.
+class InheritsLate : public LateOnly {
+ public:
+  const engine::TypeInfo& typeInfo() const override { return reflect(); }
+  static const engine::TypeInfo& reflect() {
+    static const engine::TypeInfo info = engine::TypeBuilder<InheritsLate>("InheritsLate", &LateOnly::reflect()).build();
+    return info;
+  }
+};
+
+// Overrides a step privately, where the table cannot name it.
+class PrivateUpdate : public Noting {
+ public:
+  const engine::TypeInfo& typeInfo() const override { return reflect(); }
+  static const engine::TypeInfo& reflect() {
+    static const engine::TypeInfo info = engine::TypeBuilder<PrivateUpdate>("PrivateUpdate").build();
+    return info;
+  }
+
+ private:
+  void update() override { note("update"); }
+};
+
+template <class T>
+void add(engine::GameObject* o, const std::string& label, const std::shared_ptr<Journal>& journal) {
+  auto b = std::make_shared<T>();
+  b->label = label;
+  b->journal = journal;
+  o->addComponent(b);
+}
+
+TEST(StepLists, EachStepReachesItsOverridersInTreeOrder) {
+  engine::Engine e;
+  e.log().setEcho(false);
+  testing_support::CodeScenes scenes(e);
+  auto journal = std::make_shared<Journal>();
+  scenes.add(0, "A", [&](engine::Engine& en) {
+    auto* root = en.createObject("Root");
+    add<UpdateOnly>(root, "u", journal);
+    add<NoSteps>(root, "none", journal);
+    auto* child = en.createObject("Child", root);
+    add<LateOnly>(child, "l", journal);
+    add<StepsOnBorrowedTable>(child, "borrowed", journal);
+    add<InheritsLate>(en.createObject("Grandchild", child), "inherits", journal);
+    add<PrivateUpdate>(en.createObject("Second"), "private", journal);
+  });
+  ASSERT_TRUE(e.loadSceneNow("A"));
+  e.step({}, 1.0 / 50);  // one physics step
+  EXPECT_EQ(*journal, (Journal{"borrowed.fixedUpdate", "u.update", "borrowed.update", "private.update", "l.lateUpdate",
+                               "inherits.lateUpdate"}));
+}
+
+// Adds, hides and removes behaviours of other step sets from its own every-frame step.
+class Editor : public Noting {
+ public:
+  const engine::TypeInfo& typeInfo() const override { return reflect(); }
+  static const engine::TypeInfo& reflect() {
+    static const engine::TypeInfo info = engine::TypeBuilder<Editor>("Editor").build();
+    return info;
+  }
+  void update() override {
+    note("update");
+    if (++frames != 1) return;
+    add<LateOnly>(engine().createObject("Made", &gameObject()), "made", journal);
+    engine().findByPath("Root/Hidden")->setActive(false);
+    engine().destroy(engine().findByPath("Root/Doomed"));
+  }
+  int frames = 0;
+};
+
+TEST(StepLists, EditsDuringAWalkShowFromTheNextWalk) {
+  engine::Engine e;
+  e.log().setEcho(false);
+  testing_support::CodeScenes scenes(e);
+  auto journal = std::make_shared<Journal>();
+  scenes.add(0, "A", [&](engine::Engine& en) {
+    auto* root = en.createObject("Root");
+    add<Editor>(root, "editor", journal);
+    add<LateOnly>(en.createObject("Hidden", root), "hidden", journal);
+    add<LateOnly>(en.createObject("Doomed", root), "doomed", journal);
+  });
+  ASSERT_TRUE(e.loadSceneNow("A"));
+  e.step({}, kFrame);
+  // The new one is not started yet; the doomed one still steps this frame.
+  EXPECT_EQ(*journal, (Journal{"editor.update", "doomed.lateUpdate"}));
+  journal->clear();
+  e.step({}, kFrame);
+  EXPECT_EQ(*journal, (Journal{"editor.update", "made.lateUpdate"}));
+  journal->clear();
+  e.findByPath("Root/Hidden")->setActive(true);
+  e.step({}, kFrame);
+  EXPECT_EQ(*journal, (Journal{"editor.update", "hidden.lateUpdate", "made.lateUpdate"}));
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The game's performance figures, each beside its goal (run by `make bench` after the benchmarks).
+# Every figure is the median of RUNS runs (RUNS=5; IDLE_RUNS=3 for the 15 s idle runs), with the
+# load average printed before and after: on a busy machine, compare figures taken at a like load.
+#
+# The desktop runs use SDL's offscreen video driver and the software renderer, so they need no
+# display; what a real display adds (handing each frame to the window system) is not in them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+RUNS=${RUNS:-5}
+IDLE_RUNS=${IDLE_RUNS:-3}
+BIN=build/bin
+MEASURE=tools/peers/measure.py
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+median() { python3 "$MEASURE" median "$@"; }
+# The value of KEY in a measure.py report.
+field() { awk -v k="$1" '$1 == k { print $2; exit }'; }
+# "met" or "not met": verdict VALUE le|ge GOAL
+verdict() { awk -v v="$1" -v op="$2" -v g="$3" 'BEGIN { ok = op == "le" ? v <= g : v >= g; print ok ? "met" : "NOT MET" }'; }
+row() { printf '  %-66s %14s   %-16s %s\n' "$1" "$2" "$3" "$4"; }
+skip() { printf '  %-66s %14s   %s\n' "$1" "-" "skipped: $2"; }
+
+desktop_env() {
+  mkdir -p "$WORK/xdg"
+  chmod 700 "$WORK/xdg"
+  env DISPLAY="${DISPLAY:-:offscreen}" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$WORK/xdg" "$@"
+}
+
+for b in pocket-clinic-bench pocket-clinic-sim; do
+  [ -x "$BIN/$b" ] || { echo "bench_figures: $BIN/$b is missing; run make build first" >&2; exit 1; }
+done
+
+echo
+echo "Figures (median of $RUNS runs; load average $(load); $(nproc) cores)"
+row "figure" "ours" "goal" ""
+
+# One frame per object with an empty every-frame step, 10,000 objects (the engine alone).
+# The median ns_per_behaviour of a benchmark.
+bench_ns() {
+  "$BIN/pocket-clinic-bench" --benchmark_filter="$1" --benchmark_repetitions="$RUNS" --benchmark_min_time=0.2 \
+    --benchmark_format=json 2>/dev/null |
+    python3 -c 'import json,sys; r=[b for b in json.load(sys.stdin)["benchmarks"] if b.get("aggregate_name")=="median"]; print("%.2f" % r[0]["ns_per_behaviour"])'
+}
+v=$(bench_ns 'BM_FrameWithEmptyBehaviours/10000$')
+row "one frame per object, empty every-frame step, 10,000 objects" "$v ns" "<= 5 ns" "$(verdict "$v" le 5)"
+v=$(bench_ns 'BM_FrameWithEmptyBehavioursAndSystems/10000$')
+row "  the same with the contact and sound systems installed" "$v ns" "<= 5 ns" "$(verdict "$v" le 5)"
+
+# Launch to the first frame, headless: process start to exit after one frame.
+vals=()
+for _ in $(seq "$RUNS"); do
+  vals+=("$(python3 "$MEASURE" run -- "$BIN/pocket-clinic-sim" run --seconds 0.02 --fresh | field wall_ms)")
+done
+v=$(median "${vals[@]}")
+row "launch to first frame, headless (process start to exit)" "$v ms" "<= 40 ms" "$(verdict "$v" le 40)"
+
+# Launch to the first drawn frame, desktop, software renderer, fresh settings.
+if [ -x "$BIN/pocket-clinic" ]; then
+  vals=()
+  inside=()
+  for i in $(seq "$RUNS"); do
+    report=$(desktop_env python3 "$MEASURE" run --marker "first frame drawn" -- "$BIN/pocket-clinic" --fresh \
+      --data-dir "$WORK/first$i" --software --size 390x844 --verbose --screenshot "$WORK/first.png" --after 0)
+    vals+=("$(field marker_ms <<<"$report")")
+    inside+=("$(sed -n 's/.*first frame drawn \([0-9.]*\) ms after launch.*/\1/p' <<<"$report")")
+  done
+  v=$(median "${vals[@]}")
+  row "launch to first drawn frame, desktop, software (process start)" "$v ms" "<= 40 ms" "$(verdict "$v" le 40)"
+  row "  the same from main() (the game's own --verbose figure)" "$(median "${inside[@]}") ms" "" ""
+else
+  skip "launch to first drawn frame, desktop" "no desktop build (SDL2 missing)"
+fi
+
+# Peak memory and idle CPU, desktop: a later launch (consent given) boots through the splash to the
+# main menu and idles there at 60 frames a second.
+if [ -x "$BIN/pocket-clinic" ]; then
+  printf 'frames 1\nads fill off\ntap @SplashManage.OnClickYes\nuntil scene MainMenu within 7\n' >"$WORK/consent.play"
+  "$BIN/pocket-clinic-sim" play "$WORK/consent.play" --fresh --data-dir "$WORK/menu" >/dev/null
+  rss=()
+  cpu=()
+  for _ in $(seq "$IDLE_RUNS"); do
+    report=$(desktop_env python3 "$MEASURE" run --rss --idle 10 5 -- "$BIN/pocket-clinic" --data-dir "$WORK/menu" \
+      --software --size 390x844 --verbose)
+    grep -q "Scene loaded: MainMenu" <<<"$report" || { echo "bench_figures: the desktop did not reach the main menu" >&2; exit 1; }
+    rss+=("$(field maxrss_kb <<<"$report")")
+    cpu+=("$(field cpu_pct <<<"$report")")
+  done
+  v=$(awk -v k="$(median "${rss[@]}")" 'BEGIN { printf "%.1f", k / 1024 }')
+  row "peak resident memory, desktop, boot to main menu and 5 s there" "$v MB" "<= 20 MB" "$(verdict "$v" le 20)"
+  v=$(awk -v c="$(median "${cpu[@]}")" 'BEGIN { printf "%.2f", c }')
+  row "CPU idling on the main menu, 60 fps (median of $IDLE_RUNS, 5 s each)" "$v %" "<= 1.5 %" "$(verdict "$v" le 1.5)"
+else
+  skip "peak resident memory and idle CPU, desktop" "no desktop build (SDL2 missing)"
+fi
+
+# Headless, boot to the ward: peak memory, and game seconds per wall second with process start.
+speed=()
+rss=()
+for _ in $(seq "$RUNS"); do
+  report=$(python3 "$MEASURE" run -- "$BIN/pocket-clinic-sim" play bench/boot_to_ward.play --fresh)
+  [ "$(field rc <<<"$report")" = 0 ] || { echo "bench_figures: bench/boot_to_ward.play failed:" >&2; echo "$report" >&2; exit 1; }
+  game=$(sed -n 's/.* \([0-9.]*\) s of game time.*/\1/p' <<<"$report")
+  wall=$(field wall_ms <<<"$report")
+  speed+=("$(awk -v g="$game" -v w="$wall" 'BEGIN { printf "%.0f", g / (w / 1000) }')")
+  # Peak memory from a run of its own: GNU time's start would count in the speed.
+  report=$(python3 "$MEASURE" run --rss -- "$BIN/pocket-clinic-sim" play bench/boot_to_ward.play --fresh)
+  rss+=("$(field maxrss_kb <<<"$report")")
+done
+v=$(awk -v k="$(median "${rss[@]}")" 'BEGIN { printf "%.1f", k / 1024 }')
+row "peak resident memory, headless, boot to ward" "$v MB" "<= 20 MB" "$(verdict "$v" le 20)"
+v=$(median "${speed[@]}")
+row "headless game seconds per wall second, boot to ward, with start" "${v}x" ">= 10000x" "$(verdict "$v" ge 10000)"
+
+# The browser build's download.
+if [ -d build/web ] && [ -n "$(ls -A build/web)" ]; then
+  total=0
+  while IFS= read -r f; do total=$((total + $(gzip -9 -c "$f" | wc -c))); done < <(find build/web -type f)
+  v=$(awk -v b="$total" 'BEGIN { printf "%.1f", b / 1024 }')
+  row "web download, gzip -9, every file in build/web (KB of 1,024 bytes)" "$v KB" "<= 600 KB" "$(verdict "$v" le 600)"
+else
+  skip "web download, gzip -9" "no build/web (make web-build)"
+fi
+
+echo "  (load average after: $(load))"

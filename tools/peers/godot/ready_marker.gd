@@ -1,0 +1,5 @@
+extends Node
+
+func _process(delta):
+	print("ready")
+	get_tree().quit()
