@@ -7,7 +7,8 @@
 //   pocket-clinic-sim scenes tree NAME          print a scene's object tree
 //
 // Options: --data-dir DIR, --fresh, --seed N, --frame-time S, --scene NAME, --trace,
-//          --record FILE, --screenshot FILE (after the run).
+//          --record FILE, --screenshot FILE (after the run), --size WxH (the screen in pixels,
+//          720x1280 unless given; 390x844 is a phone's shape).
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -34,14 +35,30 @@ struct Options {
   uint64_t seed = 1;
   double frameTime = 1.0 / 60;
   double seconds = 10;
+  int width = 720, height = 1280;
 };
+
+// "390x844": both from 16 to 8192.
+bool parseSize(const std::string& v, int& width, int& height) {
+  const size_t x = v.find('x');
+  if (x == std::string::npos || x == 0 || x + 1 >= v.size()) return false;
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (i != x && (v[i] < '0' || v[i] > '9')) return false;
+  }
+  if (x > 5 || v.size() - x - 1 > 5) return false;
+  const int w = std::stoi(v.substr(0, x)), h = std::stoi(v.substr(x + 1));
+  if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
+  width = w;
+  height = h;
+  return true;
+}
 
 int usage() {
   std::fprintf(stderr,
                "usage: pocket-clinic-sim play SCRIPT | replay FILE | run [--seconds S] | scenes check [DIR] | "
                "scenes tree NAME\n"
                "options: --data-dir DIR --fresh --seed N --frame-time S --scene NAME --trace --record FILE "
-               "--screenshot FILE\n");
+               "--screenshot FILE --size WxH\n");
   return 2;
 }
 
@@ -75,6 +92,11 @@ bool parseOptions(int argc, char** argv, int first, Options& o) {
       if (!value(o.record)) return false;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return false;
+    } else if (a == "--size") {
+      if (!value(v) || !parseSize(v, o.width, o.height)) {
+        std::fprintf(stderr, "--size takes WxH, for example 390x844 (16 to 8192 pixels each)\n");
+        return false;
+      }
     } else if (a == "--seed") {
       if (!value(v)) return false;
       o.seed = std::strtoull(v.c_str(), nullptr, 10);
@@ -149,6 +171,7 @@ int play(const Options& o) {
   }
   const sim::Script script = sim::parseScript(text);
   auto owned = std::make_unique<game::GameApp>(runtimeOptions(o));
+  owned->setScreenSize(o.width, o.height);
   game::GameApp* current = owned.get();
   desktop::InputRecorder recorder;
   if (!o.record.empty() && !recorder.open(o.record)) {
@@ -167,6 +190,7 @@ int play(const Options& o) {
     Options again = o;
     again.fresh = false;
     owned = std::make_unique<game::GameApp>(runtimeOptions(again));
+    owned->setScreenSize(o.width, o.height);
     current = owned.get();
     return owned->boot() ? owned.get() : nullptr;
   };
@@ -212,6 +236,7 @@ int replay(const Options& o) {
     return 2;
   }
   game::GameApp app(runtimeOptions(o));
+  app.setScreenSize(o.width, o.height);
   if (!app.boot()) return 1;
   desktop::InputReplay replayer(std::move(parsed.frames));
   while (!replayer.finished()) {
@@ -227,6 +252,7 @@ int replay(const Options& o) {
 
 int run(const Options& o) {
   game::GameApp app(runtimeOptions(o));
+  app.setScreenSize(o.width, o.height);
   std::printf("pocket-clinic-sim: running the game headless for %.1f s of game time (no window)\n", o.seconds);
   if (!app.boot()) return 1;
   const int frames = int(o.seconds / o.frameTime);

@@ -28,11 +28,14 @@ struct DrawItem {
   std::string text;     // Kind::Text
   float fontSize = 0;   // screen pixels, Kind::Text
   TextAlign align = TextAlign::Center;
+  bool wrap = false;    // Kind::Text: break lines to fit size.x
+  Rect cover;           // Kind::Sprite and Solid: when not empty, also drawn stretched over this
+                        // screen rectangle, behind itself (anchor "fill")
 };
 
 struct DrawList {
   int screenWidth = 0, screenHeight = 0;  // the window or canvas, pixels
-  Rect viewport;                          // the letterboxed game area inside it
+  Rect viewport;                          // the drawn area: the whole screen
   Color clearColor{0, 0, 0, 1};
   std::vector<DrawItem> items;
 };

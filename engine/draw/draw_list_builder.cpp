@@ -19,7 +19,10 @@ DrawList buildDrawList(const Engine& engine, int screenWidth, int screenHeight) 
 
 void DrawListBuilder::build(const Engine& engine, int screenWidth, int screenHeight, DrawList& out) {
   RenderWalk& walk = walk_;
-  collectRenderables(engine, {}, walk);
+  WalkOptions options;
+  options.screenWidth = screenWidth;
+  options.screenHeight = screenHeight;
+  collectRenderables(engine, options, walk);
   const Camera* camera = walk.camera;
   const ScreenMapping world = camera != nullptr ? makeScreenMapping(screenWidth, screenHeight,
                                                                     camera->gameObject().position().xy(),
@@ -36,7 +39,8 @@ void DrawListBuilder::build(const Engine& engine, int screenWidth, int screenHei
     const Renderable& r = walk[i];
     const ScreenMapping& m = r.overlay ? overlay : world;
     DrawItem& item = out.items[i];
-    item.center = m.toScreen({r.world.tx, r.world.ty});
+    item.center = m.toScreen(Vec2{r.world.tx, r.world.ty} + r.shift);
+    item.cover = {};
     item.rotation = r.rotation;
     const float sx = r.scale.x * m.pixelsPerUnit, sy = r.scale.y * m.pixelsPerUnit;
     switch (r.kind) {
@@ -51,6 +55,7 @@ void DrawListBuilder::build(const Engine& engine, int screenWidth, int screenHei
         item.text.clear();
         item.fontSize = 0;
         item.align = TextAlign::Center;
+        if (r.anchor == AnchorEdge::Fill) item.cover = m.viewport;
         break;
       }
       case Renderable::Kind::Text: {

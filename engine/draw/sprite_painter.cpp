@@ -226,6 +226,15 @@ void paintItem(const DrawItem& item, const SpriteCatalogue& sprites, Sink& out) 
   if (!(item.fill > 0) || item.size.x == 0 || item.size.y == 0) return;
   if (!std::isfinite(item.size.x) || !std::isfinite(item.size.y)) return;
   const FillRegion region = fillRegion(clamp01(item.fill), item.fillMethod);
+  if (item.cover.w > 0 && item.cover.h > 0 &&
+      (item.cover.w > std::fabs(item.size.x) + 0.5f || item.cover.h > std::fabs(item.size.y) + 0.5f)) {
+    DrawItem back = item;
+    back.cover = {};
+    back.rotation = 0;
+    back.center = {item.cover.x + item.cover.w / 2, item.cover.y + item.cover.h / 2};
+    back.size = {std::copysign(item.cover.w, item.size.x), std::copysign(item.cover.h, item.size.y)};
+    paintItem(back, sprites, out);
+  }
   if (item.kind == DrawItem::Kind::Solid) {
     addSolid(item, region, item.color, out);
     return;

@@ -20,11 +20,11 @@ constexpr Rect kPanel{60, 240, 600, 800};  // reference units, top-left origin
 constexpr Rect kClose{620, 20, 80, 80};
 
 Rect toScreen(Rect r, const ScreenMapping& m) {
-  const float s = m.viewport.w / kReferenceWidth;
-  return {m.viewport.x + r.x * s, m.viewport.y + r.y * s, r.w * s, r.h * s};
+  const float s = m.frame.w / kReferenceWidth;  // laid out on the reference frame
+  return {m.frame.x + r.x * s, m.frame.y + r.y * s, r.w * s, r.h * s};
 }
 
-float fontToScreen(float size, const ScreenMapping& m) { return size * m.viewport.w / kReferenceWidth; }
+float fontToScreen(float size, const ScreenMapping& m) { return size * m.frame.w / kReferenceWidth; }
 
 DrawItem solid(Rect r, Color c) {
   DrawItem d;
