@@ -34,11 +34,13 @@ unlock() {
 
 build() {
   lock
-  tools/deps.sh web
+  tools/deps.sh build web
   # Only nlohmann/ may be on emscripten's include path: all of /usr/include breaks its libc.
   rm -rf build/web-include
   mkdir -p build/web-include
   cp -r /usr/include/nlohmann build/web-include/nlohmann
+  mkdir -p build/web-include/stb
+  cp /usr/include/stb/stb_truetype.h build/web-include/stb/
   if ! emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE="$BUILD_TYPE" \
       -DPOCKET_JSON_INCLUDE="$ROOT/build/web-include" -DCMAKE_DISABLE_FIND_PACKAGE_nlohmann_json=ON \
       -DPOCKET_TESTS=OFF -DPOCKET_BENCH=OFF >build/web-configure.log 2>&1; then

@@ -33,6 +33,7 @@ void DrawListBuilder::build(const Engine& engine, int screenWidth, int screenHei
   out.screenHeight = world.screenHeight;
   out.viewport = world.viewport;
   out.clearColor = camera != nullptr ? camera->backgroundColor : Color{0, 0, 0, 1};
+  out.font = engine.font();
 
   out.items.resize(walk.size());
   for (size_t i = 0; i < walk.size(); ++i) {
@@ -55,6 +56,7 @@ void DrawListBuilder::build(const Engine& engine, int screenWidth, int screenHei
         item.text.clear();
         item.fontSize = 0;
         item.align = TextAlign::Center;
+        item.wrap = false;
         if (r.anchor == AnchorEdge::Fill) item.cover = m.viewport;
         break;
       }
@@ -69,6 +71,7 @@ void DrawListBuilder::build(const Engine& engine, int screenWidth, int screenHei
         item.text = text.text;
         item.fontSize = std::fabs(text.fontSize * sy);
         item.align = text.alignment;
+        item.wrap = text.wrap;
         break;
       }
       case Renderable::Kind::Sprite: {
@@ -83,6 +86,7 @@ void DrawListBuilder::build(const Engine& engine, int screenWidth, int screenHei
         item.text.clear();
         item.fontSize = 0;
         item.align = TextAlign::Center;
+        item.wrap = false;
         break;
       }
       case Renderable::Kind::Collider:
