@@ -66,6 +66,10 @@ sizes() {
     total=$((total + size))
     printf '  %-28s %9d bytes  (%d raw)\n' "${f#build/web/}" "$size" "$(wc -c <"$f")"
   done < <(find build/web -type f | sort)
+  if [ -f build/web-build/font/pocket_clinic.ttf ]; then
+    printf '  %-28s %9d bytes  (%d raw; counted in the total)\n' "of which the font (.data)" \
+      "$(gzip -9 -c build/web-build/font/pocket_clinic.ttf | wc -c)" "$(wc -c <build/web-build/font/pocket_clinic.ttf)"
+  fi
   printf '  %-28s %9d bytes  (budget %d)\n' "total" "$total" "$BUDGET"
   if [ "$total" -gt "$BUDGET" ]; then
     echo "build/web is over the size budget: $total > $BUDGET bytes after gzip -9" >&2

@@ -21,6 +21,7 @@
 #include "apps/sim/scene_tool.h"
 #include "apps/sim/script.h"
 #include "engine/audio/sound_bank.h"
+#include "engine/draw/font.h"
 #include "engine/draw/png_writer.h"
 #include "engine/draw/raster.h"
 #include "engine/draw/sprite_catalogue.h"
@@ -272,7 +273,14 @@ int scenes(int argc, char** argv) {
   sprites.load(std::string(POCKET_ASSETS_DIR) + "/sprites.json", errors);
   for (const auto& err : errors) std::fprintf(stderr, "%s\n", err.c_str());
   engine::SoundBank sounds;
+  engine::Font font;
+  std::string fontError;
+  if (!font.loadFile(POCKET_FONT_FILE, fontError)) {
+    std::fprintf(stderr, "%s: texts cannot be measured\n", fontError.c_str());
+    errors.push_back(fontError);
+  }
   sim::SceneToolSetup setup;
+  setup.font = font.loaded() ? &font : nullptr;
   setup.registry = &e.registry();
   setup.spriteExists = [&](const std::string& n) { return sprites.has(n); };
   setup.clipExists = [&](const std::string& n) { return sounds.hasClip(n); };

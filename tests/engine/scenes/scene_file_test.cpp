@@ -14,7 +14,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/event_list.h"
 #include "engine/core/type_builder.h"
+#include "engine/draw/font.h"
 #include "engine/draw/sprite_catalogue.h"
+#include "engine/draw/ui_text.h"
 #include "engine/draw/sprite_name.h"
 #include "engine/scenes/prefab_library.h"
 
@@ -533,6 +535,47 @@ TEST_F(SceneToolTest, TreePrintsObjectsComponentsAndFields) {
   EXPECT_EQ(run({"bogus"}), 2);
 }
 
+TEST_F(SceneToolTest, CheckReportsTextsWiderOrTallerThanTheirBoxes) {
+  Font font;
+  std::string error;
+  ASSERT_TRUE(font.loadFile(POCKET_FONT_FILE, error)) << error;
+  engine.registry().add(Text::reflect());
+  setup.font = &font;
+  const float line = font.lineHeight() * 40;            // one line at size 40
+  const float title = font.lineWidth("Choose your patient", 40);
+  const float word = font.lineWidth("patient", 40);
+  struct Case {
+    const char* name;
+    float w, h;
+    bool wrap;
+    const char* problem;  // empty: fits
+  };
+  for (const Case& c : {Case{"fits", title + 2, line + 2, false, ""},
+                        Case{"narrow", title - 40, line + 2, false, " wide, its box"},
+                        Case{"wraps into room", word + 2, 3 * line + 2, true, ""},
+                        Case{"wraps out of its box", word + 2, 2 * line + 2, true, "needs 3 line(s)"},
+                        Case{"flat", title + 2, line - 6, false, "needs 1 line(s)"},
+                        Case{"word too wide", word - 10, 9 * line, true, "(a word is wider than the box)"}}) {
+    SCOPED_TRACE(c.name);
+    nlohmann::json text = {{"type", "Text"},
+                           {"fields", {{"text", "Choose your patient"}, {"fontSize", 40}, {"size", {c.w, c.h}}, {"wrap", c.wrap}}}};
+    nlohmann::json scene = {{"objects", {{{"name", "Canvas"}, {"children", {{{"name", "Title"}, {"components", {text}}}}}}}}};
+    write("scenes/Later.json", scene.dump());
+    const int status = run({"check"});
+    const std::string report = out.str();
+    if (std::string(c.problem).empty()) {
+      EXPECT_EQ(status, 0) << report;
+      EXPECT_EQ(report.find("Choose your patient"), std::string::npos) << report;
+    } else {
+      EXPECT_EQ(status, 1) << report;
+      EXPECT_NE(report.find("scenes/Later.json: /objects/0/children/0/components/0: text \"Choose your patient\" at size 40 "),
+                std::string::npos)
+          << report;
+      EXPECT_NE(report.find(c.problem), std::string::npos) << report;
+    }
+  }
+}
+
 #ifdef POCKET_HAS_GAME_TYPES
 TEST(ShippedAssets, EveryScenePrefabAndTheBuildListCheckOut) {
   TypeRegistry registry;
@@ -546,6 +589,10 @@ TEST(ShippedAssets, EveryScenePrefabAndTheBuildListCheckOut) {
   setup.registry = &registry;
   setup.spriteExists = [&](const std::string& n) { return sprites.has(n); };
   setup.clipExists = [&](const std::string& n) { return sounds.hasClip(n); };
+  Font font;  // every text fits its box in the shipped font
+  std::string fontError;
+  ASSERT_TRUE(font.loadFile(POCKET_FONT_FILE, fontError)) << fontError;
+  setup.font = &font;
   const sim::AssetCheck check = sim::checkAssets(POCKET_ASSETS_DIR, setup, /*allowMissingScenes=*/true);
   EXPECT_TRUE(check.errors.empty()) << ::testing::PrintToString(check.errors);
 }
