@@ -8,8 +8,10 @@
 //   "top"     is drawn moved up by the room between the frame's top and the visible area's top;
 //   "bottom"  moved down by the room below the frame. So a control placed 60 units below the
 //             frame's top edge is 60 units below the screen's top edge on every phone.
-//   "fill"    UI images under it also stretch a copy of themselves over the whole visible area,
-//             behind themselves (backgrounds: no bars on any screen shape).
+//   "fill"    UI images under it grow about the screen's centre to the visible height (a tall
+//             phone crops their sides a little), and where the screen is still wider, a copy
+//             stretched over the whole visible area is drawn behind them (backgrounds: no bars
+//             on any screen shape).
 //
 // The nearest Anchor on the object or an ancestor decides. It moves drawing, hit tests and the
 // screen points the driver aims at, never the transform: tweens and animations keep working in

@@ -57,7 +57,15 @@ void DrawListBuilder::build(const Engine& engine, int screenWidth, int screenHei
         item.fontSize = 0;
         item.align = TextAlign::Center;
         item.wrap = false;
-        if (r.anchor == AnchorEdge::Fill) item.cover = m.viewport;
+        if (r.anchor == AnchorEdge::Fill) {
+          // Grown about the screen's centre to the visible height; past the sides a stretched
+          // copy behind it covers the rest.
+          const float k = std::fmax(1.f, m.visibleHalfSize().y / m.frameHalfHeight);
+          const Vec2 c{m.viewport.x + m.viewport.w / 2, m.viewport.y + m.viewport.h / 2};
+          item.center = c + (item.center - c) * k;
+          item.size = item.size * k;
+          item.cover = m.viewport;
+        }
         break;
       }
       case Renderable::Kind::Text: {

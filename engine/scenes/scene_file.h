@@ -43,8 +43,9 @@
 //                                                      above the frame: top-bar buttons, titles
 //   {"type": "Anchor", "fields": {"edge": "bottom"}}   moved down by the room below it: bottom bars
 //   {"type": "Anchor", "fields": {"edge": "center"}}   (no Anchor) stays put: the play area
-//   {"type": "Anchor", "fields": {"edge": "fill"}}     images also stretch a copy over the whole
-//                                                      visible area behind themselves: backgrounds
+//   {"type": "Anchor", "fields": {"edge": "fill"}}     images grow to the visible height (and a
+//                                                      stretched copy fills wider screens behind
+//                                                      them): backgrounds
 // Anchors move drawing, hit tests and the driver's aim, not transforms: keep dragged objects,
 // their drop targets and colliders that touch them unanchored (center).
 //

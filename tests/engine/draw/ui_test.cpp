@@ -220,9 +220,10 @@ TEST(ScreenMapping, FitsTheFrameWithoutBarsAndAnchorsUiToTheVisibleEdges) {
     EXPECT_NEAR(m.frame.h, c.frame.h, 0.01);
     ASSERT_EQ(list.items.size(), 4u);
     const float k = c.frame.h / 1280;
-    // The background sits on the frame and covers the whole screen behind itself.
+    // The background grows to the screen's height; on wider screens a copy covers the sides.
+    const float grown = std::fmax(1.f, c.h / c.frame.h);
     expectNear(list.items[0].center, {c.w / 2.f, c.h / 2.f}, "full");
-    expectNear(list.items[0].size, {c.frame.w, c.frame.h}, "full size");
+    expectNear(list.items[0].size, {c.frame.w * grown, c.frame.h * grown}, "full size");
     EXPECT_TRUE(list.items[0].cover.w == c.w && list.items[0].cover.h == c.h);
     // Top and bottom anchored pictures keep their distance to the screen's edges, not the frame's.
     expectNear(list.items[1].center, {c.frame.x + c.frame.w - 50 * k, 50 * k}, "top right");
