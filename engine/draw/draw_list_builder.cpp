@@ -64,7 +64,7 @@ void DrawListBuilder::build(const Engine& engine, int screenWidth, int screenHei
           const Vec2 c{m.viewport.x + m.viewport.w / 2, m.viewport.y + m.viewport.h / 2};
           item.center = c + (item.center - c) * k;
           item.size = item.size * k;
-          item.cover = m.viewport;
+          if (std::fabs(item.size.y) >= m.viewport.h - 1) item.cover = m.viewport;  // full-height pictures only
         }
         break;
       }
