@@ -253,6 +253,7 @@ void paintItem(const DrawItem& item, const SpriteCatalogue& sprites, Sink& out) 
     back.center = {item.cover.x + item.cover.w / 2, item.cover.y + item.cover.h / 2};
     back.size = {std::copysign(item.cover.w, item.size.x), std::copysign(item.cover.h, item.size.y)};
     paintItem(back, sprites, out);
+    if (item.color.a < 1) return;  // a see-through veil is drawn once, stretched
   }
   if (item.kind == DrawItem::Kind::Solid) {
     addSolid(item, region, item.color, out);
