@@ -281,6 +281,7 @@ int scenes(int argc, char** argv) {
   }
   sim::SceneToolSetup setup;
   setup.font = font.loaded() ? &font : nullptr;
+  setup.sprites = &sprites;
   setup.registry = &e.registry();
   setup.spriteExists = [&](const std::string& n) { return sprites.has(n); };
   setup.clipExists = [&](const std::string& n) { return sounds.hasClip(n); };

@@ -10,6 +10,7 @@
 #include "engine/core/field_codec.h"
 #include "engine/core/game_object.h"
 #include "engine/draw/font.h"
+#include "engine/draw/sprite_catalogue.h"
 #include "engine/draw/ui_text.h"
 #include "engine/scenes/prefab_library.h"
 
@@ -128,8 +129,33 @@ std::vector<std::string> checkTextsFit(const engine::SceneDescription& plan,
   return out;
 }
 
+std::vector<std::string> checkSpriteLabelsFit(const engine::SpriteCatalogue& sprites, const engine::Font& font) {
+  std::vector<std::string> out;
+  for (const std::string& name : sprites.names()) {
+    const engine::Sprite* sprite = sprites.find(name);
+    for (size_t i = 0; sprite != nullptr && i < sprite->ownLabels && i < sprite->labels.size(); ++i) {
+      const engine::SpriteLabel& l = sprite->labels[i];
+      float room = l.width;
+      if (!(room > 0)) {
+        room = l.align == engine::TextAlign::Left    ? 1 - l.at.x
+               : l.align == engine::TextAlign::Right ? l.at.x
+                                                     : 2 * std::fmin(l.at.x, 1 - l.at.x);
+      }
+      const float size = l.size * sprite->size.y, width = font.lineWidth(l.text, size);
+      const float roomUnits = room * sprite->size.x;
+      if (width > roomUnits + 0.5f) {
+        out.push_back("sprites.json: /sprites/" + name + "/labels/" + std::to_string(i) + ": text " + quoted(l.text) +
+                      " at size " + engine::formatFloat(size) + " is " + engine::formatFloat(std::ceil(width)) +
+                      " wide, its room " + engine::formatFloat(std::floor(roomUnits)));
+      }
+    }
+  }
+  return out;
+}
+
 AssetCheck checkAssets(const std::string& dir, const SceneToolSetup& setup, bool allowMissingScenes) {
   AssetCheck result;
+  if (setup.font != nullptr && setup.sprites != nullptr) append(result.errors, checkSpriteLabelsFit(*setup.sprites, *setup.font));
   if (setup.registry == nullptr) {
     result.errors.push_back("no type registry");
     return result;

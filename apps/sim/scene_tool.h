@@ -15,6 +15,7 @@
 
 namespace engine {
 class Font;
+class SpriteCatalogue;
 }
 
 namespace sim {
@@ -25,7 +26,12 @@ struct SceneToolSetup {
   engine::NameCheck clipExists;                    // empty: any clip passes
   std::string assetsDir;                           // default DIR
   const engine::Font* font = nullptr;              // measures texts; null: texts are not measured
+  const engine::SpriteCatalogue* sprites = nullptr;  // with font: its labels are measured too
 };
+
+// Each sprite's own label that is wider, at the sprite's native size, than its room.
+[[nodiscard]] std::vector<std::string> checkSpriteLabelsFit(const engine::SpriteCatalogue& sprites,
+                                                            const engine::Font& font);
 
 // The problems of one built tree's texts: each Text whose lines (broken as the game draws them)
 // are wider or taller than its box. plan: the description the roots were built from.

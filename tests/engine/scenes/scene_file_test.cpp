@@ -576,6 +576,37 @@ TEST_F(SceneToolTest, CheckReportsTextsWiderOrTallerThanTheirBoxes) {
   }
 }
 
+TEST(SpriteLabelCheck, ReportsLabelsWiderThanTheirRoom) {
+  Font font;
+  std::string error;
+  ASSERT_TRUE(font.loadFile(POCKET_FONT_FILE, error)) << error;
+  // A 400 x 100 sign: "HOSPITAL" at 40 units is about 225 wide.
+  const float wide = font.lineWidth("HOSPITAL", 40);
+  ASSERT_GT(wide, 205);
+  ASSERT_LT(wide, 245);
+  SpriteCatalogue sprites;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(sprites.fromJson(R"({"sprites": {
+    "roomy": {"size": [400, 100], "shapes": [], "labels": [{"text": "HOSPITAL", "at": [0.5, 0.5], "size": 0.4}]},
+    "framed": {"size": [400, 100], "shapes": [], "labels": [{"text": "HOSPITAL", "at": [0.5, 0.5], "size": 0.4, "width": 0.5}]},
+    "edge": {"size": [400, 100], "shapes": [], "labels": [{"text": "HOSPITAL", "at": [0.2, 0.5], "size": 0.4}]},
+    "lefty": {"size": [400, 100], "shapes": [], "labels": [{"text": "HOSPITAL", "at": [0.2, 0.5], "size": 0.4, "align": "left"}]},
+    "holder": {"size": [800, 100], "shapes": [{"sprite": "framed", "at": [0, 0, 0.5, 1]}]}}})",
+                               errors))
+      << ::testing::PrintToString(errors);
+  const std::vector<std::string> found = sim::checkSpriteLabelsFit(sprites, font);
+  const std::string w = formatFloat(std::ceil(wide));
+  EXPECT_EQ(found, (std::vector<std::string>{
+                       "sprites.json: /sprites/edge/labels/0: text \"HOSPITAL\" at size 40 is " + w + " wide, its room 160",
+                       "sprites.json: /sprites/framed/labels/0: text \"HOSPITAL\" at size 40 is " + w + " wide, its room 200"}))
+      << "a label drawn by another sprite is reported once, under its own sprite";
+  std::vector<std::string> bad;
+  SpriteCatalogue none;
+  EXPECT_FALSE(none.fromJson(R"({"sprites": {"s": {"size": [10, 10], "shapes": [], "labels": [{"text": "a", "at": [0.5, 0.5], "size": 0.5, "width": 2}]}}})", bad));
+  ASSERT_FALSE(bad.empty());
+  EXPECT_NE(bad[0].find("/labels/0/width"), std::string::npos) << bad[0];
+}
+
 #ifdef POCKET_HAS_GAME_TYPES
 TEST(ShippedAssets, EveryScenePrefabAndTheBuildListCheckOut) {
   TypeRegistry registry;
@@ -593,6 +624,7 @@ TEST(ShippedAssets, EveryScenePrefabAndTheBuildListCheckOut) {
   std::string fontError;
   ASSERT_TRUE(font.loadFile(POCKET_FONT_FILE, fontError)) << fontError;
   setup.font = &font;
+  setup.sprites = &sprites;
   const sim::AssetCheck check = sim::checkAssets(POCKET_ASSETS_DIR, setup, /*allowMissingScenes=*/true);
   EXPECT_TRUE(check.errors.empty()) << ::testing::PrintToString(check.errors);
 }
