@@ -257,6 +257,27 @@ TEST(SpritePainterItems, SolidsTextsAndInvisibleItems) {
   EXPECT_TRUE(paint(text, cat).empty());
 }
 
+TEST(SpritePainterItems, AFillingPictureCoversTheScreenBehindItself) {
+  const SpriteCatalogue cat = catalogue(kShapes);
+  // A 720-wide background on a 1600 x 900 window: a stretched copy first, then itself.
+  DrawItem bg = spriteItem("square", {800, 450}, {506.25f, 900});
+  bg.cover = {0, 0, 1600, 900};
+  auto prims = paint(bg, cat);
+  ASSERT_EQ(prims.size(), 4u);  // two polygons a copy (the square and its label)
+  EXPECT_NEAR(area(prims[0].polygon.points), 1600 * 900, 1);
+  EXPECT_NEAR(area(prims[2].polygon.points), 506.25f * 900, 1);
+  // A see-through veil is drawn once, stretched, so it does not darken twice where both lie.
+  DrawItem veil = bg;
+  veil.kind = DrawItem::Kind::Solid;
+  veil.color = {0, 0, 0, 0.5f};
+  prims = paint(veil, cat);
+  ASSERT_EQ(prims.size(), 1u);
+  EXPECT_NEAR(area(prims[0].polygon.points), 1600 * 900, 1);
+  // Nothing extra where the picture covers the screen already.
+  bg.cover = {0, 0, 506, 900};
+  EXPECT_EQ(paint(bg, cat).size(), 2u);
+}
+
 TEST(SpritePainterItems, MissingSpriteDrawsANamedPlaceholder) {
   const SpriteCatalogue cat = catalogue(kShapes);
   const DrawItem item = spriteItem("no_such_sprite", {100, 100}, {80, 80});
