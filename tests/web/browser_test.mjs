@@ -181,6 +181,12 @@ async function checkScreenFit(page, summary) {
   if (title.length !== 1) throw new Error(`"Choose your patient" is drawn ${title.length} times`);
   const t = title[0];
   if (t.x < 0 || t.x + t.width > 390 || t.y < 0) throw new Error(`the title is off the screen: ${JSON.stringify(t)}`);
+  // Drawn in the game's font at the engine's size: as wide as the engine measured it (502.2 of
+  // the 720 units across, at size 44), so line breaks agree with the headless driver's.
+  const expected = 502.2 * 390 / 720;
+  if (Math.abs(t.width - expected) > 3) {
+    throw new Error(`the title is ${t.width.toFixed(1)} CSS px wide in the page, the engine measured ${expected.toFixed(1)}`);
+  }
   if (back.x + 10 > t.x && back.y + 10 > t.y && back.y - 10 < t.y + t.height) {
     throw new Error(`the back button (${back.x}, ${back.y}) covers the title ${JSON.stringify(t)}`);
   }
