@@ -13,8 +13,9 @@
 //             stretched over the whole visible area is drawn behind them (backgrounds: no bars
 //             on any screen shape).
 //
-// The nearest Anchor on the object or an ancestor decides. It moves drawing, hit tests and the
-// screen points the driver aims at, never the transform: tweens and animations keep working in
+// The nearest Anchor on the object or an ancestor decides. It moves (and for "fill" grows) what
+// is drawn, hit tests and the screen points the driver aims at alike
+// (ScreenMapping::anchored), never the transform: tweens and animations keep working in
 // frame coordinates. Anchor UI (buttons, captions, counters), not things that are dragged onto
 // colliders or touch them: contacts and drags work on transforms.
 #include "engine/core/behaviour.h"

@@ -19,10 +19,7 @@ DrawList buildDrawList(const Engine& engine, int screenWidth, int screenHeight) 
 
 void DrawListBuilder::build(const Engine& engine, int screenWidth, int screenHeight, DrawList& out) {
   RenderWalk& walk = walk_;
-  WalkOptions options;
-  options.screenWidth = screenWidth;
-  options.screenHeight = screenHeight;
-  collectRenderables(engine, options, walk);
+  collectRenderables(engine, {}, walk);
   const Camera* camera = walk.camera;
   const ScreenMapping world = camera != nullptr ? makeScreenMapping(screenWidth, screenHeight,
                                                                     camera->gameObject().position().xy(),
@@ -40,10 +37,11 @@ void DrawListBuilder::build(const Engine& engine, int screenWidth, int screenHei
     const Renderable& r = walk[i];
     const ScreenMapping& m = r.overlay ? overlay : world;
     DrawItem& item = out.items[i];
-    item.center = m.toScreen(Vec2{r.world.tx, r.world.ty} + r.shift);
+    item.center = m.toScreen(m.anchored({r.world.tx, r.world.ty}, r.anchor));
     item.cover = {};
     item.rotation = r.rotation;
-    const float sx = r.scale.x * m.pixelsPerUnit, sy = r.scale.y * m.pixelsPerUnit;
+    const float grow = m.anchorGrowth(r.anchor);
+    const float sx = r.scale.x * m.pixelsPerUnit * grow, sy = r.scale.y * m.pixelsPerUnit * grow;
     switch (r.kind) {
       case Renderable::Kind::Image: {
         const auto& image = static_cast<const Image&>(*r.component);
@@ -57,15 +55,8 @@ void DrawListBuilder::build(const Engine& engine, int screenWidth, int screenHei
         item.fontSize = 0;
         item.align = TextAlign::Center;
         item.wrap = false;
-        if (r.anchor == AnchorEdge::Fill) {
-          // Grown about the screen's centre to the visible height; past the sides a stretched
-          // copy behind it covers the rest.
-          const float k = std::fmax(1.f, m.visibleHalfSize().y / m.frameHalfHeight);
-          const Vec2 c{m.viewport.x + m.viewport.w / 2, m.viewport.y + m.viewport.h / 2};
-          item.center = c + (item.center - c) * k;
-          item.size = item.size * k;
-          if (std::fabs(item.size.y) >= m.viewport.h - 1) item.cover = m.viewport;  // full-height pictures only
-        }
+        // A full-height picture that fills: where the screen is wider, a stretched copy behind it.
+        if (r.anchor == AnchorEdge::Fill && std::fabs(item.size.y) >= m.viewport.h - 1) item.cover = m.viewport;
         break;
       }
       case Renderable::Kind::Text: {

@@ -208,16 +208,6 @@ void collectRenderables(const Engine& engine, const WalkOptions& options, Render
   const Frame root;
   for (GameObject* r : engine.roots()) walker.visit(*r, root);
   orderByLayer(out.items, out.order);
-  const int w = options.screenWidth > 0 ? options.screenWidth : engine.screenWidth();
-  const int h = options.screenHeight > 0 ? options.screenHeight : engine.screenHeight();
-  const ScreenMapping world = out.camera != nullptr
-                                  ? makeScreenMapping(w, h, out.camera->gameObject().position().xy(),
-                                                      out.camera->orthographicSize)
-                                  : makeScreenMapping(w, h);
-  const ScreenMapping overlay = overlayScreenMapping(w, h);
-  for (Renderable& r : out.items) {
-    r.shift = r.anchor == AnchorEdge::Center ? Vec2{} : (r.overlay ? overlay : world).anchorShift(r.anchor);
-  }
 }
 
 }  // namespace engine

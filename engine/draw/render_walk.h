@@ -31,8 +31,7 @@ struct Renderable {
   Affine world;
   float rotation = 0;  // world z, degrees
   Vec2 scale{1, 1};    // lossy scale
-  AnchorEdge anchor = AnchorEdge::Center;  // of the nearest Anchor (anchor.h)
-  Vec2 shift;          // where the anchor moves it, world units: add to world positions to draw
+  AnchorEdge anchor = AnchorEdge::Center;  // of the nearest Anchor (anchor.h): see ScreenMapping::anchored
 };
 
 class Camera;
@@ -40,8 +39,6 @@ class Camera;
 struct WalkOptions {
   // Also list objects that have an enabled 2D collider but no picture (Kind::Collider).
   bool colliderOnlyObjects = false;
-  // The screen the anchor shifts are for; 0: the engine's screen size.
-  int screenWidth = 0, screenHeight = 0;
 };
 
 struct RenderWalk {

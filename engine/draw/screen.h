@@ -48,6 +48,19 @@ struct ScreenMapping {
     if (edge == AnchorEdge::Bottom) return {0, -room};
     return {};
   }
+  // How much Fill grows a picture: to the visible height (1 when the frame is as tall).
+  [[nodiscard]] float anchorGrowth(AnchorEdge edge) const {
+    return edge == AnchorEdge::Fill ? std::fmax(1.f, visibleHalfSize().y / frameHalfHeight) : 1.f;
+  }
+  // Where a world point of an anchored object is drawn (world units), and back.
+  [[nodiscard]] Vec2 anchored(Vec2 world, AnchorEdge edge) const {
+    if (edge == AnchorEdge::Fill) return cameraPosition + (world - cameraPosition) * anchorGrowth(edge);
+    return world + anchorShift(edge);
+  }
+  [[nodiscard]] Vec2 unanchored(Vec2 drawn, AnchorEdge edge) const {
+    if (edge == AnchorEdge::Fill) return cameraPosition + (drawn - cameraPosition) * (1 / anchorGrowth(edge));
+    return drawn - anchorShift(edge);
+  }
 };
 
 // orthoSize: half the frame's height in world units (640: the frame is the reference screen).

@@ -42,7 +42,8 @@ Hit hitTest(const Engine& engine, Vec2 screen, int screenWidth, int screenHeight
 
   for (size_t i = walk.size(); i-- > 0;) {
     const Renderable& r = walk[i];
-    const Vec2 p = (r.overlay ? overlayPoint : worldPoint) - r.shift;  // into the unanchored world
+    // Back from where anchors draw it into its own world.
+    const Vec2 p = (r.overlay ? overlay : world).unanchored(r.overlay ? overlayPoint : worldPoint, r.anchor);
     Hit hit;
     hit.object = r.object;
     hit.target = r.component;
@@ -91,7 +92,7 @@ ScreenMapping mappingFor(const Engine& engine, const GameObject& object) {
 
 Vec2 screenPointOf(const Engine& engine, const GameObject& object) {
   const ScreenMapping m = mappingFor(engine, object);
-  return m.toScreen(object.position().xy() + m.anchorShift(anchorEdgeOf(object)));
+  return m.toScreen(m.anchored(object.position().xy(), anchorEdgeOf(object)));
 }
 
 Hit hitTest(const Engine& engine, Vec2 screen) {

@@ -234,6 +234,8 @@ TEST(ScreenMapping, FitsTheFrameWithoutBarsAndAnchorsUiToTheVisibleEdges) {
     expectNear(engine::screenPointOf(s.e, *top), list.items[1].center, "aim at top");
     EXPECT_EQ(engine::hitTest(s.e, list.items[1].center).object, top);
     EXPECT_EQ(engine::hitTest(s.e, list.items[2].center).object, s.e.findByPath("Canvas/bar/bottom"));
+    // The grown background is hit where it is drawn, past the frame too.
+    if (grown > 1) EXPECT_EQ(engine::hitTest(s.e, {2, 2}).object, s.e.findByPath("Canvas/full"));
   }
 }
 
