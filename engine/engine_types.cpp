@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/contacts/collider.h"
+#include "engine/draw/anchor.h"
 #include "engine/draw/camera.h"
 #include "engine/draw/canvas.h"
 #include "engine/draw/sprite_renderer.h"
@@ -24,6 +25,7 @@ void registerEngineTypes(TypeRegistry& registry) {
   registry.add(Text::reflect());
   registry.add(Canvas::reflect());
   registry.add(Camera::reflect());
+  registry.add(Anchor::reflect());
   registry.add(Button::reflect());
   registry.add(Tweener::reflect());
   registry.add(TweenPosition::reflect());

@@ -7,6 +7,7 @@
 #include "engine/contacts/physics_system.h"
 #include "engine/draw/camera.h"
 #include "engine/draw/draw_list_builder.h"
+#include "engine/draw/font.h"
 #include "engine/draw/scene_error_overlay.h"
 #include "engine/draw/sprite_catalogue.h"
 #include "engine/draw/sprite_painter.h"
@@ -18,6 +19,9 @@
 #include "game/register_types.h"
 #include "game/rewards/ads_backend.h"
 
+#ifndef POCKET_FONT_FILE
+#define POCKET_FONT_FILE "font.ttf"
+#endif
 #ifndef POCKET_ASSETS_DIR
 #define POCKET_ASSETS_DIR "assets"
 #endif
@@ -45,6 +49,7 @@ struct GameApp::Parts {
   std::unique_ptr<engine::SettingsStore> settings;
   engine::Engine engine;
   engine::SpriteCatalogue sprites;
+  engine::Font font;
   engine::SoundBank sounds{soundRecipes()};
   std::unique_ptr<engine::SceneLibrary> scenes;
   std::unique_ptr<engine::InputSystem> input;
@@ -79,6 +84,11 @@ GameApp::GameApp(GameOptions options) : parts_(std::make_unique<Parts>()) {
   p.sprites.load(assets + "/sprites.json", spriteErrors);
   for (const auto& err : spriteErrors) e.log().error(err);
   e.setSprites(&p.sprites);
+  if (std::string fontError; p.font.loadFile(POCKET_FONT_FILE, fontError)) {
+    e.setFont(&p.font);
+  } else {
+    e.log().error(fontError + " (texts are not drawn)");
+  }
 
   registerAllTypes(e.registry());
   p.scenes = std::make_unique<engine::SceneLibrary>(engine::folderReader(assets), e.registry());

@@ -61,6 +61,12 @@ class GameApp {
   // What to draw for the frame just run; the storage is reused from frame to frame.
   [[nodiscard]] const engine::DrawList& drawList(int screenWidth, int screenHeight);
   [[nodiscard]] const engine::PrimitiveBatch& primitives(int screenWidth, int screenHeight);
+  // The screen size until a frame's input brings another (the headless driver's --size).
+  void setScreenSize(int width, int height) {
+    screenWidth_ = width;
+    screenHeight_ = height;
+    engine().setScreenSize(width, height);
+  }
   [[nodiscard]] int screenWidth() const { return screenWidth_; }
   [[nodiscard]] int screenHeight() const { return screenHeight_; }
 

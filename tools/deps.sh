@@ -5,7 +5,7 @@ set -euo pipefail
 
 pkgs_for() {
   case "$1" in
-    build)   echo "g++ cmake make pkg-config nlohmann-json3-dev" ;;
+    build)   echo "g++ cmake make pkg-config nlohmann-json3-dev libstb-dev fonts-dejavu-core python3-fonttools" ;;
     test)    echo "libgtest-dev libgmock-dev libbenchmark-dev" ;;
     desktop) echo "libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libstb-dev" ;;
     xvfb)    echo "xvfb xauth" ;;

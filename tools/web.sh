@@ -36,14 +36,17 @@ unlock() {
 
 build() {
   lock
-  tools/deps.sh web
-  # Only nlohmann/ may be on emscripten's include path: all of /usr/include breaks its libc.
+  tools/deps.sh build web
+  # Only nlohmann/ and stb/ may be on emscripten's include path: all of /usr/include breaks its libc.
   # Copied with its timestamps and only when it changed, so the build after it is incremental.
   if ! diff -rq /usr/include/nlohmann build/web-include/nlohmann >/dev/null 2>&1; then
     rm -rf build/web-include
     mkdir -p build/web-include
     cp -rp /usr/include/nlohmann build/web-include/nlohmann
   fi
+  mkdir -p build/web-include/stb
+  cmp -s /usr/include/stb/stb_truetype.h build/web-include/stb/stb_truetype.h ||
+    cp -p /usr/include/stb/stb_truetype.h build/web-include/stb/
   if ! emcmake cmake -S . -B build/web-build -DCMAKE_BUILD_TYPE="$BUILD_TYPE" \
       -DPOCKET_JSON_INCLUDE="$ROOT/build/web-include" -DCMAKE_DISABLE_FIND_PACKAGE_nlohmann_json=ON \
       -DPOCKET_TESTS=OFF -DPOCKET_BENCH=OFF >build/web-configure.log 2>&1; then
@@ -69,6 +72,10 @@ sizes() {
     total=$((total + size))
     printf '  %-28s %9d bytes  (%d raw)\n' "${f#build/web/}" "$size" "$(wc -c <"$f")"
   done < <(find build/web -type f | sort)
+  if [ -f build/web-build/font/pocket_clinic.ttf ]; then
+    printf '  %-28s %9d bytes  (%d raw; counted in the total)\n' "of which the font (.data)" \
+      "$(gzip -9 -c build/web-build/font/pocket_clinic.ttf | wc -c)" "$(wc -c <build/web-build/font/pocket_clinic.ttf)"
+  fi
   printf '  %-28s %9d bytes  (budget %d)\n' "total" "$total" "$BUDGET"
   if [ "$total" -gt "$BUDGET" ]; then
     echo "build/web is over the size budget: $total > $BUDGET bytes after gzip -9" >&2

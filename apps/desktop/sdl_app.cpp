@@ -235,7 +235,7 @@ bool DesktopApp::createWindow() {
   painter_ = std::make_unique<SdlBatchRenderer>(renderer_.get(), rendererName_ == "software");
   mark("font");
   if (!painter_->texts().hasFont())
-    std::fprintf(stderr, "pocket-clinic: no DejaVu Sans font; texts are not drawn\n");
+    std::fprintf(stderr, "pocket-clinic: the game's font (" POCKET_FONT_FILE ") cannot be read; texts are not drawn\n");
   return true;
 }
 

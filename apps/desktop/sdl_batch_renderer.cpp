@@ -93,7 +93,7 @@ PixelRect SdlBatchRenderer::bounds(const engine::Primitive& item) {
   } else {
     const engine::TextPrim& t = item.text;
     const int size = std::clamp(static_cast<int>(std::lround(t.fontSize)), 1, 400);
-    const TextTexture tex = texts_.get(t.text, size, t.align);
+    const TextTexture tex = texts_.get(t.text, size);
     if (!tex.texture) return {};
     // Wide enough for any alignment and rotation about the anchor.
     const float reach = std::hypot(static_cast<float>(tex.width), static_cast<float>(tex.height));
@@ -294,7 +294,7 @@ void SdlBatchRenderer::drawText(const engine::TextPrim& text) {
   if (text.color.a <= 0) return;
   endDirect();
   const int size = std::clamp(static_cast<int>(std::lround(text.fontSize)), 1, 400);
-  const TextTexture tex = texts_.get(text.text, size, text.align);
+  const TextTexture tex = texts_.get(text.text, size);
   if (!tex.texture) return;
   const SDL_Color c = toSdl(text.color);
   SDL_SetTextureColorMod(tex.texture, c.r, c.g, c.b);
@@ -303,7 +303,7 @@ void SdlBatchRenderer::drawText(const engine::TextPrim& text) {
   float x = text.anchor.x - w / 2;
   if (text.align == engine::TextAlign::Left) x = text.anchor.x;
   if (text.align == engine::TextAlign::Right) x = text.anchor.x - w;
-  const SDL_FRect dst{x, text.anchor.y - h / 2, w, h};
+  const SDL_FRect dst{x, text.anchor.y - static_cast<float>(tex.ascent), w, h};  // the anchor is on the baseline
   if (text.rotation == 0) {
     SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
   } else {

@@ -6,8 +6,9 @@
 namespace desktop {
 namespace {
 
+// The game's font as the build made it (tools/subset_font.py); its source if that is missing.
 constexpr const char* kFontFiles[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    POCKET_FONT_FILE,
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
 };
 
@@ -35,8 +36,10 @@ TTF_Font* SdlTextCache::font(int pixelSize) {
       return it->second;
     }
   }
-  TTF_Font* opened = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+  TTF_Font* opened = TTF_OpenFont(fontPath_.c_str(), pixelSize);  // 72 dpi: pixels per em
   if (!opened) return nullptr;
+  TTF_SetFontHinting(opened, TTF_HINTING_NONE);  // unhinted advances, as the engine measures them
+  TTF_SetFontKerning(opened, 0);
   fonts_.emplace_front(pixelSize, opened);
   if (fonts_.size() > kMaxFonts) {
     TTF_CloseFont(fonts_.back().second);
@@ -45,13 +48,11 @@ TTF_Font* SdlTextCache::font(int pixelSize) {
   return opened;
 }
 
-TextTexture SdlTextCache::get(const std::string& text, int pixelSize, engine::TextAlign align) {
+TextTexture SdlTextCache::get(const std::string& text, int pixelSize) {
   if (!hasFont() || text.empty() || pixelSize <= 0) return {};
-  const bool multiline = text.find('\n') != std::string::npos;
   std::string key = text;
   key += '\x1f';
   key += std::to_string(pixelSize);
-  if (multiline) key += static_cast<char>('a' + static_cast<int>(align));
   if (auto it = textures_.find(key); it != textures_.end()) {
     it->second.lastUsed = frame_;
     return it->second.tex;
@@ -59,17 +60,10 @@ TextTexture SdlTextCache::get(const std::string& text, int pixelSize, engine::Te
   TTF_Font* f = font(pixelSize);
   if (!f) return {};
   const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* surface = nullptr;
-  if (multiline) {
-    TTF_SetFontWrappedAlign(f, align == engine::TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                               : align == engine::TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                   : TTF_WRAPPED_ALIGN_CENTER);
-    surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, 0);
-  } else {
-    surface = TTF_RenderUTF8_Blended(f, text.c_str(), white);
-  }
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(f, text.c_str(), white);
   if (!surface) return {};
   TextTexture tex;
+  tex.ascent = TTF_FontAscent(f);
   tex.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   tex.width = surface->w;
   tex.height = surface->h;

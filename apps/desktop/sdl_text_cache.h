@@ -1,5 +1,6 @@
 #pragma once
-// Rendered text lines as white textures, kept while they are in use (tinted at draw time).
+// Rendered text lines (one line each: the engine breaks them) in the game's font as white
+// textures, kept while they are in use (tinted at draw time).
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -15,6 +16,7 @@ namespace desktop {
 struct TextTexture {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
+  int ascent = 0;  // pixels from the top to the baseline
 };
 
 class SdlTextCache {
@@ -33,7 +35,7 @@ class SdlTextCache {
   [[nodiscard]] const std::string& fontPath() const { return fontPath_; }
 
   // The texture for text at a pixel size; null texture when it cannot be made.
-  TextTexture get(const std::string& text, int pixelSize, engine::TextAlign align);
+  TextTexture get(const std::string& text, int pixelSize);
   // Call once a frame: forgets what was not used for a while.
   void endFrame();
   [[nodiscard]] size_t size() const { return textures_.size(); }

@@ -7,7 +7,8 @@
 //   pocket-clinic-sim scenes tree NAME          print a scene's object tree
 //
 // Options: --data-dir DIR, --fresh, --seed N, --frame-time S, --scene NAME, --trace,
-//          --record FILE, --screenshot FILE (after the run).
+//          --record FILE, --screenshot FILE (after the run), --size WxH (the screen in pixels,
+//          720x1280 unless given; 390x844 is a phone's shape).
 // The script language is described at the top of apps/sim/driver.h.
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "apps/sim/scene_tool.h"
 #include "apps/sim/script.h"
 #include "engine/audio/sound_bank.h"
+#include "engine/draw/font.h"
 #include "engine/draw/png_writer.h"
 #include "engine/draw/raster.h"
 #include "engine/draw/sprite_catalogue.h"
@@ -36,14 +38,30 @@ struct Options {
   uint64_t seed = 1;
   double frameTime = 1.0 / 60;
   double seconds = 10;
+  int width = 720, height = 1280;
 };
+
+// "390x844": both from 16 to 8192.
+bool parseSize(const std::string& v, int& width, int& height) {
+  const size_t x = v.find('x');
+  if (x == std::string::npos || x == 0 || x + 1 >= v.size()) return false;
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (i != x && (v[i] < '0' || v[i] > '9')) return false;
+  }
+  if (x > 5 || v.size() - x - 1 > 5) return false;
+  const int w = std::stoi(v.substr(0, x)), h = std::stoi(v.substr(x + 1));
+  if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
+  width = w;
+  height = h;
+  return true;
+}
 
 int usage(std::FILE* out = stderr) {
   std::fprintf(out,
                "usage: pocket-clinic-sim play SCRIPT | replay FILE | run [--seconds S] | scenes check [DIR] | "
                "scenes tree NAME\n"
                "options: --data-dir DIR --fresh --seed N --frame-time S --scene NAME --trace --record FILE "
-               "--screenshot FILE\n"
+               "--screenshot FILE --size WxH\n"
                "scripts: one action or check a line (wait, frames, tap, drag, expect, until, ...); the language\n"
                "is described at the top of apps/sim/driver.h, examples in tests/e2e/*.play\n");
   return 2;
@@ -87,6 +105,11 @@ bool parseOptions(int argc, char** argv, int first, Options& o) {
       if (!value(o.record)) return false;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return false;
+    } else if (a == "--size") {
+      if (!value(v) || !parseSize(v, o.width, o.height)) {
+        std::fprintf(stderr, "--size takes WxH, for example 390x844 (16 to 8192 pixels each)\n");
+        return false;
+      }
     } else if (a == "--seed") {
       if (!value(v)) return false;
       double seed = 0;
@@ -162,6 +185,7 @@ int play(const Options& o) {
   }
   const sim::Script script = sim::parseScript(text);
   auto owned = std::make_unique<game::GameApp>(runtimeOptions(o));
+  owned->setScreenSize(o.width, o.height);
   game::GameApp* current = owned.get();
   common::InputRecorder recorder;
   if (!o.record.empty() && !recorder.open(o.record)) {
@@ -180,6 +204,7 @@ int play(const Options& o) {
     Options again = o;
     again.fresh = false;
     owned = std::make_unique<game::GameApp>(runtimeOptions(again));
+    owned->setScreenSize(o.width, o.height);
     current = owned.get();
     return owned->boot() ? owned.get() : nullptr;
   };
@@ -225,6 +250,7 @@ int replay(const Options& o) {
     return 2;
   }
   game::GameApp app(runtimeOptions(o));
+  app.setScreenSize(o.width, o.height);
   if (!app.boot()) return 1;
   common::InputReplay replayer(std::move(parsed.frames));
   while (!replayer.finished()) {
@@ -241,6 +267,7 @@ int replay(const Options& o) {
 
 int run(const Options& o) {
   game::GameApp app(runtimeOptions(o));
+  app.setScreenSize(o.width, o.height);
   std::printf("pocket-clinic-sim: running the game headless for %.1f s of game time (no window)\n", o.seconds);
   if (!app.boot()) return 1;
   const long long frames = (long long)(o.seconds / o.frameTime);
@@ -260,7 +287,15 @@ int scenes(int argc, char** argv) {
   sprites.load(std::string(POCKET_ASSETS_DIR) + "/sprites.json", errors);
   for (const auto& err : errors) std::fprintf(stderr, "%s\n", err.c_str());
   engine::SoundBank sounds(game::soundRecipes());
+  engine::Font font;
+  std::string fontError;
+  if (!font.loadFile(POCKET_FONT_FILE, fontError)) {
+    std::fprintf(stderr, "%s: texts cannot be measured\n", fontError.c_str());
+    errors.push_back(fontError);
+  }
   sim::SceneToolSetup setup;
+  setup.font = font.loaded() ? &font : nullptr;
+  setup.sprites = &sprites;
   setup.registry = &e.registry();
   setup.spriteExists = [&](const std::string& n) { return sprites.has(n); };
   setup.clipExists = [&](const std::string& n) { return sounds.hasClip(n); };

@@ -1,6 +1,7 @@
 #include "apps/sim/scene_tool.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <ostream>
 #include <set>
@@ -8,6 +9,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/field_codec.h"
 #include "engine/core/game_object.h"
+#include "engine/draw/font.h"
+#include "engine/draw/sprite_catalogue.h"
+#include "engine/draw/ui_text.h"
 #include "engine/scenes/prefab_library.h"
 
 namespace sim {
@@ -56,6 +60,59 @@ void printObject(const engine::PlannedObject& plan, const engine::GameObject& o,
   }
 }
 
+std::string quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '\n') {
+      out += "\\n";
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+void checkTexts(const engine::PlannedObject& plan, const engine::GameObject& o, const engine::Font& font,
+                std::vector<std::string>& out) {
+  const auto& components = o.components();
+  for (size_t i = 0; i < components.size(); ++i) {
+    const auto* text = dynamic_cast<const engine::Text*>(components[i].get());
+    if (text == nullptr || text->text.empty() || !(text->fontSize > 0)) continue;
+    std::string where = i < plan.components.size() ? plan.components[i].where : plan.where;
+    if (where.size() > 5 && where.compare(where.size() - 5, 5, "/type") == 0) where.resize(where.size() - 5);
+    const float boxW = std::fabs(text->size.x), boxH = std::fabs(text->size.y);
+    const engine::TextLayout l = engine::layoutText(&font, text->text, text->fontSize, text->wrap ? boxW : 0);
+    const std::string head = where + ": text " + quoted(text->text) + " at size " +
+                             engine::formatFloat(text->fontSize) + " ";
+    constexpr float kSlack = 0.5f;  // rounding
+    if (l.width > boxW + kSlack) {
+      out.push_back(head + "is " + engine::formatFloat(std::ceil(l.width)) + " wide, its box " +
+                    engine::formatFloat(boxW) + (text->wrap && l.lines.size() > 1 ? " (a word is wider than the box)" : ""));
+    }
+    if (l.height > boxH + kSlack) {
+      out.push_back(head + "needs " + std::to_string(l.lines.size()) + " line(s), " +
+                    engine::formatFloat(std::ceil(l.height)) + " tall, its box " + engine::formatFloat(boxH));
+    }
+  }
+  for (size_t i = 0; i < o.childCount() && i < plan.children.size(); ++i) {
+    checkTexts(plan.children[i], *o.child(i), font, out);
+  }
+}
+
+// Builds a checked description detached and measures its texts.
+void measureTexts(const engine::SceneDescription& d, const SceneToolSetup& setup, std::vector<std::string>& errors) {
+  if (setup.font == nullptr || !d.ok()) return;
+  engine::Engine engine;
+  engine.log().setEcho(false);
+  engine.registry() = *setup.registry;
+  try {
+    const auto roots = d.buildDetached(engine);
+    append(errors, checkTextsFit(d, roots, *setup.font));
+  } catch (const std::exception& e) {
+    errors.push_back(std::string("texts not measured: ") + e.what());
+  }
+}
+
 int usage(std::ostream& err) {
   err << "usage: scenes check [DIR] [--allow-missing]\n"
          "       scenes tree NAME [DIR] [--prefab]\n";
@@ -64,8 +121,41 @@ int usage(std::ostream& err) {
 
 }  // namespace
 
+std::vector<std::string> checkTextsFit(const engine::SceneDescription& plan,
+                                       const std::vector<std::shared_ptr<engine::GameObject>>& roots,
+                                       const engine::Font& font) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < roots.size() && i < plan.roots.size(); ++i) checkTexts(plan.roots[i], *roots[i], font, out);
+  return out;
+}
+
+std::vector<std::string> checkSpriteLabelsFit(const engine::SpriteCatalogue& sprites, const engine::Font& font) {
+  std::vector<std::string> out;
+  for (const std::string& name : sprites.names()) {
+    const engine::Sprite* sprite = sprites.find(name);
+    for (size_t i = 0; sprite != nullptr && i < sprite->ownLabels && i < sprite->labels.size(); ++i) {
+      const engine::SpriteLabel& l = sprite->labels[i];
+      float room = l.width;
+      if (!(room > 0)) {
+        room = l.align == engine::TextAlign::Left    ? 1 - l.at.x
+               : l.align == engine::TextAlign::Right ? l.at.x
+                                                     : 2 * std::fmin(l.at.x, 1 - l.at.x);
+      }
+      const float size = l.size * sprite->size.y, width = font.lineWidth(l.text, size);
+      const float roomUnits = room * sprite->size.x;
+      if (width > roomUnits + 0.5f) {
+        out.push_back("sprites.json: /sprites/" + name + "/labels/" + std::to_string(i) + ": text " + quoted(l.text) +
+                      " at size " + engine::formatFloat(size) + " is " + engine::formatFloat(std::ceil(width)) +
+                      " wide, its room " + engine::formatFloat(std::floor(roomUnits)));
+      }
+    }
+  }
+  return out;
+}
+
 AssetCheck checkAssets(const std::string& dir, const SceneToolSetup& setup, bool allowMissingScenes) {
   AssetCheck result;
+  if (setup.font != nullptr && setup.sprites != nullptr) append(result.errors, checkSpriteLabelsFit(*setup.sprites, *setup.font));
   if (setup.registry == nullptr) {
     result.errors.push_back("no type registry");
     return result;
@@ -86,7 +176,9 @@ AssetCheck checkAssets(const std::string& dir, const SceneToolSetup& setup, bool
       continue;
     }
     ++result.scenes;
-    append(result.errors, library.describeScene(e.name).errors);
+    const engine::SceneDescription d = library.describeScene(e.name);
+    append(result.errors, d.errors);
+    measureTexts(d, setup, result.errors);
   }
   for (const auto& stem : jsonStems(fs::path(dir) / "scenes")) {
     if (checked.count(stem) > 0) continue;
@@ -96,7 +188,9 @@ AssetCheck checkAssets(const std::string& dir, const SceneToolSetup& setup, bool
     }
     ++result.scenes;
     result.warnings.push_back("scenes/" + stem + ".json: not in the build list");
-    append(result.errors, library.describeScene(stem).errors);
+    const engine::SceneDescription d = library.describeScene(stem);
+    append(result.errors, d.errors);
+    measureTexts(d, setup, result.errors);
   }
   for (const auto& stem : jsonStems(fs::path(dir) / "prefabs")) {
     if (!engine::isAssetName(stem)) {
@@ -104,7 +198,9 @@ AssetCheck checkAssets(const std::string& dir, const SceneToolSetup& setup, bool
       continue;
     }
     ++result.prefabs;
-    append(result.errors, library.describePrefab(stem).errors);
+    const engine::SceneDescription d = library.describePrefab(stem);
+    append(result.errors, d.errors);
+    measureTexts(d, setup, result.errors);
   }
   return result;
 }

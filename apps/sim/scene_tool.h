@@ -1,7 +1,8 @@
 #pragma once
 // The scene tool of the headless program:
-//   scenes check [DIR] [--allow-missing]   checks build.json, every scene and every prefab;
-//                                          exit 1 when there is any problem
+//   scenes check [DIR] [--allow-missing]   checks build.json, every scene and every prefab,
+//                                          and that every text fits its box in the game's
+//                                          font; exit 1 when there is any problem
 //   scenes tree NAME [DIR] [--prefab]      prints a scene's (or prefab's) objects and components
 // DIR defaults to the assets folder. A scene in the build list without a file is a problem;
 // --allow-missing reports it as a warning instead (while scenes are still being written).
@@ -12,6 +13,11 @@
 #include "engine/core/reflection.h"
 #include "engine/scenes/scene_file.h"
 
+namespace engine {
+class Font;
+class SpriteCatalogue;
+}
+
 namespace sim {
 
 struct SceneToolSetup {
@@ -19,7 +25,19 @@ struct SceneToolSetup {
   engine::NameCheck spriteExists;                  // empty: any sprite passes
   engine::NameCheck clipExists;                    // empty: any clip passes
   std::string assetsDir;                           // default DIR
+  const engine::Font* font = nullptr;              // measures texts; null: texts are not measured
+  const engine::SpriteCatalogue* sprites = nullptr;  // with font: its labels are measured too
 };
+
+// Each sprite's own label that is wider, at the sprite's native size, than its room.
+[[nodiscard]] std::vector<std::string> checkSpriteLabelsFit(const engine::SpriteCatalogue& sprites,
+                                                            const engine::Font& font);
+
+// The problems of one built tree's texts: each Text whose lines (broken as the game draws them)
+// are wider or taller than its box. plan: the description the roots were built from.
+[[nodiscard]] std::vector<std::string> checkTextsFit(const engine::SceneDescription& plan,
+                                                     const std::vector<std::shared_ptr<engine::GameObject>>& roots,
+                                                     const engine::Font& font);
 
 struct AssetCheck {
   std::vector<std::string> errors;

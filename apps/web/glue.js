@@ -121,20 +121,45 @@ mergeInto(LibraryManager.library, {
       });
     },
 
+    // The game's font, preloaded with the assets (POCKET_FONT_FILE in the web build) and handed
+    // to the page, so the canvas draws the glyphs the engine measured.
+    fontFile: '/assets/font.ttf',
+    fontFamily: 'PocketClinic',
+    fontState: 'none',  // none, loading, loaded, failed
+    loadFont: function() {
+      if (typeof FontFace === 'undefined' || !document.fonts) { PocketWeb.fontState = 'failed'; return; }
+      try {
+        var bytes = FS.readFile(PocketWeb.fontFile);
+        var face = new FontFace(PocketWeb.fontFamily, bytes);
+        PocketWeb.fontState = 'loading';
+        face.load().then(function(loaded) {
+          document.fonts.add(loaded);
+          PocketWeb.fontState = 'loaded';
+        }, function(err) {
+          PocketWeb.fontState = 'failed';
+          console.log('The game font could not be loaded: ' + err);
+        });
+      } catch (err) {
+        PocketWeb.fontState = 'failed';
+        console.log('The game font could not be read: ' + err);
+      }
+    },
+    fontString: function(size) {
+      return size + 'px ' + PocketWeb.fontFamily + ', sans-serif';
+    },
+
+    // One line (the engine breaks them), its anchor on the baseline.
     drawText: function(ctx, text, x, y, size, align, rotation) {
-      ctx.font = size + 'px sans-serif';
+      ctx.font = PocketWeb.fontString(size);
       ctx.textAlign = align === 0 ? 'left' : (align === 2 ? 'right' : 'center');
-      var lines = text.split('\n');
-      var lineHeight = size * 1.2;
-      var top = -(lines.length - 1) * lineHeight / 2;
       if (rotation !== 0) {
         ctx.save();
         ctx.translate(x, y);
         ctx.rotate(-rotation * Math.PI / 180);
-        for (var i = 0; i < lines.length; ++i) ctx.fillText(lines[i], 0, top + i * lineHeight);
+        ctx.fillText(text, 0, 0);
         ctx.restore();
       } else {
-        for (var j = 0; j < lines.length; ++j) ctx.fillText(lines[j], x, y + top + j * lineHeight);
+        ctx.fillText(text, x, y);
       }
     },
 
@@ -160,7 +185,7 @@ mergeInto(LibraryManager.library, {
       ctx.beginPath();
       ctx.rect(vx, vy, vw, vh);
       ctx.clip();
-      ctx.textBaseline = 'middle';
+      ctx.textBaseline = 'alphabetic';
       var texts = [];
       var i = 11;
       var style = '', alpha = -1, pathOpen = false;
@@ -271,15 +296,19 @@ mergeInto(LibraryManager.library, {
           var ctx = PocketWeb.ctx;
           return PocketWeb.texts.filter(function(t) { return t.text.trim().toLowerCase() === want; })
             .map(function(t) {
-              ctx.font = t.size + 'px sans-serif';
-              var w = 0;
-              t.text.split('\n').forEach(function(line) { w = Math.max(w, ctx.measureText(line).width); });
-              var h = t.size * 1.2 * t.text.split('\n').length;
+              ctx.font = PocketWeb.fontString(t.size);
+              var m = ctx.measureText(t.text);
+              var w = m.width;
+              var up = m.fontBoundingBoxAscent || 0.93 * t.size, down = m.fontBoundingBoxDescent || 0.24 * t.size;
               var left = t.align === 0 ? t.x : (t.align === 2 ? t.x - w : t.x - w / 2);
-              return PocketWeb.toPage(left, t.y - h / 2, w, h);
+              return PocketWeb.toPage(left, t.y - up, w, up + down);
             });
         },
         texts: function() { return PocketWeb.texts.map(function(t) { return t.text; }); },
+        // The game font's state in the page (none, loading, loaded, failed) and its family name.
+        font: function() {
+          return { state: PocketWeb.fontState, family: PocketWeb.fontFamily };
+        },
         // Bytes: the wasm memory, what malloc took from it (now and at most), what it handed out,
         // and what is left above the heap.
         heap: function() {
@@ -308,7 +337,7 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  pocket_web_init__deps: ['$PocketWeb', 'malloc', 'free'],
+  pocket_web_init__deps: ['$PocketWeb', 'malloc', 'free', '$FS'],
   pocket_web_init: function(app) {
     PocketWeb.app = app;
     PocketWeb.canvas = document.getElementById('canvas');
@@ -319,6 +348,7 @@ mergeInto(LibraryManager.library, {
     if (AC) {
       try { PocketWeb.audio = new AC(); } catch (err) { PocketWeb.audio = null; }
     }
+    PocketWeb.loadFont();
     PocketWeb.fitCanvas();
     PocketWeb.listen();
     PocketWeb.installHook();

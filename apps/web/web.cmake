@@ -11,11 +11,12 @@ file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${WEB_DIR}/*.cpp)
 file(GLOB_RECURSE WEB_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 
 add_executable(pocket-clinic-web ${WEB_SOURCES})
+add_dependencies(pocket-clinic-web game_font)
 target_link_libraries(pocket-clinic-web PRIVATE game)
 set_target_properties(pocket-clinic-web PROPERTIES
   OUTPUT_NAME pocket-clinic
   SUFFIX .js
-  LINK_DEPENDS "${WEB_DIR}/glue.js;${WEB_ASSET_FILES}")
+  LINK_DEPENDS "${WEB_DIR}/glue.js;${WEB_ASSET_FILES};${POCKET_FONT_BUILT}")
 target_link_options(pocket-clinic-web PRIVATE
   -fwasm-exceptions
   -sENVIRONMENT=web
@@ -25,7 +26,8 @@ target_link_options(pocket-clinic-web PRIVATE
   "SHELL:--js-library ${WEB_DIR}/glue.js")
 # The game's data files, served beside the page and mounted at /assets.
 if(WEB_ASSET_FILES)
-  target_link_options(pocket-clinic-web PRIVATE "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+  target_link_options(pocket-clinic-web PRIVATE "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+                      "SHELL:--preload-file ${POCKET_FONT_BUILT}@${POCKET_FONT_FILE}")
 else()
   message(WARNING "assets/ holds no files: the page gets no /assets folder")
 endif()

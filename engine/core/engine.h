@@ -23,6 +23,7 @@
 namespace engine {
 
 class SpriteCatalogue;
+class Font;
 
 class Engine {
  public:
@@ -71,6 +72,9 @@ class Engine {
   // The sprite catalogue (owned elsewhere); null when none.
   void setSprites(const SpriteCatalogue* sprites) { sprites_ = sprites; }
   [[nodiscard]] const SpriteCatalogue* sprites() const { return sprites_; }
+  // The font texts are laid out and drawn with (engine/draw/font.h); not owned, may be null.
+  void setFont(const Font* font) { font_ = font; }
+  [[nodiscard]] const Font* font() const { return font_; }
 
   // Runs one frame of dt seconds of unscaled time.
   void step(const FrameInput& input, double dt);
@@ -192,6 +196,7 @@ class Engine {
   std::vector<EngineSystem*> systems_;
   int screenWidth_ = 720, screenHeight_ = 1280;
   const SpriteCatalogue* sprites_ = nullptr;
+  const Font* font_ = nullptr;
 
   BuildList buildList_;
   SceneLoader loader_;

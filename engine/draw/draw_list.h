@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Font;
+
 enum class FillMethod : uint8_t { Horizontal, Vertical, Radial };
 enum class TextAlign : uint8_t { Left, Center, Right };
 
@@ -28,13 +30,17 @@ struct DrawItem {
   std::string text;     // Kind::Text
   float fontSize = 0;   // screen pixels, Kind::Text
   TextAlign align = TextAlign::Center;
+  bool wrap = false;    // Kind::Text: break lines to fit size.x
+  Rect cover;           // Kind::Sprite and Solid: when not empty, also drawn stretched over this
+                        // screen rectangle, behind itself (anchor "fill")
 };
 
 struct DrawList {
   int screenWidth = 0, screenHeight = 0;  // the window or canvas, pixels
-  Rect viewport;                          // the letterboxed game area inside it
+  Rect viewport;                          // the drawn area: the whole screen
   Color clearColor{0, 0, 0, 1};
   std::vector<DrawItem> items;
+  const Font* font = nullptr;  // texts are laid out with it (the engine's; estimated when null)
 };
 
 // Front-end primitives. A polygon is convex or star-shaped around points[0]:
@@ -44,9 +50,10 @@ struct PolygonPrim {
   Color color;
 };
 
+// One line of text in the game's font.
 struct TextPrim {
-  Vec2 anchor;         // screen pixels; left, centre or right end of the baseline box's middle
-  float fontSize = 0;  // pixels
+  Vec2 anchor;         // screen pixels: the left end, middle or right end of the line's baseline
+  float fontSize = 0;  // pixels per em
   Color color;
   TextAlign align = TextAlign::Center;
   float rotation = 0;  // degrees, counter-clockwise
@@ -65,6 +72,7 @@ struct PrimitiveBatch {
   Color clearColor{0, 0, 0, 1};
   Rect viewport;
   std::vector<Primitive> items;
+  const Font* font = nullptr;  // the list's font, for rasterizing texts
 };
 
 }  // namespace engine

@@ -30,15 +30,18 @@ void DrawListBuilder::build(const Engine& engine, int screenWidth, int screenHei
   out.screenHeight = world.screenHeight;
   out.viewport = world.viewport;
   out.clearColor = camera != nullptr ? camera->backgroundColor : Color{0, 0, 0, 1};
+  out.font = engine.font();
 
   out.items.resize(walk.size());
   for (size_t i = 0; i < walk.size(); ++i) {
     const Renderable& r = walk[i];
     const ScreenMapping& m = r.overlay ? overlay : world;
     DrawItem& item = out.items[i];
-    item.center = m.toScreen({r.world.tx, r.world.ty});
+    item.center = m.toScreen(m.anchored({r.world.tx, r.world.ty}, r.anchor));
+    item.cover = {};
     item.rotation = r.rotation;
-    const float sx = r.scale.x * m.pixelsPerUnit, sy = r.scale.y * m.pixelsPerUnit;
+    const float grow = m.anchorGrowth(r.anchor);
+    const float sx = r.scale.x * m.pixelsPerUnit * grow, sy = r.scale.y * m.pixelsPerUnit * grow;
     switch (r.kind) {
       case Renderable::Kind::Image: {
         const auto& image = static_cast<const Image&>(*r.component);
@@ -51,6 +54,9 @@ void DrawListBuilder::build(const Engine& engine, int screenWidth, int screenHei
         item.text.clear();
         item.fontSize = 0;
         item.align = TextAlign::Center;
+        item.wrap = false;
+        // A full-height picture that fills: where the screen is wider, a stretched copy behind it.
+        if (r.anchor == AnchorEdge::Fill && std::fabs(item.size.y) >= m.viewport.h - 1) item.cover = m.viewport;
         break;
       }
       case Renderable::Kind::Text: {
@@ -64,6 +70,7 @@ void DrawListBuilder::build(const Engine& engine, int screenWidth, int screenHei
         item.text = text.text;
         item.fontSize = std::fabs(text.fontSize * sy);
         item.align = text.alignment;
+        item.wrap = text.wrap;
         break;
       }
       case Renderable::Kind::Sprite: {
@@ -78,6 +85,7 @@ void DrawListBuilder::build(const Engine& engine, int screenWidth, int screenHei
         item.text.clear();
         item.fontSize = 0;
         item.align = TextAlign::Center;
+        item.wrap = false;
         break;
       }
       case Renderable::Kind::Collider:

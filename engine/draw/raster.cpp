@@ -4,130 +4,16 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/draw/font.h"
+
 namespace engine {
 namespace {
-
-// 5 x 7 glyphs, one byte per row (bit 4 is the leftmost column), for ' ' to '`' then '{' to '~'.
-// Lower case letters use the capitals.
-constexpr uint8_t kGlyphs[69][7] = {
-    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},  // space
-    {0x04, 0x04, 0x04, 0x04, 0x04, 0x00, 0x04},  // !
-    {0x0a, 0x0a, 0x00, 0x00, 0x00, 0x00, 0x00},  // "
-    {0x0a, 0x0a, 0x1f, 0x0a, 0x1f, 0x0a, 0x0a},  // #
-    {0x04, 0x0f, 0x14, 0x0e, 0x05, 0x1e, 0x04},  // $
-    {0x18, 0x19, 0x02, 0x04, 0x08, 0x13, 0x03},  // %
-    {0x0c, 0x12, 0x14, 0x08, 0x15, 0x12, 0x0d},  // &
-    {0x04, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00},  // '
-    {0x02, 0x04, 0x08, 0x08, 0x08, 0x04, 0x02},  // (
-    {0x08, 0x04, 0x02, 0x02, 0x02, 0x04, 0x08},  // )
-    {0x00, 0x04, 0x15, 0x0e, 0x15, 0x04, 0x00},  // *
-    {0x00, 0x04, 0x04, 0x1f, 0x04, 0x04, 0x00},  // +
-    {0x00, 0x00, 0x00, 0x00, 0x0c, 0x04, 0x08},  // ,
-    {0x00, 0x00, 0x00, 0x1f, 0x00, 0x00, 0x00},  // -
-    {0x00, 0x00, 0x00, 0x00, 0x00, 0x0c, 0x0c},  // .
-    {0x01, 0x02, 0x02, 0x04, 0x08, 0x08, 0x10},  // /
-    {0x0e, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0e},  // 0
-    {0x04, 0x0c, 0x04, 0x04, 0x04, 0x04, 0x0e},  // 1
-    {0x0e, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1f},  // 2
-    {0x1e, 0x01, 0x01, 0x0e, 0x01, 0x01, 0x1e},  // 3
-    {0x02, 0x06, 0x0a, 0x12, 0x1f, 0x02, 0x02},  // 4
-    {0x1f, 0x10, 0x1e, 0x01, 0x01, 0x11, 0x0e},  // 5
-    {0x0e, 0x10, 0x10, 0x1e, 0x11, 0x11, 0x0e},  // 6
-    {0x1f, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08},  // 7
-    {0x0e, 0x11, 0x11, 0x0e, 0x11, 0x11, 0x0e},  // 8
-    {0x0e, 0x11, 0x11, 0x0f, 0x01, 0x01, 0x0e},  // 9
-    {0x00, 0x0c, 0x0c, 0x00, 0x0c, 0x0c, 0x00},  // :
-    {0x00, 0x0c, 0x0c, 0x00, 0x0c, 0x04, 0x08},  // ;
-    {0x02, 0x04, 0x08, 0x10, 0x08, 0x04, 0x02},  // <
-    {0x00, 0x00, 0x1f, 0x00, 0x1f, 0x00, 0x00},  // =
-    {0x08, 0x04, 0x02, 0x01, 0x02, 0x04, 0x08},  // >
-    {0x0e, 0x11, 0x01, 0x02, 0x04, 0x00, 0x04},  // ?
-    {0x0e, 0x11, 0x17, 0x15, 0x17, 0x10, 0x0e},  // @
-    {0x0e, 0x11, 0x11, 0x1f, 0x11, 0x11, 0x11},  // A
-    {0x1e, 0x11, 0x11, 0x1e, 0x11, 0x11, 0x1e},  // B
-    {0x0e, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0e},  // C
-    {0x1e, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1e},  // D
-    {0x1f, 0x10, 0x10, 0x1e, 0x10, 0x10, 0x1f},  // E
-    {0x1f, 0x10, 0x10, 0x1e, 0x10, 0x10, 0x10},  // F
-    {0x0e, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0f},  // G
-    {0x11, 0x11, 0x11, 0x1f, 0x11, 0x11, 0x11},  // H
-    {0x0e, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0e},  // I
-    {0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0c},  // J
-    {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11},  // K
-    {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1f},  // L
-    {0x11, 0x1b, 0x15, 0x15, 0x11, 0x11, 0x11},  // M
-    {0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11},  // N
-    {0x0e, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0e},  // O
-    {0x1e, 0x11, 0x11, 0x1e, 0x10, 0x10, 0x10},  // P
-    {0x0e, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0d},  // Q
-    {0x1e, 0x11, 0x11, 0x1e, 0x14, 0x12, 0x11},  // R
-    {0x0f, 0x10, 0x10, 0x0e, 0x01, 0x01, 0x1e},  // S
-    {0x1f, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04},  // T
-    {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0e},  // U
-    {0x11, 0x11, 0x11, 0x11, 0x11, 0x0a, 0x04},  // V
-    {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0a},  // W
-    {0x11, 0x11, 0x0a, 0x04, 0x0a, 0x11, 0x11},  // X
-    {0x11, 0x11, 0x0a, 0x04, 0x04, 0x04, 0x04},  // Y
-    {0x1f, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1f},  // Z
-    {0x0e, 0x08, 0x08, 0x08, 0x08, 0x08, 0x0e},  // [
-    {0x10, 0x08, 0x08, 0x04, 0x02, 0x02, 0x01},  // backslash
-    {0x0e, 0x02, 0x02, 0x02, 0x02, 0x02, 0x0e},  // ]
-    {0x04, 0x0a, 0x11, 0x00, 0x00, 0x00, 0x00},  // ^
-    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x1f},  // _
-    {0x08, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00},  // `
-    {0x02, 0x04, 0x04, 0x08, 0x04, 0x04, 0x02},  // {
-    {0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04},  // |
-    {0x08, 0x04, 0x04, 0x02, 0x04, 0x04, 0x08},  // }
-    {0x00, 0x00, 0x08, 0x15, 0x02, 0x00, 0x00},  // ~
-};
-
-// A filled box stands for characters the font lacks.
-constexpr uint8_t kBox[7] = {0x1f, 0x1f, 0x1f, 0x1f, 0x1f, 0x1f, 0x1f};
-
-const uint8_t* glyphFor(unsigned char c) {
-  if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
-  if (c >= 32 && c <= 96) return kGlyphs[c - 32];
-  if (c >= 123 && c <= 126) return kGlyphs[65 + (c - 123)];
-  return kBox;
-}
-
-// Splits text into lines of glyphs; a UTF-8 sequence counts as one (unknown) character.
-std::vector<std::vector<const uint8_t*>> layout(std::string_view text) {
-  std::vector<std::vector<const uint8_t*>> lines(1);
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c == '\n') {
-      lines.emplace_back();
-    } else if (c == '\t') {
-      lines.back().push_back(glyphFor(' '));
-    } else if (c >= 0x80 && (c & 0xC0) == 0x80) {
-      continue;  // continuation byte
-    } else {
-      lines.back().push_back(glyphFor(c));
-    }
-  }
-  return lines;
-}
-
-// Glyph pixel size for a font size: a 7-row glyph plus two rows of spacing fill the font size.
-float dotSize(float fontSize) {
-  return fontSize / 9.0f;
-}
-constexpr float kAdvance = 6;  // dots per character
-constexpr float kLineAdvance = 10;
 
 uint8_t toByte(float v) {
   return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
 }  // namespace
-
-float textWidth(std::string_view text, float fontSize) {
-  size_t widest = 0;
-  for (const auto& line : layout(text)) widest = std::max(widest, line.size());
-  if (widest == 0) return 0;
-  return (static_cast<float>(widest) * kAdvance - 1) * dotSize(fontSize);
-}
 
 Raster::Raster(int width, int height)
     : width_(std::max(0, width)),
@@ -146,6 +32,7 @@ void Raster::clear(Color color) {
 }
 
 void Raster::draw(const PrimitiveBatch& batch) {
+  if (batch.font != nullptr) font_ = batch.font;
   clear(batch.clearColor);
   for (const Primitive& p : batch.items) draw(p);
 }
@@ -253,37 +140,75 @@ void Raster::fillTriangle(Vec2 a, Vec2 b, Vec2 c, Color color) {
 }
 
 void Raster::drawText(const TextPrim& text) {
-  if (!(text.fontSize > 0) || !(text.color.a > 0) || text.text.empty()) return;
-  const auto lines = layout(text.text);
-  const float dot = dotSize(text.fontSize);
+  if (font_ == nullptr || !font_->loaded() || !(text.fontSize > 0) || !(text.color.a > 0) || text.text.empty()) return;
+  if (!std::isfinite(text.anchor.x) || !std::isfinite(text.anchor.y) || !(text.fontSize < 4096)) return;
+  const float size = text.fontSize;
+  const float width = font_->lineWidth(text.text, size);
+  float left = -width / 2;
+  if (text.align == TextAlign::Left) left = 0;
+  if (text.align == TextAlign::Right) left = -width;
+  const float alpha = std::min(text.color.a, 1.0f);
+  // Coverage of the line in text space (x along the baseline, y down, origin at the anchor),
+  // held in a buffer whose top-left is (bx, by) in that space.
+  const int pad = 2;
+  const int bx = static_cast<int>(std::floor(left)) - pad;
+  const int by = static_cast<int>(std::floor(-font_->ascent() * size)) - pad;
+  const int bw = static_cast<int>(std::ceil(width)) + 2 * pad + 1;
+  const int bh = static_cast<int>(std::ceil((font_->ascent() + font_->descent()) * size)) + 2 * pad + 1;
+  if (bw <= 0 || bh <= 0 || static_cast<long>(bw) * bh > 64L * 1024 * 1024) return;
+  const bool straight = text.rotation == 0;
+  // Unrotated lines go straight to the picture: the buffer is placed on the pixel grid.
+  const float originX = straight ? text.anchor.x : 0, originY = straight ? text.anchor.y : 0;
+  std::vector<uint8_t> cover(static_cast<size_t>(bw) * bh, 0);
+  float pen = left;
+  for (char32_t c : decodeUtf8(text.text)) {
+    const Font::GlyphBitmap g = font_->rasterize(c, size, originX + pen, originY);
+    pen += font_->advance(c, size);
+    const int gx0 = g.x0 - static_cast<int>(std::floor(originX)), gy0 = g.y0 - static_cast<int>(std::floor(originY));
+    for (int y = 0; y < g.height; ++y) {
+      const int cy = gy0 + y - by;
+      if (cy < 0 || cy >= bh) continue;
+      for (int x = 0; x < g.width; ++x) {
+        const int cx = gx0 + x - bx;
+        if (cx < 0 || cx >= bw) continue;
+        uint8_t& d = cover[static_cast<size_t>(cy) * bw + cx];
+        d = static_cast<uint8_t>(std::min(255, d + g.coverage[static_cast<size_t>(y) * g.width + x]));
+      }
+    }
+  }
+  auto put = [&](int x, int y, uint8_t c) {
+    if (c == 0 || x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    const float src[4] = {text.color.r, text.color.g, text.color.b, alpha * (c / 255.0f)};
+    blend(x, y, src);
+  };
+  if (straight) {
+    const int ox = static_cast<int>(std::floor(text.anchor.x)), oy = static_cast<int>(std::floor(text.anchor.y));
+    for (int y = 0; y < bh; ++y) {
+      for (int x = 0; x < bw; ++x) put(ox + bx + x, oy + by + y, cover[static_cast<size_t>(y) * bw + x]);
+    }
+    return;
+  }
+  // Rotated counter-clockwise on screen: each picture pixel samples the buffer through the inverse.
   const float rad = text.rotation * std::numbers::pi_v<float> / 180.0f;
   const float cs = std::cos(rad), sn = std::sin(rad);
-  // Text space: x along the line, y down; origin at the anchor. Rotated counter-clockwise on screen.
-  auto place = [&](float x, float y) {
-    return Vec2{text.anchor.x + x * cs + y * sn, text.anchor.y - x * sn + y * cs};
-  };
-  const float blockHeight = (static_cast<float>(lines.size() - 1) * kLineAdvance + 7) * dot;
-  for (size_t l = 0; l < lines.size(); ++l) {
-    const auto& line = lines[l];
-    if (line.empty()) continue;
-    const float width = (static_cast<float>(line.size()) * kAdvance - 1) * dot;
-    float left = -width / 2;
-    if (text.align == TextAlign::Left) left = 0;
-    if (text.align == TextAlign::Right) left = -width;
-    const float top = -blockHeight / 2 + static_cast<float>(l) * kLineAdvance * dot;
-    for (size_t g = 0; g < line.size(); ++g) {
-      const uint8_t* rows = line[g];
-      const float gx = left + static_cast<float>(g) * kAdvance * dot;
-      for (int r = 0; r < 7; ++r) {
-        for (int col = 0; col < 5; ++col) {
-          if (!(rows[r] & (0x10 >> col))) continue;
-          const float x = gx + col * dot, y = top + r * dot;
-          const Vec2 p0 = place(x, y), p1 = place(x + dot, y), p2 = place(x + dot, y + dot),
-                     p3 = place(x, y + dot);
-          fillTriangle(p0, p1, p2, text.color);
-          fillTriangle(p0, p2, p3, text.color);
-        }
-      }
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  for (const Vec2 corner : {Vec2{float(bx), float(by)}, Vec2{float(bx + bw), float(by)}, Vec2{float(bx), float(by + bh)},
+                            Vec2{float(bx + bw), float(by + bh)}}) {
+    const Vec2 p{text.anchor.x + corner.x * cs + corner.y * sn, text.anchor.y - corner.x * sn + corner.y * cs};
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  const int x0 = std::max(0, static_cast<int>(std::floor(minX))), x1 = std::min(width_ - 1, static_cast<int>(std::ceil(maxX)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(minY))), y1 = std::min(height_ - 1, static_cast<int>(std::ceil(maxY)));
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      const float dx = x + 0.5f - text.anchor.x, dy = y + 0.5f - text.anchor.y;
+      const float tx = dx * cs - dy * sn, ty = dx * sn + dy * cs;  // back into text space
+      const int cx = static_cast<int>(std::floor(tx)) - bx, cy = static_cast<int>(std::floor(ty)) - by;
+      if (cx < 0 || cy < 0 || cx >= bw || cy >= bh) continue;
+      put(x, y, cover[static_cast<size_t>(cy) * bw + cx]);
     }
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A small software rasterizer for primitive batches: fan polygons with alpha blending and text in
-// a blocky 5 x 7 pixel font. Used for headless screenshots and tests.
+// A small software rasterizer for primitive batches: fan polygons with alpha blending, and text
+// in the game's font (the batch's; texts are skipped without one). Used for headless screenshots
+// and tests.
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -10,6 +11,8 @@
 #include "engine/draw/draw_list.h"
 
 namespace engine {
+
+class Font;
 
 class Raster {
  public:
@@ -32,14 +35,15 @@ class Raster {
   void fillPolygon(const std::vector<Vec2>& points, Color color);
   void fillTriangle(Vec2 a, Vec2 b, Vec2 c, Color color);
   void drawText(const TextPrim& text);
+  // The font for draw(Primitive) and drawText; draw(batch) takes the batch's when it has one.
+  void setFont(const Font* font) { font_ = font; }
 
  private:
+  const Font* font_ = nullptr;
   void blend(int x, int y, const float src[4]);
   int width_ = 0, height_ = 0;
   std::vector<uint8_t> pixels_;
 };
 
-// Width in pixels of the widest line of text as drawText lays it out.
-[[nodiscard]] float textWidth(std::string_view text, float fontSize);
 
 }  // namespace engine

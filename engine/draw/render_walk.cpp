@@ -5,6 +5,7 @@
 
 #include "engine/contacts/collider.h"
 #include "engine/core/engine.h"
+#include "engine/draw/anchor.h"
 #include "engine/draw/camera.h"
 #include "engine/draw/canvas.h"
 #include "engine/draw/sprite_renderer.h"
@@ -22,7 +23,7 @@ Vec2 Affine::invert(Vec2 world) const {
 
 namespace {
 
-enum class Role : uint8_t { Other, Image, Text, Sprite, Canvas, Collider, Camera };
+enum class Role : uint8_t { Other, Image, Text, Sprite, Canvas, Collider, Camera, Anchor };
 
 // By reflection table, so a class built on one of these (with it as its table's base) counts too.
 Role roleOf(const Behaviour& b) {
@@ -32,6 +33,7 @@ Role roleOf(const Behaviour& b) {
   static const TypeInfo* const canvas = &Canvas::reflect();
   static const TypeInfo* const collider = &Collider2D::reflect();
   static const TypeInfo* const camera = &Camera::reflect();
+  static const TypeInfo* const anchor = &Anchor::reflect();
   for (const TypeInfo* t = &b.typeInfo(); t != nullptr; t = t->base) {
     if (t == image) return Role::Image;
     if (t == text) return Role::Text;
@@ -39,6 +41,7 @@ Role roleOf(const Behaviour& b) {
     if (t == canvas) return Role::Canvas;
     if (t == collider) return Role::Collider;
     if (t == camera) return Role::Camera;
+    if (t == anchor) return Role::Anchor;
   }
   return Role::Other;
 }
@@ -69,6 +72,7 @@ struct Frame {
   Vec2 scale{1, 1};
   int canvasLayer = 0;
   bool overlay = false;
+  AnchorEdge anchor = AnchorEdge::Center;
 };
 
 class Walker {
@@ -97,6 +101,8 @@ class Walker {
         const auto& canvas = static_cast<const Canvas&>(c);
         f.canvasLayer = canvas.sortingOrder;
         f.overlay = canvas.space == CanvasSpace::ScreenOverlay;
+      } else if (role == Role::Anchor && c.enabled()) {
+        f.anchor = static_cast<const Anchor&>(c).edge;
       } else if (role == Role::Camera && out_.camera == nullptr && c.enabled()) {
         out_.camera = static_cast<Camera*>(components[i].get());
       }
@@ -142,6 +148,7 @@ class Walker {
     r.world = f.world;
     r.rotation = f.rotation;
     r.scale = f.scale;
+    r.anchor = f.anchor;
   }
 
   const WalkOptions& options_;

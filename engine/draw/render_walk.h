@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/draw/screen.h"
 
 namespace engine {
 
@@ -30,6 +31,7 @@ struct Renderable {
   Affine world;
   float rotation = 0;  // world z, degrees
   Vec2 scale{1, 1};    // lossy scale
+  AnchorEdge anchor = AnchorEdge::Center;  // of the nearest Anchor (anchor.h): see ScreenMapping::anchored
 };
 
 class Camera;

@@ -212,8 +212,8 @@ std::optional<SpriteLabel> parseLabel(const json& node, const std::string& at, R
     return std::nullopt;
   }
   for (const auto& [name, unused] : node.items()) {
-    if (name != "text" && name != "at" && name != "size" && name != "c" && name != "align") {
-      report.fail(at + "/" + escapeJsonPointerToken(name), "unknown key (expected text, at, size, c or align)");
+    if (name != "text" && name != "at" && name != "size" && name != "c" && name != "align" && name != "width") {
+      report.fail(at + "/" + escapeJsonPointerToken(name), "unknown key (expected text, at, size, c, align or width)");
       return std::nullopt;
     }
   }
@@ -235,6 +235,14 @@ std::optional<SpriteLabel> parseLabel(const json& node, const std::string& at, R
     return std::nullopt;
   }
   label.size = node.at("size").get<float>();
+  if (node.contains("width")) {
+    const json& w = node.at("width");
+    if (!w.is_number() || !(w.get<double>() > 0) || w.get<double>() > 1) {
+      report.fail(at + "/width", "expected a number above 0 and at most 1 (a fraction of the sprite's width)");
+      return std::nullopt;
+    }
+    label.width = w.get<float>();
+  }
   if (node.contains("c")) {
     const auto color = parseColor(node.at("c"));
     if (!color) {
@@ -300,6 +308,7 @@ std::optional<Sprite> parseSprite(const std::string& name, const json& node, con
       if (!label) return std::nullopt;
       sprite.labels.push_back(std::move(*label));
     }
+    sprite.ownLabels = sprite.labels.size();
   }
   return sprite;
 }
@@ -452,6 +461,7 @@ void inheritLabels(Sprite& sprite, const std::function<const Sprite*(std::string
     for (SpriteLabel label : child->labels) {
       label.at = {s.box.x + label.at.x * s.box.w, s.box.y + label.at.y * s.box.h};
       label.size *= std::fabs(s.box.h);
+      label.width *= std::fabs(s.box.w);
       label.color = multiply(label.color, s.color);
       sprite.labels.push_back(std::move(label));
     }

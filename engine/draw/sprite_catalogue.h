@@ -15,8 +15,11 @@
 //     {"sprite": "name", "at": [x, y, w, h]}  another sprite's shapes and labels drawn into that box,
 //                                          optionally tinted by "c"
 //   colours: "#rgb", "#rgba", "#rrggbb" or "#rrggbbaa".
-//   labels: {"text": "...", "at": [x, y], "size": s, "c": "#fff", "align": "left"|"center"|"right"}
-//     size: font size as a fraction of the sprite's height.
+//   labels: {"text": "...", "at": [x, y], "size": s, "c": "#fff", "align": "left"|"center"|"right",
+//            "width": w}
+//     size: font size as a fraction of the sprite's height; width: the room the label has, a
+//     fraction of the sprite's width (left out: up to the sprite's edges). `scenes check` reports
+//     a label wider than its room at the sprite's native size.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -46,6 +49,7 @@ struct SpriteLabel {
   float size = 0;  // fraction of the sprite's height
   Color color;
   TextAlign align = TextAlign::Center;
+  float width = 0;  // fraction of the sprite's width; 0: up to its edges
 };
 
 // A shape tessellated once at load time: a fan polygon in the unit box.
@@ -60,6 +64,7 @@ struct Sprite {
   Vec2 size;  // native size, reference units
   std::vector<SpriteShape> shapes;
   std::vector<SpriteLabel> labels;    // its own, then those of the sprites it draws
+  size_t ownLabels = 0;               // how many of labels are its own
   std::vector<UnitPolygon> polygons;  // the shapes, tessellated, in draw order
 };
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/draw/font.h"
+
 namespace engine {
 namespace {
 
@@ -109,6 +111,7 @@ Color multiply(Color a, Color b) {
 struct Sink {
   std::vector<Primitive>& items;
   size_t used;
+  const Font* font = nullptr;
   Primitive& polygon() {
     Primitive& p = next();
     p.kind = Primitive::Kind::Polygon;
@@ -170,7 +173,7 @@ struct Emitter {
   }
 };
 
-void addText(Sink& out, Vec2 anchor, float fontSize, Color color, TextAlign align, float rotation,
+void addLine(Sink& out, Vec2 anchor, float fontSize, Color color, TextAlign align, float rotation,
              const std::string& text) {
   if (text.empty() || !(fontSize > 0) || !(color.a > 0)) return;
   TextPrim& t = out.text().text;
@@ -180,6 +183,17 @@ void addText(Sink& out, Vec2 anchor, float fontSize, Color color, TextAlign alig
   t.align = align;
   t.rotation = rotation;
   t.text = text;
+}
+
+// A one-line label centred on `at` (its line box's middle), drawn at fontSize.
+void addCentredLabel(Sink& out, Vec2 at, float fontSize, Color color, TextAlign align, float rotation,
+                     const std::string& text) {
+  if (text.empty() || !(fontSize > 0)) return;
+  const TextLayout l = layoutText(out.font, "", fontSize, 0);
+  const float descent = l.lineHeight - l.ascent;
+  const float rad = rotation * kPi / 180.0f;
+  const float down = (l.ascent - descent) / 2;  // from the box's middle to the baseline, y down
+  addLine(out, {at.x + down * std::sin(rad), at.y + down * std::cos(rad)}, fontSize, color, align, rotation, text);
 }
 
 void addSolid(const DrawItem& item, const FillRegion& region, Color color, Sink& out) {
@@ -208,24 +222,39 @@ void addPlaceholder(const DrawItem& item, const FillRegion& region, Sink& out) {
   const float w = std::fabs(item.size.x), h = std::fabs(item.size.y);
   const float fontSize = std::min(0.15f * h, w / (0.6f * static_cast<float>(item.sprite.size()) + 1.0f));
   if (region.contains({0.5f, 0.5f})) {
-    addText(out, xf.apply({0.5f, 0.5f}), fontSize, {1, 1, 1, item.color.a}, TextAlign::Center, item.rotation,
-            item.sprite.empty() ? std::string("(no sprite)") : item.sprite);
+    addCentredLabel(out, xf.apply({0.5f, 0.5f}), fontSize, {1, 1, 1, item.color.a}, TextAlign::Center,
+                    item.rotation, item.sprite.empty() ? std::string("(no sprite)") : item.sprite);
   }
 }
 
 void paintItem(const DrawItem& item, const SpriteCatalogue& sprites, Sink& out) {
   if (!(item.color.a > 0)) return;
   if (item.kind == DrawItem::Kind::Text) {
+    // Lines broken as layoutText says, the block centred in the box, aligned across it.
     const ItemTransform xf(item);
-    Vec2 anchor = item.center;
-    if (item.align == TextAlign::Left) anchor = item.center + xf.rotate({-std::fabs(item.size.x) / 2, 0});
-    if (item.align == TextAlign::Right) anchor = item.center + xf.rotate({std::fabs(item.size.x) / 2, 0});
-    addText(out, anchor, item.fontSize, item.color, item.align, item.rotation, item.text);
+    const float boxWidth = std::fabs(item.size.x);
+    const TextLayout l = layoutText(out.font, item.text, item.fontSize, item.wrap ? boxWidth : 0);
+    const float x = item.align == TextAlign::Left ? -boxWidth / 2 : item.align == TextAlign::Right ? boxWidth / 2 : 0;
+    for (size_t i = 0; i < l.lines.size(); ++i) {
+      const float baseline = -l.height / 2 + l.ascent + float(i) * l.lineHeight;
+      addLine(out, item.center + xf.rotate({x, baseline}), item.fontSize, item.color, item.align, item.rotation,
+              l.lines[i]);
+    }
     return;
   }
   if (!(item.fill > 0) || item.size.x == 0 || item.size.y == 0) return;
   if (!std::isfinite(item.size.x) || !std::isfinite(item.size.y)) return;
   const FillRegion region = fillRegion(clamp01(item.fill), item.fillMethod);
+  if (item.cover.w > 0 && item.cover.h > 0 &&
+      (item.cover.w > std::fabs(item.size.x) + 0.5f || item.cover.h > std::fabs(item.size.y) + 0.5f)) {
+    DrawItem back = item;
+    back.cover = {};
+    back.rotation = 0;
+    back.center = {item.cover.x + item.cover.w / 2, item.cover.y + item.cover.h / 2};
+    back.size = {std::copysign(item.cover.w, item.size.x), std::copysign(item.cover.h, item.size.y)};
+    paintItem(back, sprites, out);
+    if (item.color.a < 1) return;  // a see-through veil is drawn once, stretched
+  }
   if (item.kind == DrawItem::Kind::Solid) {
     addSolid(item, region, item.color, out);
     return;
@@ -244,15 +273,16 @@ void paintItem(const DrawItem& item, const SpriteCatalogue& sprites, Sink& out) 
   }
   for (const SpriteLabel& label : sprite->labels) {
     if (!region.contains(label.at)) continue;
-    addText(out, xf.apply(label.at), label.size * std::fabs(item.size.y), multiply(label.color, item.color),
-            label.align, item.rotation, label.text);
+    addCentredLabel(out, xf.apply(label.at), label.size * std::fabs(item.size.y), multiply(label.color, item.color),
+                    label.align, item.rotation, label.text);
   }
 }
 
 }  // namespace
 
-void appendPrimitives(const DrawItem& item, const SpriteCatalogue& sprites, std::vector<Primitive>& out) {
-  Sink sink{out, out.size()};
+void appendPrimitives(const DrawItem& item, const SpriteCatalogue& sprites, std::vector<Primitive>& out,
+                      const Font* font) {
+  Sink sink{out, out.size(), font};
   paintItem(item, sprites, sink);
 }
 
@@ -267,13 +297,14 @@ void buildPrimitives(const DrawList& list, const SpriteCatalogue& sprites, Primi
   batch.screenHeight = list.screenHeight;
   batch.clearColor = list.clearColor;
   batch.viewport = list.viewport;
+  batch.font = list.font;
   size_t expected = 0;
   for (const DrawItem& item : list.items) {
     const Sprite* sprite = item.kind == DrawItem::Kind::Sprite ? sprites.find(item.sprite) : nullptr;
     expected += sprite ? sprite->polygons.size() + sprite->labels.size() : 12;
   }
   batch.items.reserve(expected);
-  Sink sink{batch.items, 0};
+  Sink sink{batch.items, 0, list.font};
   for (const DrawItem& item : list.items) paintItem(item, sprites, sink);
   batch.items.resize(sink.used);
 }

@@ -10,8 +10,10 @@
 namespace engine {
 
 // All items in order. Sprite: its shapes and labels. Solid: one rectangle of the item's colour.
-// Text: one run; the anchor is the item's centre, or the middle of its left or right edge for
-// left or right alignment. A sprite the catalogue lacks draws as a magenta and black checker with
+// Text: one run a line, broken as layoutText (font.h) says with the list's font (at the box's
+// width when the item wraps), the block of lines centred in the box; each run's anchor is on its
+// baseline, at the box's left edge, centre or right edge for its alignment. Sprite labels are one
+// line centred on their point. A sprite the catalogue lacks draws as a magenta and black checker with
 // its name. Items with alpha 0, fill 0 or an empty size draw nothing.
 //
 // Fill (clamped to 0..1) keeps: Horizontal, the left part; Vertical, the bottom part; Radial, a
@@ -21,6 +23,7 @@ namespace engine {
 void buildPrimitives(const DrawList& list, const SpriteCatalogue& sprites, PrimitiveBatch& batch);
 
 // One item's primitives, appended to out.
-void appendPrimitives(const DrawItem& item, const SpriteCatalogue& sprites, std::vector<Primitive>& out);
+void appendPrimitives(const DrawItem& item, const SpriteCatalogue& sprites, std::vector<Primitive>& out,
+                      const Font* font = nullptr);
 
 }  // namespace engine

@@ -10,6 +10,7 @@ const TypeInfo& Text::reflect() {
                                    .field("fontSize", &Text::fontSize)
                                    .field("alignment", &Text::alignment)
                                    .field("size", &Text::size)
+                                   .field("wrap", &Text::wrap)
                                    .build();
   return info;
 }

@@ -6,6 +6,7 @@
 #include "engine/contacts/collider.h"
 #include "engine/core/engine.h"
 #include "engine/draw/camera.h"
+#include "engine/draw/anchor.h"
 #include "engine/draw/canvas.h"
 #include "engine/draw/render_walk.h"
 #include "engine/draw/ui_image.h"
@@ -28,7 +29,7 @@ Hit hitTest(const Engine& engine, Vec2 screen, int screenWidth, int screenHeight
 
 Hit hitTest(const Engine& engine, Vec2 screen, int screenWidth, int screenHeight, RenderWalk& walk) {
   const ScreenMapping overlay = overlayScreenMapping(screenWidth, screenHeight);
-  if (!overlay.viewport.contains(screen)) return {};  // on the letterbox bars
+  if (!overlay.viewport.contains(screen)) return {};  // off the screen
 
   WalkOptions options;
   options.colliderOnlyObjects = true;
@@ -41,7 +42,8 @@ Hit hitTest(const Engine& engine, Vec2 screen, int screenWidth, int screenHeight
 
   for (size_t i = walk.size(); i-- > 0;) {
     const Renderable& r = walk[i];
-    const Vec2 p = r.overlay ? overlayPoint : worldPoint;
+    // Back from where anchors draw it into its own world.
+    const Vec2 p = (r.overlay ? overlay : world).unanchored(r.overlay ? overlayPoint : worldPoint, r.anchor);
     Hit hit;
     hit.object = r.object;
     hit.target = r.component;
@@ -89,7 +91,8 @@ ScreenMapping mappingFor(const Engine& engine, const GameObject& object) {
 }
 
 Vec2 screenPointOf(const Engine& engine, const GameObject& object) {
-  return mappingFor(engine, object).toScreen(object.position().xy());
+  const ScreenMapping m = mappingFor(engine, object);
+  return m.toScreen(m.anchored(object.position().xy(), anchorEdgeOf(object)));
 }
 
 Hit hitTest(const Engine& engine, Vec2 screen) {

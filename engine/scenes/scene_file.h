@@ -32,6 +32,25 @@
 //
 // Every problem is one line "FILE: /json/pointer: what was expected"; all problems of a file are
 // listed and nothing is built when there is any. Files may hold // comments.
+//
+// Screen shape and anchors (engine/draw/screen.h, anchor.h). Scenes are laid out on a 720 x 1280
+// frame, origin at its centre, y up. The frame matches the screen's width (its height on screens
+// wider than 9:16) and is centred; the visible area around it is part of the game, so on a tall
+// phone (390 x 844 shows 720 x 1558 units) there are about 139 more units above and below the
+// frame, and on a landscape window more at the sides. An Anchor component says how an object and
+// its subtree use that room (the nearest Anchor on the object or an ancestor decides):
+//   {"type": "Anchor", "fields": {"edge": "top"}}      drawn, hit and aimed at moved up by the room
+//                                                      above the frame: top-bar buttons, titles
+//   {"type": "Anchor", "fields": {"edge": "bottom"}}   moved down by the room below it: bottom bars
+//   {"type": "Anchor", "fields": {"edge": "center"}}   (no Anchor) stays put: the play area
+//   {"type": "Anchor", "fields": {"edge": "fill"}}     images grow to the visible height (and a
+//                                                      stretched copy fills wider screens behind
+//                                                      them): backgrounds
+// Anchors move drawing, hit tests and the driver's aim, not transforms: keep dragged objects,
+// their drop targets and colliders that touch them unanchored (center).
+//
+// Texts (engine/draw/ui_text.h) are drawn in the shipped font; `scenes check` reports a text
+// that is wider or taller than its box at its font size (lines wrap where "wrap" is true).
 #include <functional>
 #include <map>
 #include <memory>

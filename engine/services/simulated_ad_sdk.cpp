@@ -20,11 +20,21 @@ constexpr Rect kPanel{60, 240, 600, 800};  // reference units, top-left origin
 constexpr Rect kClose{620, 20, 80, 80};
 
 Rect toScreen(Rect r, const ScreenMapping& m) {
-  const float s = m.viewport.w / kReferenceWidth;
-  return {m.viewport.x + r.x * s, m.viewport.y + r.y * s, r.w * s, r.h * s};
+  const float s = m.frame.w / kReferenceWidth;  // laid out on the reference frame
+  return {m.frame.x + r.x * s, m.frame.y + r.y * s, r.w * s, r.h * s};
 }
 
-float fontToScreen(float size, const ScreenMapping& m) { return size * m.viewport.w / kReferenceWidth; }
+// A view at the top or bottom keeps to the screen's edge, past the frame on a tall phone.
+Rect viewToScreen(AdPosition p, Rect ref, const ScreenMapping& m) {
+  Rect r = toScreen(ref, m);
+  if (p == AdPosition::TopLeft || p == AdPosition::TopCenter || p == AdPosition::TopRight) r.y -= m.frame.y;
+  if (p == AdPosition::BottomLeft || p == AdPosition::BottomCenter || p == AdPosition::BottomRight) {
+    r.y += m.screenHeight - (m.frame.y + m.frame.h);
+  }
+  return r;
+}
+
+float fontToScreen(float size, const ScreenMapping& m) { return size * m.frame.w / kReferenceWidth; }
 
 DrawItem solid(Rect r, Color c) {
   DrawItem d;
@@ -355,7 +365,8 @@ bool SimulatedAdSdk::isViewVisible(AdFormat format, const std::string& adUnitId)
 std::optional<Rect> SimulatedAdSdk::viewRect(AdFormat format, const std::string& adUnitId,
                                              const ScreenMapping& mapping) const {
   if (!isViewVisible(format, adUnitId)) return std::nullopt;
-  return toScreen(viewRectRef(views_.at({format, adUnitId})), mapping);
+  const View& v = views_.at({format, adUnitId});
+  return viewToScreen(v.position, viewRectRef(v), mapping);
 }
 
 std::string SimulatedAdSdk::viewExtraParameter(const std::string& adUnitId, const std::string& key) const {
@@ -374,7 +385,7 @@ void SimulatedAdSdk::appendOverlay(DrawList& list, const ScreenMapping& m) const
   const Color white{1, 1, 1, 1}, dark{0.1f, 0.1f, 0.12f, 1};
   for (const auto& [key, view] : views_) {
     if (!view.created || !view.wanted || view.load != SlotState::Ready) continue;
-    const Rect r = toScreen(viewRectRef(view), m);
+    const Rect r = viewToScreen(view.position, viewRectRef(view), m);
     list.items.push_back(solid(r, Color{0.93f, 0.93f, 0.88f, 1}));
     const bool banner = key.first == AdFormat::Banner;
     list.items.push_back(text({r.x + r.w / 2, r.y + r.h / 2}, fontToScreen(banner ? 20 : 28, m), dark,

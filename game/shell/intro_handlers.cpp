@@ -2,8 +2,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
+#include "engine/draw/sprite_catalogue.h"
 #include "engine/draw/sprite_name.h"
+#include "engine/draw/ui_image.h"
 #include "engine/motion/tween.h"
+#include "game/foundation/stored_keys.h"
 
 namespace game {
 
@@ -36,6 +39,17 @@ const engine::TypeInfo& loading::reflect() {
 
 void loading::awake() {
   _instance = this;
+  // The patient chosen on the selection screen lies on the stretcher ("Patient" under it).
+  engine::GameObject* stretcher = patient.get();
+  if (stretcher == nullptr) return;
+  for (const auto& child : stretcher->children()) {
+    auto* image = child->name == "Patient" ? child->getComponent<engine::Image>() : nullptr;
+    if (image == nullptr) continue;
+    const int index = engine().settings().getInt(keys::CharacterIndex, 0);
+    const std::string sprite = "patient_head_" + std::to_string(index < 0 || index > 3 ? 0 : index);
+    const engine::SpriteCatalogue* sprites = engine().sprites();
+    if (sprites == nullptr || sprites->has(sprite)) image->sprite.value = sprite;
+  }
 }
 
 void loading::ambulance2TweenEnd() {

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Checks a screenshot is a real picture: not blank, not one colour, and a region has drawing.
 
-usage: check_png.py FILE [--region X0 Y0 X1 Y1] [--min-colours N] [--differs OTHER.png]
+usage: check_png.py FILE [--region X0 Y0 X1 Y1] [--min-colours N] [--differs OTHER.png] [--size WxH]
+                    [--no-bars]
+--no-bars: the outermost rows and columns hold no pure black (the game drew the whole window).
 Region corners are fractions of the picture (0..1). Only the standard library is used.
 """
 import struct
@@ -61,7 +63,7 @@ def colours_in(pixels, x0, y0, x1, y1, step=2):
 
 
 def main(argv):
-    path, region, min_colours, other = argv[1], None, 8, None
+    path, region, min_colours, other, size, no_bars = argv[1], None, 8, None, None, False
     args = argv[2:]
     while args:
         if args[0] == "--region":
@@ -70,6 +72,12 @@ def main(argv):
         elif args[0] == "--min-colours":
             min_colours = int(args[1])
             args = args[2:]
+        elif args[0] == "--size":
+            size = tuple(int(v) for v in args[1].split("x"))
+            args = args[2:]
+        elif args[0] == "--no-bars":
+            no_bars = True
+            args = args[1:]
         elif args[0] == "--differs":
             other = args[1]
             args = args[2:]
@@ -84,6 +92,15 @@ def main(argv):
         problems.append(f"only {len(whole)} colours")
     if count / total > 0.97:
         problems.append(f"{count / total:.0%} of the picture is one colour {common}")
+    if size and size != (width, height):
+        problems.append(f"{width}x{height}, not {size[0]}x{size[1]}")
+    if no_bars:
+        edges = {"top": pixels[0], "bottom": pixels[height - 1], "left": [r[0] for r in pixels],
+                 "right": [r[width - 1] for r in pixels]}
+        for name, line in edges.items():
+            black = sum(1 for p in line if p == (0, 0, 0))
+            if black:
+                problems.append(f"{black} black pixels on the {name} edge (a bar)")
     if region:
         x0, y0, x1, y1 = (int(region[0] * width), int(region[1] * height), int(region[2] * width),
                           int(region[3] * height))

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The desktop game under Xvfb: a fresh start shows the splash and the consent panel; a recorded
+# The desktop game under Xvfb: a fresh start shows the splash and the consent panel (in a
+# portrait window and in a landscape one, without bars); a recorded
 # tap on "yes" leads to the main menu; what --record wrote replays to the same picture; the answer
 # is saved at exit, so the next launch skips the panel.
 # Screenshots are kept in the artifacts folder.
@@ -79,5 +80,12 @@ game "$work/second.log" --screenshot "$out/second_launch.png" --after 1.4 --expe
   fail "second launch failed"
 $check "$out/second_launch.png" --min-colours 2 --differs "$out/consent.png" ||
   fail "the consent panel came back on the second launch"
+
+# A landscape window: the game stays centred, backgrounds fill the sides, no bars anywhere.
+xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --data-dir "$work/wide" --software --size 1280x720 --fresh \
+  --screenshot "$out/landscape.png" --after 1.4 --expect-scene Splash >"$work/landscape.log" 2>&1 ||
+  fail "landscape run failed"
+# The consent panel (620 x 760 of the 720 x 1280 frame) stands in the middle third.
+$check "$out/landscape.png" --size 1280x720 --no-bars --region 0.4 0.3 0.6 0.7 || fail "landscape picture"
 
 echo "xvfb_test: ok (screenshots in $out)"

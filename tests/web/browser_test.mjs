@@ -21,6 +21,7 @@ const targets = {
   consentYes: '@SplashManage.OnClickYes',
   play: '@MainMenuHandler.play',
   patient: '@Character_Selection.selectCharacter:0',
+  back: '@Character_Selection.back',
 };
 
 const mimeTypes = {
@@ -147,6 +148,52 @@ async function closeAdIfShown(page, { timeoutMs = 15000 } = {}) {
   }
 }
 
+// On a 390 x 844 phone the game draws every row of the canvas (no black bars above or below
+// the 9:16 frame), a top-anchored control sits near the top of the screen, and the game's font
+// is loaded into the page.
+async function checkScreenFit(page, summary) {
+  const rows = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const ctx = c.getContext('2d');
+    const black = (y) => {
+      const d = ctx.getImageData(0, y, c.width, 1).data;
+      let n = 0;
+      for (let i = 0; i < d.length; i += 4) if (d[i] === 0 && d[i + 1] === 0 && d[i + 2] === 0) ++n;
+      return n;
+    };
+    return { width: c.width, height: c.height, topBlack: black(0), bottomBlack: black(c.height - 1),
+             cssWidth: c.clientWidth, cssHeight: c.clientHeight };
+  });
+  summary.screenFit = rows;
+  if (rows.cssWidth !== 390 || rows.cssHeight !== 844) throw new Error(`the canvas is ${rows.cssWidth}x${rows.cssHeight} CSS px, not the screen`);
+  if (rows.topBlack > 0 || rows.bottomBlack > 0) {
+    throw new Error(`black bars: ${rows.topBlack} black pixels in the top row, ${rows.bottomBlack} in the bottom row`);
+  }
+  // The reference frame (9:16) would start (844 - 390 * 16 / 9) / 2 = 75 CSS px down; the back
+  // button is anchored to the top of the screen, so it sits above that.
+  const back = await page.evaluate((s) => window.pocketClinic.findObject(s), targets.back);
+  if (!back) throw new Error('the back button is not shown');
+  summary.backButton = back;
+  if (!(back.y > 0 && back.y < 75)) throw new Error(`the top-anchored back button is at y = ${back.y} CSS px, not at the top`);
+  const font = await page.evaluate(() => window.pocketClinic.font());
+  summary.font = font;
+  if (font.state !== 'loaded') throw new Error(`the game's font is ${font.state} in the page`);
+  const title = await page.evaluate(() => window.pocketClinic.findText('Choose your patient'));
+  if (title.length !== 1) throw new Error(`"Choose your patient" is drawn ${title.length} times`);
+  const t = title[0];
+  if (t.x < 0 || t.x + t.width > 390 || t.y < 0) throw new Error(`the title is off the screen: ${JSON.stringify(t)}`);
+  // Drawn in the game's font at the engine's size: as wide as the engine measured it (502.2 of
+  // the 720 units across, at size 44), so line breaks agree with the headless driver's.
+  const expected = 502.2 * 390 / 720;
+  if (Math.abs(t.width - expected) > 3) {
+    throw new Error(`the title is ${t.width.toFixed(1)} CSS px wide in the page, the engine measured ${expected.toFixed(1)}`);
+  }
+  if (back.x + 10 > t.x && back.y + 10 > t.y && back.y - 10 < t.y + t.height) {
+    throw new Error(`the back button (${back.x}, ${back.y}) covers the title ${JSON.stringify(t)}`);
+  }
+  console.log(`ok: no bars (${rows.width}x${rows.height} canvas), back button at ${back.x.toFixed(1)}, ${back.y.toFixed(1)} CSS px, font ${font.state}`);
+}
+
 async function main() {
   fs.rmSync(artifacts, { recursive: true, force: true });
   fs.mkdirSync(artifacts, { recursive: true });
@@ -196,6 +243,7 @@ async function main() {
     let from = log.mark();
     await tap(page, 'play');
     await step('patient-selection', sceneLoaded('PatientSelection', 2), from, 20000);
+    await checkScreenFit(page, summary);
     from = log.mark();
     await tap(page, 'patient');
     await step('ward', sceneLoaded('GamePlayReceptionAndEmergency', 4), from, 60000);

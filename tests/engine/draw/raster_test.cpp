@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/draw/font.h"
 #include "engine/draw/png_writer.h"
 
 namespace engine {
@@ -112,40 +113,88 @@ Box litBox(const Raster& r) {
   return b;
 }
 
-TEST(Raster, TextIsVisibleWhereItsAnchorAndAlignmentSay) {
-  const float size = 18;  // 2-pixel dots
-  const float width = textWidth("HELLO", size);
-  EXPECT_FLOAT_EQ(width, (5 * 6 - 1) * 2.0f);
-  EXPECT_FLOAT_EQ(textWidth("ab\nlonger", size), textWidth("LONGER", size));
-  EXPECT_FLOAT_EQ(textWidth("", size), 0);
+// The shipped font, built by the build (tools/subset_font.py).
+const Font& gameFont() {
+  static const Font* font = [] {
+    auto* f = new Font;
+    std::string error;
+    EXPECT_TRUE(f->loadFile(POCKET_FONT_FILE, error)) << error;
+    return f;
+  }();
+  return *font;
+}
+
+TEST(Raster, TextSitsOnItsBaselineWhereItsAnchorAndAlignmentSay) {
+  const Font& font = gameFont();
+  ASSERT_TRUE(font.loaded());
+  const float size = 20;
+  const float width = font.lineWidth("HELLO", size);
+  EXPECT_NEAR(width, 5 * 0.72f * size, 0.15f * size) << "bold capitals are about 0.7 em wide";
   struct Case {
     TextAlign align;
-    int left;
+    float left;  // where the run starts
   };
-  for (const Case c : {Case{TextAlign::Left, 100}, Case{TextAlign::Center, 71}, Case{TextAlign::Right, 42}}) {
+  for (const Case c : {Case{TextAlign::Left, 100}, Case{TextAlign::Center, 100 - width / 2},
+                       Case{TextAlign::Right, 100 - width}}) {
     SCOPED_TRACE(static_cast<int>(c.align));
     Raster r(200, 60);
+    r.setFont(&font);
     r.clear({0, 0, 0, 1});
-    r.draw(text("HELLO", {100, 30}, size, c.align));
+    r.draw(text("HELLO", {100, 40}, size, c.align));
     const Box b = litBox(r);
-    EXPECT_EQ(b.x0, c.left);
-    EXPECT_EQ(b.x1, c.left + static_cast<int>(width) - 1);
-    EXPECT_EQ(b.y0, 23);  // seven rows of 2 pixels centred on y = 30
-    EXPECT_EQ(b.y1, 36);
+    EXPECT_NEAR(b.x0, c.left, 3);  // the H's side bearing
+    EXPECT_NEAR(b.x1, c.left + width, 3);
+    EXPECT_NEAR(b.y1, 39, 1) << "capitals end on the baseline";
+    EXPECT_NEAR(b.y0, 40 - 0.73f * size, 1.5) << "and are a cap height tall";
   }
-  // Unknown characters still show (as boxes); a rotated run turns about its anchor.
+  // Without a font nothing is drawn; a rotated run turns about its anchor.
   Raster r(200, 200);
   r.clear({0, 0, 0, 1});
-  r.draw(text("\xc3\xa9", {100, 100}, 9));
-  EXPECT_EQ(litBox(r).x1 - litBox(r).x0, 4);
-  r.clear({0, 0, 0, 1});
+  r.draw(text("HELLO", {100, 100}, size));
+  EXPECT_EQ(litBox(r).x1, -1) << "no font, no text";
+  r.setFont(&font);
   Primitive turned = text("HELLO", {100, 100}, size);
   turned.text.rotation = 90;
   r.draw(turned);
   const Box b = litBox(r);
-  EXPECT_NEAR(b.y1 - b.y0, width - 1, 1);
-  EXPECT_NEAR(b.x1 - b.x0, 13, 1);
-  EXPECT_NEAR((b.y0 + b.y1) / 2.0, 100, 1.5);
+  EXPECT_NEAR(b.y1 - b.y0, width, 3);
+  EXPECT_NEAR(b.x1 - b.x0, 0.73f * size, 1.5);
+  EXPECT_NEAR((b.y0 + b.y1) / 2.0, 100, 2);
+  EXPECT_LE(b.x1, 100) << "turned counter-clockwise, the glyphs stand left of the baseline";
+}
+
+TEST(Font, LaysTextOutInLinesThatFitTheWidth) {
+  const Font& font = gameFont();
+  const float size = 30;
+  const float space = font.advance(' ', size);
+  const float one = font.lineWidth("Choose", size), two = font.lineWidth("Choose your", size);
+  EXPECT_NEAR(two, one + space + font.lineWidth("your", size), 1e-3);
+  struct Case {
+    const char* text;
+    float maxWidth;
+    std::vector<std::string> lines;
+  };
+  for (const Case& c : {Case{"Choose your patient", 0, {"Choose your patient"}},
+                        Case{"Choose your patient", two + 1, {"Choose your", "patient"}},
+                        Case{"Choose your patient", one + 1, {"Choose", "your", "patient"}},
+                        Case{"Choose your patient", 5, {"Choose", "your", "patient"}},  // words never split
+                        Case{"a\nb c", 0, {"a", "b c"}}, Case{"", 100, {}}}) {
+    SCOPED_TRACE(c.text);
+    const TextLayout l = layoutText(&font, c.text, size, c.maxWidth);
+    EXPECT_EQ(l.lines, c.lines);
+    EXPECT_NEAR(l.height, float(c.lines.size()) * font.lineHeight() * size, 1e-3);
+  }
+  EXPECT_NEAR(font.lineHeight(), 1.164f, 0.01f);
+  EXPECT_GT(font.ascent(), 0.9f);
+  // Characters past ASCII decode as one each; a broken sequence as one replacement.
+  EXPECT_EQ(decodeUtf8("\xc3\xa9t\xe2\x82\xac"), (std::vector<char32_t>{0xe9, 't', 0x20ac}));
+  EXPECT_EQ(decodeUtf8("a\xc3"), (std::vector<char32_t>{'a', 0xFFFD}));
+  Font broken;
+  std::string error;
+  EXPECT_FALSE(broken.loadBytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, error));
+  EXPECT_FALSE(broken.loaded());
+  EXPECT_FALSE(broken.loadFile("/nonexistent/font.ttf", error));
+  EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos);
 }
 
 TEST(PngWriter, EncodesAndWritesRgbaPictures) {

@@ -159,8 +159,11 @@ TEST(SpritePainterTransform, RotationTurnsAboutTheCentre) {
     EXPECT_NEAR(mean.x, 200, 1e-3f);
     EXPECT_NEAR(mean.y, 150, 1e-3f);
     EXPECT_NEAR(area(prims[0].polygon.points), 80 * 40, 0.5f);
-    EXPECT_NEAR(prims[1].text.anchor.x, 200, 1e-3f);
-    EXPECT_NEAR(prims[1].text.anchor.y, 150, 1e-3f);
+    // The label's line is centred on the middle: its baseline 0.2 em below it (estimated metrics),
+    // "below" turning with the picture.
+    const float down = 0.2f * prims[1].text.fontSize, rad = degrees * 3.14159265f / 180;
+    EXPECT_NEAR(prims[1].text.anchor.x, 200 + down * std::sin(rad), 1e-3f);
+    EXPECT_NEAR(prims[1].text.anchor.y, 150 + down * std::cos(rad), 1e-3f);
     EXPECT_FLOAT_EQ(prims[1].text.rotation, degrees);
   }
   // Counter-clockwise on screen: a quarter turn carries the top-left corner to the bottom-left.
@@ -226,10 +229,24 @@ TEST(SpritePainterItems, SolidsTextsAndInvisibleItems) {
   ASSERT_EQ(prims.size(), 1u);
   EXPECT_EQ(prims[0].kind, Primitive::Kind::Text);
   EXPECT_EQ(prims[0].text.text, "Score");
-  EXPECT_EQ(prims[0].text.anchor, (Vec2{70, 50}));
+  // Without a font: 1.2 em lines, 0.8 em ascent, so the one line's baseline is 0.2 em below the middle.
+  EXPECT_NEAR(prims[0].text.anchor.x, 70, 1e-4);
+  EXPECT_NEAR(prims[0].text.anchor.y, 50 + 0.2f * 18, 1e-4);
   EXPECT_EQ(prims[0].text.align, TextAlign::Left);
   text.align = TextAlign::Right;
-  EXPECT_EQ(paint(text, cat)[0].text.anchor, (Vec2{130, 50}));
+  EXPECT_NEAR(paint(text, cat)[0].text.anchor.x, 130, 1e-4);
+  // Wrapping breaks between words at the box's width, one run a line, the block centred.
+  text.align = TextAlign::Center;
+  text.text = "Score board";
+  text.wrap = true;
+  prims = paint(text, cat);
+  ASSERT_EQ(prims.size(), 2u);
+  EXPECT_EQ(prims[0].text.text, "Score");
+  EXPECT_EQ(prims[1].text.text, "board");
+  EXPECT_NEAR(prims[1].text.anchor.y - prims[0].text.anchor.y, 1.2f * 18, 1e-3);
+  EXPECT_NEAR(prims[0].text.anchor.y, 50 - 0.6f * 18 + 0.2f * 18, 1e-3);
+  text.wrap = false;
+  EXPECT_EQ(paint(text, cat).size(), 1u);
 
   DrawItem hidden = spriteItem("square", {0, 0}, {10, 10});
   hidden.color.a = 0;
@@ -238,6 +255,27 @@ TEST(SpritePainterItems, SolidsTextsAndInvisibleItems) {
   EXPECT_TRUE(paint(hidden, cat).empty());
   text.color.a = 0;
   EXPECT_TRUE(paint(text, cat).empty());
+}
+
+TEST(SpritePainterItems, AFillingPictureCoversTheScreenBehindItself) {
+  const SpriteCatalogue cat = catalogue(kShapes);
+  // A 720-wide background on a 1600 x 900 window: a stretched copy first, then itself.
+  DrawItem bg = spriteItem("square", {800, 450}, {506.25f, 900});
+  bg.cover = {0, 0, 1600, 900};
+  auto prims = paint(bg, cat);
+  ASSERT_EQ(prims.size(), 4u);  // two polygons a copy (the square and its label)
+  EXPECT_NEAR(area(prims[0].polygon.points), 1600 * 900, 1);
+  EXPECT_NEAR(area(prims[2].polygon.points), 506.25f * 900, 1);
+  // A see-through veil is drawn once, stretched, so it does not darken twice where both lie.
+  DrawItem veil = bg;
+  veil.kind = DrawItem::Kind::Solid;
+  veil.color = {0, 0, 0, 0.5f};
+  prims = paint(veil, cat);
+  ASSERT_EQ(prims.size(), 1u);
+  EXPECT_NEAR(area(prims[0].polygon.points), 1600 * 900, 1);
+  // Nothing extra where the picture covers the screen already.
+  bg.cover = {0, 0, 506, 900};
+  EXPECT_EQ(paint(bg, cat).size(), 2u);
 }
 
 TEST(SpritePainterItems, MissingSpriteDrawsANamedPlaceholder) {

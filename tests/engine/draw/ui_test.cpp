@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/draw/anchor.h"
 #include "engine/draw/camera.h"
 #include "engine/draw/canvas.h"
 #include "engine/draw/draw_list_builder.h"
@@ -189,35 +190,66 @@ TEST(DrawOrder, HiddenAndDisabledAreNotDrawn) {
             (std::vector<std::string>{"shown", "hiddenParent", "underHidden", "world"}));
 }
 
-TEST(ScreenMapping, LetterboxesTheReferenceScreenOnWideAndTallScreens) {
+TEST(ScreenMapping, FitsTheFrameWithoutBarsAndAnchorsUiToTheVisibleEdges) {
   Stage s([&](engine::Engine& e) {
     auto* c = canvas(e, "Canvas", 0);
-    image(e, "full", c, {}, {720, 1280});
-    image(e, "topRight", c, {310, 590}, {100, 100});
+    image(e, "full", c, {}, {720, 1280})->gameObject().addComponent<engine::Anchor>()->edge = engine::AnchorEdge::Fill;
+    image(e, "topRight", c, {310, 590}, {100, 100})->gameObject().addComponent<engine::Anchor>()->edge =
+        engine::AnchorEdge::Top;
+    auto* bar = e.createObject("bar", c);
+    bar->addComponent<engine::Anchor>()->edge = engine::AnchorEdge::Bottom;
+    image(e, "bottom", bar, {0, -590}, {100, 100});
+    image(e, "middle", c, {0, 0}, {100, 100});
   });
   struct Case {
     int w, h;
-    engine::Rect viewport;
+    engine::Rect frame;  // the 720 x 1280 frame, pixels
   };
   for (const Case c : {Case{720, 1280, {0, 0, 720, 1280}}, Case{1920, 1080, {656.25f, 0, 607.5f, 1080}},
-                       Case{1080, 2400, {0, 240, 1080, 1920}}, Case{360, 640, {0, 0, 360, 640}}}) {
+                       Case{1080, 2400, {0, 240, 1080, 1920}}, Case{390, 844, {0, 75.3333f, 390, 693.3333f}},
+                       Case{360, 800, {0, 80, 360, 640}}}) {
+    s.e.setScreenSize(c.w, c.h);
     const auto list = engine::buildDrawList(s.e, c.w, c.h);
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     EXPECT_EQ(list.screenWidth, c.w);
     EXPECT_EQ(list.screenHeight, c.h);
-    EXPECT_NEAR(list.viewport.x, c.viewport.x, 0.01);
-    EXPECT_NEAR(list.viewport.y, c.viewport.y, 0.01);
-    EXPECT_NEAR(list.viewport.w, c.viewport.w, 0.01);
-    EXPECT_NEAR(list.viewport.h, c.viewport.h, 0.01);
-    ASSERT_EQ(list.items.size(), 2u);
-    const float k = c.viewport.h / 1280;
-    // The full-screen image fills the viewport exactly.
-    expectNear(list.items[0].center, {c.viewport.x + c.viewport.w / 2, c.viewport.y + c.viewport.h / 2}, "full");
-    expectNear(list.items[0].size, {c.viewport.w, c.viewport.h}, "full size");
-    // The top-right one touches the viewport's top-right corner (y down on screen).
-    expectNear(list.items[1].center, {c.viewport.x + c.viewport.w - 50 * k, c.viewport.y + 50 * k}, "corner");
-    expectNear(list.items[1].size, {100 * k, 100 * k}, "corner size");
+    // The game draws the whole screen: no bars.
+    EXPECT_TRUE(list.viewport.x == 0 && list.viewport.y == 0 && list.viewport.w == c.w && list.viewport.h == c.h);
+    const auto m = engine::currentScreenMapping(s.e);
+    EXPECT_NEAR(m.frame.y, c.frame.y, 0.01);
+    EXPECT_NEAR(m.frame.h, c.frame.h, 0.01);
+    ASSERT_EQ(list.items.size(), 4u);
+    const float k = c.frame.h / 1280;
+    // The background grows to the screen's height; on wider screens a copy covers the sides.
+    const float grown = std::fmax(1.f, c.h / c.frame.h);
+    expectNear(list.items[0].center, {c.w / 2.f, c.h / 2.f}, "full");
+    expectNear(list.items[0].size, {c.frame.w * grown, c.frame.h * grown}, "full size");
+    EXPECT_TRUE(list.items[0].cover.w == c.w && list.items[0].cover.h == c.h);
+    // Top and bottom anchored pictures keep their distance to the screen's edges, not the frame's.
+    expectNear(list.items[1].center, {c.frame.x + c.frame.w - 50 * k, 50 * k}, "top right");
+    expectNear(list.items[2].center, {c.w / 2.f, c.h - 50 * k}, "bottom");
+    expectNear(list.items[3].center, {c.w / 2.f, c.h / 2.f}, "middle");
+    // Pointing at them and hitting them agree with what is drawn.
+    auto* top = s.e.findByPath("Canvas/topRight");
+    expectNear(engine::screenPointOf(s.e, *top), list.items[1].center, "aim at top");
+    EXPECT_EQ(engine::hitTest(s.e, list.items[1].center).object, top);
+    EXPECT_EQ(engine::hitTest(s.e, list.items[2].center).object, s.e.findByPath("Canvas/bar/bottom"));
+    // The grown background is hit where it is drawn, past the frame too.
+    if (grown > 1) EXPECT_EQ(engine::hitTest(s.e, {2, 2}).object, s.e.findByPath("Canvas/full"));
   }
+}
+
+TEST(ScreenMapping, AnchorEdgesReadByName) {
+  using Codec = engine::FieldCodec<engine::AnchorEdge>;
+  Fields ctx;
+  for (const char* ok : {"top", "bottom", "center", "fill"}) EXPECT_FALSE(Codec::validate(ok, ctx)) << ok;
+  for (const nlohmann::json bad : {nlohmann::json("Top"), nlohmann::json(1), nlohmann::json("left")}) {
+    EXPECT_TRUE(Codec::validate(bad, ctx)) << bad.dump();
+  }
+  engine::AnchorEdge edge{};
+  Codec::apply(edge, "bottom", ctx);
+  EXPECT_EQ(edge, engine::AnchorEdge::Bottom);
+  EXPECT_EQ(Codec::toText(edge), "bottom");
 }
 
 TEST(ScreenMapping, CameraMovesAndZoomsTheWorldButNotScreenOverlays) {

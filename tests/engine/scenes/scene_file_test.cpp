@@ -14,7 +14,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/event_list.h"
 #include "engine/core/type_builder.h"
+#include "engine/draw/font.h"
 #include "engine/draw/sprite_catalogue.h"
+#include "engine/draw/ui_text.h"
 #include "engine/draw/sprite_name.h"
 #include "engine/scenes/prefab_library.h"
 
@@ -534,6 +536,78 @@ TEST_F(SceneToolTest, TreePrintsObjectsComponentsAndFields) {
   EXPECT_EQ(run({"bogus"}), 2);
 }
 
+TEST_F(SceneToolTest, CheckReportsTextsWiderOrTallerThanTheirBoxes) {
+  Font font;
+  std::string error;
+  ASSERT_TRUE(font.loadFile(POCKET_FONT_FILE, error)) << error;
+  engine.registry().add(Text::reflect());
+  setup.font = &font;
+  const float line = font.lineHeight() * 40;            // one line at size 40
+  const float title = font.lineWidth("Choose your patient", 40);
+  const float word = font.lineWidth("patient", 40);
+  struct Case {
+    const char* name;
+    float w, h;
+    bool wrap;
+    const char* problem;  // empty: fits
+  };
+  for (const Case& c : {Case{"fits", title + 2, line + 2, false, ""},
+                        Case{"narrow", title - 40, line + 2, false, " wide, its box"},
+                        Case{"wraps into room", word + 2, 3 * line + 2, true, ""},
+                        Case{"wraps out of its box", word + 2, 2 * line + 2, true, "needs 3 line(s)"},
+                        Case{"flat", title + 2, line - 6, false, "needs 1 line(s)"},
+                        Case{"word too wide", word - 10, 9 * line, true, "(a word is wider than the box)"}}) {
+    SCOPED_TRACE(c.name);
+    nlohmann::json text = {{"type", "Text"},
+                           {"fields", {{"text", "Choose your patient"}, {"fontSize", 40}, {"size", {c.w, c.h}}, {"wrap", c.wrap}}}};
+    nlohmann::json scene = {{"objects", {{{"name", "Canvas"}, {"children", {{{"name", "Title"}, {"components", {text}}}}}}}}};
+    write("scenes/Later.json", scene.dump());
+    const int status = run({"check"});
+    const std::string report = out.str();
+    if (std::string(c.problem).empty()) {
+      EXPECT_EQ(status, 0) << report;
+      EXPECT_EQ(report.find("Choose your patient"), std::string::npos) << report;
+    } else {
+      EXPECT_EQ(status, 1) << report;
+      EXPECT_NE(report.find("scenes/Later.json: /objects/0/children/0/components/0: text \"Choose your patient\" at size 40 "),
+                std::string::npos)
+          << report;
+      EXPECT_NE(report.find(c.problem), std::string::npos) << report;
+    }
+  }
+}
+
+TEST(SpriteLabelCheck, ReportsLabelsWiderThanTheirRoom) {
+  Font font;
+  std::string error;
+  ASSERT_TRUE(font.loadFile(POCKET_FONT_FILE, error)) << error;
+  // A 400 x 100 sign: "HOSPITAL" at 40 units is about 225 wide.
+  const float wide = font.lineWidth("HOSPITAL", 40);
+  ASSERT_GT(wide, 205);
+  ASSERT_LT(wide, 245);
+  SpriteCatalogue sprites;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(sprites.fromJson(R"({"sprites": {
+    "roomy": {"size": [400, 100], "shapes": [], "labels": [{"text": "HOSPITAL", "at": [0.5, 0.5], "size": 0.4}]},
+    "framed": {"size": [400, 100], "shapes": [], "labels": [{"text": "HOSPITAL", "at": [0.5, 0.5], "size": 0.4, "width": 0.5}]},
+    "edge": {"size": [400, 100], "shapes": [], "labels": [{"text": "HOSPITAL", "at": [0.2, 0.5], "size": 0.4}]},
+    "lefty": {"size": [400, 100], "shapes": [], "labels": [{"text": "HOSPITAL", "at": [0.2, 0.5], "size": 0.4, "align": "left"}]},
+    "holder": {"size": [800, 100], "shapes": [{"sprite": "framed", "at": [0, 0, 0.5, 1]}]}}})",
+                               errors))
+      << ::testing::PrintToString(errors);
+  const std::vector<std::string> found = sim::checkSpriteLabelsFit(sprites, font);
+  const std::string w = formatFloat(std::ceil(wide));
+  EXPECT_EQ(found, (std::vector<std::string>{
+                       "sprites.json: /sprites/edge/labels/0: text \"HOSPITAL\" at size 40 is " + w + " wide, its room 160",
+                       "sprites.json: /sprites/framed/labels/0: text \"HOSPITAL\" at size 40 is " + w + " wide, its room 200"}))
+      << "a label drawn by another sprite is reported once, under its own sprite";
+  std::vector<std::string> bad;
+  SpriteCatalogue none;
+  EXPECT_FALSE(none.fromJson(R"({"sprites": {"s": {"size": [10, 10], "shapes": [], "labels": [{"text": "a", "at": [0.5, 0.5], "size": 0.5, "width": 2}]}}})", bad));
+  ASSERT_FALSE(bad.empty());
+  EXPECT_NE(bad[0].find("/labels/0/width"), std::string::npos) << bad[0];
+}
+
 #ifdef POCKET_HAS_GAME_TYPES
 TEST(ShippedAssets, EveryScenePrefabAndTheBuildListCheckOut) {
   TypeRegistry registry;
@@ -547,6 +621,11 @@ TEST(ShippedAssets, EveryScenePrefabAndTheBuildListCheckOut) {
   setup.registry = &registry;
   setup.spriteExists = [&](const std::string& n) { return sprites.has(n); };
   setup.clipExists = [&](const std::string& n) { return sounds.hasClip(n); };
+  Font font;  // every text fits its box in the shipped font
+  std::string fontError;
+  ASSERT_TRUE(font.loadFile(POCKET_FONT_FILE, fontError)) << fontError;
+  setup.font = &font;
+  setup.sprites = &sprites;
   const sim::AssetCheck check = sim::checkAssets(POCKET_ASSETS_DIR, setup, /*allowMissingScenes=*/true);
   EXPECT_TRUE(check.errors.empty()) << ::testing::PrintToString(check.errors);
 }

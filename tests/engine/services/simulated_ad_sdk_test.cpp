@@ -248,6 +248,11 @@ TEST(SimulatedAdSdk, BannersSitAtTheirPositionsUntilHidden) {
   EXPECT_FLOAT_EQ(rect->y + rect->h, 960);
   EXPECT_FLOAT_EQ(rect->w, 300 * k);
   EXPECT_FLOAT_EQ(rect->h, 250 * k);
+  // On a tall phone they keep to the screen's top and bottom edges, not the 9:16 frame's.
+  const auto phone = engine::makeScreenMapping(390, 844);
+  EXPECT_FLOAT_EQ(s.sdk.viewRect(engine::AdFormat::Banner, "b", phone)->y, 0);
+  const auto low = s.sdk.viewRect(engine::AdFormat::RectBanner, "r", phone);
+  EXPECT_NEAR(low->y + low->h, 844, 1e-3);
   EXPECT_EQ(s.sdk.viewExtraParameter("b", "adaptive_banner"), "false");
   EXPECT_EQ(s.count("revenue BANNER b"), 1);
   EXPECT_EQ(s.count("revenue MREC r"), 1);

@@ -1,0 +1,78 @@
+// The headless game at a phone's shape: --size, the whole screen drawn, top-anchored controls at
+// the top, and a tap aimed at one landing on it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "apps/sim/driver.h"
+#include "engine/draw/raster.h"
+#include "engine/input/hit_test.h"
+#include "game/game_app.h"
+
+namespace {
+
+game::GameOptions options(const std::string& scene) {
+  game::GameOptions o;
+  o.settings = std::make_unique<engine::MemorySettingsBackend>();
+  o.logToStderr = false;
+  o.firstScene = scene;
+  return o;
+}
+
+bool black(const engine::Raster& r, int x, int y) {
+  const auto p = r.pixel(x, y);
+  return p[0] == 0 && p[1] == 0 && p[2] == 0;
+}
+
+TEST(PhoneScreen, EveryRowIsDrawnAndTheBackButtonSitsAtTheTop) {
+  for (const auto [w, h] : {std::pair{390, 844}, std::pair{360, 800}, std::pair{720, 1280}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    game::GameApp app(options("PatientSelection"));
+    app.setScreenSize(w, h);
+    ASSERT_TRUE(app.boot());
+    for (int i = 0; i < 30; ++i) app.step({}, 1.0 / 60);
+    engine::Raster r(w, h);
+    r.draw(app.primitives(w, h));
+    int bars = 0;
+    for (int x = 0; x < w; ++x) bars += black(r, x, 0) + black(r, x, h - 1);
+    EXPECT_EQ(bars, 0) << "black pixels in the top or bottom row";
+    // The back button keeps its distance to the screen's top edge whatever the screen's shape.
+    sim::Driver driver(app, {});
+    std::string error;
+    engine::GameObject* back = driver.resolve("@Character_Selection.back", error);
+    ASSERT_NE(back, nullptr) << error;
+    const engine::Vec2 at = engine::screenPointOf(app.engine(), *back);
+    const float unitsFromTop = at.y / (w / 720.f);
+    EXPECT_NEAR(unitsFromTop, 640 - 556, 1);
+    EXPECT_EQ(engine::hitTest(app.engine(), at).object, back) << "a tap there lands on it";
+  }
+}
+
+// The PNG's width and height, from its header.
+std::pair<int, int> pngSize(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char b[24] = {};
+  in.read(reinterpret_cast<char*>(b), sizeof b);
+  if (!in) return {0, 0};
+  auto be = [&](int i) { return (b[i] << 24) | (b[i + 1] << 16) | (b[i + 2] << 8) | b[i + 3]; };
+  return {be(16), be(20)};
+}
+
+TEST(PhoneScreen, TheHeadlessProgramTakesASize) {
+  const std::string shot = ::testing::TempDir() + "/phone_screen_test.png";
+  std::remove(shot.c_str());
+  const std::string bin = POCKET_SIM_BIN;
+  const std::string run = bin + " run --scene PatientSelection --seconds 0.5 --size 390x844 --screenshot " + shot;
+  ASSERT_EQ(std::system((run + " >/dev/null 2>&1").c_str()), 0);
+  EXPECT_EQ(pngSize(shot), (std::pair{390, 844}));
+  for (const char* bad : {"390", "390x", "x844", "0x844", "390x-1", "99999x10", "390x844x2", "wide"}) {
+    const int status = std::system((bin + " run --seconds 0.1 --size " + bad + " >/dev/null 2>&1").c_str());
+    EXPECT_NE(status, 0) << bad;
+  }
+  std::remove(shot.c_str());
+}
+
+}  // namespace
