@@ -19,10 +19,14 @@ const engine::TypeInfo& RewardedInterPanel::reflect() {
   return info;
 }
 
-void RewardedInterPanel::onEnable() { routine_ = startRoutine(countdown()); }
+void RewardedInterPanel::onEnable() {
+  routine_ = startRoutine(countdown());
+}
 
 // The routine stops with the panel; whoever hid it, the next showing counts from the start.
-void RewardedInterPanel::onDisable() { i = kCountFrom; }
+void RewardedInterPanel::onDisable() {
+  i = kCountFrom;
+}
 
 engine::Routine RewardedInterPanel::countdown() {
   while (true) {
@@ -49,7 +53,8 @@ void RewardedInterPanel::showInterstitial() {
   if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance.get()) {
     ads->ShowInterstitial();
   } else {
-    engine().log().error("RewardedInterPanel: no advertising bridge (AdsManagerWrapper.Instance); no interstitial");
+    engine().log().error(
+        "RewardedInterPanel: no advertising bridge (AdsManagerWrapper.Instance); no interstitial");
   }
 }
 

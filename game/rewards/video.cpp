@@ -10,6 +10,8 @@ const engine::TypeInfo& Video::reflect() {
   return info;
 }
 
-void Video::awake() { _instance = this; }
+void Video::awake() {
+  _instance = this;
+}
 
 }  // namespace game

@@ -17,7 +17,7 @@ namespace game {
 class CollectMonez : public engine::Behaviour {
  public:
   int32_t count = 0;
-  int32_t count2 = 0;  // not read
+  int32_t count2 = 0;                                                      // not read
   engine::Ref<engine::GameObject> MoneyHand{"CollectMonez", "MoneyHand"};  // not used by the till
   engine::Ref<engine::GameObject> Slip{"CollectMonez", "Slip"};            // not used by the till
 

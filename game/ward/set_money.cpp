@@ -48,13 +48,18 @@ const engine::TypeInfo& SetMoney::reflect() {
   return info;
 }
 
-void SetMoney::GenerateMoney() { startRoutine(MoneyGen(TotalAmount)); }
+void SetMoney::GenerateMoney() {
+  startRoutine(MoneyGen(TotalAmount));
+}
 
-void SetMoney::GenerateSalary(int salary) { startRoutine(MoneyGen(salary)); }
+void SetMoney::GenerateSalary(int salary) {
+  startRoutine(MoneyGen(salary));
+}
 
 engine::Routine SetMoney::MoneyGen(int32_t amount) {
   co_await engine::wait(1);
-  if (amount < 0) engine().log().warning("SetMoney: a negative amount (" + std::to_string(amount) + ") pays out nothing");
+  if (amount < 0)
+    engine().log().warning("SetMoney: a negative amount (" + std::to_string(amount) + ") pays out nothing");
   const PayOut p = payOut(amount);
   // Each log line comes just before its notes are laid out, as the steps run.
   const std::array<std::pair<const engine::Ref<engine::GameObject>*, int32_t>, 5> steps{

@@ -23,9 +23,9 @@ constexpr double kFrame = 1.0 / 60;
 
 std::optional<std::string> adEnvironment(const std::string& name) {
   static const std::map<std::string, std::string> values = {
-      {"POCKET_ADS_SDK_KEY", "placements-key"},   {"POCKET_ADS_INTERSTITIAL_ID", "inter-u"},
-      {"POCKET_ADS_REWARDED_ID", "rv-u"},         {"POCKET_ADS_BANNER_ID", "ban-u"},
-      {"POCKET_ADS_RECT_BANNER_ID", "mrec-u"},    {"POCKET_ADS_APP_OPEN_ID", "open-u"}};
+      {"POCKET_ADS_SDK_KEY", "placements-key"}, {"POCKET_ADS_INTERSTITIAL_ID", "inter-u"},
+      {"POCKET_ADS_REWARDED_ID", "rv-u"},       {"POCKET_ADS_BANNER_ID", "ban-u"},
+      {"POCKET_ADS_RECT_BANNER_ID", "mrec-u"},  {"POCKET_ADS_APP_OPEN_ID", "open-u"}};
   auto it = values.find(name);
   return it == values.end() ? std::nullopt : std::optional<std::string>(it->second);
 }
@@ -79,7 +79,8 @@ struct Placements {
     object("Canvas/InterPanel").setActive(true);
     for (int i = 0; i < 600 && object("Canvas/InterPanel").activeSelf(); ++i) {
       frame();
-      if (seen.empty() || seen.back().first != msg->text) seen.emplace_back(msg->text, e.time().unscaledTime - from);
+      if (seen.empty() || seen.back().first != msg->text)
+        seen.emplace_back(msg->text, e.time().unscaledTime - from);
     }
     return seen;
   }

@@ -42,8 +42,8 @@ TEST(SetMoney, PayOutTable) {
 
 TEST(CollectMonez, MoneyValuesByExactTag) {
   const std::vector<std::pair<std::string, int>> cases = {
-      {"50", 50}, {"20", 20},    {"10", 10},      {"Coin5", 5}, {"Coin2", 2}, {"Coin1", 1},
-      {"coin5", 0}, {"5", 0}, {"Untagged", 0}, {"", 0},      {"50 ", 0},   {"100", 0}};
+      {"50", 50},   {"20", 20}, {"10", 10},      {"Coin5", 5}, {"Coin2", 2}, {"Coin1", 1},
+      {"coin5", 0}, {"5", 0},   {"Untagged", 0}, {"", 0},      {"50 ", 0},   {"100", 0}};
   for (const auto& [tag, value] : cases) EXPECT_EQ(game::moneyValue(tag), value) << '"' << tag << '"';
 }
 
@@ -93,8 +93,9 @@ TEST(CollectMonez, TheTillCountsNotesAndCoinsByTagAndTakesEverythingIn) {
   d.play("frames 2\n");
   const auto& till = d.component<game::CollectMonez>("Canvas/TillDesk/Till");
   int expected = 0;
-  const std::vector<std::pair<std::string, int>> drops = {{"Note50", 50}, {"Coin2", 2},  {"Sticker", 0}, {"Note20", 20},
-                                                          {"Coin1", 1},   {"Note10", 10}, {"Coin5", 5}};
+  const std::vector<std::pair<std::string, int>> drops = {{"Note50", 50}, {"Coin2", 2}, {"Sticker", 0},
+                                                          {"Note20", 20}, {"Coin1", 1}, {"Note10", 10},
+                                                          {"Coin5", 5}};
   for (const auto& [name, value] : drops) {
     d.play("drag Canvas/TillDesk/" + name + " to Canvas/TillDesk/Till\nframes 2\n");
     expected += value;

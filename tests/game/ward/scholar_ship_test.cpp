@@ -18,9 +18,9 @@ TEST(KeyMatch, OneCharacterCaseAndAllWithinTheText) {
     bool matches;
   };
   const std::vector<Case> cases = {
-      {"T", "Tom", 0, true},  {"t", "Tom", 0, false}, {"o", "Tom", 1, true},  {"O", "Tom", 1, false},
-      {"m", "Tom", 2, true},  {"m", "Tom", 3, false}, {"T", "", 0, false},    {"To", "Tom", 0, false},
-      {"", "Tom", 0, false},  {"T", "Tom", -1, false}, {"7", "27", 1, true},  {"2", "27", 1, false},
+      {"T", "Tom", 0, true}, {"t", "Tom", 0, false},  {"o", "Tom", 1, true}, {"O", "Tom", 1, false},
+      {"m", "Tom", 2, true}, {"m", "Tom", 3, false},  {"T", "", 0, false},   {"To", "Tom", 0, false},
+      {"", "Tom", 0, false}, {"T", "Tom", -1, false}, {"7", "27", 1, true},  {"2", "27", 1, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(game::keyMatches(c.key, c.expected, c.index), c.matches)
@@ -65,7 +65,8 @@ TEST(ScholarShip, TheNameTypedByKeyTapsStartsTheTransferAndCashingClosesTheWindo
   EXPECT_TRUE(window.InputForChequeIsDone);
   EXPECT_NEAR(bar.fillAmount(), 0.008f, 1e-6);  // the press's own frame fills the first step
   // Keys after the name is complete are ignored.
-  d.play("tap " + keys + "m\ntap " + keys + "T\nexpect text Canvas/Scholarship/Cheque/NameForCheque \"Tom\"\n");
+  d.play("tap " + keys + "m\ntap " + keys +
+         "T\nexpect text Canvas/Scholarship/Cheque/NameForCheque \"Tom\"\n");
   d.play("frames 119\nexpect hidden Canvas/Scholarship/OptionWindow\n");
   EXPECT_NEAR(bar.fillAmount(), 0.992f, 1e-4);
   d.play("frames 1\nexpect shown Canvas/Scholarship/OptionWindow\n");
