@@ -4,6 +4,7 @@
 
 #include "engine/draw/ui_image.h"
 #include "engine/motion/tween.h"
+#include "game/foundation/hint.h"
 #include "game/ward/card_detact.h"
 #include "game/ward/collect_monez.h"
 #include "game/ward/set_money.h"
@@ -109,6 +110,13 @@ TEST(CollectMonez, TheTillCountsNotesAndCoinsByTagAndTakesEverythingIn) {
 TEST(CardDetact, OnlyTheObjectNamedCardCounts) {
   FeeDesk d;
   d.play("frames 2\n");
+  // The guide hand says what to do: drag the card onto the reader.
+  auto hints = game::Hint::showing(d.engine());
+  ASSERT_EQ(hints.size(), 1u);
+  EXPECT_EQ(hints[0]->action, "drag");
+  EXPECT_EQ(hints[0]->subject.get(), &d.at("Canvas/CardDesk/Card"));
+  EXPECT_EQ(hints[0]->target.get(), &d.at("Canvas/CardDesk/CardReader"));
+  EXPECT_EQ(hints[0]->problem(), "");
   // A note and a coin renamed "card" touch the reader: nothing happens.
   d.at("Canvas/TillDesk/Coin1").name = "card";
   d.play(
@@ -121,6 +129,7 @@ TEST(CardDetact, OnlyTheObjectNamedCardCounts) {
       "drag Canvas/CardDesk/Card to Canvas/CardDesk/CardReader\nframes 1\n"
       "expect shown Canvas/CardDesk/CardReader/CardForMachine\nexpect hidden Canvas/CardDesk/ReaderHand\n"
       "expect field Canvas/CardDesk/Card Image enabled false\n");
+  EXPECT_TRUE(game::Hint::showing(d.engine()).empty()) << "the hint goes with the hand";
   auto& tween = d.component<engine::TweenScale>("Canvas/CardDesk/CardReader/CardForMachine");
   EXPECT_TRUE(tween.isPlaying() || tween.factor() == 1.0f);
   d.play("wait 0.5\n");
