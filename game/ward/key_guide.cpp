@@ -40,14 +40,15 @@ void KeyGuide::lateUpdate() {
   engine::GameObject* key = nextKey();
   const FeeSubmission* d = desk.get();
   const int progress = d == nullptr ? -1 : d->counterForName + d->counterForAge + d->counterForDocName;
-  if (progress != lastProgress_) {
+  bool blocked = false;
+  for (const auto& b : blockers) blocked = blocked || (b.get() != nullptr && b->activeInHierarchy());
+  // The pause counts from the last right key, or from when nothing covers the keys any more.
+  if (progress != lastProgress_ || blocked) {
     lastProgress_ = progress;
     idle_ = 0;
   } else {
     idle_ += engine().time().deltaTime;
   }
-  bool blocked = false;
-  for (const auto& b : blockers) blocked = blocked || (b.get() != nullptr && b->activeInHierarchy());
   const bool show = key != nullptr && idle_ >= idleSeconds && !blocked;
   if (show) {
     const engine::Vec3 at = key->position();

@@ -1,0 +1,55 @@
+// The shipped ward scene: every hint is complete, and while the form is open a hint always says
+// what to tap (the field's marker; after a pause, the guide hand on the very key to press).
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "game/foundation/hint.h"
+#include "game/game_app.h"
+#include "game/ward/fee_submission.h"
+
+namespace {
+
+struct WardScene {
+  game::GameApp app{options()};
+  static game::RuntimeOptions options() {
+    game::RuntimeOptions o;
+    o.settings = std::make_unique<engine::MemorySettingsBackend>();
+    o.logToStderr = false;
+    o.firstScene = "GamePlayReceptionAndEmergency";
+    return o;
+  }
+  void seconds(double s) {
+    for (int i = 0; i < int(s * 60 + 0.5); ++i) app.step({}, 1.0 / 60);
+  }
+  [[nodiscard]] std::vector<std::string> shownHintSubjects() {
+    std::vector<std::string> out;
+    for (auto* h : game::Hint::showing(app.engine())) out.push_back(h->subject.get() ? h->subject->name : "none");
+    return out;
+  }
+};
+
+TEST(WardScene, EveryHintNamesWhatItPointsAt) {
+  WardScene w;
+  ASSERT_TRUE(w.app.boot());
+  const auto hints = w.app.engine().findObjectsOfType<game::Hint>(true);
+  EXPECT_GE(hints.size(), 10u);
+  for (auto* h : hints) EXPECT_EQ(h->problem(), "") << h->gameObject().path();
+}
+
+TEST(WardScene, WhileTypingAHintAlwaysShowsAndTheHandFindsTheNextKey) {
+  WardScene w;
+  ASSERT_TRUE(w.app.boot());
+  w.seconds(3.6);  // the splash has gone
+  using Subjects = std::vector<std::string>;
+  EXPECT_EQ(w.shownHintSubjects(), Subjects{"Alphabets"}) << "the name field's marker";
+  w.seconds(2.1);
+  EXPECT_EQ(w.shownHintSubjects(), (Subjects{"Alphabets", "S"})) << "the guide hand joins on the first letter";
+  auto& desk = *game::FeeSubmission::_instance;
+  for (const char* k : {"S", "A", "M"}) desk.InputFromKeyBoard(desk.Alphabets->find(k));
+  w.seconds(0.1);
+  EXPECT_EQ(w.shownHintSubjects(), Subjects{"Numbers"}) << "the age field's marker; the hand waits again";
+  w.seconds(2.1);
+  EXPECT_EQ(w.shownHintSubjects(), (Subjects{"Numbers", "3"}));
+}
+
+}  // namespace
