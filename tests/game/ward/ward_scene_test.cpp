@@ -53,3 +53,30 @@ TEST(WardScene, WhileTypingAHintAlwaysShowsAndTheHandFindsTheNextKey) {
 }
 
 }  // namespace
+
+#include "engine/draw/raster.h"
+#include "engine/draw/ui_text.h"
+#include "game/foundation/stored_keys.h"
+
+namespace {
+
+TEST(WardScene, EveryTextFitsItsBoxForEachPatient) {
+  for (int patient = 0; patient < 4; ++patient) {
+    WardScene w;
+    ASSERT_TRUE(w.app.boot());
+    w.app.engine().settings().setInt(game::keys::CharacterIndex, patient);
+    w.app.engine().loadScene("GamePlayReceptionAndEmergency");
+    w.seconds(0.1);
+    auto& desk = *game::FeeSubmission::_instance;
+    desk.Name->text = desk.NameC;  // the form as it ends up
+    desk.Age->text = desk.AgeC;
+    desk.DocName->text = desk.DoctorNameC;
+    for (auto* t : w.app.engine().findObjectsOfType<engine::Text>(true)) {
+      const std::string where = t->gameObject().path() + " \"" + t->text + "\"";
+      EXPECT_LE(engine::textWidth(t->text, t->fontSize), t->size.x) << where;
+      EXPECT_LE(t->fontSize, t->size.y) << where;
+    }
+  }
+}
+
+}  // namespace
