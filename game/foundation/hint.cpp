@@ -15,7 +15,9 @@ const engine::TypeInfo& Hint::reflect() {
   return info;
 }
 
-bool Hint::isKnownAction(const std::string& a) { return a == "tap" || a == "drag" || a == "hold"; }
+bool Hint::isKnownAction(const std::string& a) {
+  return a == "tap" || a == "drag" || a == "hold";
+}
 
 std::string Hint::problem() const {
   if (!isKnownAction(action)) return "unknown action \"" + action + "\" (tap, drag or hold)";
@@ -28,8 +30,8 @@ std::string Hint::problem() const {
 void Hint::awake() {
   const std::string p = problem();
   if (!p.empty()) {
-    engine().log().error("Hint on " + gameObject().path() + ": " + p + " (scene " + engine().activeScene().name +
-                         ")");
+    engine().log().error("Hint on " + gameObject().path() + ": " + p + " (scene " +
+                         engine().activeScene().name + ")");
   }
 }
 

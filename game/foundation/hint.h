@@ -21,7 +21,7 @@ class Hint : public engine::Behaviour {
   std::string action = "tap";  // "tap", "drag" or "hold"
   engine::Ref<engine::GameObject> subject{"Hint", "subject"};
   engine::Ref<engine::GameObject> target{"Hint", "target"};  // none for a tap
-  float seconds = 0;                                          // hold only
+  float seconds = 0;                                         // hold only
 
   const engine::TypeInfo& typeInfo() const override { return reflect(); }
   static const engine::TypeInfo& reflect();

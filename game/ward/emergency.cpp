@@ -7,24 +7,28 @@
 namespace game {
 
 const engine::TypeInfo& Emergency::reflect() {
-  static const engine::TypeInfo info = engine::TypeBuilder<Emergency>("Emergency")
-                                           .field("emergencyActivityTime", &Emergency::emergencyActivityTime)
-                                           .field("moreTimeRewardedVideoPanel", &Emergency::moreTimeRewardedVideoPanel)
-                                           .field("levelFailPanel", &Emergency::levelFailPanel)
-                                           .field("boosterButton", &Emergency::boosterButton)
-                                           .method("startTimer", &Emergency::startTimer)
-                                           .method("timesUp", &Emergency::timesUp)
-                                           .build();
+  static const engine::TypeInfo info =
+      engine::TypeBuilder<Emergency>("Emergency")
+          .field("emergencyActivityTime", &Emergency::emergencyActivityTime)
+          .field("moreTimeRewardedVideoPanel", &Emergency::moreTimeRewardedVideoPanel)
+          .field("levelFailPanel", &Emergency::levelFailPanel)
+          .field("boosterButton", &Emergency::boosterButton)
+          .method("startTimer", &Emergency::startTimer)
+          .method("timesUp", &Emergency::timesUp)
+          .build();
   return info;
 }
 
-void Emergency::awake() { _instance = this; }
+void Emergency::awake() {
+  _instance = this;
+}
 
 void Emergency::startTimer() {
   TimeManager& tm = *TimeManager::_instance;
   engine::Text* slot = tm.timeText.empty() ? nullptr : tm.timeText[0].get();
   if (slot == nullptr) {
-    engine().log().error("MissingReference: TimeManager.timeText[0] (scene " + engine().activeScene().name + ")");
+    engine().log().error("MissingReference: TimeManager.timeText[0] (scene " + engine().activeScene().name +
+                         ")");
     return;
   }
   tm.StartTimeCourtine(emergencyActivityTime, slot);

@@ -25,12 +25,20 @@ engine::GameObject* KeyGuide::nextKey() const {
   int32_t index = 0;
   engine::GameObject* keys = nullptr;
   switch (d->Switch) {
-    case 0: expected = &d->NameC, index = d->counterForName, keys = d->Alphabets.get(); break;
-    case 1: expected = &d->AgeC, index = d->counterForAge, keys = d->Numbers.get(); break;
-    case 2: expected = &d->DoctorNameC, index = d->counterForDocName, keys = d->Alphabets.get(); break;
-    default: return nullptr;
+    case 0:
+      expected = &d->NameC, index = d->counterForName, keys = d->Alphabets.get();
+      break;
+    case 1:
+      expected = &d->AgeC, index = d->counterForAge, keys = d->Numbers.get();
+      break;
+    case 2:
+      expected = &d->DoctorNameC, index = d->counterForDocName, keys = d->Alphabets.get();
+      break;
+    default:
+      return nullptr;
   }
-  if (keys == nullptr || !keys->activeInHierarchy() || index < 0 || size_t(index) >= expected->size()) return nullptr;
+  if (keys == nullptr || !keys->activeInHierarchy() || index < 0 || size_t(index) >= expected->size())
+    return nullptr;
   engine::GameObject* key = keys->findDescendant(std::string(1, (*expected)[size_t(index)]));
   return key != nullptr && key->activeInHierarchy() ? key : nullptr;
 }

@@ -9,7 +9,9 @@
 
 namespace game {
 
-void clearWardRunCounters() { GameHandler::toolCounter = 0; }
+void clearWardRunCounters() {
+  GameHandler::toolCounter = 0;
+}
 
 void useWardRunStatics(engine::Engine& e) {
   struct Owner {

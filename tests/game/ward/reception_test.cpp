@@ -1,9 +1,8 @@
 // The ward controller and the reception on the small code-built ward: splash and card, the
 // rocking patient, the tools' hand holders, the hand-off and the auto-fill's timing.
-#include "game/ward/reception_handler.h"
-
 #include <gtest/gtest.h>
 
+#include "game/ward/reception_handler.h"
 #include "game/ward/ward_run.h"
 #include "tests/game/ward/ward_fixture.h"
 

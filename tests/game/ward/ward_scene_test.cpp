@@ -23,7 +23,8 @@ struct WardScene {
   }
   [[nodiscard]] std::vector<std::string> shownHintSubjects() {
     std::vector<std::string> out;
-    for (auto* h : game::Hint::showing(app.engine())) out.push_back(h->subject.get() ? h->subject->name : "none");
+    for (auto* h : game::Hint::showing(app.engine()))
+      out.push_back(h->subject.get() ? h->subject->name : "none");
     return out;
   }
 };
@@ -43,7 +44,8 @@ TEST(WardScene, WhileTypingAHintAlwaysShowsAndTheHandFindsTheNextKey) {
   using Subjects = std::vector<std::string>;
   EXPECT_EQ(w.shownHintSubjects(), Subjects{"Alphabets"}) << "the name field's marker";
   w.seconds(2.1);
-  EXPECT_EQ(w.shownHintSubjects(), (Subjects{"Alphabets", "S"})) << "the guide hand joins on the first letter";
+  EXPECT_EQ(w.shownHintSubjects(), (Subjects{"Alphabets", "S"}))
+      << "the guide hand joins on the first letter";
   auto& desk = *game::FeeSubmission::_instance;
   for (const char* k : {"S", "A", "M"}) desk.InputFromKeyBoard(desk.Alphabets->find(k));
   w.seconds(0.1);
