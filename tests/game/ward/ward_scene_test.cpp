@@ -23,7 +23,7 @@ struct WardScene {
   }
   [[nodiscard]] std::vector<std::string> shownHintSubjects() {
     std::vector<std::string> out;
-    for (auto* h : game::Hint::showing(app.engine()))
+    for (auto* h : game::Hint::actionable(app.engine()))
       out.push_back(h->subject.get() ? h->subject->name : "none");
     return out;
   }
@@ -40,8 +40,10 @@ TEST(WardScene, EveryHintNamesWhatItPointsAt) {
 TEST(WardScene, WhileTypingAHintAlwaysShowsAndTheHandFindsTheNextKey) {
   WardScene w;
   ASSERT_TRUE(w.app.boot());
-  w.seconds(3.6);  // the splash has gone
   using Subjects = std::vector<std::string>;
+  w.seconds(1);
+  EXPECT_EQ(w.shownHintSubjects(), Subjects{}) << "the splash covers the form: nothing to do yet";
+  w.seconds(2.6);  // the splash has gone
   EXPECT_EQ(w.shownHintSubjects(), Subjects{"Alphabets"}) << "the name field's marker";
   w.seconds(2.1);
   EXPECT_EQ(w.shownHintSubjects(), (Subjects{"Alphabets", "S"}))
@@ -52,6 +54,10 @@ TEST(WardScene, WhileTypingAHintAlwaysShowsAndTheHandFindsTheNextKey) {
   EXPECT_EQ(w.shownHintSubjects(), Subjects{"Numbers"}) << "the age field's marker; the hand waits again";
   w.seconds(2.1);
   EXPECT_EQ(w.shownHintSubjects(), (Subjects{"Numbers", "3"}));
+  // A panel over the keys: only its own control is to be tapped.
+  w.app.engine().findByPath("Canvas/reception/NoRewardPanel")->setActive(true);
+  w.seconds(0.1);
+  EXPECT_EQ(w.shownHintSubjects(), Subjects{"Ok"});
 }
 
 }  // namespace
@@ -78,6 +84,39 @@ TEST(WardScene, EveryTextFitsItsBoxForEachPatient) {
       EXPECT_LE(engine::textWidth(t->text, t->fontSize), t->size.x) << where;
       EXPECT_LE(t->fontSize, t->size.y) << where;
     }
+  }
+}
+
+}  // namespace
+
+#include "engine/input/ui_button.h"
+
+namespace {
+
+// A player who only follows the hints: waits for one that names a control and presses it.
+TEST(WardScene, FollowingTheHintsAloneFinishesTheReception) {
+  for (int patient = 0; patient < 4; ++patient) {
+    WardScene w;
+    ASSERT_TRUE(w.app.boot());
+    auto& e = w.app.engine();
+    e.settings().setInt(game::keys::CharacterIndex, patient);
+    e.loadScene("GamePlayReceptionAndEmergency");
+    w.seconds(0.1);
+    int presses = 0;
+    for (int step = 0; step < 200 && !e.findByPath("Canvas/emergency")->activeInHierarchy(); ++step) {
+      w.seconds(0.5);
+      for (auto* h : game::Hint::actionable(e)) {
+        if (auto* control = h->subject->getComponent<engine::Button>()) {
+          control->press();
+          ++presses;
+          break;
+        }
+      }
+      if (e.findByPath("Canvas/reception/FeeDesk")->activeInHierarchy() == false) w.seconds(6);
+    }
+    EXPECT_TRUE(e.findByPath("Canvas/emergency")->activeInHierarchy()) << "patient " << patient;
+    const auto& desk = *game::FeeSubmission::_instance;
+    EXPECT_EQ(size_t(presses), desk.NameC.size() + desk.AgeC.size() + desk.DoctorNameC.size()) << patient;
   }
 }
 
