@@ -171,3 +171,35 @@ TEST(WardExit, BothExitsClearTheRunAndLetTheGameRunAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WardClasses, UnsetReferencesAreNamedErrorsNotCrashes) {
+  engine::Engine e;
+  testing_support::CodeScenes scenes{e};
+  e.log().setEcho(false);
+  game::GameHandler* gh = nullptr;
+  game::FeeSubmission* desk = nullptr;
+  scenes.add(4, "GamePlayReceptionAndEmergency", [&](engine::Engine& en) {
+    gh = en.createObject("Ward")->addComponent<game::GameHandler>();
+    desk = en.createObject("Desk")->addComponent<game::FeeSubmission>();
+    en.createObject("Timer")->addComponent<game::TimeManager>();
+    en.createObject("Reception")->addComponent<game::ReceptionHandler>();
+  });
+  ASSERT_TRUE(e.loadSceneNow("GamePlayReceptionAndEmergency"));
+  for (int i = 0; i < 2; ++i) e.step({}, ward_test::kFrame);
+  EXPECT_TRUE(
+      e.log().contains("MissingReference: FeeSubmission.Customers (scene GamePlayReceptionAndEmergency)"));
+  EXPECT_TRUE(e.log().contains("TimeManager: no shown object tagged \"Timer\""));
+  EXPECT_TRUE(e.log().contains("MissingReference: ReceptionHandler.sm"));
+  e.guard(gh, "test", [&] { gh->doctoreTweenEnd(); });
+  for (int i = 0; i < 200; ++i) e.step({}, ward_test::kFrame);
+  EXPECT_TRUE(e.log().contains("MissingReference: GameHandler.emergency"));
+  e.guard(desk, "test", [&] { desk->InputFromKeyBoard(gh->hasGameObject() ? &gh->gameObject() : nullptr); });
+  EXPECT_TRUE(e.log().contains("MissingReference: FeeSubmission.FirstScreen"));
+  game::TimeManager::_instance->StartTimeCourtine(1, nullptr);
+  for (int i = 0; i < 70; ++i) e.step({}, ward_test::kFrame);
+  EXPECT_TRUE(e.log().contains("MissingReference: TimeManager.showText"));
+}
+
+}  // namespace
