@@ -4,6 +4,7 @@
 #include "engine/core/type_builder.h"
 #include "game/foundation/hint.h"
 #include "game/ward/fee_submission.h"
+#include "game/ward/text_generator.h"
 
 namespace game {
 
@@ -50,6 +51,8 @@ void KeyGuide::lateUpdate() {
   const int progress = d == nullptr ? -1 : d->counterForName + d->counterForAge + d->counterForDocName;
   bool blocked = false;
   for (const auto& b : blockers) blocked = blocked || (b.get() != nullptr && b->activeInHierarchy());
+  // The auto-fill types the form itself: no key to point at.
+  if (auto* autoFill = TextGenerator::_instance.get()) blocked = blocked || autoFill->isTyping();
   // The pause counts from the last right key, or from when nothing covers the keys any more.
   if (progress != lastProgress_ || blocked) {
     lastProgress_ = progress;

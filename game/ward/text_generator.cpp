@@ -106,6 +106,7 @@ void TextGenerator::generateText() {
 
 engine::Routine TextGenerator::displayAutoText(mystring customer) {
   FeeSubmission& desk = *FeeSubmission::_instance;
+  typing_ = true;
   desk.Name->text.clear();
   desk.Age->text.clear();
   desk.DocName->text.clear();
@@ -120,6 +121,7 @@ engine::Routine TextGenerator::displayAutoText(mystring customer) {
     }
   }
   co_await engine::wait(kBeforeAfterForm);
+  typing_ = false;
   FeeSubmission::_instance->afterForm();
 }
 
