@@ -1,0 +1,10 @@
+# Robustness tools (see tools/random_input.sh and tools/save_kill_loop.sh). Built with the rest,
+# so the "asan" preset gives sanitized ones in build/asan/bin.
+include(${CMAKE_SOURCE_DIR}/tools/robustness/input_recorder_path.cmake)
+
+add_executable(pocket-clinic-random-input ${CMAKE_SOURCE_DIR}/tools/robustness/random_input.cpp)
+target_include_directories(pocket-clinic-random-input PRIVATE ${POCKET_INPUT_RECORDER_DIR})
+target_link_libraries(pocket-clinic-random-input PRIVATE sim)
+
+add_executable(pocket-clinic-save-kill-loop ${CMAKE_SOURCE_DIR}/tools/robustness/save_kill_loop.cpp)
+target_link_libraries(pocket-clinic-save-kill-loop PRIVATE sim)
