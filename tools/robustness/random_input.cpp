@@ -8,8 +8,9 @@
 // stretches at odd frame times, screen-size changes. When the game quits it is launched again
 // on the same data (the recording goes on in FILE.1, FILE.2, ...).
 //
-// At the end the run looks for a way out of the scene it is in: the scene moves on by itself
-// within 30 s, or a shown control does something, or an ad on screen can be closed. Prints
+// At the end the run looks for a way out of the scene it is in (after closing an ad that covers
+// it, as a player would): a shown control that does something, or the scene moving on by itself
+// within 30 s. Prints
 //   seed N: E events, F frames, L launches, visited A,B,C, ended in SCENE: ok | stuck (why)
 // Exit status 0 when there is a way out, 3 when stuck, 2 on bad arguments. Crashes, sanitizer
 // reports and hangs are for the caller to see (tools/random_input.sh).
@@ -65,8 +66,9 @@ class Runner {
     const std::string scene = sceneName();
     if (auto* ads = app_->ads(); ads != nullptr && ads->showingFormat()) {
       for (int f = 0; f < 60 * 31 && !ads->close(); ++f) step({}, 1.0 / 60);
-      if (!ads->showingFormat()) return "";
-      return "an ad covers the screen and cannot be closed";
+      if (ads->showingFormat()) return "an ad covers the screen and cannot be closed";
+      step({}, 1.0 / 60);
+      if (sceneName() != scene) return "";
     }
     if (!controls().empty()) return "";
     for (int f = 0; f < 60 * 30; ++f) {
