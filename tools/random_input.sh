@@ -35,7 +35,7 @@ OUT=build/random-input
 rm -rf "$OUT"
 mkdir -p "$OUT"
 
-# One seed: prints "SEED RESULT FRAMES ENDED VISITED".
+# One seed: prints "SEED RESULT FRAMES ENDED VISITED RESTARTS".
 run_seed() {
   local seed=$1 dir="$OUT/seed-$1" rc=0 result
   mkdir -p "$dir/data"
@@ -57,18 +57,19 @@ run_seed() {
   else
     result=crash
   fi
-  local line frames ended visited
+  local line frames ended visited restarts
   line=$(grep '^seed ' "$dir/stdout" || true)
   frames=$(sed -n 's/.* events, \([0-9]*\) frames,.*/\1/p' <<<"$line")
   ended=$(sed -n 's/.*, ended in \([^:]*\):.*/\1/p' <<<"$line")
   visited=$(sed -n 's/.*, visited \([^ ]*\), ended in.*/\1/p' <<<"$line")
+  restarts=$(sed -n 's/.* launches (\([0-9]*\) after a dead end).*/\1/p' <<<"$line")
   if [ "$result" = sanitizer ] || [ "$result" = crash ]; then
     # The recording, replayed under the sanitizers, to confirm and to keep next to it.
     timeout -k 5 "$TIMEOUT" "$BIN/pocket-clinic-sim" replay "$dir/input.rec" >"$dir/replay.txt" 2>&1 || true
   fi
   [ "$result" = ok ] || [ "$result" = stuck ] && rm -rf "$dir/data" "$dir/input.rec"* 
   [ "$result" = ok ] && rm -rf "$dir"
-  echo "$seed $result ${frames:-0} ${ended:--} ${visited:--}"
+  echo "$seed $result ${frames:-0} ${ended:--} ${visited:--} ${restarts:-0}"
 }
 export -f run_seed
 export OUT BIN EVENTS TIMEOUT
@@ -76,7 +77,7 @@ export OUT BIN EVENTS TIMEOUT
 seq "$FIRST" $((FIRST + SEEDS - 1)) | xargs -P "$JOBS" -I{} bash -c 'run_seed {}' >"$OUT/results.txt"
 
 awk -v events="$EVENTS" -v out="$OUT" '
-  { runs++; count[$2]++; frames += $3; ended[$4]++
+  { runs++; count[$2]++; frames += $3; ended[$4]++; restarts += $6
     n = split($5, v, ","); for (i = 1; i <= n; i++) if (v[i] != "-") visited[v[i]]++
     if ($2 != "ok") bad[runs] = "  seed " $1 ": " $2 " (ended in " $4 "), see " out "/seed-" $1 }
   END {
@@ -84,6 +85,7 @@ awk -v events="$EVENTS" -v out="$OUT" '
       runs, runs * events, frames, count["crash"], count["sanitizer"], count["hang"], count["stuck"], count["ok"]
     printf "  ended in:"; for (s in ended) printf " %s %d", s, ended[s]; printf "\n"
     printf "  went through:"; for (s in visited) printf " %s %d", s, visited[s]; printf "\n"
+    printf "  launched again %d times after a minute in a scene with no control\n", restarts
     shown = 0; for (i in bad) if (shown++ < 20) print bad[i]
   }' "$OUT/results.txt"
 

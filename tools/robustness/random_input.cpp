@@ -5,13 +5,14 @@
 //
 // Events: taps on and near the shown controls, taps anywhere (off screen too), drags from
 // controls to controls or anywhere, back presses, pause and resume with odd gaps, idle
-// stretches at odd frame times, screen-size changes. When the game quits it is launched again
-// on the same data (the recording goes on in FILE.1, FILE.2, ...).
+// stretches at odd frame times, screen-size changes. When the game quits, or a scene has shown
+// no control for a minute, it is launched again on the same data (the recording goes on in
+// FILE.1, FILE.2, ...).
 //
 // At the end the run looks for a way out of the scene it is in (after closing an ad that covers
 // it, as a player would): a shown control that does something, or the scene moving on by itself
 // within 30 s. Prints
-//   seed N: E events, F frames, L launches, visited A,B,C, ended in SCENE: ok | stuck (why)
+//   seed N: E events, F frames, L launches (R after a dead end), visited A,B,C, ended in SCENE: ok | stuck (why)
 // Exit status 0 when there is a way out, 3 when stuck, 2 on bad arguments. Crashes, sanitizer
 // reports and hangs are for the caller to see (tools/random_input.sh).
 #include <cmath>
@@ -49,6 +50,7 @@ const Size kSizes[] = {{390, 844}, {720, 1280}, {1080, 1920}, {844, 390}, {320, 
                        {2048, 2732}, {1, 1}, {3, 7000}, {1280, 720}, {412, 915}};
 const double kFrameTimes[] = {1.0 / 60, 1.0 / 60, 1.0 / 60, 1.0 / 30, 1.0 / 240, 0.1, 0.25, 0.0};
 const double kGaps[] = {0, 1e-4, 0.016, 0.25, 2, 9.5, 10};
+constexpr long kGiveUpFrames = 60 * 60;
 
 class Runner {
  public:
@@ -57,7 +59,12 @@ class Runner {
   void run() {
     for (long i = 0; i < options_.events; ++i) {
       event();
-      if (app_->engine().quitRequested()) relaunch();
+      if (app_->engine().quitRequested()) {
+        relaunch();
+      } else if (deadFrames_ > kGiveUpFrames) {
+        ++restarts_;  // nothing to do for a minute: the player closes the game and starts it again
+        relaunch();
+      }
     }
   }
 
@@ -90,6 +97,7 @@ class Runner {
     return out;
   }
   [[nodiscard]] int launches() const { return launches_; }
+  [[nodiscard]] int restarts() const { return restarts_; }
 
  private:
   void launch() {
@@ -144,6 +152,13 @@ class Runner {
     ++frames_;
     app_->step(in, dt);
     visited_.insert(sceneName());
+    // Frames in one scene without a control to use (checked now and then: it walks the tree).
+    if (sceneName() != deadScene_) {
+      deadScene_ = sceneName();
+      deadFrames_ = 0;
+    } else if (frames_ % 30 == 0) {
+      deadFrames_ = controls().empty() ? deadFrames_ + 30 : 0;
+    }
   }
 
   double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
@@ -246,6 +261,9 @@ class Runner {
   uint64_t frameIndex_ = 0;
   long frames_ = 0;
   int launches_ = 0;
+  int restarts_ = 0;
+  std::string deadScene_;
+  long deadFrames_ = 0;
   std::set<std::string> visited_;
 };
 
@@ -281,11 +299,12 @@ int main(int argc, char** argv) {
   }
   Runner runner(o);
   runner.run();
+  const std::string ended = runner.sceneName();
   const std::string why = runner.wayOut();
   runner.end();
-  std::printf("seed %llu: %ld events, %ld frames, %d launches, visited %s, ended in %s: %s\n",
-              (unsigned long long)o.seed, o.events, runner.frames(), runner.launches(), runner.visited().c_str(),
-              runner.sceneName().c_str(),
+  std::printf("seed %llu: %ld events, %ld frames, %d launches (%d after a dead end), visited %s, ended in %s: %s\n",
+              (unsigned long long)o.seed, o.events, runner.frames(), runner.launches(), runner.restarts(),
+              runner.visited().c_str(), ended.c_str(),
               why.empty() ? "ok" : ("stuck (" + why + ")").c_str());
   return why.empty() ? 0 : 3;
 }
