@@ -271,23 +271,24 @@ void SettingsStore::load() {
   if (!backend_) return;
   const std::optional<std::string> primaryBytes = backend_->loadPrimary();
   Copy primary = classify(primaryBytes, backend_->lastProblem());
-  if (primary.state == Copy::State::Good) {
-    values_ = std::move(primary.values);
-    return;
-  }
+  // The backup is read even when the primary is good: a save would replace it.
   const std::optional<std::string> backupBytes = backend_->loadBackup();
   Copy backup = classify(backupBytes, backend_->lastProblem());
   const std::string name = backend_->describe();
   using State = Copy::State;
+  if (primary.state == State::Good && backup.state != State::Newer) {
+    values_ = std::move(primary.values);
+    return;
+  }
 
   if (primary.state == State::Newer || backup.state == State::Newer) {
     const int version = std::max(primary.version, backup.version);
     readOnlyReason_ = "Settings file " + name + (primary.state == State::Newer ? "" : "'s last good copy") +
                       " was written by a newer version of the game (format " + std::to_string(version) +
                       "); this version can't save over a newer one, so progress is kept in memory only";
-    if (backup.state == State::Good) {
-      values_ = std::move(backup.values);
-      readOnlyReason_ += ", starting from the last good copy";
+    if (primary.state == State::Good || backup.state == State::Good) {
+      values_ = std::move(primary.state == State::Good ? primary.values : backup.values);
+      if (primary.state != State::Good) readOnlyReason_ += ", starting from the last good copy";
     }
     if (log_) log_->warning(readOnlyReason_);
     return;

@@ -140,7 +140,11 @@ int loop(const std::string& self, long kills, uint64_t seed, const std::string& 
   std::filesystem::remove_all(dir);
   Counts c;
   long lastAck = 0;  // the newest save acknowledged by any run so far
-  auto report = [&](const std::string& what) { std::fprintf(stderr, "kill %ld: %s\n", c.kills, what.c_str()); };
+  long reported = 0;
+  auto report = [&](const std::string& what) {
+    if (++reported <= 20) std::fprintf(stderr, "kill %ld: %s\n", c.kills, what.c_str());
+    if (reported == 20) std::fprintf(stderr, "(further problems only counted)\n");
+  };
   for (long k = 0; k < kills; ++k) {
     int fds[2];
     if (::pipe(fds) != 0) return 2;
@@ -164,7 +168,12 @@ int loop(const std::string& self, long kills, uint64_t seed, const std::string& 
     ++c.reloads;
     bool good = true;
     if (out.loaded < 0) {
-      report("the game did not start (" + out.failure + ")");
+      int status = 0;
+      const std::string how = ::waitpid(pid, &status, WNOHANG) == pid
+                                  ? (WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
+                                                       : "signal " + std::to_string(WTERMSIG(status)))
+                                  : "no answer in 30 s";
+      report("the game did not start (" + how + (out.failure.empty() ? "" : ", " + out.failure) + ")");
       ++c.childFailed;
       good = false;
     } else if (!out.loadProblem.empty()) {
