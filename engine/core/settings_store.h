@@ -1,5 +1,10 @@
 #pragma once
 // Integers under case-sensitive text keys, kept across launches.
+//
+// At launch the store takes the primary copy if it is intact, else the last good copy. A copy
+// that fails its checksum, is larger than settings can be, or is not a plain file is damaged:
+// reported, and when no good copy is left the damaged ones are moved aside (kept) before the
+// store starts afresh. A copy in a newer format stops every save, so it is never written over.
 #include <cstddef>
 #include <cstdint>
 #include <map>
