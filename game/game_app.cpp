@@ -16,6 +16,7 @@
 #include "engine/services/simulated_ad_sdk.h"
 #include "engine/systems.h"
 #include "game/content/sound_recipes.h"
+#include "game/foundation/save_notice.h"
 #include "game/register_types.h"
 #include "game/rewards/ads_backend.h"
 
@@ -126,6 +127,7 @@ bool GameApp::boot() {
     first = splash->name;
   }
   p.booted = e.loadSceneNow(first);
+  if (p.booted) SaveNotice::install(e);
   return p.booted;
 }
 
@@ -151,7 +153,7 @@ void GameApp::step(const engine::FrameInput& input, double dt) {
 
 void GameApp::shutdown() {
   Parts& p = *parts_;
-  if (p.settings && !p.settings->save()) p.engine.log().error("Settings could not be saved");
+  if (p.settings) (void)p.settings->save();  // a failure is logged and counted by the store
 }
 
 engine::Engine& GameApp::engine() { return parts_->engine; }

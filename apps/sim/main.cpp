@@ -177,6 +177,22 @@ void printKeys(game::GameApp& app) {
   for (const auto& [k, v] : app.settings().values()) std::printf("key %s %d\n", k.c_str(), v);
 }
 
+// Saves that failed during a run: a run with any fails, with the last message.
+struct SaveFailures {
+  int count = 0;
+  std::string last;
+  void add(game::GameApp& app) {
+    count += app.settings().failedSaves();
+    if (app.settings().failedSaves() > 0) last = app.settings().lastSaveError();
+  }
+  // Exit status 1 with the message when a save failed, else `status`.
+  int report(const std::string& what, int status) const {
+    if (count == 0) return status;
+    std::fprintf(stderr, "%s: FAILED: %d save(s) failed; the last: %s\n", what.c_str(), count, last.c_str());
+    return 1;
+  }
+};
+
 int play(const Options& o) {
   std::string text;
   if (!readFile(o.file, text)) {
@@ -197,9 +213,11 @@ int play(const Options& o) {
     for (const auto& l : current->engine().log().lines()) std::fprintf(stderr, "%s\n", l.text.c_str());
     return 1;
   }
+  SaveFailures failures;
   sim::DriverOptions d;
   d.relaunch = [&]() -> game::GameApp* {
     owned->shutdown();
+    failures.add(*owned);
     owned.reset();
     Options again = o;
     again.fresh = false;
@@ -229,10 +247,12 @@ int play(const Options& o) {
   game::GameApp& app = driver.app();
   if (!o.screenshot.empty()) writeScreenshot(app, o.screenshot);
   app.shutdown();
+  failures.add(app);
   if (!ok) {
     std::fprintf(stderr, "%s: FAILED\n%s\n", o.file.c_str(), driver.failure().c_str());
-    return 1;
+    return failures.report(o.file, 1);
   }
+  if (failures.count > 0) return failures.report(o.file, 1);
   std::printf("%s: ok (%lld frames, %.2f s of game time)\n", o.file.c_str(),
               (long long)app.engine().time().frameCount, app.engine().time().time);
   return 0;
@@ -258,11 +278,13 @@ int replay(const Options& o) {
     app.engine().advanceRealTime(f.away);
     app.step(f.input, f.dt);
   }
+  if (!o.screenshot.empty()) writeScreenshot(app, o.screenshot);
+  app.shutdown();  // first, so that the final save's lines are printed too
   for (const auto& l : app.engine().log().lines()) std::printf("%s%s\n", l.level == engine::LogLevel::Info ? "" : "[" , l.level == engine::LogLevel::Info ? l.text.c_str() : (std::string(engine::levelName(l.level)) + "] " + l.text).c_str());
   printKeys(app);
-  if (!o.screenshot.empty()) writeScreenshot(app, o.screenshot);
-  app.shutdown();
-  return 0;
+  SaveFailures failures;
+  failures.add(app);
+  return failures.report(o.file, 0);
 }
 
 int run(const Options& o) {
@@ -275,7 +297,9 @@ int run(const Options& o) {
   std::printf("scene %s after %lld frames\n", app.engine().activeScene().name.c_str(), frames);
   if (!o.screenshot.empty()) writeScreenshot(app, o.screenshot);
   app.shutdown();
-  return 0;
+  SaveFailures failures;
+  failures.add(app);
+  return failures.report("run", 0);
 }
 
 int scenes(int argc, char** argv) {

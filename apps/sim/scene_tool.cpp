@@ -4,6 +4,8 @@
 #include <cmath>
 #include <filesystem>
 #include <ostream>
+#include <cstdlib>
+#include <map>
 #include <set>
 
 #include "engine/core/engine.h"
@@ -202,7 +204,71 @@ AssetCheck checkAssets(const std::string& dir, const SceneToolSetup& setup, bool
     append(result.errors, d.errors);
     measureTexts(d, setup, result.errors);
   }
+  append(result.errors, checkClampBounds(dir, setup));
   return result;
+}
+
+namespace {
+
+// Pairs of Min<S>/Max<S> fields on one component, set the wrong way round.
+void checkClampObject(const engine::GameObject& o, const std::string& file, std::vector<std::string>& errors) {
+  for (const auto& c : o.components()) {
+    std::map<std::string, std::string> texts;
+    c->typeInfo().forEachField([&](const engine::FieldInfo& f) {
+      if (f.toText) texts[f.name] = f.toText(*c);
+    });
+    for (const auto& [name, minText] : texts) {
+      if (name.size() <= 3 || (name.rfind("Min", 0) != 0 && name.rfind("min", 0) != 0)) continue;
+      const auto max = texts.find((name[0] == 'M' ? "Max" : "max") + name.substr(3));
+      if (max == texts.end()) continue;
+      char* end = nullptr;
+      const double lo = std::strtod(minText.c_str(), &end);
+      if (end == minText.c_str() || *end != '\0') continue;
+      const double hi = std::strtod(max->second.c_str(), &end);
+      if (end == max->second.c_str() || *end != '\0') continue;
+      if (lo > hi) {
+        errors.push_back(file + ": " + o.path() + ": " + c->typeInfo().name + ": " + name + " " + minText +
+                         " is above " + max->first + " " + max->second + " (a clamp needs " + name + " <= " +
+                         max->first + ")");
+      }
+    }
+  }
+  for (const auto& child : o.children()) checkClampObject(*child, file, errors);
+}
+
+}  // namespace
+
+std::vector<std::string> checkClampBounds(const std::string& dir, const SceneToolSetup& setup) {
+  std::vector<std::string> errors;
+  if (setup.registry == nullptr) return errors;
+  engine::SceneLibrary library(engine::folderReader(dir), *setup.registry);
+  library.setSpriteCheck(setup.spriteExists);
+  library.setClipCheck(setup.clipExists);
+  engine::Engine engine;
+  engine.log().setEcho(false);
+  engine.registry() = *setup.registry;
+  auto walk = [&](const std::string& file, const engine::SceneDescription& d) {
+    if (!d.ok()) return;  // its problems are reported already
+    try {
+      for (const auto& root : d.buildDetached(engine)) checkClampObject(*root, file, errors);
+    } catch (const std::exception& e) {
+      errors.push_back(file + ": " + e.what());
+    }
+  };
+  std::set<std::string> scenes;
+  engine::BuildList build;
+  (void)library.readBuildList(build);
+  for (const auto& e : build.entries()) scenes.insert(e.name);
+  for (const auto& stem : jsonStems(fs::path(dir) / "scenes")) {
+    if (engine::isAssetName(stem)) scenes.insert(stem);
+  }
+  for (const auto& name : scenes) {
+    if (library.file("scenes/" + name + ".json").found) walk("scenes/" + name + ".json", library.describeScene(name));
+  }
+  for (const auto& stem : jsonStems(fs::path(dir) / "prefabs")) {
+    if (engine::isAssetName(stem)) walk("prefabs/" + stem + ".json", library.describePrefab(stem));
+  }
+  return errors;
 }
 
 int runScenesCommand(const std::vector<std::string>& args, const SceneToolSetup& setup, std::ostream& out,

@@ -48,6 +48,10 @@ struct AssetCheck {
 
 [[nodiscard]] AssetCheck checkAssets(const std::string& dir, const SceneToolSetup& setup, bool allowMissingScenes);
 
+// Bounds set the wrong way round: a component with fields Min<S> and Max<S> (Min_X and Max_X of a
+// drag clamp, say) whose Min is above its Max, in every scene and prefab of dir that loads.
+[[nodiscard]] std::vector<std::string> checkClampBounds(const std::string& dir, const SceneToolSetup& setup);
+
 // args: what follows "scenes" on the command line. Returns the exit code.
 int runScenesCommand(const std::vector<std::string>& args, const SceneToolSetup& setup, std::ostream& out,
                      std::ostream& err);

@@ -150,18 +150,46 @@ AdSettingsResult loadAdSettings(const std::string& dataDir, const EnvironmentLoo
   AdSettingsResult result;
   if (!dataDir.empty()) {
     const std::filesystem::path path = std::filesystem::path(dataDir) / kAdSettingsFile;
+    const std::string name = kAdSettingsFile;
     std::error_code ec;
-    if (std::filesystem::is_regular_file(path, ec)) {
+    const auto status = std::filesystem::status(path, ec);
+    auto refuse = [&](const std::string& why) {
       result.fileFound = true;
-      std::ifstream in(path, std::ios::binary);
-      std::ostringstream text;
-      text << in.rdbuf();
-      if (in.bad()) {
-        result.problems.push_back(std::string(kAdSettingsFile) + ": cannot be read");
+      result.refused = true;
+      result.problems.push_back(name + ": " + why + "; no ads this run");
+    };
+    if (std::filesystem::is_directory(status)) {
+      refuse("is a folder, not a file");
+    } else if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+      refuse("is not a plain file");
+    } else if (std::filesystem::is_regular_file(status)) {
+      const auto size = std::filesystem::file_size(path, ec);
+      if (ec) {
+        refuse("cannot be read (" + ec.message() + ")");
+      } else if (size > kMaxAdSettingsBytes) {
+        refuse("is " + std::to_string(size) + " bytes, more than ad settings may take (" +
+               std::to_string(kMaxAdSettingsBytes) + ")");
       } else {
-        readAdSettingsJson(text.str(), kAdSettingsFile, result);
+        result.fileFound = true;
+        std::ifstream in(path, std::ios::binary);
+        std::string text;
+        // Read at most one byte past the limit, in case the file grew since it was measured.
+        text.resize(size_t(kMaxAdSettingsBytes) + 1);
+        in.read(text.data(), std::streamsize(text.size()));
+        text.resize(size_t(in.gcount()));
+        if (in.bad() || !in.is_open()) {
+          refuse("cannot be read");
+        } else if (text.size() > kMaxAdSettingsBytes) {
+          refuse("grew past " + std::to_string(kMaxAdSettingsBytes) + " bytes while being read");
+        } else {
+          readAdSettingsJson(text, kAdSettingsFile, result);
+        }
       }
     }
+  }
+  if (result.refused) {
+    result.settings = AdSettings{};
+    return result;  // no account key from anywhere: the SDK stays off
   }
   if (!env) return result;
   AdSettings& s = result.settings;

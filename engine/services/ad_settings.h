@@ -40,14 +40,19 @@ struct AdSettingsResult {
   AdSettings settings;
   std::vector<std::string> problems;  // each names the file or variable and the setting
   bool fileFound = false;
+  // ads.json was there but refused (too large, a folder, unreadable): no ads this run.
+  bool refused = false;
 };
 
 using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
 [[nodiscard]] std::optional<std::string> processEnvironment(const std::string& name);
 
 inline constexpr const char* kAdSettingsFile = "ads.json";
+// An ad settings file holds a key, five ids and a list of test devices: anything larger is refused.
+inline constexpr unsigned long long kMaxAdSettingsBytes = 256 * 1024;
 
 // dataDir empty: environment only. A bad file or value is reported and left at its default.
+// A file that cannot be taken at all (see `refused`) leaves every setting empty, so no ad is shown.
 [[nodiscard]] AdSettingsResult loadAdSettings(const std::string& dataDir,
                                               const EnvironmentLookup& env = processEnvironment);
 // The same from a JSON text (the file's contents); `source` names it in problems.

@@ -120,12 +120,15 @@ void AdsManagerWrapper::update() {
 }
 
 void AdsManagerWrapper::initialize(bool agree) {
-  (void)agree;  // the SDK is always told that the user consented
+  // The player's own answer: a player who declined gets ads that are not personalised.
   engine::AdSdk* s = sdk();
-  if (s != nullptr) s->setHasUserConsent(true);
+  if (s != nullptr) s->setHasUserConsent(agree);
   Log("InitCalled");
   if (s == nullptr) return;
-  s->reports().initialized.subscribe(onThis([](AdsManagerWrapper& w) { w.OnSdkInitialized(); }));
+  if (!initSubscribed_) {
+    initSubscribed_ = true;
+    s->reports().initialized.subscribe(onThis([](AdsManagerWrapper& w) { w.OnSdkInitialized(); }));
+  }
   s->setSdkKey(SdkKey);
   s->setTestDeviceAdvertisingIds(TestDevices);
   s->initializeSdk();
@@ -139,6 +142,8 @@ void AdsManagerWrapper::OnSdkInitialized() {
   s->loadInterstitial(InterID);
   s->loadRewardedAd(RewardedID);
   s->loadAppOpenAd(AppOpenID);
+  if (reportsSubscribed_) return;
+  reportsSubscribed_ = true;
   engine::AdReports& r = s->reports();
   r.interstitial.closed.subscribe(onThis([](AdsManagerWrapper& w, const engine::AdInfo&) { w.OnInterstitialHidden(); }));
   const auto revenue = [this] {

@@ -77,6 +77,9 @@ class AdsManagerWrapper : public engine::Behaviour {
   // Runs fn on this bridge from an SDK report, if the bridge still lives.
   template <class F>
   [[nodiscard]] auto onThis(F fn);
+  // Each report is subscribed to once per bridge, however often initialize runs.
+  bool initSubscribed_ = false;
+  bool reportsSubscribed_ = false;
 };
 
 }  // namespace game

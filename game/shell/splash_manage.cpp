@@ -16,6 +16,7 @@ const engine::TypeInfo& SplashManage::reflect() {
                                            .field("userConsent", &SplashManage::userConsent)
                                            .method("OnClickYes", &SplashManage::OnClickYes)
                                            .method("OnClickNo", &SplashManage::OnClickNo)
+                                           .method("OpenTermsPanel", &SplashManage::OpenTermsPanel)
                                            .build();
   return info;
 }
@@ -54,6 +55,7 @@ void SplashManage::answer(bool yes) {
 
 void SplashManage::OnClickYes() { answer(true); }
 void SplashManage::OnClickNo() { answer(false); }
+void SplashManage::OpenTermsPanel() { TermsPanel->setActive(true); }
 
 engine::Routine SplashManage::LoadNextScene() {
   co_await engine::wait(3);

@@ -23,6 +23,8 @@ class SplashManage : public engine::Behaviour {
   void start() override;
   void OnClickYes();
   void OnClickNo();
+  // The privacy control of a later scene: shows the terms panel again, so the answer can change.
+  void OpenTermsPanel();
   // Waits 3 s, asks for an app-open ad, waits 3 s more, loads the next scene.
   engine::Routine LoadNextScene();
 

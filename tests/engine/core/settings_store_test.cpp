@@ -250,6 +250,56 @@ TEST_F(SettingsFileTest, SaveFailureIsReportedAndKeepsDirty) {
   EXPECT_EQ(errorCount(log), 1u);
 }
 
+TEST_F(SettingsFileTest, ACopyInANewerFormatIsNeverSavedOver) {
+  const std::string newer = "pocket-clinic-settings 2\nnew\tstuff\n";
+  const std::string good = SettingsStore::serialize({{"Coins", 3}});
+  struct Case {
+    const char* name;
+    std::string primaryBytes, backupBytes;
+    std::map<std::string, int32_t> inMemory;
+  };
+  const std::vector<Case> cases = {
+      {"newer primary", newer, good, {{"Coins", 3}}},
+      {"newer last good copy", good, newer, {{"Coins", 3}}},
+      {"newer primary, no good copy", newer, "junk", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeText(primary(), c.primaryBytes);
+    writeText(backup(), c.backupBytes);
+    log.clear();
+    auto store = openStore(dir.path, &log);
+    EXPECT_TRUE(store->readOnly());
+    EXPECT_TRUE(store->progressAtRisk());
+    EXPECT_EQ(store->values(), c.inMemory);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+    EXPECT_NE(log.lines()[0].text.find("can't save over a newer one"), std::string::npos) << log.lines()[0].text;
+    store->setInt("Coins", 9);
+    EXPECT_FALSE(store->save());
+    EXPECT_EQ(store->failedSaves(), 0);
+    EXPECT_EQ(readText(primary()), c.primaryBytes);
+    EXPECT_EQ(readText(backup()), c.backupBytes);
+    EXPECT_EQ(log.lines().size(), 1u);  // said once
+  }
+}
+
+TEST_F(SettingsFileTest, NothingIsSavedThatCouldNotBeReadBack) {
+  {
+    auto store = openStore(dir.path);
+    store->setInt("Coins", 1);
+    ASSERT_TRUE(store->save());
+  }
+  auto store = openStore(dir.path, &log);
+  for (int i = 0; i < 1200; ++i) store->setInt(std::string(1000, 'k') + std::to_string(i), i);
+  EXPECT_FALSE(store->save());
+  EXPECT_EQ(store->failedSaves(), 1);
+  EXPECT_NE(store->lastSaveError().find("more than may be saved (1048576)"), std::string::npos)
+      << store->lastSaveError();
+  EXPECT_EQ(errorCount(log), 1u);
+  EXPECT_EQ(openStore(dir.path)->values(), (std::map<std::string, int32_t>{{"Coins", 1}}));
+}
+
 TEST(SettingsStoreParse, RejectsMalformedEntriesEvenWithAValidChecksum) {
   // Rebuild the checksum line so only the body is wrong.
   auto seal = [](const std::string& body, size_t count) {

@@ -125,19 +125,43 @@ TEST(AdsManagerWrapper, RewardedVideoAskedForBeforeInitializationShowsNothingAnd
   EXPECT_FALSE(static_cast<bool>(w.ads->RewardHandle));
 }
 
-TEST(AdsManagerWrapper, DecliningConsentStillTellsTheSdkConsentWasGiven) {
+TEST(AdsManagerWrapper, TheSdkIsToldThePlayersOwnAnswer) {
   AdsWorld w;
   EXPECT_FALSE(w.sdk().hasConsent());
   w.ads->initialize(false);
-  EXPECT_TRUE(w.sdk().hasConsent());
+  EXPECT_FALSE(w.sdk().hasConsent());
+  EXPECT_TRUE(w.e.log().contains("Ads: user consent refused"));
   EXPECT_EQ(w.sdk().testDeviceCount(), 2u);
   EXPECT_TRUE(w.e.log().contains("InitCalled"));
   w.run(3);
   EXPECT_TRUE(w.e.log().contains("InitSuccess"));
   EXPECT_TRUE(w.ads->InitSucceded);
-  // Answering again later (another scene) initializes nothing twice.
+  // Ads are still shown to a player who declined.
+  EXPECT_TRUE(w.ads->IsRewardedVideoAvailable());
+  // Answering again later (another scene) changes the answer and initializes nothing twice.
+  w.ads->initialize(true);
+  EXPECT_TRUE(w.sdk().hasConsent());
+  w.run(3);
+  EXPECT_EQ(w.e.log().count("InitSuccess"), 1u);
+}
+
+TEST(AdsManagerWrapper, TwoInitializeCallsBeforeTheSdkIsReadyCountEachImpressionOnce) {
+  AdsWorld w;
+  w.ads->initialize(true);
   w.ads->initialize(false);
   w.run(3);
+  ASSERT_TRUE(w.ads->InitSucceded);
+  EXPECT_EQ(w.e.log().count("InitSuccess"), 1u);
+  w.ads->initialize(true);  // and once more after it
+  w.run(3);
+  w.ads->ShowInterstitial();
+  w.run(0.5);
+  ASSERT_EQ(w.sdk().showingFormat(), engine::AdFormat::Interstitial);
+  w.sdk().finish();
+  w.sdk().close();
+  w.run(0.5);
+  EXPECT_EQ(jsonLines(w.dataDir / "analytics-1.jsonl").size(), 1u);
+  EXPECT_EQ(jsonLines(w.dataDir / "analytics-2.jsonl").size(), 1u);
   EXPECT_EQ(w.e.log().count("InitSuccess"), 1u);
 }
 

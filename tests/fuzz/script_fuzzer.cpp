@@ -1,0 +1,51 @@
+// Feeds arbitrary bytes to the headless driver as a script: the parser splits them into lines
+// and words, and the driver runs every line against a freshly started game (settings in
+// memory), going on past lines that fail, within a budget of frames per input.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "apps/sim/driver.h"
+#include "apps/sim/script.h"
+#include "engine/core/engine.h"
+#include "game/game_app.h"
+
+namespace {
+
+constexpr long kFrameBudget = 300;
+struct OverBudget {};
+
+void require(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const sim::Script script = sim::parseScript(input);
+  int previous = 0;
+  for (const auto& line : script.lines) {
+    require(line.number > previous && !line.words.empty());
+    previous = line.number;
+  }
+
+  game::GameOptions options;
+  options.settings = std::make_unique<engine::MemorySettingsBackend>();
+  options.logToStderr = false;
+  game::GameApp app(std::move(options));
+  app.engine().log().setCaptureLimit(512);
+  if (!app.boot()) return 0;
+  long frames = 0;
+  sim::DriverOptions d;
+  d.onFrame = [&frames](const engine::FrameInput&, double) {
+    if (++frames > kFrameBudget) throw OverBudget{};
+  };
+  sim::Driver driver(app, d);
+  try {
+    for (const auto& line : script.lines) (void)driver.runLine(line);
+  } catch (const OverBudget&) {
+  }
+  app.shutdown();
+  return 0;
+}

@@ -1,0 +1,310 @@
+// pocket-clinic-random-input: plays seeded random input into the whole game, headless, and
+// writes what it played as an input recording (replayable with `pocket-clinic-sim replay`).
+//
+//   pocket-clinic-random-input --seed N [--events N] [--record FILE] [--data-dir DIR]
+//
+// Events: taps on and near the shown controls, taps anywhere (off screen too), drags from
+// controls to controls or anywhere, back presses, pause and resume with odd gaps, idle
+// stretches at odd frame times, screen-size changes. When the game quits, or a scene has shown
+// no control for a minute, it is launched again on the same data (the recording goes on in
+// FILE.1, FILE.2, ...).
+//
+// At the end the run looks for a way out of the scene it is in (after closing an ad that covers
+// it, as a player would): a shown control that does something, or the scene moving on by itself
+// within 30 s. Prints
+//   seed N: E events, F frames, L launches (R after a dead end), visited A,B,C, ended in SCENE: ok | stuck (why)
+// Exit status 0 when there is a way out, 3 when stuck, 2 on bad arguments. Crashes, sanitizer
+// reports and hangs are for the caller to see (tools/random_input.sh).
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/input/hit_test.h"
+#include "engine/input/ui_button.h"
+#include "engine/services/simulated_ad_sdk.h"
+#include "game/game_app.h"
+#include "apps/common/input_recorder.h"
+
+namespace {
+
+struct Options {
+  uint64_t seed = 1;
+  long events = 1000;
+  std::string record;
+  std::string dataDir;
+};
+
+struct Size {
+  int w, h;
+};
+// Phones upright and on their side, a tablet, tiny and huge windows.
+const Size kSizes[] = {{390, 844}, {720, 1280}, {1080, 1920}, {844, 390}, {320, 480},
+                       {2048, 2732}, {1, 1}, {3, 7000}, {1280, 720}, {412, 915}};
+const double kFrameTimes[] = {1.0 / 60, 1.0 / 60, 1.0 / 60, 1.0 / 30, 1.0 / 240, 0.1, 0.25, 0.0};
+const double kGaps[] = {0, 1e-4, 0.016, 0.25, 2, 9.5, 10};
+constexpr long kGiveUpFrames = 60 * 60;
+
+class Runner {
+ public:
+  explicit Runner(const Options& o) : options_(o), rng_(o.seed * 0x9e3779b97f4a7c15ull + 1) { launch(); }
+
+  void run() {
+    for (long i = 0; i < options_.events; ++i) {
+      event();
+      if (app_->engine().quitRequested()) {
+        relaunch();
+      } else if (deadFrames_ > kGiveUpFrames) {
+        ++restarts_;  // nothing to do for a minute: the player closes the game and starts it again
+        relaunch();
+      }
+    }
+  }
+
+  // A way out of the scene the run ended in, or why there is none.
+  [[nodiscard]] std::string wayOut() {
+    const std::string scene = sceneName();
+    if (auto* ads = app_->ads(); ads != nullptr && ads->showingFormat()) {
+      for (int f = 0; f < 60 * 31 && !ads->close(); ++f) step({}, 1.0 / 60);
+      if (ads->showingFormat()) return "an ad covers the screen and cannot be closed";
+      step({}, 1.0 / 60);
+      if (sceneName() != scene) return "";
+    }
+    if (!controls().empty()) return "";
+    for (int f = 0; f < 60 * 30; ++f) {
+      step({}, 1.0 / 60);
+      if (sceneName() != scene || app_->engine().quitRequested()) return "";
+    }
+    if (!controls().empty()) return "";
+    return "no shown control and the scene does not move on within 30 s";
+  }
+
+  // Quits as a player would: the settings are saved.
+  void end() { app_->shutdown(); }
+
+  [[nodiscard]] std::string sceneName() const { return app_->engine().activeScene().name; }
+  [[nodiscard]] long frames() const { return frames_; }
+  [[nodiscard]] std::string visited() const {
+    std::string out;
+    for (const auto& s : visited_) out += (out.empty() ? "" : ",") + s;
+    return out;
+  }
+  [[nodiscard]] int launches() const { return launches_; }
+  [[nodiscard]] int restarts() const { return restarts_; }
+
+ private:
+  void launch() {
+    game::GameOptions r;
+    if (options_.dataDir.empty()) {
+      r.settings = std::make_unique<engine::MemorySettingsBackend>();
+    } else {
+      r.settings = std::make_unique<engine::FileSettingsBackend>(options_.dataDir);
+      r.dataDir = options_.dataDir;
+    }
+    r.seed = options_.seed;
+    r.logToStderr = false;
+    app_ = std::make_unique<game::GameApp>(std::move(r));
+    app_->engine().log().setCaptureLimit(2000);
+    if (!app_->boot()) {
+      std::fprintf(stderr, "seed %llu: the game did not start\n", (unsigned long long)options_.seed);
+      std::exit(1);
+    }
+    if (!options_.record.empty()) {
+      const std::string path = launches_ == 0 ? options_.record : options_.record + "." + std::to_string(launches_);
+      if (!recorder_.open(path)) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        std::exit(2);
+      }
+    }
+    ++launches_;
+    frameIndex_ = 0;
+    sizeChanged_ = true;
+  }
+
+  void relaunch() {
+    app_->shutdown();
+    recorder_.close();
+    app_.reset();
+    launch();
+  }
+
+  void step(engine::FrameInput in, double dt) {
+    if (sizeChanged_) {
+      in.screenWidth = size_.w;
+      in.screenHeight = size_.h;
+      sizeChanged_ = false;
+    }
+    if (recorder_.isOpen()) {
+      common::RecordedFrame f;
+      f.index = frameIndex_;
+      f.dt = dt;
+      f.input = in;
+      recorder_.write(f);
+    }
+    ++frameIndex_;
+    ++frames_;
+    app_->step(in, dt);
+    visited_.insert(sceneName());
+    // Frames in one scene without a control to use (checked now and then: it walks the tree).
+    if (sceneName() != deadScene_) {
+      deadScene_ = sceneName();
+      deadFrames_ = 0;
+    } else if (frames_ % 30 == 0) {
+      deadFrames_ = controls().empty() ? deadFrames_ + 30 : 0;
+    }
+  }
+
+  double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
+  int below(int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng_)); }
+  bool chance(double p) { return uniform(0, 1) < p; }
+  template <class T, size_t N>
+  const T& pick(const T (&items)[N]) {
+    return items[below(int(N))];
+  }
+
+  // Shown controls that do something when clicked.
+  [[nodiscard]] std::vector<engine::GameObject*> controls() const {
+    std::vector<engine::GameObject*> out;
+    for (auto* b : app_->engine().findObjectsOfType<engine::Button>()) {
+      if (b->enabled() && b->interactable && !b->onClick.empty()) out.push_back(&b->gameObject());
+    }
+    return out;
+  }
+
+  // Where a pointer goes next: near a control most of the time, else anywhere (a little off
+  // screen too).
+  engine::Vec2 target(double nearControl) {
+    const auto list = controls();
+    if (!list.empty() && chance(nearControl)) {
+      const engine::Vec2 p = engine::screenPointOf(app_->engine(), *list[size_t(below(int(list.size())))]);
+      const double spread = chance(0.5) ? 4 : 40;
+      return {float(p.x + std::normal_distribution<double>(0, spread)(rng_)),
+              float(p.y + std::normal_distribution<double>(0, spread)(rng_))};
+    }
+    return {float(uniform(-20, size_.w + 20)), float(uniform(-20, size_.h + 20))};
+  }
+
+  void pointer(engine::PointerEvent::Type type, engine::Vec2 at, double dt = 1.0 / 60) {
+    engine::FrameInput in;
+    in.pointer.push_back({type, at});
+    step(in, dt);
+  }
+
+  void idle(int frames, double dt) {
+    for (int i = 0; i < frames; ++i) step({}, dt);
+  }
+
+  void event() {
+    using Type = engine::PointerEvent::Type;
+    const int roll = below(100);
+    if (roll < 34) {  // a tap on or near a control, held a moment
+      const engine::Vec2 at = target(0.9);
+      pointer(Type::Down, at);
+      idle(below(6), 1.0 / 60);
+      pointer(Type::Up, chance(0.9) ? at : target(0.3));
+    } else if (roll < 42) {  // a tap anywhere
+      const engine::Vec2 at = target(0);
+      pointer(Type::Down, at);
+      pointer(Type::Up, at);
+    } else if (roll < 60) {  // a drag
+      const engine::Vec2 from = target(0.8);
+      const engine::Vec2 to = target(0.6);
+      const int steps = 2 + below(28);
+      pointer(Type::Down, from);
+      for (int s = 1; s <= steps; ++s) {
+        const float t = float(s) / float(steps);
+        pointer(Type::Move, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+      }
+      pointer(Type::Up, to);
+    } else if (roll < 66) {  // back
+      engine::FrameInput in;
+      in.back = true;
+      step(in, 1.0 / 60);
+    } else if (roll < 71) {  // away and back, with an odd gap
+      engine::FrameInput pause;
+      pause.appPause = true;
+      step(pause, 1.0 / 60);
+      idle(below(3), 0);
+      engine::FrameInput resume;
+      resume.appResume = true;
+      step(resume, pick(kGaps));
+    } else if (roll < 74) {  // the screen changes shape
+      size_ = pick(kSizes);
+      sizeChanged_ = true;
+      step({}, 1.0 / 60);
+    } else if (roll < 77) {  // several pointer events in one frame, in odd orders
+      engine::FrameInput in;
+      const int n = 2 + below(4);
+      for (int i = 0; i < n; ++i) in.pointer.push_back({Type(below(3)), target(0.7)});
+      step(in, 1.0 / 60);
+      pointer(Type::Up, target(0));
+    } else {  // idle, mostly short, sometimes long, at an odd frame time now and then
+      const double dt = pick(kFrameTimes);
+      const int frames = chance(0.04) ? 300 + below(600) : 1 + below(40);
+      idle(frames, dt);
+    }
+  }
+
+  Options options_;
+  std::mt19937_64 rng_;
+  std::unique_ptr<game::GameApp> app_;
+  common::InputRecorder recorder_;
+  Size size_{720, 1280};
+  bool sizeChanged_ = true;
+  uint64_t frameIndex_ = 0;
+  long frames_ = 0;
+  int launches_ = 0;
+  int restarts_ = 0;
+  std::string deadScene_;
+  long deadFrames_ = 0;
+  std::set<std::string> visited_;
+};
+
+int usage() {
+  std::fprintf(stderr, "usage: pocket-clinic-random-input --seed N [--events N] [--record FILE] [--data-dir DIR]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (i + 1 >= argc) return usage();
+    const std::string v = argv[++i];
+    char* end = nullptr;
+    if (a == "--seed") {
+      o.seed = std::strtoull(v.c_str(), &end, 10);
+    } else if (a == "--events") {
+      o.events = std::strtol(v.c_str(), &end, 10);
+      if (o.events < 0 || o.events > 100000000) return usage();
+    } else if (a == "--record") {
+      o.record = v;
+      continue;
+    } else if (a == "--data-dir") {
+      o.dataDir = v;
+      continue;
+    } else {
+      return usage();
+    }
+    if (end == nullptr || *end != '\0') return usage();
+  }
+  Runner runner(o);
+  runner.run();
+  const std::string ended = runner.sceneName();
+  const std::string why = runner.wayOut();
+  runner.end();
+  std::printf("seed %llu: %ld events, %ld frames, %d launches (%d after a dead end), visited %s, ended in %s: %s\n",
+              (unsigned long long)o.seed, o.events, runner.frames(), runner.launches(), runner.restarts(),
+              runner.visited().c_str(), ended.c_str(),
+              why.empty() ? "ok" : ("stuck (" + why + ")").c_str());
+  return why.empty() ? 0 : 3;
+}
