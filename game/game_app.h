@@ -11,6 +11,7 @@
 #include "engine/core/settings_store.h"
 #include "engine/draw/draw_list.h"
 #include "engine/draw/screen.h"
+#include "game/identity.h"
 
 namespace engine {
 class SimulatedAdSdk;

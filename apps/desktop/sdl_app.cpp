@@ -261,7 +261,8 @@ bool DesktopApp::openInputFiles() {
 }
 
 bool DesktopApp::startGame() {
-  const std::string dataDir = engine::defaultDataDirectory(options_.dataDir);
+  const std::string dataDir =
+      engine::defaultDataDirectory(game::kDataFolderName, game::kDataFolderVariable, options_.dataDir);
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   if (ec) {

@@ -533,17 +533,18 @@ std::vector<std::string> FileSettingsBackend::keepDamaged(bool primary, bool bac
 
 // --- data folder ---
 
-std::string defaultDataDirectory(const std::string& explicitDir) {
+std::string defaultDataDirectory(const std::string& folderName, const std::string& envVariable,
+                                 const std::string& explicitDir) {
   if (!explicitDir.empty()) return explicitDir;
   auto env = [](const char* name) -> std::string {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
   };
-  if (std::string dir = env("POCKET_CLINIC_DATA_DIR"); !dir.empty()) return dir;
+  if (std::string dir = env(envVariable.c_str()); !dir.empty()) return dir;
   // XDG asks that a relative XDG_DATA_HOME be ignored.
-  if (std::string xdg = env("XDG_DATA_HOME"); !xdg.empty() && xdg[0] == '/') return xdg + "/pocket-clinic";
-  if (std::string home = env("HOME"); !home.empty()) return home + "/.local/share/pocket-clinic";
-  return "pocket-clinic";
+  if (std::string xdg = env("XDG_DATA_HOME"); !xdg.empty() && xdg[0] == '/') return xdg + "/" + folderName;
+  if (std::string home = env("HOME"); !home.empty()) return home + "/.local/share/" + folderName;
+  return folderName;
 }
 
 }  // namespace engine

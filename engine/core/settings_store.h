@@ -118,8 +118,9 @@ class FileSettingsBackend : public SettingsBackend {
   std::string problem_;
 };
 
-// The data folder: $POCKET_CLINIC_DATA_DIR, else $XDG_DATA_HOME/pocket-clinic,
-// else ~/.local/share/pocket-clinic. An explicit folder wins over all.
-[[nodiscard]] std::string defaultDataDirectory(const std::string& explicitDir = "");
+// The data folder of the game named folderName: $<envVariable>, else $XDG_DATA_HOME/<folderName>,
+// else ~/.local/share/<folderName>. An explicit folder wins over all.
+[[nodiscard]] std::string defaultDataDirectory(const std::string& folderName, const std::string& envVariable,
+                                               const std::string& explicitDir = "");
 
 }  // namespace engine

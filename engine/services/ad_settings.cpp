@@ -146,7 +146,8 @@ void readAdSettingsJson(const std::string& text, const std::string& source, AdSe
   }
 }
 
-AdSettingsResult loadAdSettings(const std::string& dataDir, const EnvironmentLookup& env) {
+AdSettingsResult loadAdSettings(const std::string& dataDir, const std::string& envPrefix,
+                                const EnvironmentLookup& env) {
   AdSettingsResult result;
   if (!dataDir.empty()) {
     const std::filesystem::path path = std::filesystem::path(dataDir) / kAdSettingsFile;
@@ -194,14 +195,14 @@ AdSettingsResult loadAdSettings(const std::string& dataDir, const EnvironmentLoo
   if (!env) return result;
   AdSettings& s = result.settings;
   const std::pair<const char*, std::string*> texts[] = {
-      {"POCKET_ADS_SDK_KEY", &s.sdkKey},           {"POCKET_ADS_INTERSTITIAL_ID", &s.interstitialId},
-      {"POCKET_ADS_REWARDED_ID", &s.rewardedId},   {"POCKET_ADS_BANNER_ID", &s.bannerId},
-      {"POCKET_ADS_RECT_BANNER_ID", &s.rectBannerId}, {"POCKET_ADS_APP_OPEN_ID", &s.appOpenId},
+      {"SDK_KEY", &s.sdkKey},           {"INTERSTITIAL_ID", &s.interstitialId},
+      {"REWARDED_ID", &s.rewardedId},   {"BANNER_ID", &s.bannerId},
+      {"RECT_BANNER_ID", &s.rectBannerId}, {"APP_OPEN_ID", &s.appOpenId},
   };
   for (const auto& [name, field] : texts) {
-    if (auto v = env(name)) *field = *v;
+    if (auto v = env(envPrefix + name)) *field = *v;
   }
-  if (auto v = env("POCKET_ADS_TEST_DEVICES")) s.testDevices = splitList(*v);
+  if (auto v = env(envPrefix + "TEST_DEVICES")) s.testDevices = splitList(*v);
   return result;
 }
 

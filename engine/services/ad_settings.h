@@ -11,8 +11,9 @@
 //    "simulation": {"initDelay": 1, "loadDelay": 1.5, "fill": "always" | "never" | 0.7,
 //                   "seed": 1, "rewardSeconds": 5, "closableAfter": 5, "rewardReportsPerVideo": 1}}
 //
-//   POCKET_ADS_SDK_KEY, POCKET_ADS_INTERSTITIAL_ID, POCKET_ADS_REWARDED_ID, POCKET_ADS_BANNER_ID,
-//   POCKET_ADS_RECT_BANNER_ID, POCKET_ADS_APP_OPEN_ID, POCKET_ADS_TEST_DEVICES (comma-separated)
+//   <PREFIX>SDK_KEY, <PREFIX>INTERSTITIAL_ID, <PREFIX>REWARDED_ID, <PREFIX>BANNER_ID,
+//   <PREFIX>RECT_BANNER_ID, <PREFIX>APP_OPEN_ID, <PREFIX>TEST_DEVICES (comma-separated);
+//   the game names the prefix (e.g. "MYGAME_ADS_").
 //
 // The account key is a secret: problems name the setting, never its value, and describe()
 // only says whether it is set.
@@ -53,7 +54,7 @@ inline constexpr unsigned long long kMaxAdSettingsBytes = 256 * 1024;
 
 // dataDir empty: environment only. A bad file or value is reported and left at its default.
 // A file that cannot be taken at all (see `refused`) leaves every setting empty, so no ad is shown.
-[[nodiscard]] AdSettingsResult loadAdSettings(const std::string& dataDir,
+[[nodiscard]] AdSettingsResult loadAdSettings(const std::string& dataDir, const std::string& envPrefix,
                                               const EnvironmentLookup& env = processEnvironment);
 // The same from a JSON text (the file's contents); `source` names it in problems.
 void readAdSettingsJson(const std::string& text, const std::string& source, AdSettingsResult& result);

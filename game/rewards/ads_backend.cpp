@@ -1,9 +1,11 @@
 #include "game/rewards/ads_backend.h"
 
+
 #include <filesystem>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/identity.h"
 
 namespace game {
 
@@ -15,7 +17,7 @@ AdsBackend::~AdsBackend() { uninstall(); }
 
 std::unique_ptr<AdsBackend> AdsBackend::createSimulated(const std::string& dataDir, engine::Log& log,
                                                         const engine::EnvironmentLookup& env) {
-  engine::AdSettingsResult loaded = engine::loadAdSettings(dataDir, env);
+  engine::AdSettingsResult loaded = engine::loadAdSettings(dataDir, kAdSettingsVariablePrefix, env);
   for (const auto& problem : loaded.problems) log.warning("Ad settings: " + problem);
   log.info("Ad settings: " + loaded.settings.describe());
 

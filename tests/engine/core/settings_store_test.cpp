@@ -367,14 +367,14 @@ TEST(SettingsDataDirectory, PicksExplicitThenEnvironment) {
   ::setenv("POCKET_CLINIC_DATA_DIR", "/d/pc", 1);
   ::setenv("XDG_DATA_HOME", "/x", 1);
   ::setenv("HOME", "/h", 1);
-  EXPECT_EQ(defaultDataDirectory("/explicit"), "/explicit");
-  EXPECT_EQ(defaultDataDirectory(), "/d/pc");
+  EXPECT_EQ(defaultDataDirectory("pocket-clinic", "POCKET_CLINIC_DATA_DIR", "/explicit"), "/explicit");
+  EXPECT_EQ(defaultDataDirectory("pocket-clinic", "POCKET_CLINIC_DATA_DIR"), "/d/pc");
   ::unsetenv("POCKET_CLINIC_DATA_DIR");
-  EXPECT_EQ(defaultDataDirectory(), "/x/pocket-clinic");
+  EXPECT_EQ(defaultDataDirectory("pocket-clinic", "POCKET_CLINIC_DATA_DIR"), "/x/pocket-clinic");
   ::setenv("XDG_DATA_HOME", "relative", 1);  // ignored, as XDG asks
-  EXPECT_EQ(defaultDataDirectory(), "/h/.local/share/pocket-clinic");
+  EXPECT_EQ(defaultDataDirectory("pocket-clinic", "POCKET_CLINIC_DATA_DIR"), "/h/.local/share/pocket-clinic");
   ::unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(defaultDataDirectory(), "/h/.local/share/pocket-clinic");
+  EXPECT_EQ(defaultDataDirectory("pocket-clinic", "POCKET_CLINIC_DATA_DIR"), "/h/.local/share/pocket-clinic");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/identity.h"
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -36,7 +38,7 @@ TEST(AdSettings, FileThenEnvironmentWhichWins) {
   d.write(R"({"sdkKey": "file-key", "adUnits": {"interstitial": "i", "rewarded": "r", "banner": "b",
               "rectBanner": "m", "appOpen": "o"}, "testDevices": ["t1"],
               "simulation": {"fill": 0.25, "initDelay": 0.5, "rewardReportsPerVideo": 2}})");
-  auto fromFile = engine::loadAdSettings(d.path.string(), envOf({}));
+  auto fromFile = engine::loadAdSettings(d.path.string(), game::kAdSettingsVariablePrefix, envOf({}));
   EXPECT_TRUE(fromFile.fileFound);
   EXPECT_TRUE(fromFile.problems.empty());
   const auto& s = fromFile.settings;
@@ -50,12 +52,12 @@ TEST(AdSettings, FileThenEnvironmentWhichWins) {
   EXPECT_EQ(s.describe(), "account key set, 5 of 5 ad units, 1 test devices");
 
   auto env = engine::loadAdSettings(
-      d.path.string(), envOf({{"POCKET_ADS_SDK_KEY", "env-key"}, {"POCKET_ADS_TEST_DEVICES", " a, b ,,c "}}));
+      d.path.string(), game::kAdSettingsVariablePrefix, envOf({{"POCKET_ADS_SDK_KEY", "env-key"}, {"POCKET_ADS_TEST_DEVICES", " a, b ,,c "}}));
   EXPECT_EQ(env.settings.sdkKey, "env-key");
   EXPECT_EQ(env.settings.interstitialId, "i");
   EXPECT_EQ(env.settings.testDevices, (std::vector<std::string>{"a", "b", "c"}));
 
-  auto none = engine::loadAdSettings("", envOf({}));
+  auto none = engine::loadAdSettings("", game::kAdSettingsVariablePrefix, envOf({}));
   EXPECT_FALSE(none.fileFound);
   EXPECT_EQ(none.settings.describe(), "no account key, 0 of 5 ad units, 0 test devices");
 }
