@@ -308,7 +308,7 @@ TEST(Tween, CopiesKeepSettingsAndRunOnTheirOwn) {
   EXPECT_EQ(ct->to, (Vec3{100, 0, 0}));
   s.run(0.25);
   EXPECT_FLOAT_EQ(s.x(), 75);
-  EXPECT_FLOAT_EQ(copy->localPosition.x, 75) << "the copy goes on from where the original was";
+  EXPECT_FLOAT_EQ(copy->localPosition.x, 75) << "the copy goes on from where the object it copies was";
   t->setEnabled(false);
   s.run(0.25);
   EXPECT_FLOAT_EQ(s.x(), 75);
