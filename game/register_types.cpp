@@ -4,6 +4,7 @@
 #include "game/foundation/foundation_types.h"
 #include "game/rewards/rewards_types.h"
 #include "game/shell/shell_types.h"
+#include "game/ward/ward_types.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void registerAllTypes(engine::TypeRegistry& registry) {
   registerFoundationTypes(registry);
   registerRewardsTypes(registry);
   registerShellTypes(registry);
+  registerWardTypes(registry);
   // Each game module adds its own line here.
 }
 
