@@ -60,6 +60,10 @@ ParsedRecording parseRecording(const std::string& text) {
   std::istringstream lines(text);
   std::string line;
   int lineNumber = 0;
+  // A replay steps every frame from the first to the last: at most this many from one listed
+  // frame to the next (over four hours idle at 60 a second), and in all.
+  constexpr uint64_t kMaxFrameGap = 1'000'000;
+  constexpr uint64_t kMaxFrames = 10'000'000;
   auto fail = [&](const std::string& why) {
     result.frames.clear();
     result.error = "line " + std::to_string(lineNumber) + ": " + why;
@@ -83,6 +87,12 @@ ParsedRecording parseRecording(const std::string& text) {
         return fail("frame number or dt out of range");
       if (!result.frames.empty() && static_cast<uint64_t>(index) <= result.frames.back().index) {
         return fail("frame numbers must rise");
+      }
+      if (!result.frames.empty() && static_cast<uint64_t>(index) - result.frames.back().index > kMaxFrameGap) {
+        return fail("more than " + std::to_string(kMaxFrameGap) + " frames since the frame before");
+      }
+      if (!result.frames.empty() && static_cast<uint64_t>(index) - result.frames.front().index >= kMaxFrames) {
+        return fail("more than " + std::to_string(kMaxFrames) + " frames in one recording");
       }
       RecordedFrame frame;
       frame.index = static_cast<uint64_t>(index);

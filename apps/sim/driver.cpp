@@ -18,12 +18,6 @@ namespace sim {
 
 namespace {
 
-bool parseNumber(const std::string& s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end != nullptr && *end == '\0' && std::isfinite(out);
-}
-
 std::string join(const std::vector<std::string>& words, size_t from) {
   std::string out;
   for (size_t i = from; i < words.size(); ++i) out += (i > from ? " " : "") + words[i];
@@ -52,10 +46,12 @@ void Driver::frame(engine::FrameInput input) {
 }
 
 bool Driver::run(const Script& script) {
-  if (!script.error.empty()) {
-    failure_ = script.error;
-    return false;
-  }
+  // The whole script is checked before its first line runs.
+  ScriptContext context;
+  context.frameTime = options_.frameTime;
+  for (const auto& entry : app_->engine().buildList().entries()) context.scenes.emplace_back(entry.index, entry.name);
+  failure_ = checkScript(script, context);
+  if (!failure_.empty()) return false;
   for (const auto& line : script.lines) {
     if (!runLine(line)) return false;
   }
@@ -106,14 +102,11 @@ bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& fou
     if (!need(1)) return false;
     auto* o = resolve(w[i + 1], error);
     if (o == nullptr) {
-      // An object that does not exist is not shown.
-      if (what == "hidden" && error.rfind("no object", 0) == 0) {
-        error.clear();
-        return true;
-      }
+      // What does not resolve (yet) is not shown: nothing there, or no shown control with that call.
+      const bool absent = error.rfind("no object", 0) == 0 || error.rfind("no shown control", 0) == 0;
       found = error;
-      if (what == "shown" && error.rfind("no object", 0) == 0) error.clear();
-      return false;
+      error.clear();
+      return what == "hidden" && absent;
     }
     found = o->path() + (o->activeInHierarchy() ? " is shown" : " is hidden");
     return o->activeInHierarchy() == (what == "shown");
@@ -162,7 +155,11 @@ bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& fou
   if (what == "text" || what == "field") {
     if (!need(what == "text" ? 2 : 4)) return false;
     auto* o = resolve(w[i + 1], error);
-    if (o == nullptr) return false;
+    if (o == nullptr) {  // not there (yet): what was found, so that until can wait for it
+      found = error;
+      error.clear();
+      return false;
+    }
     const std::string type = what == "text" ? "Text" : w[i + 2];
     const std::string fieldName = what == "text" ? "text" : w[i + 3];
     const std::string expected = what == "text" ? w[i + 2] : w[i + 4];
@@ -188,35 +185,42 @@ bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& fou
   return false;
 }
 
+int64_t Driver::framesFor(double seconds) const {
+  const double frames = std::ceil(seconds / options_.frameTime - 1e-9);
+  return frames >= 0 && frames <= ScriptLimits::kMaxFrames ? int64_t(frames) : -1;
+}
+
 bool Driver::doUntil(const ScriptLine& line) {
   const auto& w = line.words;
   // until CHECK... within SECONDS
   if (w.size() < 4 || w[w.size() - 2] != "within") return fail(line, "expected: until CHECK within SECONDS");
   double seconds = 0;
-  if (!parseNumber(w.back(), seconds)) return fail(line, "expected a number of seconds");
+  std::string error;
+  if (!readNumber(w.back(), 0, ScriptLimits::kMaxSeconds, false, seconds, error)) return fail(line, error);
   std::vector<std::string> cond(w.begin(), w.end() - 2);
-  const int frames = int(std::ceil(seconds / options_.frameTime - 1e-9));
-  std::string found, error;
-  for (int f = 0; f <= frames; ++f) {
+  const int64_t frames = framesFor(seconds);
+  if (frames < 0) return fail(line, "more than " + std::to_string(int64_t(ScriptLimits::kMaxFrames)) + " frames");
+  std::string found;
+  for (int64_t f = 0; f <= frames; ++f) {
     found.clear();
     error.clear();
     if (check(cond, 1, found, error)) return true;
     if (!error.empty()) return fail(line, error);
     if (f < frames) frame();
   }
-  return fail(line, "still not true after " + w.back() + " s; found " + found);
+  return fail(line, "still not true after " + w.back() + " s\n  looked for " + join(cond, 1) + "\n  found " + found);
 }
 
 bool Driver::runLine(const ScriptLine& line) {
   const auto& w = line.words;
   const std::string& cmd = w[0];
   std::string error;
-  auto number = [&](size_t i, double& out) {
-    if (i >= w.size() || !parseNumber(w[i], out)) {
+  auto number = [&](size_t i, double min, double max, bool whole, double& out) {
+    if (i >= w.size()) {
       error = "expected a number as argument " + std::to_string(i);
       return false;
     }
-    return true;
+    return readNumber(w[i], min, max, whole, out, error);
   };
 
   if (cmd == "launch") return true;  // the game is launched by the command line
@@ -231,15 +235,16 @@ bool Driver::runLine(const ScriptLine& line) {
   }
   if (cmd == "wait") {
     double s = 0;
-    if (!number(1, s)) return fail(line, error);
-    const int frames = int(std::ceil(s / options_.frameTime - 1e-9));
-    for (int f = 0; f < frames; ++f) frame();
+    if (!number(1, 0, ScriptLimits::kMaxSeconds, false, s)) return fail(line, error);
+    const int64_t frames = framesFor(s);
+    if (frames < 0) return fail(line, "more than " + std::to_string(int64_t(ScriptLimits::kMaxFrames)) + " frames");
+    for (int64_t f = 0; f < frames; ++f) frame();
     return true;
   }
   if (cmd == "frames") {
     double n = 0;
-    if (!number(1, n)) return fail(line, error);
-    for (int f = 0; f < int(n); ++f) frame();
+    if (!number(1, 0, ScriptLimits::kMaxFrames, true, n)) return fail(line, error);
+    for (int64_t f = 0; f < int64_t(n); ++f) frame();
     return true;
   }
   if (cmd == "tap" || cmd == "press") {
@@ -279,7 +284,8 @@ bool Driver::runLine(const ScriptLine& line) {
       end = engine::screenPointOf(app_->engine(), *to);
     } else if (w[2] == "by" && w.size() == 5) {
       double dx = 0, dy = 0;
-      if (!number(3, dx) || !number(4, dy)) return fail(line, error);
+      const double m = ScriptLimits::kMaxDragUnits;
+      if (!number(3, -m, m, false, dx) || !number(4, -m, m, false, dy)) return fail(line, error);
       const float ppu = app_->mapping().pixelsPerUnit;
       end = {start.x + float(dx) * ppu, start.y - float(dy) * ppu};
     } else {
@@ -308,7 +314,7 @@ bool Driver::runLine(const ScriptLine& line) {
   if (cmd == "app") {
     if (w.size() < 2 || (w[1] != "pause" && w[1] != "resume")) return fail(line, "expected: app pause|resume [GAP]");
     double gap = 0;
-    if (w.size() > 2 && !number(2, gap)) return fail(line, error);
+    if (w.size() > 2 && !number(2, 0, ScriptLimits::kMaxAwaySeconds, false, gap)) return fail(line, error);
     engine::FrameInput in;
     if (w[1] == "pause") {
       in.appPause = true;
@@ -342,7 +348,7 @@ bool Driver::runLine(const ScriptLine& line) {
     return fail(line, "expected " + join(w, 1) + "\n  found " + found);
   }
   if (cmd == "until") return doUntil(line);
-  return fail(line, "unknown command '" + cmd + "'");
+  return fail(line, "unknown command '" + cmd + "'");  // checkScript names the nearest
 }
 
 }  // namespace sim

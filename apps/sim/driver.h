@@ -11,11 +11,17 @@
 //   expect key KEY VALUE|absent | expect text OBJECT "TEXT"
 //   expect field OBJECT TYPE FIELD VALUE        a reflected field as text; FIELD "enabled" too
 //   expect sound CLIP            a clip started since the previous sound match
-//   until EXPECTATION within SECONDS
+//   until EXPECTATION within SECONDS            waits, also for an object that is not there yet
 //   relaunch                                     quit (settings saved) and launch again
 //
 // OBJECT: a path from a scene root, a unique object name, or @Type.method[:ARG], the one shown
 // control whose click or press event list calls that method (with that argument).
+// "quoted text" is one word. A line whose first word starts with '#' is a comment, and so is
+// the rest of a line after a lone '#' ("wait 1 # settle"); "#0" elsewhere is a word.
+// The whole script is checked before its first line runs: commands, argument counts, scene
+// names against the build list, and numbers against their limits (script.h): SECONDS up to a
+// day of game time, N up to ten million frames, GAP up to ten years, DX and DY up to 100000.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,6 +65,8 @@ class Driver {
   bool fail(const ScriptLine& line, const std::string& message);
   bool pointAt(engine::GameObject& object, engine::Vec2& screen, std::string& error) const;
   bool doUntil(const ScriptLine& line);
+  // Frames that cover the seconds; -1 beyond the script limit.
+  [[nodiscard]] int64_t framesFor(double seconds) const;
 
   game::GameApp* app_;
   DriverOptions options_;

@@ -8,6 +8,7 @@
 //
 // Options: --data-dir DIR, --fresh, --seed N, --frame-time S, --scene NAME, --trace,
 //          --record FILE, --screenshot FILE (after the run).
+// The script language is described at the top of apps/sim/driver.h.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -36,12 +37,14 @@ struct Options {
   double seconds = 10;
 };
 
-int usage() {
-  std::fprintf(stderr,
+int usage(std::FILE* out = stderr) {
+  std::fprintf(out,
                "usage: pocket-clinic-sim play SCRIPT | replay FILE | run [--seconds S] | scenes check [DIR] | "
                "scenes tree NAME\n"
                "options: --data-dir DIR --fresh --seed N --frame-time S --scene NAME --trace --record FILE "
-               "--screenshot FILE\n");
+               "--screenshot FILE\n"
+               "scripts: one action or check a line (wait, frames, tap, drag, expect, until, ...); the language\n"
+               "is described at the top of apps/sim/driver.h, examples in tests/e2e/*.play\n");
   return 2;
 }
 
@@ -52,6 +55,14 @@ bool readFile(const std::string& path, std::string& out) {
   ss << in.rdbuf();
   out = ss.str();
   return true;
+}
+
+// A number option in [min, max]; says what is wrong otherwise.
+bool number(const std::string& option, const std::string& text, double min, double max, double& out) {
+  std::string error;
+  if (sim::readNumber(text, min, max, false, out, error)) return true;
+  std::fprintf(stderr, "%s: %s\n", option.c_str(), error.c_str());
+  return false;
 }
 
 bool parseOptions(int argc, char** argv, int first, Options& o) {
@@ -77,14 +88,15 @@ bool parseOptions(int argc, char** argv, int first, Options& o) {
       if (!value(o.screenshot)) return false;
     } else if (a == "--seed") {
       if (!value(v)) return false;
-      o.seed = std::strtoull(v.c_str(), nullptr, 10);
+      double seed = 0;
+      if (!number(a, v, 0, 9007199254740992.0, seed)) return false;
+      o.seed = uint64_t(seed);
     } else if (a == "--frame-time") {
       if (!value(v)) return false;
-      o.frameTime = std::strtod(v.c_str(), nullptr);
-      if (!(o.frameTime > 0 && o.frameTime <= 1)) return false;
+      if (!number(a, v, 1e-4, 1, o.frameTime)) return false;
     } else if (a == "--seconds") {
       if (!value(v)) return false;
-      o.seconds = std::strtod(v.c_str(), nullptr);
+      if (!number(a, v, 0, sim::ScriptLimits::kMaxSeconds, o.seconds)) return false;
     } else if (o.file.empty() && a.rfind("--", 0) != 0) {
       o.file = a;
     } else {
@@ -229,9 +241,9 @@ int run(const Options& o) {
   game::GameApp app(runtimeOptions(o));
   std::printf("pocket-clinic-sim: running the game headless for %.1f s of game time (no window)\n", o.seconds);
   if (!app.boot()) return 1;
-  const int frames = int(o.seconds / o.frameTime);
-  for (int i = 0; i < frames && !app.engine().quitRequested(); ++i) app.step({}, o.frameTime);
-  std::printf("scene %s after %d frames\n", app.engine().activeScene().name.c_str(), frames);
+  const long long frames = (long long)(o.seconds / o.frameTime);
+  for (long long i = 0; i < frames && !app.engine().quitRequested(); ++i) app.step({}, o.frameTime);
+  std::printf("scene %s after %lld frames\n", app.engine().activeScene().name.c_str(), frames);
   if (!o.screenshot.empty()) writeScreenshot(app, o.screenshot);
   app.shutdown();
   return 0;
@@ -261,6 +273,10 @@ int scenes(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (argc < 2) return usage();
   const std::string command = argv[1];
+  if (command == "--help" || command == "-h" || command == "help") {
+    usage(stdout);
+    return 0;
+  }
   if (command == "scenes") return scenes(argc, argv);
   Options o;
   o.command = command;

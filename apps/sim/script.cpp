@@ -1,5 +1,9 @@
 #include "apps/sim/script.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 namespace sim {
@@ -13,7 +17,9 @@ bool tokenize(const std::string& line, std::vector<std::string>& words, std::str
       ++i;
       continue;
     }
-    if (c == '#') break;
+    // A comment: a first word that starts with '#', or a lone '#' word.
+    const bool wordEnds = i + 1 == line.size() || line[i + 1] == ' ' || line[i + 1] == '\t' || line[i + 1] == '\r';
+    if (c == '#' && (words.empty() || wordEnds)) break;
     std::string word;
     if (c == '"') {
       ++i;
@@ -61,6 +67,222 @@ Script parseScript(const std::string& text) {
     if (!l.words.empty()) script.lines.push_back(std::move(l));
   }
   return script;
+}
+
+namespace {
+
+std::string formatNumber(double v) {
+  std::ostringstream out;
+  out.precision(12);
+  out << v;
+  return out.str();
+}
+
+std::string joinNames(const std::vector<std::string>& names) {
+  std::string out;
+  for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+const std::vector<std::string>& commandNames() {
+  static const std::vector<std::string> names{"wait",  "frames", "tap", "press", "release", "back",   "drag",
+                                              "app",   "ads",    "expect", "until", "relaunch", "launch"};
+  return names;
+}
+
+// Arguments each check takes after its name.
+const std::vector<std::pair<std::string, size_t>>& checkArities() {
+  static const std::vector<std::pair<std::string, size_t>> arities{
+      {"scene", 1}, {"shown", 1}, {"hidden", 1}, {"log", 1},  {"no-log", 1},
+      {"sound", 1}, {"log-count", 2}, {"key", 2}, {"text", 2}, {"field", 4}};
+  return arities;
+}
+
+class Checker {
+ public:
+  explicit Checker(const ScriptContext& context) : c_(context) {}
+
+  // Empty when the line can run.
+  std::string line(const std::vector<std::string>& w) {
+    const std::string& cmd = w[0];
+    const size_t n = w.size();
+    if (cmd == "launch" || cmd == "relaunch" || cmd == "release" || cmd == "back") {
+      return n == 1 ? "" : "'" + cmd + "' takes no arguments";
+    }
+    if (cmd == "wait") {
+      if (n != 2) return "expected: wait SECONDS";
+      return seconds(w[1]);
+    }
+    if (cmd == "frames") {
+      if (n != 2) return "expected: frames N";
+      double v = 0;
+      std::string error;
+      readNumber(w[1], 0, ScriptLimits::kMaxFrames, true, v, error);
+      return error;
+    }
+    if (cmd == "tap" || cmd == "press") return n == 2 ? object(w[1]) : "expected: " + cmd + " OBJECT";
+    if (cmd == "drag") {
+      if (n == 4 && w[2] == "to") return !object(w[1]).empty() ? object(w[1]) : object(w[3]);
+      if (n == 5 && w[2] == "by") {
+        if (auto e = object(w[1]); !e.empty()) return e;
+        double v = 0;
+        std::string error;
+        const double m = ScriptLimits::kMaxDragUnits;
+        if (!readNumber(w[3], -m, m, false, v, error) || !readNumber(w[4], -m, m, false, v, error)) return error;
+        return "";
+      }
+      return "expected: drag OBJECT to OBJECT, or drag OBJECT by DX DY";
+    }
+    if (cmd == "app") {
+      if (n < 2 || n > 3 || (w[1] != "pause" && w[1] != "resume")) return "expected: app pause|resume [GAP]";
+      double v = 0;
+      std::string error;
+      if (n == 3) readNumber(w[2], 0, ScriptLimits::kMaxAwaySeconds, false, v, error);
+      return error;
+    }
+    if (cmd == "ads") {
+      const bool ok = (n == 3 && w[1] == "fill" && (w[2] == "on" || w[2] == "off")) ||
+                      (n == 2 && (w[1] == "finish" || w[1] == "close"));
+      return ok ? "" : "expected: ads fill on|off, ads finish or ads close";
+    }
+    if (cmd == "expect") return check(w, 1, n);
+    if (cmd == "until") {
+      if (n < 4 || w[n - 2] != "within") return "expected: until CHECK within SECONDS";
+      if (auto e = seconds(w[n - 1]); !e.empty()) return e;
+      return check(w, 1, n - 2);
+    }
+    const std::string near = nearest(cmd, commandNames());
+    return "unknown command '" + cmd + "'" + (near.empty() ? "" : "; did you mean '" + near + "'?");
+  }
+
+ private:
+  std::string seconds(const std::string& word) const {
+    double v = 0;
+    std::string error;
+    if (!readNumber(word, 0, ScriptLimits::kMaxSeconds, false, v, error)) return error;
+    if (std::ceil(v / c_.frameTime - 1e-9) > ScriptLimits::kMaxFrames) {
+      return word + " s is more than " + formatNumber(ScriptLimits::kMaxFrames) + " frames of " +
+             formatNumber(c_.frameTime) + " s";
+    }
+    return "";
+  }
+
+  static std::string object(const std::string& query) {
+    if (query.empty()) return "expected an object";
+    if (query[0] == '@' && query.find('.') == std::string::npos) return "expected @Type.method, found " + query;
+    return "";
+  }
+
+  std::string check(const std::vector<std::string>& w, size_t from, size_t end) const {
+    if (from >= end) return "expected what to check";
+    const std::string& what = w[from];
+    const auto& arities = checkArities();
+    const auto it = std::find_if(arities.begin(), arities.end(), [&](const auto& a) { return a.first == what; });
+    if (it == arities.end()) {
+      std::vector<std::string> names;
+      for (const auto& a : arities) names.push_back(a.first);
+      const std::string near = nearest(what, names);
+      return "unknown check '" + what + "'" + (near.empty() ? "" : "; did you mean '" + near + "'?");
+    }
+    if (end - from - 1 != it->second) {
+      return "'" + what + "' needs " + std::to_string(it->second) + " argument(s), found " +
+             std::to_string(end - from - 1);
+    }
+    const std::string& arg = w[from + 1];
+    if (what == "shown" || what == "hidden" || what == "text" || what == "field") return object(arg);
+    if (what == "log-count") {
+      double v = 0;
+      std::string error;
+      readNumber(w[from + 2], 0, ScriptLimits::kMaxFrames, true, v, error);
+      return error;
+    }
+    if (what == "scene" && !c_.scenes.empty()) return scene(arg);
+    return "";
+  }
+
+  std::string scene(const std::string& arg) const {
+    std::vector<std::string> names;
+    for (const auto& [index, name] : c_.scenes) names.push_back(name + " (#" + std::to_string(index) + ")");
+    if (!arg.empty() && arg[0] == '#') {
+      double v = 0;
+      std::string error;
+      if (!readNumber(arg.substr(1), 0, 1e9, true, v, error)) return "scene " + arg + ": " + error;
+      for (const auto& entry : c_.scenes) {
+        if (entry.first == int(v)) return "";
+      }
+      return "no scene " + arg + " in the build list (" + joinNames(names) + ")";
+    }
+    std::vector<std::string> plain;
+    for (const auto& entry : c_.scenes) {
+      if (entry.second == arg) return "";
+      plain.push_back(entry.second);
+    }
+    const std::string near = nearest(arg, plain);
+    return "no scene " + arg + " in the build list" + (near.empty() ? "" : "; did you mean " + near + "?") +
+           " (the list: " + joinNames(names) + ")";
+  }
+
+  const ScriptContext& c_;
+};
+
+}  // namespace
+
+bool readNumber(const std::string& word, double min, double max, bool whole, double& out, std::string& error) {
+  char* end = nullptr;
+  const double v = std::strtod(word.c_str(), &end);
+  if (word.empty() || end == nullptr || *end != '\0' || !std::isfinite(v)) {
+    error = "expected a number, found '" + word + "'";
+    return false;
+  }
+  if (whole && v != std::floor(v)) {
+    error = "expected a whole number, found " + word;
+    return false;
+  }
+  if (v < min || v > max) {
+    error = word + " is out of range: from " + formatNumber(min) + " to " + formatNumber(max);
+    return false;
+  }
+  out = v;
+  return true;
+}
+
+std::string nearest(const std::string& word, const std::vector<std::string>& candidates) {
+  // Levenshtein distance; a candidate counts as near within a third of the word's length (at least 1).
+  auto distance = [](const std::string& a, const std::string& b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+      size_t diagonal = row[0];
+      row[0] = i;
+      for (size_t j = 1; j <= b.size(); ++j) {
+        const size_t up = row[j];
+        const bool same = std::tolower((unsigned char)a[i - 1]) == std::tolower((unsigned char)b[j - 1]);
+        row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+        diagonal = up;
+      }
+    }
+    return row[b.size()];
+  };
+  std::string best;
+  size_t bestDistance = std::max<size_t>(1, word.size() / 3) + 1;
+  for (const auto& c : candidates) {
+    const size_t d = distance(word, c);
+    if (d < bestDistance) {
+      best = c;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+std::string checkScript(const Script& script, const ScriptContext& context) {
+  if (!script.error.empty()) return script.error;
+  Checker checker(context);
+  for (const auto& l : script.lines) {
+    const std::string why = checker.line(l.words);
+    if (!why.empty()) return "line " + std::to_string(l.number) + ": " + l.text + "\n  " + why;
+  }
+  return "";
 }
 
 }  // namespace sim

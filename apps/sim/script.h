@@ -1,6 +1,9 @@
 #pragma once
-// The headless driver's script: one action or check a line, '#' starts a comment.
+// The headless driver's script: one action or check a line. A line whose first word starts with
+// '#' is a comment, and so is the rest of a line from a lone '#' word ("wait 1 # settle"); a
+// '#' inside a word is text ("expect scene #0").
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sim {
@@ -21,5 +24,29 @@ struct Script {
 };
 
 [[nodiscard]] Script parseScript(const std::string& text);
+
+// What a script may ask for, so that every count of frames fits the loop and every clock.
+struct ScriptLimits {
+  static constexpr double kMaxSeconds = 86400;          // wait, until ... within: a day of game time
+  static constexpr double kMaxFrames = 10'000'000;      // frames, and any wait in frames
+  static constexpr double kMaxAwaySeconds = 315360000;  // app pause|resume GAP: ten years
+  static constexpr double kMaxDragUnits = 100000;       // drag by DX DY
+};
+
+struct ScriptContext {
+  double frameTime = 1.0 / 60;
+  std::vector<std::pair<int, std::string>> scenes;  // the build list; empty: scene names unchecked
+};
+
+// Checks every line before any runs: commands (naming the nearest for a typo), checks, argument
+// counts, numbers and their limits, scene names. Empty when the script can run; otherwise
+// "line N: TEXT\n  why" for the first line that cannot.
+[[nodiscard]] std::string checkScript(const Script& script, const ScriptContext& context);
+
+// A number word within [min, max] (and whole when asked); false with a message naming the limit.
+bool readNumber(const std::string& word, double min, double max, bool whole, double& out, std::string& error);
+
+// The candidate closest to word by edit distance, or "" when none is close.
+[[nodiscard]] std::string nearest(const std::string& word, const std::vector<std::string>& candidates);
 
 }  // namespace sim

@@ -58,7 +58,6 @@ GameObject* InputSystem::receiverAt(const Engine& engine, Vec2 pos) {
 void InputSystem::clear() {
   pressed_ = nullptr;
   dragged_ = nullptr;
-  dragCollider_ = nullptr;
   held_ = false;
   exited_ = false;
 }
@@ -97,13 +96,7 @@ void InputSystem::press(Engine& engine, Vec2 pos) {
   const Hit hit = hitTest(engine, pos, engine.screenWidth(), engine.screenHeight(), walk_);
   GameObject* receiver = receiverFor(hit.object);
   pressed_ = receiver;
-  if (hit.collider != nullptr) {
-    dragged_ = hit.object;
-    dragCollider_ = hit.collider;
-  } else {
-    dragged_ = nullptr;
-    dragCollider_ = nullptr;
-  }
+  dragged_ = hit.collider != nullptr ? hit.object : nullptr;
   send(engine, receiver, &Behaviour::onPointerDown, "onPointerDown", pos);
   if (hit.collider != nullptr) send(engine, dragged_.get(), &Behaviour::onBeginDrag, "onBeginDrag", pos);
 }
@@ -118,11 +111,8 @@ void InputSystem::move(Engine& engine, Vec2 pos) {
 }
 
 void InputSystem::dragStep(Engine& engine, Vec2 pos) {
-  GameObject* d = dragged_.get();
-  Collider2D* c = dragCollider_.get();
-  if (d == nullptr || c == nullptr || !c->isActiveAndEnabled()) return;
-  if (!c->containsWorldPoint(mappingFor(engine, c->gameObject()).toWorld(pos))) return;
-  send(engine, d, &Behaviour::onDrag, "onDrag", pos);
+  // The drag stays with the object it began on, wherever the pointer is now.
+  send(engine, dragged_.get(), &Behaviour::onDrag, "onDrag", pos);
 }
 
 void InputSystem::release(Engine& engine, Vec2 pos, bool allowClick) {

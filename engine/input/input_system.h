@@ -4,15 +4,17 @@
 // The first pointer drives (front ends send one pointer's events). Per event:
 //   Down: the topmost target (hit_test.h) is found; its receiver (below) gets onPointerDown and
 //         is remembered as pressed. If the target's object has an enabled 2D collider under the
-//         pointer, that object's behaviours get onBeginDrag.
+//         pointer, that object's behaviours get onBeginDrag and the drag belongs to it until the
+//         pointer lifts, wherever the pointer goes.
 //   Move: when the pointer is no longer over the pressed receiver (another receiver, or none,
 //         is topmost there), it gets onPointerExit, once per press. While dragging, each move
-//         over the dragged collider is a drag step: onDrag(screen position). A frame with no
-//         move while the pointer is held is one drag step at the held position (if it is over
-//         the collider), so a dragged object stays under a finger that rests.
+//         is a drag step: onDrag(screen position), over the collider or not (an object that
+//         trails or leads the finger keeps its drag). A frame with no move while the pointer is
+//         held is one drag step at the held position, so a dragged object stays under a finger
+//         that rests.
 //   Up:   the pressed receiver gets onPointerUp, then onPointerClick when the pointer is still
-//         over it; the dragged object gets onEndDrag; a receiver that had no exit yet gets
-//         onPointerExit (the finger has left the screen).
+//         over it; the dragged object gets onEndDrag wherever the pointer is; a receiver that had
+//         no exit yet gets onPointerExit (the finger has left the screen).
 // A second Down while held first ends the earlier press without a click.
 //
 // Receiver: the hit object, or, when it holds only pictures, texts, canvases, cameras and
@@ -58,7 +60,6 @@ class InputSystem : public EngineSystem {
   Engine& engine_;
   Ref<GameObject> pressed_{"InputSystem", "pressed"};
   Ref<GameObject> dragged_{"InputSystem", "dragged"};
-  Ref<Collider2D> dragCollider_{"InputSystem", "dragCollider"};
   bool held_ = false;
   bool exited_ = false;
   Vec2 position_;

@@ -1,6 +1,7 @@
 #pragma once
-// UIDragObject: moves its object under the finger while the pointer drags over its 2D collider,
-// keeping the object's depth; optionally clamped to bounds in the parent's space.
+// UIDragObject: moves its object under the finger for as long as a drag that began on its 2D
+// collider goes on (wherever the finger is), keeping the object's depth; optionally clamped to
+// bounds in the parent's space.
 // Does nothing while the HUD has paused the game or while its collider is disabled.
 #include <cstdint>
 

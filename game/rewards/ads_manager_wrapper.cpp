@@ -1,5 +1,6 @@
 #include "game/rewards/ads_manager_wrapper.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/engine.h"
@@ -62,7 +63,10 @@ void AdsManagerWrapper::resetStatics() {
 AdsManagerWrapper::UtcTime AdsManagerWrapper::utcNow() {
   static const UtcTime origin = std::chrono::system_clock::now();
   const double real = engine::Engine::hasCurrent() ? engine::Engine::current().time().unscaledTime : 0;
-  return origin + std::chrono::duration_cast<UtcTime::duration>(std::chrono::duration<double>(real));
+  // Clamped to what the clock can hold past its origin (a day short of its end).
+  static const double room = std::chrono::duration<double>(UtcTime::max() - origin).count() - 86400;
+  const double since = std::clamp(real, 0.0, room);
+  return origin + std::chrono::duration_cast<UtcTime::duration>(std::chrono::duration<double>(since));
 }
 
 AdsBackend* AdsManagerWrapper::backend() const { return AdsBackend::find(engine()); }

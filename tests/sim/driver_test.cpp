@@ -9,6 +9,7 @@
 #include "apps/desktop/input_recorder.h"
 #include "engine/core/engine.h"
 #include "game/game_app.h"
+#include "game/rewards/ads_manager_wrapper.h"
 
 namespace {
 
@@ -40,6 +41,110 @@ TEST(Driver, AFalseExpectationFailsWithLineExpectedAndFound) {
   Session u;
   EXPECT_FALSE(u.run("until scene MainMenu within 1\n"));
   EXPECT_NE(u.driver.failure().find("still not true after 1 s"), std::string::npos) << u.driver.failure();
+}
+
+TEST(Driver, ACommentStartsAtALinesFirstWordOrALoneHash) {
+  Session s;
+  EXPECT_TRUE(s.run("# the splash\n  #indented too\nframes 1 # a frame\nexpect scene #0\nexpect scene Splash #\n"))
+      << s.driver.failure();
+  Session t;
+  EXPECT_FALSE(t.run("frames 1\nexpect scene #1\n"));
+  EXPECT_NE(t.driver.failure().find("found scene Splash (#0)"), std::string::npos) << t.driver.failure();
+}
+
+TEST(Driver, UntilWaitsForAControlThatIsNotThereYet) {
+  // The play button appears seconds after the menu loads; until waits for it to resolve.
+  Session s;
+  EXPECT_TRUE(s.run("frames 1\ntap @SplashManage.OnClickNo\nuntil scene MainMenu within 7\n"
+                    "until shown @MainMenuHandler.play within 20\ntap @MainMenuHandler.play\n"
+                    "until scene PatientSelection within 1\n"))
+      << s.driver.failure();
+
+  // Only when the time is up does it fail, saying what it looked for and what it found.
+  Session t;
+  const int64_t before = t.app.engine().time().frameCount;
+  EXPECT_FALSE(t.run("until shown @MainMenuHandler.nothing within 0.5\n"));
+  const std::string& f = t.driver.failure();
+  EXPECT_EQ(t.app.engine().time().frameCount - before, 30) << "it waited the whole half second";
+  EXPECT_NE(f.find("still not true after 0.5 s"), std::string::npos) << f;
+  EXPECT_NE(f.find("looked for shown @MainMenuHandler.nothing"), std::string::npos) << f;
+  EXPECT_NE(f.find("found no shown control calls MainMenuHandler.nothing"), std::string::npos) << f;
+  Session u;
+  EXPECT_TRUE(u.run("frames 1\nexpect hidden @MainMenuHandler.play\nuntil hidden NoSuchThing within 0\n"))
+      << u.driver.failure();
+}
+
+TEST(Driver, AScriptIsCheckedWholeBeforeItsFirstLineRuns) {
+  struct Case {
+    std::string lastLine;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"untl scene MainMenu within 1", "unknown command 'untl'; did you mean 'until'?"},
+      {"expect shwn Yes", "unknown check 'shwn'; did you mean 'shown'?"},
+      {"until scene MainMenus within 1", "no scene MainMenus in the build list; did you mean MainMenu?"},
+      {"expect scene #42", "no scene #42 in the build list"},
+      {"expect scene", "'scene' needs 1 argument(s), found 0"},
+      {"tap", "expected: tap OBJECT"},
+      {"wait abc", "expected a number, found 'abc'"},
+      {"wait -1", "-1 is out of range: from 0 to 86400"},
+      {"wait 1e300", "1e300 is out of range: from 0 to 86400"},
+      {"frames 1e10", "1e10 is out of range: from 0 to 10000000"},
+      {"frames 1.5", "expected a whole number"},
+      {"until scene MainMenu within 1e300", "1e300 is out of range: from 0 to 86400"},
+      {"app pause 1e10", "1e10 is out of range: from 0 to 315360000"},
+      {"drag Yes by 1e300 0", "1e300 is out of range: from -100000 to 100000"},
+      {"expect log-count \"x\" many", "expected a number, found 'many'"},
+  };
+  for (const auto& c : cases) {
+    Session s;
+    std::string text;
+    for (int i = 1; i < 40; ++i) text += "frames 1\n";
+    text += c.lastLine + "\n";
+    const int64_t before = s.app.engine().time().frameCount;
+    EXPECT_FALSE(s.run(text)) << c.lastLine;
+    const std::string& f = s.driver.failure();
+    EXPECT_EQ(f.rfind("line 40: " + c.lastLine, 0), 0u) << f;
+    EXPECT_NE(f.find(c.says), std::string::npos) << f;
+    EXPECT_EQ(s.app.engine().time().frameCount, before) << "no line ran: " << c.lastLine;
+  }
+}
+
+TEST(Driver, LongTimesAwayKeepTheAdvertisingClockRising) {
+  // Forty returns after ten years each: more than the wall clock's ticks can count from now.
+  Session s;
+  std::string text = "frames 1\n";
+  for (int i = 0; i < 40; ++i) text += "app pause 315360000\napp resume\n";
+  const auto before = game::AdsManagerWrapper::utcNow();
+  ASSERT_TRUE(s.run(text + "frames 1\n")) << s.driver.failure();
+  EXPECT_GT(game::AdsManagerWrapper::utcNow(), before);
+  EXPECT_EQ(s.app.engine().activeScene().name, "Splash");
+}
+
+TEST(Driver, ARecordingThatAsksForEndlessFramesIsRefused) {
+  struct Case {
+    std::string text;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"frame 0 dt 0.016\nframe 9223372036854775806 dt 0.016\n", "line 2: more than 1000000 frames since"},
+      {"frame 5 dt 0.016\nframe 1000005 dt 0.016\nframe 1000006 dt 0.016\n", ""},
+      {"frame 0 dt 0.016\nframe 900000 dt 0.016\nframe 1800000 dt 0.016\n", ""},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = desktop::parseRecording(c.text);
+    if (c.says.empty()) {
+      EXPECT_TRUE(parsed.error.empty()) << parsed.error;
+    } else {
+      EXPECT_EQ(parsed.error.rfind(c.says, 0), 0u) << parsed.error;
+      EXPECT_TRUE(parsed.frames.empty());
+    }
+  }
+  // Gaps that each fit but add up past the whole bound.
+  std::string many = "frame 0 dt 0.016\n";
+  for (int i = 1; i <= 10; ++i) many += "frame " + std::to_string(i * 1000000) + " dt 0.016\n";
+  const auto parsed = desktop::parseRecording(many);
+  EXPECT_EQ(parsed.error.rfind("line 11: more than 10000000 frames in one recording", 0), 0u) << parsed.error;
 }
 
 TEST(Driver, ObjectsByPathNameOrBoundCall) {

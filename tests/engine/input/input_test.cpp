@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
 #include "engine/draw/canvas.h"
+#include "engine/draw/screen.h"
 #include "engine/draw/sprite_renderer.h"
 #include "engine/draw/ui_image.h"
 #include "engine/draw/ui_text.h"
@@ -228,7 +229,7 @@ TEST(Pointer, ExitIsRaisedOncePerPress) {
   EXPECT_EQ(s.take(), (Journal{"a.down", "a.up", "a.click", "a.exit"}));
 }
 
-TEST(Drag, StepsOnlyWhileThePointerIsOverTheCollider) {
+TEST(Drag, BelongsToTheObjectItBeganOnUntilTheFingerLifts) {
   Stage s([](Stage& st, engine::Engine& e) {
     st.log(spriteObject(e, "Tool", 0, {0, 0}, true), "tool");
     st.log(imageObject(e, "Plain", nullptr, {300, 0}), "plain");
@@ -236,19 +237,18 @@ TEST(Drag, StepsOnlyWhileThePointerIsOverTheCollider) {
   s.down({0, 0});
   EXPECT_EQ(s.take(), (Journal{"tool.down", "tool.begin"}));
   s.move({10, 0});
-  s.move({40, -40});
-  s.move({200, 0});  // off the collider: no step
-  s.move({0, 200});
-  s.move({-45, 45});  // back over it
-  EXPECT_EQ(s.take(), (Journal{"tool.drag 370,640", "tool.drag 400,680", "tool.exit", "tool.drag 315,595"}));
-  // A finger resting on the tool makes one step a frame; resting beside it makes none.
+  s.move({200, 0});  // off the collider: still a step of this drag
+  s.move({300, 0});  // over another object: it hears nothing
+  s.move({-45, 45});
+  EXPECT_EQ(s.take(), (Journal{"tool.drag 370,640", "tool.exit", "tool.drag 560,640", "tool.drag 660,640",
+                               "tool.drag 315,595"}));
+  // A finger at rest makes one step a frame, on the tool or beside it.
   s.frame({});
-  s.frame({});
-  EXPECT_EQ(s.take(), (Journal{"tool.drag 315,595", "tool.drag 315,595"}));
   s.move({150, 0});
   s.frame({});
-  EXPECT_EQ(s.take(), Journal{});
-  s.up({150, 0});
+  EXPECT_EQ(s.take(), (Journal{"tool.drag 315,595", "tool.drag 510,640", "tool.drag 510,640"}));
+  // Lifted far from the tool, the drag still ends on it.
+  s.up({300, 0});
   EXPECT_EQ(s.take(), (Journal{"tool.up", "tool.end"}));
 
   // A disabled collider is neither hit nor dragged; an image without a collider is pressed, never dragged.
@@ -260,6 +260,39 @@ TEST(Drag, StepsOnlyWhileThePointerIsOverTheCollider) {
   s.move({305, 0});
   s.up({305, 0});
   EXPECT_EQ(s.take(), (Journal{"plain.down", "plain.up", "plain.click", "plain.exit"}));
+}
+
+// Puts its object at the finger plus an offset on every drag step, the way a hand tool does.
+class Follower : public engine::Behaviour {
+ public:
+  Vec2 offset;
+  int steps = 0;
+  const engine::TypeInfo& typeInfo() const override { return reflect(); }
+  static const engine::TypeInfo& reflect() {
+    static const engine::TypeInfo info = engine::TypeBuilder<Follower>("Follower").build();
+    return info;
+  }
+  void onDrag(Vec2 p) override {
+    const Vec2 w = engine::currentScreenMapping(engine()).toWorld(p);
+    gameObject().setPosition({w.x + offset.x, w.y + offset.y, 0});
+    ++steps;
+  }
+};
+
+TEST(Drag, AnObjectAheadOfTheFingerFollowsItAcrossTheScreen) {
+  Follower* f = nullptr;
+  Stage s([&](Stage&, engine::Engine& e) {
+    f = spriteObject(e, "Tool", 0, {0, -500}, true)->addComponent<Follower>();
+    f->offset = {0, 150};  // more than the collider's height: after one step the finger is off it
+  });
+  s.down({0, -500});
+  for (int i = 1; i <= 40; ++i) s.move({float(i) * 5, -500 + float(i) * 25});
+  EXPECT_EQ(f->steps, 40);
+  const engine::Vec3 p = s.e.findByPath("Tool")->position();
+  EXPECT_FLOAT_EQ(p.x, 200);
+  EXPECT_FLOAT_EQ(p.y, 500 + 150);
+  s.up({200, 500});
+  EXPECT_EQ(s.input.draggedObject(), nullptr);
 }
 
 TEST(Drag, DisabledBehavioursHearNothingAndDestroyedObjectsAreSafe) {
@@ -294,7 +327,7 @@ TEST(Drag, UsesTheScreenSizeTheFrontEndReports) {
   s.e.step(in, kFrame);
   in.pointer = {{PointerEvent::Type::Move, {960 + 50, 540}}};  // 59 units: off it
   s.e.step(in, kFrame);
-  EXPECT_EQ(s.take(), (Journal{"tool.down", "tool.begin", "tool.drag 1000,540", "tool.exit"}));
+  EXPECT_EQ(s.take(), (Journal{"tool.down", "tool.begin", "tool.drag 1000,540", "tool.exit", "tool.drag 1010,540"}));
 }
 
 }  // namespace

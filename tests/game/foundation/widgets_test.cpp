@@ -76,6 +76,61 @@ TEST(DragObject, FollowsTheFingerWithItsOffsetAndKeepsItsDepth) {
   t.up(finger);
 }
 
+TEST(DragObject, AnOffsetLargerThanTheColliderKeepsFollowingAcrossTheScreen) {
+  // The tool sits 80 units above the finger, its collider is 100 wide: after the first step the
+  // finger is below it, and the drag must still be its own until the finger lifts.
+  game::UIDragObject* drag = nullptr;
+  Touch t([&](engine::Engine& e) {
+    drag = tool(e, {-300, -550, 0})->addComponent<game::UIDragObject>();
+    drag->UseOffset = true;
+    drag->offset = {0, 80};
+  });
+  engine::GameObject& o = drag->gameObject();
+  t.down({-300, -550});
+  Vec2 finger{-300, -550};
+  for (int i = 0; i < 50; ++i) {
+    finger = finger + Vec2{12, 20};
+    t.move(finger);
+    ASSERT_NEAR(o.position().x, finger.x, 1e-3) << "step " << i;
+    ASSERT_NEAR(o.position().y, finger.y + 80, 1e-3) << "step " << i;
+  }
+  t.up(finger);
+  EXPECT_NEAR(o.position().y, 450 + 80, 1e-3);
+  EXPECT_EQ(t.input.draggedObject(), nullptr);
+}
+
+TEST(DragObject, ASprungToolTrailsTheFingerUpTheScreenAndReturnsOnlyWhenReleased) {
+  game::ToolController* spring = nullptr;
+  Touch t([&](engine::Engine& e) {
+    auto* o = tool(e, {0, -500, 0});
+    o->addComponent<game::UIDragObject>();
+    spring = o->addComponent<game::ToolController>();
+  });
+  engine::GameObject& o = spring->gameObject();
+  const float rest = -500;
+  t.down({0, rest});
+  Vec2 finger{0, rest};
+  auto trailsTheFinger = [&](const char* when, int i) {
+    // Placed under the finger, then pulled 8 % of the way home: never further back than that.
+    const float lag = finger.y - o.position().y;
+    ASSERT_GE(lag, -1e-3) << when << " " << i;
+    ASSERT_LE(lag, game::ToolController::kSpringPerFrame * (finger.y - rest) + 1e-2) << when << " " << i;
+  };
+  for (int i = 0; i < 50; ++i) {
+    finger = finger + Vec2{0, 22};  // up to 600 units above the rest
+    t.move(finger);
+    trailsTheFinger("step", i);
+  }
+  for (int i = 0; i < 30; ++i) {  // the finger rests at the top
+    t.frame();
+    trailsTheFinger("resting", i);
+  }
+  EXPECT_GT(o.position().y, 500);
+  t.up(finger);
+  for (int i = 0; i < 120; ++i) t.frame();
+  EXPECT_NEAR(o.position().y, rest, 1.0) << "released, the spring brings it home";
+}
+
 TEST(DragObject, DoesNothingWhilePausedOrWithItsColliderDisabled) {
   game::UIDragObject* drag = nullptr;
   Touch t([&](engine::Engine& e) { drag = tool(e, {0, 0, 0})->addComponent<game::UIDragObject>(); });
