@@ -1,15 +1,18 @@
 #include "game/foundation/foundation_types.h"
 
+#include "game/foundation/active_toggle.h"
 #include "game/foundation/base_menu.h"
 #include "game/foundation/button_trigger.h"
 #include "game/foundation/custom_sprite.h"
 #include "game/foundation/game_manager.h"
+#include "game/foundation/hint.h"
 #include "game/foundation/legacy_game_manager.h"
 #include "game/foundation/menu_manager.h"
 #include "game/foundation/panel_depth_manager.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/sprite_button.h"
 #include "game/foundation/tool_controller.h"
+#include "game/foundation/trigger_events.h"
 #include "game/foundation/ui_drag_object.h"
 
 namespace game {
@@ -26,6 +29,10 @@ void registerFoundationTypes(engine::TypeRegistry& registry) {
   registry.add(CustomSprite::reflect());
   registry.add(UIDragObject::reflect());
   registry.add(ToolController::reflect());
+  registry.add(Hint::reflect());
+  registry.add(ActiveToggle::reflect());
+  registry.add(TriggerEvents::reflect());
+  registry.add(InvokeEventsOnShow::reflect());
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/rewards/ads_manager_wrapper.h"
 #include "game/shell/intro_handlers.h"
 #include "game/shell/main_menu_handler.h"
+#include "game/ward/game_handler.h"
 
 namespace game {
 
@@ -14,9 +15,14 @@ const engine::TypeInfo& animationComplete::reflect() {
   static const engine::TypeInfo info = engine::TypeBuilder<animationComplete>("animationComplete")
                                            .method("patientLeg", &animationComplete::patientLeg)
                                            .method("receptionDoorOpen", &animationComplete::receptionDoorOpen)
+                                           .method("tokenAnimEnd", &animationComplete::tokenAnimEnd)
                                            .build();
   return info;
 }
+
+void animationComplete::start() { gh = GameHandler::_instance; }
+
+void animationComplete::tokenAnimEnd() { gh->tokenHand->setActive(true); }
 
 void animationComplete::patientLeg() { MainMenuHandler::_instance->PatientStraightLeg->setEnabled(true); }
 

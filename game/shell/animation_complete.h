@@ -1,12 +1,17 @@
 #pragma once
 // Animation events of the scenes' clips, turned into game steps.
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
 #include "engine/core/routine.h"
 
 namespace game {
 
+class GameHandler;
+
 class animationComplete : public engine::Behaviour {
  public:
+  engine::Ref<GameHandler> gh;  // the ward controller, taken when it first runs (none elsewhere)
+
   const engine::TypeInfo& typeInfo() const override { return reflect(); }
   static const engine::TypeInfo& reflect();
 
@@ -14,6 +19,10 @@ class animationComplete : public engine::Behaviour {
   void patientLeg();
   // The end of the ambulance intro: the patient goes in, the doors close, the ward loads.
   void receptionDoorOpen();
+  // The ward's token machine has printed its token: the hand that takes it appears.
+  void tokenAnimEnd();
+
+  void start() override;
 
  private:
   engine::Routine closeDoorsAndLoadWard();

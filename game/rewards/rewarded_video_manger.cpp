@@ -1,0 +1,113 @@
+#include "game/rewards/rewarded_video_manger.h"
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/type_builder.h"
+#include "game/foundation/sound_manager.h"
+#include "game/foundation/stored_keys.h"
+#include "game/rewards/ads_manager_wrapper.h"
+#include "game/ward/emergency.h"
+#include "game/ward/game_handler.h"
+#include "game/ward/reception_handler.h"
+#include "game/ward/text_generator.h"
+
+namespace game {
+
+namespace {
+
+constexpr int32_t kMoreTimeSeconds = 100;
+
+void storeKey(engine::Engine& e, const char* key, int value) {
+  e.settings().setInt(key, value);
+  e.settings().save();
+}
+
+}  // namespace
+
+const engine::TypeInfo& RewardedVideoManger::reflect() {
+  static const engine::TypeInfo info = engine::TypeBuilder<RewardedVideoManger>("RewardedVideoManger")
+                                           .field("watchVideoButton", &RewardedVideoManger::watchVideoButton)
+                                           .field("coins", &RewardedVideoManger::coins)
+                                           .field("RVshown", &RewardedVideoManger::RVshown)
+                                           .method("Show", &RewardedVideoManger::Show)
+                                           .method("CompleteReward", &RewardedVideoManger::CompleteReward)
+                                           .method("IsLoaded", &RewardedVideoManger::checkLoad)
+                                           .method("ShowPanel", &RewardedVideoManger::ShowPanel)
+                                           .method("ShowRewardedVideo", &RewardedVideoManger::ShowRewardedVideo)
+                                           .build();
+  return info;
+}
+
+void RewardedVideoManger::start() {
+  instance = this;
+  RVshown = false;
+}
+
+void RewardedVideoManger::Show() { RVshown = true; }
+
+bool RewardedVideoManger::IsLoaded() {
+  engine().log().info("Check Load");
+  auto* ads = AdsManagerWrapper::Instance.get();
+  watchVideoButton->setActive(ads != nullptr && ads->IsRewardedVideoAvailable());
+  return true;
+}
+
+void RewardedVideoManger::ShowPanel() { engine().setTimeScale(0); }
+
+void RewardedVideoManger::ShowRewardedVideo() {
+  auto* ads = AdsManagerWrapper::Instance.get();
+  if (ads == nullptr) {
+    engine().log().error("MissingReference: AdsManagerWrapper.Instance (scene " + engine().activeScene().name + ")");
+    return;
+  }
+  // The callback reaches the manager of the scene that is loaded when the reward arrives.
+  ads->ShowRewardedVideo([] {
+    if (auto* manager = RewardedVideoManger::instance.get()) manager->CompleteReward();
+  });
+}
+
+void RewardedVideoManger::CompleteReward() {
+  engine::Engine& e = engine();
+  e.log().info("Complete Reward start");
+  const int32_t code = PersistentSingleton<SoundManager>::Instance->watchVideoCounter;
+  switch (code) {
+    case 2:  // waits for the nose, foot and hand surgery screen (tool unlock on display)
+    case 3:  // waits for the head surgery screen (tool unlock on display)
+    case 4:  // waits for the exit dialog's special offer
+    case 7:  // waits for the emergency stage's booster
+    case 8:  // waits for the media scene's tool offer
+      e.log().info("Reward code " + std::to_string(code) + ": its screen is not in this build; nothing granted");
+      break;
+    case 5: storeKey(e, keys::Boost, 1); break;
+    case 6:
+      storeKey(e, keys::ReceptionBooster, 1);
+      ReceptionHandler::_instance->boosterButton->setActive(false);
+      TextGenerator::_instance->generateText();
+      break;
+    case 9: grantMoreTime(); break;
+    default: break;
+  }
+  e.log().info("Complete Reward Complete");
+}
+
+void RewardedVideoManger::grantMoreTime() {
+  engine::Engine& e = engine();
+  if (e.sceneByName("GamePlayReceptionAndEmergency").buildIndex == 4) {
+    GameHandler& gh = *GameHandler::_instance;
+    if (gh.reception->activeInHierarchy()) {
+      ReceptionHandler& rh = *ReceptionHandler::_instance;
+      rh.receptionActivityTime = kMoreTimeSeconds;
+      rh.startTimer();
+      rh.moreTimeRewardedVideoPanel->setActive(false);
+    } else if (gh.emergency->activeInHierarchy()) {
+      Emergency& em = *Emergency::_instance;
+      em.emergencyActivityTime = kMoreTimeSeconds;
+      em.startTimer();
+      em.moreTimeRewardedVideoPanel->setActive(false);
+    }
+  }
+  // The four surgery scenes restart their own stage handler's countdown here once they are built.
+}
+
+}  // namespace game

@@ -1,0 +1,96 @@
+#pragma once
+// The fee desk window: the admission form typed on the on-screen keyboard (its completion sends
+// the ward on), the fee with its processing animation, the payment choice and the cheque with
+// its transfer bar. Keys are objects named after the one character they type.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/draw/ui_text.h"
+
+namespace game {
+
+class GameHandler;
+class SoundManager;
+
+class FeeSubmission : public engine::Behaviour {
+ public:
+  using Obj = engine::Ref<engine::GameObject>;
+  using TextRef = engine::Ref<engine::Text>;
+
+  Obj Customers;
+  Obj Card;
+  TextRef NameOnCard;
+  TextRef AgeOnCard;
+  TextRef DoctorNameOnCard;
+  Obj Cheque;
+  TextRef NameOnCheque;
+  TextRef AccountNo;
+  TextRef AmountOnCheque;
+  Obj FirstScreen;
+  TextRef Name;
+  TextRef Profession;
+  TextRef Age;
+  TextRef DocName;
+  std::vector<Obj> TransparentText;
+  Obj SecondScreen;
+  TextRef NameForCheque;
+  Obj TransferLoadingImage;
+  Obj Alphabets;
+  Obj Numbers;
+  bool CheckFeeCheque = false;
+  int32_t counterForName = 0;
+  int32_t counterForAge = 0;
+  int32_t counterForRelativeContact = 0;
+  int32_t counterForDocName = 0;
+  int32_t counterForChequeName = 0;
+  int32_t Switch = 0;
+  std::string NameC;
+  std::string AgeC;
+  std::string DoctorNameC;
+  Obj HandIndication;
+  TextRef ProcessingText;
+  TextRef AmountText;
+  static inline engine::Ref<FeeSubmission> _instance{"FeeSubmission", "_instance"};
+  engine::Ref<GameHandler> gh;
+  bool CheckInput = false;
+  Obj Indications;
+  Obj OptionWindow;
+  Obj Slip;
+  engine::Ref<SoundManager> sm;
+
+  const engine::TypeInfo& typeInfo() const override { return reflect(); }
+  static const engine::TypeInfo& reflect();
+
+  void awake() override;
+  void onEnable() override;
+  void start() override;
+  void update() override;
+
+  // One key press; every key of both key sets calls it with itself.
+  void InputFromKeyBoard(engine::GameObject* Key);
+  // Closes the form and brings in the doctor.
+  void afterForm();
+  // Draws a fee (200 to 695, a multiple of 5) and runs the processing animation.
+  void GenerateFee();
+  // The payment choice: "Cheque" opens the cheque screen, anything else closes the desk.
+  void HideFeeSubmissionOrNot(engine::GameObject* Option);
+  // Empties every field and counter and returns to the form screen with the letter keys.
+  void ResetAll();
+
+  [[nodiscard]] int32_t lastFee() const { return lastFee_; }
+
+ private:
+  void typeOnForm(const std::string& key);
+  void typeOnCheque(const std::string& key);
+  void showMarker(int index, bool shown);
+  void hidePlaceholder(int index);
+  engine::Routine Processing(int32_t amount);
+  int32_t lastFee_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,57 @@
+#include "game/ward/key_guide.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/type_builder.h"
+#include "game/foundation/hint.h"
+#include "game/ward/fee_submission.h"
+
+namespace game {
+
+const engine::TypeInfo& KeyGuide::reflect() {
+  static const engine::TypeInfo info = engine::TypeBuilder<KeyGuide>("KeyGuide")
+                                           .field("desk", &KeyGuide::desk)
+                                           .field("hand", &KeyGuide::hand)
+                                           .field("offset", &KeyGuide::offset)
+                                           .field("idleSeconds", &KeyGuide::idleSeconds)
+                                           .build();
+  return info;
+}
+
+engine::GameObject* KeyGuide::nextKey() const {
+  const FeeSubmission* d = desk.get();
+  if (d == nullptr || !d->isActiveAndEnabled() || !d->CheckInput) return nullptr;
+  const std::string* expected = nullptr;
+  int32_t index = 0;
+  engine::GameObject* keys = nullptr;
+  switch (d->Switch) {
+    case 0: expected = &d->NameC, index = d->counterForName, keys = d->Alphabets.get(); break;
+    case 1: expected = &d->AgeC, index = d->counterForAge, keys = d->Numbers.get(); break;
+    case 2: expected = &d->DoctorNameC, index = d->counterForDocName, keys = d->Alphabets.get(); break;
+    default: return nullptr;
+  }
+  if (keys == nullptr || !keys->activeInHierarchy() || index < 0 || size_t(index) >= expected->size()) return nullptr;
+  engine::GameObject* key = keys->findDescendant(std::string(1, (*expected)[size_t(index)]));
+  return key != nullptr && key->activeInHierarchy() ? key : nullptr;
+}
+
+void KeyGuide::lateUpdate() {
+  engine::GameObject& h = *hand;
+  engine::GameObject* key = nextKey();
+  const FeeSubmission* d = desk.get();
+  const int progress = d == nullptr ? -1 : d->counterForName + d->counterForAge + d->counterForDocName;
+  if (progress != lastProgress_) {
+    lastProgress_ = progress;
+    idle_ = 0;
+  } else {
+    idle_ += engine().time().deltaTime;
+  }
+  const bool show = key != nullptr && idle_ >= idleSeconds;
+  if (show) {
+    const engine::Vec3 at = key->position();
+    h.setPosition({at.x + offset.x, at.y + offset.y, at.z});
+    if (auto* hint = h.getComponent<Hint>()) hint->subject = key;
+  }
+  if (h.activeSelf() != show) h.setActive(show);
+}
+
+}  // namespace game

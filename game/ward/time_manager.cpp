@@ -1,0 +1,121 @@
+#include "game/ward/time_manager.h"
+
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/core/engine.h"
+#include "engine/core/type_builder.h"
+#include "engine/motion/tween.h"
+#include "game/rewards/ads_manager_wrapper.h"
+#include "game/ward/emergency.h"
+#include "game/ward/game_handler.h"
+#include "game/ward/reception_handler.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kPulseBelow = 26;
+
+bool rewardedVideoAvailable() {
+  auto* ads = AdsManagerWrapper::Instance.get();
+  return ads != nullptr && ads->IsRewardedVideoAvailable();
+}
+
+bool isLoaded(const engine::Engine& e, const char* scene, int buildIndex) {
+  return e.sceneByName(scene).buildIndex == buildIndex;
+}
+
+}  // namespace
+
+const engine::TypeInfo& TimeManager::reflect() {
+  static const engine::TypeInfo info = engine::TypeBuilder<TimeManager>("TimeManager")
+                                           .field("timeText", &TimeManager::timeText)
+                                           .field("time", &TimeManager::time)
+                                           .field("RewardActive", &TimeManager::RewardActive)
+                                           .field("stop", &TimeManager::stop)
+                                           .field("t", &TimeManager::t)
+                                           .field("once", &TimeManager::once)
+                                           .method("stopC", &TimeManager::stopC)
+                                           .method("myTimer", &TimeManager::myTimer)
+                                           .build();
+  return info;
+}
+
+void TimeManager::awake() {
+  _instance = this;
+  Timer = engine().findWithTag("Timer");
+  if (auto* display = Timer.get()) {
+    if (auto* pulse = display->getComponent<engine::TweenScale>()) pulse->setEnabled(false);
+  } else {
+    engine().log().error("TimeManager: no shown object tagged \"Timer\" (scene " + engine().activeScene().name + ")");
+  }
+}
+
+void TimeManager::start() { engine().setTimeScale(1); }
+
+void TimeManager::StartTimeCourtine(int32_t tag, engine::Text* s) {
+  cancelInvoke("myTimer");
+  t = tag;
+  showText = s;
+  stop = false;
+  invoke("myTimer", 1);
+}
+
+void TimeManager::stopC() { stop = true; }
+
+void TimeManager::setPulse(bool on) {
+  engine::GameObject* display = Timer.get();
+  if (display == nullptr) return;
+  if (auto* pulse = display->getComponent<engine::TweenScale>()) {
+    if (on && !pulse->isPlaying()) pulse->PlayForward();
+    if (!on && pulse->enabled()) pulse->sample(0);  // back to the resting size
+    pulse->setEnabled(on);
+  }
+  if (auto* sound = display->getComponent<engine::AudioSource>()) sound->setEnabled(on);
+}
+
+void TimeManager::myTimer() {
+  cancelInvoke("myTimer");
+  if (t > 0) {
+    if (stop) return;
+    --t;
+    showText->text = std::to_string(t);
+    setPulse(t < kPulseBelow);
+    invoke("myTimer", 1);
+    if (t > 0) return;
+  }
+  timeOut();
+}
+
+void TimeManager::timeOut() {
+  engine::Engine& e = engine();
+  if (isLoaded(e, "GamePlayReceptionAndEmergency", 4)) {
+    GameHandler& gh = *GameHandler::_instance;
+    if (gh.reception->activeInHierarchy()) {
+      ReceptionHandler& rh = *ReceptionHandler::_instance;
+      if (rewardedVideoAvailable()) {
+        rh.moreTimeRewardedVideoPanel->setActive(true);
+        RewardActive = true;
+        t = rh.receptionActivityTime;
+      } else {
+        RewardActive = false;
+        rh.levelFailPanel->setActive(true);
+      }
+    } else if (gh.emergency->activeInHierarchy()) {
+      Emergency& em = *Emergency::_instance;
+      if (rewardedVideoAvailable()) {
+        em.moreTimeRewardedVideoPanel->setActive(true);
+        RewardActive = true;
+      } else {
+        RewardActive = false;
+        em.levelFailPanel->setActive(true);
+      }
+    }
+  }
+  // The surgery scenes ("GamePlayNose", "GamePlayHand", "GamePlayFoot", "GamePlayHead") pick
+  // their stage handler here once those screens are built; until then only the log line shows.
+  e.log().info("LEVEL FAILED");
+}
+
+}  // namespace game
