@@ -273,7 +273,9 @@ int scenes(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (argc < 2) return usage();
   const std::string command = argv[1];
-  if (command == "--help" || command == "-h" || command == "help") {
+  bool help = command == "help";
+  for (int i = 1; i < argc; ++i) help = help || std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h";
+  if (help) {
     usage(stdout);
     return 0;
   }
