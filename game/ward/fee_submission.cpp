@@ -138,7 +138,11 @@ void FeeSubmission::typeOnForm(const std::string& key) {
     case 0:
       hidePlaceholder(0);
       if (!matches(key, NameC, counterForName)) return;
-      sm->playSingleAudio(kKeySound);
+      if (auto* sound = sm.get()) {
+        sound->playSingleAudio(kKeySound);
+      } else {
+        engine().log().error("MissingReference: FeeSubmission.sm (scene " + engine().activeScene().name + ")");
+      }
       Name->text += key;
       ++counterForName;
       if (size_t(counterForName) == NameC.size()) {

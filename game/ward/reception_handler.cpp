@@ -32,7 +32,11 @@ void ReceptionHandler::awake() { _instance = this; }
 
 void ReceptionHandler::start() {
   sm = PersistentSingleton<SoundManager>::Instance;
-  sm->playBg(1);
+  if (auto* sound = sm.get()) {
+    sound->playBg(1);
+  } else {
+    engine().log().error("MissingReference: ReceptionHandler.sm (scene " + engine().activeScene().name + ")");
+  }
   const int i = engine().settings().getInt(keys::CharacterIndex);
   if (i >= 0 && i <= 3) {
     const auto index = size_t(i);
