@@ -13,6 +13,7 @@ const engine::TypeInfo& KeyGuide::reflect() {
                                            .field("hand", &KeyGuide::hand)
                                            .field("offset", &KeyGuide::offset)
                                            .field("idleSeconds", &KeyGuide::idleSeconds)
+                                           .field("blockers", &KeyGuide::blockers)
                                            .build();
   return info;
 }
@@ -45,7 +46,9 @@ void KeyGuide::lateUpdate() {
   } else {
     idle_ += engine().time().deltaTime;
   }
-  const bool show = key != nullptr && idle_ >= idleSeconds;
+  bool blocked = false;
+  for (const auto& b : blockers) blocked = blocked || (b.get() != nullptr && b->activeInHierarchy());
+  const bool show = key != nullptr && idle_ >= idleSeconds && !blocked;
   if (show) {
     const engine::Vec3 at = key->position();
     h.setPosition({at.x + offset.x, at.y + offset.y, at.z});

@@ -3,6 +3,7 @@
 // hand points at the key of the next character to copy from the patient's card, and the hint
 // on the hand names that key.
 #include <string>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
@@ -19,6 +20,8 @@ class KeyGuide : public engine::Behaviour {
   engine::Ref<engine::GameObject> hand;  // carries a Hint
   engine::Vec2 offset{18, -40};          // from the key's centre
   float idleSeconds = 2;                 // without progress before the hand shows
+  // While one of these is shown (a splash, a panel over the keys) the hand stays hidden.
+  std::vector<engine::Ref<engine::GameObject>> blockers;
 
   const engine::TypeInfo& typeInfo() const override { return reflect(); }
   static const engine::TypeInfo& reflect();
