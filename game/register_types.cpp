@@ -16,6 +16,16 @@
 #include "game/ward/xray_noise.h"
 #include "game/ward/ward_types.h"
 
+// Fee desk money work and the stand-alone advertising placements.
+#include "game/rewards/ads_enable.h"
+#include "game/rewards/rewarded_inter_panel.h"
+#include "game/rewards/video.h"
+#include "game/rewards/watch_video_button_holder.h"
+#include "game/ward/card_detact.h"
+#include "game/ward/collect_monez.h"
+#include "game/ward/scholar_ship.h"
+#include "game/ward/set_money.h"
+
 namespace game {
 
 void registerAllTypes(engine::TypeRegistry& registry) {
@@ -24,6 +34,15 @@ void registerAllTypes(engine::TypeRegistry& registry) {
   registerRewardsTypes(registry);
   registerShellTypes(registry);
   registerWardTypes(registry);
+  // Fee desk money work and the stand-alone advertising placements.
+  registry.add(CardDetact::reflect());
+  registry.add(CollectMonez::reflect());
+  registry.add(SetMoney::reflect());
+  registry.add(ScholarShip::reflect());
+  registry.add(Video::reflect());
+  registry.add(watchVideoButtonHolder::reflect());
+  registry.add(RewardedInterPanel::reflect());
+  registry.add(Adsenable::reflect());
   // The emergency and its first aid.
   registry.add(OxygenMask::reflect());
   registry.add(XrayNoise::reflect());

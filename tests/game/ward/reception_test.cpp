@@ -148,3 +148,27 @@ TEST(WardRun, ClearingTheRunZeroesTheTreatmentCount) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WardExit, BothExitsClearTheRunAndLetTheGameRunAgain) {
+  struct Case {
+    const char* method;
+    const char* scene;
+  } cases[] = {{"retry", "GamePlayReceptionAndEmergency"}, {"home", "MainMenu"}};
+  for (const auto& c : cases) {
+    ward_test::Ward w;
+    ASSERT_TRUE(w.load());
+    auto* exit = w.obj("Ward")->addComponent<game::WardExit>();
+    w.frames(1);
+    game::GameHandler::toolCounter = 3;
+    w.e.setTimeScale(0);
+    ASSERT_TRUE(w.e.callMethod(*exit, c.method));
+    EXPECT_EQ(game::GameHandler::toolCounter, 0) << c.method;
+    EXPECT_EQ(w.e.time().timeScale, 1) << c.method;
+    w.frames(1);
+    EXPECT_EQ(w.e.activeScene().name, c.scene);
+  }
+}
+
+}  // namespace

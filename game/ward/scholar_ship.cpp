@@ -1,0 +1,96 @@
+#include "game/ward/scholar_ship.h"
+
+#include <random>
+
+#include "engine/core/engine.h"
+#include "engine/core/type_builder.h"
+#include "game/ward/customer_properties.h"
+#include "game/ward/key_match.h"
+
+namespace game {
+
+namespace {
+constexpr int kCustomerSlots = 5;
+}
+
+const engine::TypeInfo& ScholarShip::reflect() {
+  using S = ScholarShip;
+  static const engine::TypeInfo info = engine::TypeBuilder<S>("ScholarShip")
+                                           .field("Customers", &S::Customers)
+                                           .field("MainScreen", &S::MainScreen)
+                                           .field("ChequeOfScholoarShip", &S::ChequeOfScholoarShip)
+                                           .field("NameOnCheque", &S::NameOnCheque)
+                                           .field("AmountOnCheque", &S::AmountOnCheque)
+                                           .field("AccountNo", &S::AccountNo)
+                                           .field("NameForCheque", &S::NameForCheque)
+                                           .field("LoadingImageForCheque", &S::LoadingImageForCheque)
+                                           .field("InputForChequeIsDone", &S::InputForChequeIsDone)
+                                           .field("Alphabets", &S::Alphabets)
+                                           .field("Numbers", &S::Numbers)
+                                           .field("NameC", &S::NameC)
+                                           .field("counterForName", &S::counterForName)
+                                           .field("CheckInput", &S::CheckInput)
+                                           .field("SalaryMoney", &S::SalaryMoney)
+                                           .field("OptionWindow", &S::OptionWindow)
+                                           .method("InputFromKeyBoard", &S::InputFromKeyBoard)
+                                           .method("ChequeCash", &S::ChequeCash)
+                                           .method("SoundPlay", &S::SoundPlay)
+                                           .build();
+  return info;
+}
+
+void ScholarShip::onEnable() {
+  counterForName = 0;
+  CheckInput = true;
+  engine::GameObject& customers = *Customers;
+  for (int i = 0; i < kCustomerSlots; ++i) {
+    engine::GameObject* child = customers.child(static_cast<size_t>(i));
+    if (child == nullptr || !child->activeSelf()) continue;
+    const auto* customer = child->getComponent<CustomerProperties>();
+    if (customer == nullptr) {
+      engine().log().error("ScholarShip: customer " + child->path() + " has no CustomerProperties");
+      continue;
+    }
+    NameC = customer->Name;
+    NameOnCheque->text = customer->Name;
+    AmountOnCheque->text = std::to_string(GenerateSalary());
+  }
+}
+
+void ScholarShip::InputFromKeyBoard(engine::GameObject* key) {
+  if (key == nullptr) return;
+  if (!keyMatches(key->name, NameC, counterForName)) return;
+  NameForCheque->text += key->name;
+  counterForName += 1;
+  if (static_cast<size_t>(counterForName) == NameC.size()) InputForChequeIsDone = true;
+}
+
+void ScholarShip::update() {
+  if (!InputForChequeIsDone) return;
+  engine::Image& bar = *LoadingImageForCheque;
+  bar.setFillAmount(bar.fillAmount() + kFillPerFrame);
+  if (bar.fillAmount() >= 1.0f) {
+    bar.setFillAmount(0);
+    InputForChequeIsDone = false;
+    OptionWindow->setActive(true);
+  }
+}
+
+void ScholarShip::ChequeCash() {
+  NameC.clear();
+  NameOnCheque->text.clear();
+  AccountNo->text.clear();
+  AmountOnCheque->text.clear();
+  NameForCheque->text.clear();
+  counterForName = 0;
+  gameObject().setActive(false);
+}
+
+int32_t ScholarShip::GenerateSalary() {
+  std::uniform_int_distribution<int32_t> draw(400, 799);
+  int32_t amount = draw(engine().random());
+  while (amount % 5 != 0) amount = draw(engine().random());
+  return amount;
+}
+
+}  // namespace game
