@@ -35,7 +35,10 @@ void FadingTool::onTriggerStay2D(engine::Collider2D& other) {
   auto* image = imageOf(spot, config().name);
   if (image == nullptr) return;
   tmp = image->color;
-  float r = rate(*SoundManager::Instance);
+  // Without a sound manager (a scene started on its own) the tools keep their default rates.
+  static const SoundManager defaults;
+  const SoundManager* sm = SoundManager::Instance.get();
+  float r = rate(sm != nullptr ? *sm : defaults);
   if (emergencyBoosted(engine())) r *= 2;
   tmp.a -= float(engine().time().fixedDeltaTime) * r;
   image->color = tmp;
@@ -82,11 +85,11 @@ const FadingTool::Config& spray::config() const {
   return c;
 }
 
-float spray::rate(SoundManager& s) const { return s.sprayAlpha; }
+float spray::rate(const SoundManager& s) const { return s.sprayAlpha; }
 void spray::rackStep() { HandsHolder::_instance->SprayCleanerHand(); }
 
 void spray::onSpotEnter() {
-  sm->playSingleAudio(1);
+  if (auto* s = sm.get()) s->playSingleAudio(1);
   faceRestart(*gh, true);
 }
 
@@ -117,7 +120,7 @@ const FadingTool::Config& iceBag::config() const {
   return c;
 }
 
-float iceBag::rate(SoundManager& s) const { return s.iceAlpha; }
+float iceBag::rate(const SoundManager& s) const { return s.iceAlpha; }
 void iceBag::rackStep() { HandsHolder::_instance->IceCleanerHand(); }
 
 void iceBag::onSpotEnter() {
@@ -145,7 +148,7 @@ const FadingTool::Config& sandBag::config() const {
   return c;
 }
 
-float sandBag::rate(SoundManager& s) const { return s.sandAlpha; }
+float sandBag::rate(const SoundManager& s) const { return s.sandAlpha; }
 void sandBag::rackStep() { HandsHolder::_instance->SandCleanerHand(); }
 
 void sandBag::onSpotEnter() {

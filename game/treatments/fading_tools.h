@@ -33,7 +33,7 @@ class FadingTool : public engine::Behaviour {
     const char* name = "";
   };
   [[nodiscard]] virtual const Config& config() const = 0;
-  [[nodiscard]] virtual float rate(SoundManager& sm) const = 0;
+  [[nodiscard]] virtual float rate(const SoundManager& sm) const = 0;
   [[nodiscard]] virtual float& counter() const = 0;
   [[nodiscard]] virtual float fill(float counter) const = 0;
   virtual void rackStep() = 0;
@@ -57,7 +57,7 @@ class spray : public FadingTool {
 
  protected:
   const Config& config() const override;
-  float rate(SoundManager& s) const override;
+  float rate(const SoundManager& s) const override;
   float& counter() const override { return sprayCounter; }
   float fill(float c) const override { return c / 3; }
   void rackStep() override;
@@ -76,7 +76,7 @@ class iceBag : public FadingTool {
 
  protected:
   const Config& config() const override;
-  float rate(SoundManager& s) const override;
+  float rate(const SoundManager& s) const override;
   float& counter() const override { return iceCounter; }
   float fill(float c) const override { return c * 0.5f; }
   void rackStep() override;
@@ -95,7 +95,7 @@ class sandBag : public FadingTool {
 
  protected:
   const Config& config() const override;
-  float rate(SoundManager& s) const override;
+  float rate(const SoundManager& s) const override;
   float& counter() const override { return sandCounter; }
   float fill(float c) const override { return c * 0.5f; }
   void rackStep() override;

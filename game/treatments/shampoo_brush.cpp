@@ -32,7 +32,8 @@ void ShampooBrush::onTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject& stain = other.gameObject();
   if (stain.tag != "Blood") return;
   faceRestart(*gh, true);
-  float a = sm->shampooAlpha;
+  static const SoundManager defaults;
+  float a = sm ? sm->shampooAlpha : defaults.shampooAlpha;
   if (emergencyBoosted(engine())) a *= 2;
 
   auto* stainImage = imageOf(stain, "ShampooBrush");

@@ -39,7 +39,11 @@ void Emergency::awake() { _instance = this; }
 
 void Emergency::start() {
   sm = SoundManager::Instance.get();
-  sm->playBg(1);
+  if (auto* music = sm.get()) {
+    music->playBg(1);
+  } else {
+    engine().log().error("Emergency: no SoundManager in this run; the ward music stays off");
+  }
   const int32_t index = engine().settings().getInt(keys::CharacterIndex);
   engine().log().info(std::to_string(index));
   if (index == 0 || index == 1) {
