@@ -73,7 +73,7 @@ void followTheScreen(const std::string& file) {
   int checked = 0;
   for (const auto& line : script.lines) {
     const auto& w = line.words;
-    if (w[0] == "ads") continue;  // this game runs without an advertising SDK
+    if (w[0] == "ads" && app.ads() == nullptr) continue;  // no ad settings in this run: no SDK
     inEmergency = inEmergency || (w.size() > 1 && w[1].rfind("Canvas/emergency/", 0) == 0);
     const bool optional = w.size() > 1 && w[1].find("BoosterButton") != std::string::npos;
     if (inEmergency && !optional && (w[0] == "tap" || w[0] == "drag")) {
