@@ -13,7 +13,11 @@ const engine::TypeInfo& ActiveToggle::reflect() {
   return info;
 }
 
-void ActiveToggle::Show() { gameObject().setActive(true); }
-void ActiveToggle::Hide() { gameObject().setActive(false); }
+void ActiveToggle::Show() {
+  gameObject().setActive(true);
+}
+void ActiveToggle::Hide() {
+  gameObject().setActive(false);
+}
 
 }  // namespace game

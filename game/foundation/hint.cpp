@@ -1,7 +1,11 @@
 #include "game/foundation/hint.h"
 
+#include "engine/contacts/collider.h"
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
+#include "engine/draw/graphic.h"
+#include "engine/input/hit_test.h"
+#include "engine/input/ui_button.h"
 
 namespace game {
 
@@ -15,7 +19,9 @@ const engine::TypeInfo& Hint::reflect() {
   return info;
 }
 
-bool Hint::isKnownAction(const std::string& a) { return a == "tap" || a == "drag" || a == "hold"; }
+bool Hint::isKnownAction(const std::string& a) {
+  return a == "tap" || a == "drag" || a == "hold";
+}
 
 std::string Hint::problem() const {
   if (!isKnownAction(action)) return "unknown action \"" + action + "\" (tap, drag or hold)";
@@ -28,8 +34,8 @@ std::string Hint::problem() const {
 void Hint::awake() {
   const std::string p = problem();
   if (!p.empty()) {
-    engine().log().error("Hint on " + gameObject().path() + ": " + p + " (scene " + engine().activeScene().name +
-                         ")");
+    engine().log().error("Hint on " + gameObject().path() + ": " + p + " (scene " +
+                         engine().activeScene().name + ")");
   }
 }
 
@@ -37,6 +43,41 @@ std::vector<Hint*> Hint::showing(const engine::Engine& e) {
   std::vector<Hint*> out;
   for (auto* h : e.findObjectsOfType<Hint>()) {
     if (h->isShowing()) out.push_back(h);
+  }
+  return out;
+}
+
+}  // namespace game
+
+namespace game {
+
+namespace {
+
+bool hitsItself(const engine::Engine& e, const engine::GameObject& o) {
+  const engine::Hit hit = engine::hitTest(e, engine::screenPointOf(e, o));
+  return hit && (hit.object == &o || hit.object->isDescendantOf(o));
+}
+
+}  // namespace
+
+bool Hint::reachable() const {
+  const engine::GameObject* s = subject.get();
+  if (s == nullptr || !s->activeInHierarchy()) return false;
+  const engine::Engine& e = s->engine();
+  // A subject with a picture or a collider is tapped on itself; a group through its controls.
+  const bool touchable =
+      s->getComponent<engine::Graphic>() != nullptr || s->getComponent<engine::Collider2D>() != nullptr;
+  if (touchable && hitsItself(e, *s)) return true;
+  for (auto* control : s->getComponentsInChildren<engine::Button>()) {
+    if (control->isActiveAndEnabled() && hitsItself(e, control->gameObject())) return true;
+  }
+  return false;
+}
+
+std::vector<Hint*> Hint::actionable(const engine::Engine& e) {
+  std::vector<Hint*> out;
+  for (auto* h : showing(e)) {
+    if (h->reachable()) out.push_back(h);
   }
   return out;
 }

@@ -21,7 +21,7 @@ class Hint : public engine::Behaviour {
   std::string action = "tap";  // "tap", "drag" or "hold"
   engine::Ref<engine::GameObject> subject{"Hint", "subject"};
   engine::Ref<engine::GameObject> target{"Hint", "target"};  // none for a tap
-  float seconds = 0;                                          // hold only
+  float seconds = 0;                                         // hold only
 
   const engine::TypeInfo& typeInfo() const override { return reflect(); }
   static const engine::TypeInfo& reflect();
@@ -33,8 +33,13 @@ class Hint : public engine::Behaviour {
   // Empty when the hint is complete; otherwise what is wrong with it ("drag without a target").
   [[nodiscard]] std::string problem() const;
   [[nodiscard]] static bool isKnownAction(const std::string& action);
+  // A finger can reach the subject now: a tap at it (or at one of its shown controls) lands on
+  // it rather than on something drawn over it.
+  [[nodiscard]] bool reachable() const;
   // The hints shown now, in tree order.
   [[nodiscard]] static std::vector<Hint*> showing(const engine::Engine& engine);
+  // The shown hints whose subject is reachable: what a player can do now.
+  [[nodiscard]] static std::vector<Hint*> actionable(const engine::Engine& engine);
 };
 
 }  // namespace game

@@ -25,9 +25,15 @@ engine::Routine TriggerEvents::raiseAfter(float seconds, const engine::EventList
   list->invoke(engine());
 }
 
-void TriggerEvents::onEnable() { startRoutine(raiseAfter(EnableTime, &Enable)); }
-void TriggerEvents::start() { startRoutine(raiseAfter(StartTime, &OnStart)); }
-void TriggerEvents::onDisable() { Disable.invoke(engine()); }
+void TriggerEvents::onEnable() {
+  startRoutine(raiseAfter(EnableTime, &Enable));
+}
+void TriggerEvents::start() {
+  startRoutine(raiseAfter(StartTime, &OnStart));
+}
+void TriggerEvents::onDisable() {
+  Disable.invoke(engine());
+}
 
 void TriggerEvents::onTriggerEnter(engine::Collider3D& other) {
   if (other.gameObject().tag != Tag) return;
@@ -35,19 +41,24 @@ void TriggerEvents::onTriggerEnter(engine::Collider3D& other) {
 }
 
 const engine::TypeInfo& InvokeEventsOnShow::reflect() {
-  static const engine::TypeInfo info = engine::TypeBuilder<InvokeEventsOnShow>("InvokeEventsOnShow")
-                                           .field("invokeOnShow", &InvokeEventsOnShow::invokeOnShow)
-                                           .field("eventsOnShow", &InvokeEventsOnShow::eventsOnShow)
-                                           .field("eventsOnHide", &InvokeEventsOnShow::eventsOnHide)
-                                           .method("InvokeEventsManually", &InvokeEventsOnShow::InvokeEventsManually)
-                                           .build();
+  static const engine::TypeInfo info =
+      engine::TypeBuilder<InvokeEventsOnShow>("InvokeEventsOnShow")
+          .field("invokeOnShow", &InvokeEventsOnShow::invokeOnShow)
+          .field("eventsOnShow", &InvokeEventsOnShow::eventsOnShow)
+          .field("eventsOnHide", &InvokeEventsOnShow::eventsOnHide)
+          .method("InvokeEventsManually", &InvokeEventsOnShow::InvokeEventsManually)
+          .build();
   return info;
 }
 
 void InvokeEventsOnShow::onEnable() {
   if (invokeOnShow) eventsOnShow.invoke(engine());
 }
-void InvokeEventsOnShow::onDisable() { eventsOnHide.invoke(engine()); }
-void InvokeEventsOnShow::InvokeEventsManually() { eventsOnShow.invoke(engine()); }
+void InvokeEventsOnShow::onDisable() {
+  eventsOnHide.invoke(engine());
+}
+void InvokeEventsOnShow::InvokeEventsManually() {
+  eventsOnShow.invoke(engine());
+}
 
 }  // namespace game

@@ -26,16 +26,17 @@ void storeKey(engine::Engine& e, const char* key, int value) {
 }  // namespace
 
 const engine::TypeInfo& RewardedVideoManger::reflect() {
-  static const engine::TypeInfo info = engine::TypeBuilder<RewardedVideoManger>("RewardedVideoManger")
-                                           .field("watchVideoButton", &RewardedVideoManger::watchVideoButton)
-                                           .field("coins", &RewardedVideoManger::coins)
-                                           .field("RVshown", &RewardedVideoManger::RVshown)
-                                           .method("Show", &RewardedVideoManger::Show)
-                                           .method("CompleteReward", &RewardedVideoManger::CompleteReward)
-                                           .method("IsLoaded", &RewardedVideoManger::checkLoad)
-                                           .method("ShowPanel", &RewardedVideoManger::ShowPanel)
-                                           .method("ShowRewardedVideo", &RewardedVideoManger::ShowRewardedVideo)
-                                           .build();
+  static const engine::TypeInfo info =
+      engine::TypeBuilder<RewardedVideoManger>("RewardedVideoManger")
+          .field("watchVideoButton", &RewardedVideoManger::watchVideoButton)
+          .field("coins", &RewardedVideoManger::coins)
+          .field("RVshown", &RewardedVideoManger::RVshown)
+          .method("Show", &RewardedVideoManger::Show)
+          .method("CompleteReward", &RewardedVideoManger::CompleteReward)
+          .method("IsLoaded", &RewardedVideoManger::checkLoad)
+          .method("ShowPanel", &RewardedVideoManger::ShowPanel)
+          .method("ShowRewardedVideo", &RewardedVideoManger::ShowRewardedVideo)
+          .build();
   return info;
 }
 
@@ -44,7 +45,9 @@ void RewardedVideoManger::start() {
   RVshown = false;
 }
 
-void RewardedVideoManger::Show() { RVshown = true; }
+void RewardedVideoManger::Show() {
+  RVshown = true;
+}
 
 bool RewardedVideoManger::IsLoaded() {
   engine().log().info("Check Load");
@@ -53,12 +56,15 @@ bool RewardedVideoManger::IsLoaded() {
   return true;
 }
 
-void RewardedVideoManger::ShowPanel() { engine().setTimeScale(0); }
+void RewardedVideoManger::ShowPanel() {
+  engine().setTimeScale(0);
+}
 
 void RewardedVideoManger::ShowRewardedVideo() {
   auto* ads = AdsManagerWrapper::Instance.get();
   if (ads == nullptr) {
-    engine().log().error("MissingReference: AdsManagerWrapper.Instance (scene " + engine().activeScene().name + ")");
+    engine().log().error("MissingReference: AdsManagerWrapper.Instance (scene " +
+                         engine().activeScene().name + ")");
     return;
   }
   // The callback reaches the manager of the scene that is loaded when the reward arrives.
@@ -76,17 +82,25 @@ void RewardedVideoManger::CompleteReward() {
     case 3:  // waits for the head surgery screen (tool unlock on display)
     case 4:  // waits for the exit dialog's special offer
     case 8:  // waits for the media scene's tool offer
-      e.log().info("Reward code " + std::to_string(code) + ": its screen is not in this build; nothing granted");
+      e.log().info("Reward code " + std::to_string(code) +
+                   ": its screen is not in this build; nothing granted");
       break;
-    case 5: storeKey(e, keys::Boost, 1); break;
+    case 5:
+      storeKey(e, keys::Boost, 1);
+      break;
     case 6:
       storeKey(e, keys::ReceptionBooster, 1);
       ReceptionHandler::_instance->boosterButton->setActive(false);
       TextGenerator::_instance->generateText();
       break;
-    case 7: grantEmergencyBooster(); break;
-    case 9: grantMoreTime(); break;
-    default: break;
+    case 7:
+      grantEmergencyBooster();
+      break;
+    case 9:
+      grantMoreTime();
+      break;
+    default:
+      break;
   }
   e.log().info("Complete Reward Complete");
 }

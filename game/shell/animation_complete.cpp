@@ -20,11 +20,17 @@ const engine::TypeInfo& animationComplete::reflect() {
   return info;
 }
 
-void animationComplete::start() { gh = GameHandler::_instance; }
+void animationComplete::start() {
+  gh = GameHandler::_instance;
+}
 
-void animationComplete::tokenAnimEnd() { gh->tokenHand->setActive(true); }
+void animationComplete::tokenAnimEnd() {
+  gh->tokenHand->setActive(true);
+}
 
-void animationComplete::patientLeg() { MainMenuHandler::_instance->PatientStraightLeg->setEnabled(true); }
+void animationComplete::patientLeg() {
+  MainMenuHandler::_instance->PatientStraightLeg->setEnabled(true);
+}
 
 void animationComplete::receptionDoorOpen() {
   loading::_instance->patient->setActive(false);
@@ -36,7 +42,8 @@ engine::Routine animationComplete::closeDoorsAndLoadWard() {
   auto* intro = loading::_instance.require();
   for (auto* door : {intro->doorLeft.get(), intro->doorRight.get()}) {
     if (door == nullptr) {
-      engine().log().error("MissingReference: loading.doorLeft/doorRight (scene " + engine().activeScene().name + ")");
+      engine().log().error("MissingReference: loading.doorLeft/doorRight (scene " +
+                           engine().activeScene().name + ")");
       continue;
     }
     if (auto* animator = door->getComponent<engine::Animator>()) {

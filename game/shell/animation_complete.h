@@ -10,7 +10,8 @@ class GameHandler;
 
 class animationComplete : public engine::Behaviour {
  public:
-  engine::Ref<GameHandler> gh;  // the ward controller, taken when it first runs (none elsewhere)
+  engine::Ref<GameHandler> gh{"animationComplete",
+                              "gh"};  // the ward controller, taken when it first runs (none elsewhere)
 
   const engine::TypeInfo& typeInfo() const override { return reflect(); }
   static const engine::TypeInfo& reflect();

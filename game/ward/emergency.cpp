@@ -35,7 +35,9 @@ const engine::TypeInfo& Emergency::reflect() {
   return info;
 }
 
-void Emergency::awake() { _instance = this; }
+void Emergency::awake() {
+  _instance = this;
+}
 
 void Emergency::start() {
   sm = SoundManager::Instance.get();
@@ -60,7 +62,8 @@ void Emergency::startTimer() {
   TimeManager& tm = *TimeManager::_instance;
   engine::Text* slot = tm.timeText.empty() ? nullptr : tm.timeText[0].get();
   if (slot == nullptr) {
-    engine().log().error("MissingReference: TimeManager.timeText[0] (scene " + engine().activeScene().name + ")");
+    engine().log().error("MissingReference: TimeManager.timeText[0] (scene " + engine().activeScene().name +
+                         ")");
     return;
   }
   tm.StartTimeCourtine(emergencyActivityTime, slot);

@@ -25,7 +25,9 @@ bool matches(const std::string& key, const std::string& expected, int32_t index)
   return key.size() == 1 && key[0] == expected[size_t(index)];
 }
 
-void setText(const engine::Ref<engine::Text>& t, const std::string& s) { t->text = s; }
+void setText(const engine::Ref<engine::Text>& t, const std::string& s) {
+  t->text = s;
+}
 
 }  // namespace
 
@@ -141,7 +143,8 @@ void FeeSubmission::typeOnForm(const std::string& key) {
       if (auto* sound = sm.get()) {
         sound->playSingleAudio(kKeySound);
       } else {
-        engine().log().error("MissingReference: FeeSubmission.sm (scene " + engine().activeScene().name + ")");
+        engine().log().error("MissingReference: FeeSubmission.sm (scene " + engine().activeScene().name +
+                             ")");
       }
       Name->text += key;
       ++counterForName;
@@ -176,7 +179,8 @@ void FeeSubmission::typeOnForm(const std::string& key) {
         afterForm();
       }
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -256,8 +260,8 @@ void FeeSubmission::update() {
 }
 
 void FeeSubmission::ResetAll() {
-  for (auto* t : {&NameOnCard, &AgeOnCard, &DoctorNameOnCard, &NameOnCheque, &AccountNo, &NameForCheque, &Name, &Age,
-                  &DocName, &AmountText}) {
+  for (auto* t : {&NameOnCard, &AgeOnCard, &DoctorNameOnCard, &NameOnCheque, &AccountNo, &NameForCheque,
+                  &Name, &Age, &DocName, &AmountText}) {
     (*t)->text.clear();
   }
   NameC.clear();

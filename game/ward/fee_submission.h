@@ -56,12 +56,12 @@ class FeeSubmission : public engine::Behaviour {
   TextRef ProcessingText;
   TextRef AmountText;
   static inline engine::Ref<FeeSubmission> _instance{"FeeSubmission", "_instance"};
-  engine::Ref<GameHandler> gh;
+  engine::Ref<GameHandler> gh{"FeeSubmission", "gh"};
   bool CheckInput = false;
   Obj Indications;
   Obj OptionWindow;
   Obj Slip;
-  engine::Ref<SoundManager> sm;
+  engine::Ref<SoundManager> sm{"FeeSubmission", "sm"};
 
   const engine::TypeInfo& typeInfo() const override { return reflect(); }
   static const engine::TypeInfo& reflect();

@@ -88,8 +88,12 @@ void restartRotation(engine::GameObject& patient, int index) {
 
 }  // namespace
 
-void GameHandler::waitingPatientTweenEnd() { restartRotation(*waitingPatient, 1); }
-void GameHandler::waitingPatientTweenEnd2() { restartRotation(*waitingPatient, 0); }
+void GameHandler::waitingPatientTweenEnd() {
+  restartRotation(*waitingPatient, 1);
+}
+void GameHandler::waitingPatientTweenEnd2() {
+  restartRotation(*waitingPatient, 0);
+}
 
 void GameHandler::doctoreTweenEnd() {
   engine().log().info("RECEPTION COMPLETE");
@@ -104,8 +108,12 @@ engine::Routine GameHandler::emergencyDelay() {
   reception->setActive(false);
 }
 
-void GameHandler::sprayNormalImg() { spray->getComponent<engine::Image>()->sprite = sprayImg; }
-void GameHandler::changeIceBagSprite() { iceBag->getComponent<engine::Image>()->sprite = cube; }
+void GameHandler::sprayNormalImg() {
+  spray->getComponent<engine::Image>()->sprite = sprayImg;
+}
+void GameHandler::changeIceBagSprite() {
+  iceBag->getComponent<engine::Image>()->sprite = cube;
+}
 
 void GameHandler::toolButtonClick() {
   engine::GameObject& face = *faceExpression;
@@ -132,13 +140,20 @@ void GameHandler::guideHolderClick(int index) {
 
 bool* GameHandler::toolFlag(int index) {
   switch (index) {
-    case 0: return &pluckerCheck;
-    case 1: return &scissorCleanerCheck;
-    case 2: return &bandageCheck;
-    case 3: return &sprayCheck;
-    case 4: return &iceBagCheck;
-    case 5: return &hotSandBagCheck;
-    default: return nullptr;
+    case 0:
+      return &pluckerCheck;
+    case 1:
+      return &scissorCleanerCheck;
+    case 2:
+      return &bandageCheck;
+    case 3:
+      return &sprayCheck;
+    case 4:
+      return &iceBagCheck;
+    case 5:
+      return &hotSandBagCheck;
+    default:
+      return nullptr;
   }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/type_builder.h"
 #include "game/foundation/hint.h"
 #include "game/ward/fee_submission.h"
+#include "game/ward/text_generator.h"
 
 namespace game {
 
@@ -25,12 +26,20 @@ engine::GameObject* KeyGuide::nextKey() const {
   int32_t index = 0;
   engine::GameObject* keys = nullptr;
   switch (d->Switch) {
-    case 0: expected = &d->NameC, index = d->counterForName, keys = d->Alphabets.get(); break;
-    case 1: expected = &d->AgeC, index = d->counterForAge, keys = d->Numbers.get(); break;
-    case 2: expected = &d->DoctorNameC, index = d->counterForDocName, keys = d->Alphabets.get(); break;
-    default: return nullptr;
+    case 0:
+      expected = &d->NameC, index = d->counterForName, keys = d->Alphabets.get();
+      break;
+    case 1:
+      expected = &d->AgeC, index = d->counterForAge, keys = d->Numbers.get();
+      break;
+    case 2:
+      expected = &d->DoctorNameC, index = d->counterForDocName, keys = d->Alphabets.get();
+      break;
+    default:
+      return nullptr;
   }
-  if (keys == nullptr || !keys->activeInHierarchy() || index < 0 || size_t(index) >= expected->size()) return nullptr;
+  if (keys == nullptr || !keys->activeInHierarchy() || index < 0 || size_t(index) >= expected->size())
+    return nullptr;
   engine::GameObject* key = keys->findDescendant(std::string(1, (*expected)[size_t(index)]));
   return key != nullptr && key->activeInHierarchy() ? key : nullptr;
 }
@@ -40,14 +49,17 @@ void KeyGuide::lateUpdate() {
   engine::GameObject* key = nextKey();
   const FeeSubmission* d = desk.get();
   const int progress = d == nullptr ? -1 : d->counterForName + d->counterForAge + d->counterForDocName;
-  if (progress != lastProgress_) {
+  bool blocked = false;
+  for (const auto& b : blockers) blocked = blocked || (b.get() != nullptr && b->activeInHierarchy());
+  // The auto-fill types the form itself: no key to point at.
+  if (auto* autoFill = TextGenerator::_instance.get()) blocked = blocked || autoFill->isTyping();
+  // The pause counts from the last right key, or from when nothing covers the keys any more.
+  if (progress != lastProgress_ || blocked) {
     lastProgress_ = progress;
     idle_ = 0;
   } else {
     idle_ += engine().time().deltaTime;
   }
-  bool blocked = false;
-  for (const auto& b : blockers) blocked = blocked || (b.get() != nullptr && b->activeInHierarchy());
   const bool show = key != nullptr && idle_ >= idleSeconds && !blocked;
   if (show) {
     const engine::Vec3 at = key->position();

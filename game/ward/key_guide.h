@@ -1,7 +1,8 @@
 #pragma once
 // A guide hand for the admission form: when the player has typed nothing right for a while, the
 // hand points at the key of the next character to copy from the patient's card, and the hint
-// on the hand names that key.
+// on the hand names that key. It stays away while something covers the keys or the auto-fill
+// types.
 #include <string>
 #include <vector>
 

@@ -28,7 +28,9 @@ const engine::TypeInfo& ReceptionHandler::reflect() {
   return info;
 }
 
-void ReceptionHandler::awake() { _instance = this; }
+void ReceptionHandler::awake() {
+  _instance = this;
+}
 
 void ReceptionHandler::start() {
   sm = PersistentSingleton<SoundManager>::Instance;
@@ -56,7 +58,8 @@ void ReceptionHandler::startTimer() {
   TimeManager& tm = *TimeManager::_instance;
   engine::Text* slot = tm.timeText.size() > 1 ? tm.timeText[1].get() : nullptr;
   if (slot == nullptr) {
-    engine().log().error("MissingReference: TimeManager.timeText[1] (scene " + engine().activeScene().name + ")");
+    engine().log().error("MissingReference: TimeManager.timeText[1] (scene " + engine().activeScene().name +
+                         ")");
     return;
   }
   tm.StartTimeCourtine(receptionActivityTime, slot);

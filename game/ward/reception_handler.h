@@ -22,7 +22,7 @@ class ReceptionHandler : public engine::Behaviour {
   engine::Ref<engine::GameObject> moreTimeRewardedVideoPanel;
   engine::Ref<engine::GameObject> levelFailPanel;
   engine::Ref<engine::GameObject> boosterButton;
-  engine::Ref<SoundManager> sm;
+  engine::Ref<SoundManager> sm{"ReceptionHandler", "sm"};
 
   static inline engine::Ref<ReceptionHandler> _instance{"ReceptionHandler", "_instance"};
 

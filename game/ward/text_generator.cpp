@@ -20,7 +20,8 @@ constexpr std::pair<const char*, Lists> kLists[] = {{"Name", &game::mystring::Na
 
 }  // namespace
 
-std::optional<std::string> FieldCodec<game::mystring>::validate(const nlohmann::json& j, const FieldContext& ctx) {
+std::optional<std::string> FieldCodec<game::mystring>::validate(const nlohmann::json& j,
+                                                                const FieldContext& ctx) {
   if (!j.is_object()) return std::string("expected {\"Name\": [...], \"Age\": [...], \"DoctorName\": [...]}");
   for (const auto& [key, value] : j.items()) {
     bool known = false;
@@ -41,7 +42,8 @@ void FieldCodec<game::mystring>::apply(game::mystring& v, const nlohmann::json& 
 std::string FieldCodec<game::mystring>::toText(const game::mystring& v) {
   std::string out;
   for (const auto& [name, member] : kLists) {
-    out += (out.empty() ? "" : " ") + std::string(name) + "=" + FieldCodec<std::vector<std::string>>::toText(v.*member);
+    out += (out.empty() ? "" : " ") + std::string(name) + "=" +
+           FieldCodec<std::vector<std::string>>::toText(v.*member);
   }
   return out;
 }
@@ -76,7 +78,9 @@ const engine::TypeInfo& TextGenerator::reflect() {
   return info;
 }
 
-void TextGenerator::awake() { _instance = this; }
+void TextGenerator::awake() {
+  _instance = this;
+}
 
 void TextGenerator::booster() {
   auto* ads = AdsManagerWrapper::Instance.get();
@@ -102,11 +106,14 @@ void TextGenerator::generateText() {
 
 engine::Routine TextGenerator::displayAutoText(mystring customer) {
   FeeSubmission& desk = *FeeSubmission::_instance;
+  typing_ = true;
   desk.Name->text.clear();
   desk.Age->text.clear();
   desk.DocName->text.clear();
   const std::pair<const std::string*, FeeSubmission::TextRef> fields[] = {
-      {&first(customer.Name), desk.Name}, {&first(customer.Age), desk.Age}, {&first(customer.DoctorName), desk.DocName}};
+      {&first(customer.Name), desk.Name},
+      {&first(customer.Age), desk.Age},
+      {&first(customer.DoctorName), desk.DocName}};
   for (const auto& [text, into] : fields) {
     for (char c : *text) {
       co_await engine::wait(kLetterSeconds);
@@ -114,6 +121,7 @@ engine::Routine TextGenerator::displayAutoText(mystring customer) {
     }
   }
   co_await engine::wait(kBeforeAfterForm);
+  typing_ = false;
   FeeSubmission::_instance->afterForm();
 }
 

@@ -41,9 +41,12 @@ class TextGenerator : public engine::Behaviour {
   void watchVideoAutoFill();
   // The granted auto-fill: types the chosen patient's record.
   void generateText();
+  // The auto-fill is typing the form now.
+  [[nodiscard]] bool isTyping() const { return typing_; }
 
  private:
   engine::Routine displayAutoText(mystring customer);
+  bool typing_ = false;
 };
 
 }  // namespace game

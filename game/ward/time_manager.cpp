@@ -48,11 +48,14 @@ void TimeManager::awake() {
   if (auto* display = Timer.get()) {
     if (auto* pulse = display->getComponent<engine::TweenScale>()) pulse->setEnabled(false);
   } else {
-    engine().log().error("TimeManager: no shown object tagged \"Timer\" (scene " + engine().activeScene().name + ")");
+    engine().log().error("TimeManager: no shown object tagged \"Timer\" (scene " +
+                         engine().activeScene().name + ")");
   }
 }
 
-void TimeManager::start() { engine().setTimeScale(1); }
+void TimeManager::start() {
+  engine().setTimeScale(1);
+}
 
 void TimeManager::StartTimeCourtine(int32_t tag, engine::Text* s) {
   cancelInvoke("myTimer");
@@ -62,7 +65,9 @@ void TimeManager::StartTimeCourtine(int32_t tag, engine::Text* s) {
   invoke("myTimer", 1);
 }
 
-void TimeManager::stopC() { stop = true; }
+void TimeManager::stopC() {
+  stop = true;
+}
 
 void TimeManager::setPulse(bool on) {
   engine::GameObject* display = Timer.get();

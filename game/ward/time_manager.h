@@ -16,13 +16,13 @@ namespace game {
 class TimeManager : public engine::Behaviour {
  public:
   std::vector<engine::Ref<engine::Text>> timeText;
-  engine::Ref<engine::GameObject> Timer;
+  engine::Ref<engine::GameObject> Timer{"TimeManager", "Timer"};
   int32_t time = 0;
   static inline engine::Ref<TimeManager> _instance{"TimeManager", "_instance"};
   bool RewardActive = false;
   bool stop = false;
   int32_t t = 0;
-  engine::Ref<engine::Text> showText;
+  engine::Ref<engine::Text> showText{"TimeManager", "showText"};
   bool once = false;
 
   const engine::TypeInfo& typeInfo() const override { return reflect(); }

@@ -1,9 +1,8 @@
 // The ward controller and the reception on the small code-built ward: splash and card, the
 // rocking patient, the tools' hand holders, the hand-off and the auto-fill's timing.
-#include "game/ward/reception_handler.h"
-
 #include <gtest/gtest.h>
 
+#include "game/ward/reception_handler.h"
 #include "game/ward/ward_run.h"
 #include "tests/game/ward/ward_fixture.h"
 
@@ -169,6 +168,38 @@ TEST(WardExit, BothExitsClearTheRunAndLetTheGameRunAgain) {
     w.frames(1);
     EXPECT_EQ(w.e.activeScene().name, c.scene);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WardClasses, UnsetReferencesAreNamedErrorsNotCrashes) {
+  engine::Engine e;
+  testing_support::CodeScenes scenes{e};
+  e.log().setEcho(false);
+  game::GameHandler* gh = nullptr;
+  game::FeeSubmission* desk = nullptr;
+  scenes.add(4, "GamePlayReceptionAndEmergency", [&](engine::Engine& en) {
+    gh = en.createObject("Ward")->addComponent<game::GameHandler>();
+    desk = en.createObject("Desk")->addComponent<game::FeeSubmission>();
+    en.createObject("Timer")->addComponent<game::TimeManager>();
+    en.createObject("Reception")->addComponent<game::ReceptionHandler>();
+  });
+  ASSERT_TRUE(e.loadSceneNow("GamePlayReceptionAndEmergency"));
+  for (int i = 0; i < 2; ++i) e.step({}, ward_test::kFrame);
+  EXPECT_TRUE(
+      e.log().contains("MissingReference: FeeSubmission.Customers (scene GamePlayReceptionAndEmergency)"));
+  EXPECT_TRUE(e.log().contains("TimeManager: no shown object tagged \"Timer\""));
+  EXPECT_TRUE(e.log().contains("MissingReference: ReceptionHandler.sm"));
+  e.guard(gh, "test", [&] { gh->doctoreTweenEnd(); });
+  for (int i = 0; i < 200; ++i) e.step({}, ward_test::kFrame);
+  EXPECT_TRUE(e.log().contains("MissingReference: GameHandler.emergency"));
+  e.guard(desk, "test", [&] { desk->InputFromKeyBoard(gh->hasGameObject() ? &gh->gameObject() : nullptr); });
+  EXPECT_TRUE(e.log().contains("MissingReference: FeeSubmission.FirstScreen"));
+  game::TimeManager::_instance->StartTimeCourtine(1, nullptr);
+  for (int i = 0; i < 70; ++i) e.step({}, ward_test::kFrame);
+  EXPECT_TRUE(e.log().contains("MissingReference: TimeManager.showText"));
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ struct Patient {
 };
 
 inline const std::vector<Patient>& patients() {
-  static const std::vector<Patient> p{{"Tom", "34", "Lee"}, {"ANNA", "7", "WEST"}, {"B", "12", "KIM"}, {"", "", ""}};
+  static const std::vector<Patient> p{
+      {"Tom", "34", "Lee"}, {"ANNA", "7", "WEST"}, {"B", "12", "KIM"}, {"", "", ""}};
   return p;
 }
 
@@ -90,7 +91,8 @@ struct Ward {
   std::string text(const std::string& path) const { return obj(path)->getComponent<engine::Text>()->text; }
   size_t plays(const std::string& clip) const {
     size_t n = 0;
-    for (const auto& ev : out.events()) n += ev.kind == engine::RecordingAudioOutput::Event::Kind::Play && ev.clip == clip;
+    for (const auto& ev : out.events())
+      n += ev.kind == engine::RecordingAudioOutput::Event::Kind::Play && ev.clip == clip;
     return n;
   }
   game::FeeSubmission& desk() const { return *game::FeeSubmission::_instance; }
