@@ -1,7 +1,7 @@
 // Every move of the emergency scripts follows the screen: before each tap, drag or hold of the
 // first aid, the oxygen mask and the X-ray, a shown hint names that move (its subject, and its
-// target when the move goes to an object), and every shown hint is complete and points at shown
-// objects. Played on the male and on the female lists.
+// target when the move goes to an object) and a finger can reach its subject; every shown hint is
+// complete and points at shown objects. Played on the male and on the female lists.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -55,6 +55,7 @@ std::string checkMove(engine::Engine& e, const sim::ScriptLine& line) {
     }
     shown += " " + h->gameObject().path();
     if (h->subject.get() != subject) continue;
+    if (!h->reachable()) return h->gameObject().path() + ": a finger cannot reach its subject";
     if (w[0] == "tap" && h->action == "tap") return "";
     if (w[0] != "drag") continue;
     if (hold != (h->action == "hold")) continue;
