@@ -3,7 +3,7 @@
 # the whole emergency by real drags. Usage: tools/emergency/plays.py (from the repository root).
 import sys
 
-P = {0: ("SAM", "34", "WEST"), 1: ("OMAR", "27", "KHAN"), 2: ("LUCY", "19", "GRAY"), 3: ("MAYA", "45", "NOLAN")}
+P_NAMES = P = {0: ("SAM", "34", "WEST"), 1: ("OMAR", "27", "KHAN"), 2: ("LUCY", "19", "GRAY"), 3: ("MAYA", "45", "NOLAN")}
 def prefix(i, first=True):
     n, a, d = P[i]
     out = []
@@ -67,7 +67,7 @@ def take(o, t):
     o.append(f"expect shown {T}/Holder{t}/Hand")
     o.append("wait 0.5")
 
-def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None):
+def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False):
     P = f"{E}/Patients/{PAIR[i]}"
     o = []
     o.append(f"expect shown {E}/Patients/character{i + 1}")
@@ -83,6 +83,9 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None):
         if k + 1 < 5: o.append(f"expect field {P}/Thorns/Thorn{k + 1} BoxCollider2D enabled false")
         o.append(f"drag {T}/Holder0/Plucker to {P}/Thorns/Thorn{k}")
         o.append(f"expect hidden {P}/Thorns/Thorn{k}")
+        if k == 0:
+            o.append("# The patient's face reacts to the tool.")
+            o.append(f"expect field {E}/Patients/character{i + 1}/Face Image sprite face_ouch")
         o.append(f"expect shown {E}/Tray/TrayHint")
         o.append("wait 0.4")
         o.append(f"drag {T}/Holder0/Plucker to {E}/Tray")
@@ -124,7 +127,20 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None):
     o.append("# The spray, held on three burns: each fades while the spray is on it.")
     offered(o, 3)
     take(o, 3)
-    for k in range(3):
+    if lift:
+        o.append("# Lifted halfway, the burn stays half faded; touched again it goes on from there.")
+        o.append(f"drag {T}/Holder3/Spray to {P}/Burns/Burn0 hold")
+        o.append(f"wait {spray_seconds / 2 - 0.1:.2f}")
+        o.append("release")
+        o.append("wait 1")
+        o.append(f"expect hidden {P}/Burns/Burn0/Treated")
+        o.append(f"drag {T}/Holder3/Spray to {P}/Burns/Burn0 hold")
+        o.append(f"wait {spray_seconds / 2 - 0.6:.2f}")
+        o.append(f"expect hidden {P}/Burns/Burn0/Treated")
+        o.append(f"until shown {P}/Burns/Burn0/Treated within 0.9")
+        o.append("release")
+        o.append("wait 0.3")
+    for k in range(1 if lift else 0, 3):
         o.append(f"expect shown {P}/SprayHands/SprayHand{k}")
         o.append(f"drag {T}/Holder3/Spray to {P}/Burns/Burn{k} hold")
         o.append(f"wait {spray_seconds - 0.2:.2f}")
@@ -264,7 +280,7 @@ def script(i):
         o.append(f"tap {E}/NoVideoPanel/Card/Ok")
         o.append(f"expect hidden {E}/NoVideoPanel")
         o.append("expect key EmergencyBooster absent")
-    o += em(i)
+    o += em(i, lift=(i == 0))
     if i == 1: detector_ignores(o, 1, 0)
     if i == 0: detector_ignores(o, 0, 1)
     finale(o, i)
@@ -305,6 +321,42 @@ def booster_script():
     return prefix_ads(i) + "\n".join(o) + "\n" + p + "\n".join(q) + "\n"
 
 
+def retry_script():
+    i = 0
+    P = f"{E}/Patients/{PAIR[i]}"
+    o = [f"tap {B}/Button0", "wait 0.5"]
+    for k in range(3):
+        o.append(f"drag {T}/Holder0/Plucker to {P}/Thorns/Thorn{k}")
+        o.append("wait 0.4")
+        o.append(f"drag {T}/Holder0/Plucker to {E}/Tray")
+        o.append("wait 0.4")
+    o.append(f"expect field {B}/Bar0/Fill Image fillAmount 0.6")
+    o.append("# No video: when the countdown runs out the emergency's failed panel offers a retry.")
+    o.append(f"until shown {E}/LevelFailPanel within 120")
+    o.append(f"tap {E}/LevelFailPanel/Card/Retry")
+    o.append("until scene GamePlayReceptionAndEmergency within 0.5")
+    q = ["frames 1", "until hidden Canvas/reception/Splash0 within 4"]
+    n, a, d = P_NAMES[i]
+    q += [f"tap Canvas/reception/FeeDesk/Keys/Alphabets/{c}" for c in n]
+    q += ["until shown Canvas/reception/FeeDesk/Keys/Numbers within 1"]
+    q += [f"tap Canvas/reception/FeeDesk/Keys/Numbers/{c}" for c in a]
+    q += ["until shown Canvas/reception/FeeDesk/Keys/Alphabets within 1"]
+    q += [f"tap Canvas/reception/FeeDesk/Keys/Alphabets/{c}" for c in d]
+    q += ['until log "RECEPTION COMPLETE" within 5', "until shown Canvas/emergency within 3.1", "frames 1"]
+    q.append("# The run starts from zero: the first thorn is the current step again, one thorn fills a fifth.")
+    q.append(f"tap {B}/Button0")
+    q.append("wait 0.5")
+    q.append(f"expect shown {P}/PluckerHands/PluckerHand0")
+    q.append(f"expect hidden {P}/PluckerHands/PluckerHand3")
+    q.append(f"expect field {P}/Thorns/Thorn0 BoxCollider2D enabled true")
+    q.append(f"expect field {P}/Thorns/Thorn3 BoxCollider2D enabled false")
+    q.append(f"drag {T}/Holder0/Plucker to {P}/Thorns/Thorn0")
+    q.append("wait 0.4")
+    q.append(f"drag {T}/Holder0/Plucker to {E}/Tray")
+    q.append(f"expect field {B}/Bar0/Fill Image fillAmount 0.2")
+    q.append(f"expect shown {P}/PluckerHands/PluckerHand1")
+    return prefix(i) + "\n".join(o) + "\n" + "\n".join(q) + "\n"
+
 HEADS = {
     0: """# Patient 0 (head) through the whole emergency by real drags: the six first-aid tools in their
 # order (the tool bar offers one at a time, pulsing, with its tap hint; a full bar ticks the tool and
@@ -327,11 +379,16 @@ BOOSTER_HEAD = """# The emergency booster, measured as the time a held burn take
 # other emergency scripts), 1 s right after the reward (the stored key doubles the rate and the
 # reward doubles the sound manager's rates until the game ends), 2 s after a relaunch.
 """
+RETRY_HEAD = """# Leaving the emergency by its failed panel's retry clears the run's counters: the next run's
+# plucker starts at its first thorn.
+"""
 NAMES = {0: "head", 1: "nose", 2: "foot", 3: "hand"}
 
 if __name__ == "__main__":
     for i in range(4):
         with open(f"tests/e2e/emergency_{NAMES[i]}.play", "w") as f:
             f.write(HEADS[i] + script(i))
+    with open("tests/e2e/emergency_retry.play", "w") as f:
+        f.write(RETRY_HEAD + retry_script())
     with open("tests/e2e/emergency_booster.play", "w") as f:
         f.write(BOOSTER_HEAD + booster_script())
