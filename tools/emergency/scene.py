@@ -118,9 +118,7 @@ def character(i):
 def build():
     gh = {}
     kids = []
-    # The countdown's badge: the ward's own badge is drawn under this room.
-    kids.append(obj("Room", [0, 0], [img("bg_emergency", 720, 1600, raycastTarget=False)],
-                    [obj("TimerBadge", [-225, 585], [img("timer_badge", 230, 90, raycastTarget=False)])]))
+    kids.append(obj("Room", [0, 0], [img("bg_emergency", 720, 1600, raycastTarget=False)]))
     # Patients: pictures, then the spots of each pair, the mouth and the red dots.
     pairs = []
     racks = []
@@ -339,6 +337,10 @@ def splice(scene):
     for c in emc["components"]:
         if c["type"] == "Emergency":
             c.setdefault("fields", {}).update(EMERGENCY_FIELDS)
+    # The ward's countdown badge (with the emergency's time in it) is drawn over the emergency room.
+    timer = find(canvas, "TimerDisplay")
+    if not any(c["type"] == "Canvas" for c in timer["components"]):
+        timer["components"].insert(0, comp("Canvas", {"sortingOrder": 1}))
     ward = find(canvas, "Ward")
     for c in ward["components"]:
         if c["type"] == "GameHandler":
