@@ -316,45 +316,69 @@ def find(o, name):
         if c.get("name") == name: return c
     return None
 
-def splice(scene):
+def index_of(items, name):
+    for i, c in enumerate(items):
+        if c.get("name") == name: return i
+    return -1
+
+def dump(value, indent):
+    lines = json.dumps(value, indent=1).split("\n")
+    return "\n".join([lines[0]] + [" " * indent + l for l in lines[1:]])
+
+def splice(raw):
+    """The scene text with the emergency written in; everything else (and every comment) kept."""
+    import re
+    sys.path.insert(0, __import__("os").path.dirname(__file__))
+    import json_spans
+    scene = json.loads(re.sub(r"^\s*//.*$", "", raw, flags=re.M))
+    spans = json_spans.tree(raw)
+    edits = []
+    ci = index_of(scene["objects"], "Canvas")
+    canvas, canvas_s = scene["objects"][ci], spans[2]["objects"][2][ci]
+    ei = index_of(canvas["children"], "emergency")
+    em, em_s = canvas["children"][ei], canvas_s[2]["children"][2][ei]
     kids, gh = build()
-    canvas = next(o for o in scene["objects"] if o["name"] == "Canvas")
-    em = find(canvas, "emergency")
-    old = em.get("children", [])
-    keep = {c["name"]: c for c in old}
-    new_names = {k["name"] for k in kids}
-    # The ward's own placeholders stay in place, in front: the timer text, the controller, the panels.
-    out = [kids[0]]
-    for c in old:
-        if c["name"] in new_names or c["name"] == "Caption": continue
-        if c["name"] in ("MoreTimePanel", "LevelFailPanel"): continue
-        out.append(c)
-    out += kids[1:]
-    for c in old:
-        if c["name"] in ("MoreTimePanel", "LevelFailPanel"): out.append(c)
-    em["children"] = out
-    emc = find(em, "Emergency")
-    for c in emc["components"]:
+    names = [c["name"] for c in em["children"]]
+    if "Patients" in names:
+        raise SystemExit("the emergency is already in this scene: run this on the ward's version of the file")
+    ind = json_spans.indent_of(raw, em_s[2]["children"][2][0][0])
+    text = (",\n" + " " * ind).join(dump(k, ind) for k in kids)
+    if "Caption" in names:  # the ward's placeholder gives way to the stage
+        c = em_s[2]["children"][2][names.index("Caption")]
+        edits.append((c[0], c[1], text))
+    else:
+        c = em_s[2]["children"][2][names.index("Emergency")]
+        edits.append((c[0], c[0], text + ",\n" + " " * ind))
+    # The stage controller's fields.
+    k = names.index("Emergency")
+    comps, comps_s = em["children"][k]["components"], em_s[2]["children"][2][k][2]["components"][2]
+    for j, c in enumerate(comps):
         if c["type"] == "Emergency":
-            c.setdefault("fields", {}).update(EMERGENCY_FIELDS)
-    # The ward's countdown badge (with the emergency's time in it) is drawn over the emergency room.
-    timer = find(canvas, "TimerDisplay")
-    if not any(c["type"] == "Canvas" for c in timer["components"]):
-        timer["components"].insert(0, comp("Canvas", {"sortingOrder": 1}))
-    ward = find(canvas, "Ward")
-    for c in ward["components"]:
+            fields = dict(c.get("fields", {})); fields.update(EMERGENCY_FIELDS)
+            f = comps_s[j][2]["fields"]
+            edits.append((f[0], f[1], dump(fields, json_spans.indent_of(raw, f[0]) )))
+    # The ward controller's emergency fields.
+    wi = index_of(canvas["children"], "Ward")
+    ward, ward_s = canvas["children"][wi], canvas_s[2]["children"][2][wi]
+    for j, c in enumerate(ward["components"]):
         if c["type"] == "GameHandler":
-            c.setdefault("fields", {}).update(gh)
-    return scene
+            fields = dict(c.get("fields", {})); fields.update(gh)
+            f = ward_s[2]["components"][2][j][2]["fields"]
+            edits.append((f[0], f[1], dump(fields, json_spans.indent_of(raw, f[0]))))
+    # The ward's countdown badge (with the emergency's time in it) is drawn over the emergency room.
+    ti = index_of(canvas["children"], "TimerDisplay")
+    timer, timer_s = canvas["children"][ti], canvas_s[2]["children"][2][ti]
+    if not any(c["type"] == "Canvas" for c in timer["components"]):
+        first = timer_s[2]["components"][2][0]
+        ind = json_spans.indent_of(raw, first[0])
+        edits.append((first[0], first[0], dump(comp("Canvas", {"sortingOrder": 1}), ind) + ",\n" + " " * ind))
+    for start, end, new in sorted(edits, reverse=True):
+        raw = raw[:start] + new + raw[end:]
+    return raw
 
 if __name__ == "__main__":
-    import re
     path = sys.argv[1]
-    raw = open(path).read()
-    header = ""
-    for l in raw.splitlines():
-        if not l.startswith("//"): break
-        header += l + "\n"
-    body = re.sub(r"^\s*//.*$", "", raw, flags=re.M)
-    scene = splice(json.loads(body))
-    open(path, "w").write(header + json.dumps(scene, indent=1) + "\n")
+    with open(path) as f:
+        text = splice(f.read())
+    with open(path, "w") as f:
+        f.write(text)
