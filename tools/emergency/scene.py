@@ -325,6 +325,34 @@ def dump(value, indent):
     lines = json.dumps(value, indent=1).split("\n")
     return "\n".join([lines[0]] + [" " * indent + l for l in lines[1:]])
 
+# A short comment over each group of bindings, naming the step it starts: (object name prefix,
+# field) -> comment.
+COMMENTS = [
+    ("Button", "onClick", "choosing the tool: its hand holder, its holder slides in, its first guide hand, the pulse stops, the face reacts"),
+    ("Tick", "eventsOnShow", "the finished tool's tick: the next tool's tap hint"),
+    ("XrayMachine", "Enable", "1.5 s after the machine shows (the noise): the hint to the injury"),
+    ("RedDot", "eventsOnShow", "the red dot: the X-ray hint goes"),
+    ("BoosterButton", "onClick", "the booster: its offer, or the no-video panel"),
+    ("Watch", "onClick", "the booster's watch control: reward code 7, then the bridge's rewarded video with CompleteReward as callback"),
+    ("NoThanks", "onClick", "closes the offer"),
+    ("Ok", "onClick", "closes the panel"),
+]
+TOOL_NAMES = {t[2] for t in TOOLS}
+
+def commented(text):
+    out, name = [], ""
+    for line in text.split("\n"):
+        stripped = line.strip()
+        if stripped.startswith('"name": '):
+            name = json.loads(stripped.rstrip(",").split(": ", 1)[1])
+        for prefix, field, comment in COMMENTS:
+            if name.startswith(prefix) and stripped.startswith('"%s": [' % field) and stripped.rstrip(",") != '"%s": []' % field:
+                out.append(" " * (len(line) - len(line.lstrip())) + "// " + comment)
+        if name in TOOL_NAMES and stripped.startswith('"onFinished": [') and stripped.rstrip(",") != '"onFinished": []':
+            out.append(" " * (len(line) - len(line.lstrip())) + "// the closing tween's end: the spring rests the tool there")
+        out.append(line)
+    return "\n".join(out)
+
 def splice(raw):
     """The scene text with the emergency written in; everything else (and every comment) kept."""
     import re
@@ -342,7 +370,7 @@ def splice(raw):
     if "Patients" in names:
         raise SystemExit("the emergency is already in this scene: run this on the ward's version of the file")
     ind = json_spans.indent_of(raw, em_s[2]["children"][2][0][0])
-    text = (",\n" + " " * ind).join(dump(k, ind) for k in kids)
+    text = commented((",\n" + " " * ind).join(dump(k, ind) for k in kids))
     if "Caption" in names:  # the ward's placeholder gives way to the stage
         c = em_s[2]["children"][2][names.index("Caption")]
         edits.append((c[0], c[1], text))
