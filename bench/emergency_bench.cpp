@@ -30,15 +30,18 @@ game::RuntimeOptions wardOptions() {
 // its first stain.
 std::string toTheCleaner() {
   std::string s = "frames 1\nuntil hidden Canvas/reception/Splash0 within 4\n";
-  for (char c : std::string("SAM")) s += std::string("tap Canvas/reception/FeeDesk/Keys/Alphabets/") + c + "\n";
+  for (char c : std::string("SAM"))
+    s += std::string("tap Canvas/reception/FeeDesk/Keys/Alphabets/") + c + "\n";
   s += "until shown Canvas/reception/FeeDesk/Keys/Numbers within 1\n";
   for (char c : std::string("34")) s += std::string("tap Canvas/reception/FeeDesk/Keys/Numbers/") + c + "\n";
   s += "until shown Canvas/reception/FeeDesk/Keys/Alphabets within 1\n";
-  for (char c : std::string("WEST")) s += std::string("tap Canvas/reception/FeeDesk/Keys/Alphabets/") + c + "\n";
+  for (char c : std::string("WEST"))
+    s += std::string("tap Canvas/reception/FeeDesk/Keys/Alphabets/") + c + "\n";
   s += "until shown Canvas/emergency within 8\nframes 1\ntap Canvas/emergency/ToolBar/Button0\nwait 0.5\n";
   for (int k = 0; k < 5; ++k) {
     s += "drag Canvas/emergency/Tools/Holder0/Plucker to " + std::string(kPair) + "/Thorns/Thorn" +
-         std::to_string(k) + "\nwait 0.4\ndrag Canvas/emergency/Tools/Holder0/Plucker to Canvas/emergency/Tray\nwait 0.4\n";
+         std::to_string(k) +
+         "\nwait 0.4\ndrag Canvas/emergency/Tools/Holder0/Plucker to Canvas/emergency/Tray\nwait 0.4\n";
   }
   s += "tap Canvas/emergency/ToolBar/Button1\nwait 0.5\n";
   s += "drag Canvas/emergency/Tools/Holder1/Cleaner to " + std::string(kPair) + "/Stains/Stain0 hold\n";
@@ -59,7 +62,8 @@ void BM_EmergencyFrame(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(commands);
   state.counters["draw_items"] = benchmark::Counter(double(app.drawList(720, 1280).items.size()));
-  state.counters["objects"] = benchmark::Counter(double(app.engine().findObjectsOfType<engine::Behaviour>(true).size()));
+  state.counters["objects"] =
+      benchmark::Counter(double(app.engine().findObjectsOfType<engine::Behaviour>(true).size()));
 }
 // 3000 frames (50 s of game time) stay inside the emergency's countdown.
 BENCHMARK(BM_EmergencyFrame)->Iterations(3000)->Repetitions(5)->Unit(benchmark::kMicrosecond);

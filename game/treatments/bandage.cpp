@@ -7,8 +7,8 @@
 #include "engine/motion/tween.h"
 #include "game/treatments/first_aid.h"
 #include "game/treatments/hands_holder.h"
-#include "game/ward/ward_run.h"
 #include "game/ward/game_handler.h"
+#include "game/ward/ward_run.h"
 
 namespace game {
 
@@ -17,7 +17,9 @@ const engine::TypeInfo& bandage::reflect() {
   return info;
 }
 
-void bandage::awake() { useWardRunStatics(engine()); }
+void bandage::awake() {
+  useWardRunStatics(engine());
+}
 
 void bandage::start() {
   tmp = {1, 1, 1, 1};

@@ -10,12 +10,14 @@
 #include "game/foundation/ui_drag_object.h"
 #include "game/treatments/first_aid.h"
 #include "game/treatments/hands_holder.h"
-#include "game/ward/ward_run.h"
 #include "game/ward/game_handler.h"
+#include "game/ward/ward_run.h"
 
 namespace game {
 
-void FadingTool::start() { gh = GameHandler::_instance.get(); }
+void FadingTool::start() {
+  gh = GameHandler::_instance.get();
+}
 
 bool FadingTool::isSpot(const engine::GameObject& o) const {
   for (const char* tag : config().tags) {
@@ -85,8 +87,12 @@ const FadingTool::Config& spray::config() const {
   return c;
 }
 
-float spray::rate(const SoundManager& s) const { return s.sprayAlpha; }
-void spray::rackStep() { HandsHolder::_instance->SprayCleanerHand(); }
+float spray::rate(const SoundManager& s) const {
+  return s.sprayAlpha;
+}
+void spray::rackStep() {
+  HandsHolder::_instance->SprayCleanerHand();
+}
 
 void spray::onSpotEnter() {
   if (auto* s = sm.get()) s->playSingleAudio(1);
@@ -120,8 +126,12 @@ const FadingTool::Config& iceBag::config() const {
   return c;
 }
 
-float iceBag::rate(const SoundManager& s) const { return s.iceAlpha; }
-void iceBag::rackStep() { HandsHolder::_instance->IceCleanerHand(); }
+float iceBag::rate(const SoundManager& s) const {
+  return s.iceAlpha;
+}
+void iceBag::rackStep() {
+  HandsHolder::_instance->IceCleanerHand();
+}
 
 void iceBag::onSpotEnter() {
   faceRestart(*gh, true);
@@ -129,7 +139,9 @@ void iceBag::onSpotEnter() {
   if (auto* drag = getComponent<UIDragObject>()) drag->setEnabled(false);
 }
 
-void iceBag::closingTween() { replayPositionTween(gameObject(), "iceBag"); }
+void iceBag::closingTween() {
+  replayPositionTween(gameObject(), "iceBag");
+}
 
 // sandBag
 
@@ -148,8 +160,12 @@ const FadingTool::Config& sandBag::config() const {
   return c;
 }
 
-float sandBag::rate(const SoundManager& s) const { return s.sandAlpha; }
-void sandBag::rackStep() { HandsHolder::_instance->SandCleanerHand(); }
+float sandBag::rate(const SoundManager& s) const {
+  return s.sandAlpha;
+}
+void sandBag::rackStep() {
+  HandsHolder::_instance->SandCleanerHand();
+}
 
 void sandBag::onSpotEnter() {
   faceRestart(*gh, true);
@@ -157,6 +173,8 @@ void sandBag::onSpotEnter() {
   if (auto* drag = getComponent<UIDragObject>()) drag->setEnabled(false);
 }
 
-void sandBag::closingTween() { replayPositionTween(gameObject(), "sandBag"); }
+void sandBag::closingTween() {
+  replayPositionTween(gameObject(), "sandBag");
+}
 
 }  // namespace game

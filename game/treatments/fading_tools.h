@@ -26,7 +26,7 @@ class FadingTool : public engine::Behaviour {
 
  protected:
   struct Config {
-    int tool = 0;                        // status bar and hand holder
+    int tool = 0;                       // status bar and hand holder
     std::array<const char*, 2> tags{};  // spot tags (the second may be null)
     float doneAt = 0;
     bool logDone = false;

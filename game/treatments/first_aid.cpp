@@ -43,11 +43,14 @@ void toolCompletion(GameHandler& gh) {
   }
 }
 
-bool emergencyBoosted(engine::Engine& engine) { return engine.settings().getInt(keys::EmergencyBooster) == 1; }
+bool emergencyBoosted(engine::Engine& engine) {
+  return engine.settings().getInt(keys::EmergencyBooster) == 1;
+}
 
 engine::Image* imageOf(engine::GameObject& object, const char* who) {
   auto* image = object.getComponent<engine::Image>();
-  if (image == nullptr) object.engine().log().error(std::string(who) + ": " + object.path() + " has no Image");
+  if (image == nullptr)
+    object.engine().log().error(std::string(who) + ": " + object.path() + " has no Image");
   return image;
 }
 

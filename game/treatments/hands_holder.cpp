@@ -85,8 +85,8 @@ HandsHolder::Pair HandsHolder::patientPair() const {
   return Pair::None;
 }
 
-void HandsHolder::advance(const List& hands, const char* handsName, const List& targets, const char* targetsName,
-                          int32_t& counter, int steps) {
+void HandsHolder::advance(const List& hands, const char* handsName, const List& targets,
+                          const char* targetsName, int32_t& counter, int steps) {
   if (counter >= 0 && size_t(counter) < hands.size()) {
     listEntry(hands, size_t(counter), "HandsHolder", handsName).setActive(false);
   }
@@ -97,7 +97,8 @@ void HandsHolder::advance(const List& hands, const char* handsName, const List& 
   if (auto* collider = target.getComponent<engine::Collider2D>()) {
     collider->setEnabled(true);
   } else {
-    engine().log().error(std::string("HandsHolder.") + targetsName + ": " + target.path() + " has no Collider2D");
+    engine().log().error(std::string("HandsHolder.") + targetsName + ": " + target.path() +
+                         " has no Collider2D");
   }
 }
 
@@ -112,33 +113,47 @@ void HandsHolder::firstHand(const List& male, const char* maleName, int32_t male
     case Pair::Female:
       if (femaleCounter == 0) listEntry(female, 0, "HandsHolder", femaleName).setActive(true);
       break;
-    case Pair::None: break;
+    case Pair::None:
+      break;
   }
 }
 
-#define POCKET_RACK_TOOL(Public, MaleStep, FemaleStep, First, HandsM, HandsF, TargetsM, TargetsF, CounterM, CounterF, \
-                         Tool)                                                                                \
-  void HandsHolder::MaleStep() { advance(HandsM, #HandsM, TargetsM, #TargetsM, CounterM, kSteps[Tool]); }     \
-  void HandsHolder::FemaleStep() { advance(HandsF, #HandsF, TargetsF, #TargetsF, CounterF, kSteps[Tool]); }   \
-  void HandsHolder::Public() {                                                                                \
-    switch (patientPair()) {                                                                                  \
-      case Pair::Male: MaleStep(); break;                                                                     \
-      case Pair::Female: FemaleStep(); break;                                                                 \
-      case Pair::None: break;                                                                                 \
-    }                                                                                                         \
-  }                                                                                                           \
-  void HandsHolder::First() { firstHand(HandsM, #HandsM, CounterM, HandsF, #HandsF, CounterF); }
+#define POCKET_RACK_TOOL(Public, MaleStep, FemaleStep, First, HandsM, HandsF, TargetsM, TargetsF, CounterM, \
+                         CounterF, Tool)                                                                    \
+  void HandsHolder::MaleStep() {                                                                            \
+    advance(HandsM, #HandsM, TargetsM, #TargetsM, CounterM, kSteps[Tool]);                                  \
+  }                                                                                                         \
+  void HandsHolder::FemaleStep() {                                                                          \
+    advance(HandsF, #HandsF, TargetsF, #TargetsF, CounterF, kSteps[Tool]);                                  \
+  }                                                                                                         \
+  void HandsHolder::Public() {                                                                              \
+    switch (patientPair()) {                                                                                \
+      case Pair::Male:                                                                                      \
+        MaleStep();                                                                                         \
+        break;                                                                                              \
+      case Pair::Female:                                                                                    \
+        FemaleStep();                                                                                       \
+        break;                                                                                              \
+      case Pair::None:                                                                                      \
+        break;                                                                                              \
+    }                                                                                                       \
+  }                                                                                                         \
+  void HandsHolder::First() {                                                                               \
+    firstHand(HandsM, #HandsM, CounterM, HandsF, #HandsF, CounterF);                                        \
+  }
 
-POCKET_RACK_TOOL(PluckerHand, pluckerHandCharacter1And2, pluckerHandCharacter3And4, pluckerFirstHand, PluckerHands,
-                 PluckerHandsFemale, PluckerThrons, PluckerThronsFemale, PluckerHandCounter, PluckerHandCounterFemale, 0)
+POCKET_RACK_TOOL(PluckerHand, pluckerHandCharacter1And2, pluckerHandCharacter3And4, pluckerFirstHand,
+                 PluckerHands, PluckerHandsFemale, PluckerThrons, PluckerThronsFemale, PluckerHandCounter,
+                 PluckerHandCounterFemale, 0)
 POCKET_RACK_TOOL(ScissorCleanerHand, ScissorHandCharacter1And2, ScissorHandCharacter3And4, scissorFirstHand,
                  ScissorHands, ScissorHandsFemale, ScissorThrons, ScissorThronsFemale, ScissorHandCounter,
                  ScissorHandCounterFemale, 1)
 POCKET_RACK_TOOL(BandageCleanerHand, BandageHandCharacter1And2, BandageHandCharacter3And4, BandageFirstHand,
                  BandageHands, BandageHandsFemale, BandageThrons, BandageThronsFemale, BandageHandCounter,
                  BandageHandCounterFemale, 2)
-POCKET_RACK_TOOL(SprayCleanerHand, SprayHandCharacter1And2, SprayHandCharacter3And4, SprayFirstHand, SprayHands,
-                 SprayHandsFemale, SprayThrons, SprayThronsFemale, SprayHandCounter, SprayHandCounterFemale, 3)
+POCKET_RACK_TOOL(SprayCleanerHand, SprayHandCharacter1And2, SprayHandCharacter3And4, SprayFirstHand,
+                 SprayHands, SprayHandsFemale, SprayThrons, SprayThronsFemale, SprayHandCounter,
+                 SprayHandCounterFemale, 3)
 POCKET_RACK_TOOL(IceCleanerHand, IceHandCharacter1And2, IceHandCharacter3And4, IceFirstHand, IceHands,
                  IceHandsFemale, IceThrons, IceThronsFemale, IceHandCounter, IceHandCounterFemale, 4)
 POCKET_RACK_TOOL(SandCleanerHand, SandHandCharacter1And2, SandHandCharacter3And4, SandFirstHand, SandHands,

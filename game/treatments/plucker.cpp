@@ -6,8 +6,8 @@
 #include "engine/motion/tween.h"
 #include "game/treatments/first_aid.h"
 #include "game/treatments/hands_holder.h"
-#include "game/ward/ward_run.h"
 #include "game/ward/game_handler.h"
+#include "game/ward/ward_run.h"
 
 namespace game {
 
@@ -22,9 +22,13 @@ const engine::TypeInfo& plucker::reflect() {
   return info;
 }
 
-void plucker::awake() { useWardRunStatics(engine()); }
+void plucker::awake() {
+  useWardRunStatics(engine());
+}
 
-void plucker::start() { gh = GameHandler::_instance.get(); }
+void plucker::start() {
+  gh = GameHandler::_instance.get();
+}
 
 void plucker::onTriggerEnter2D(engine::Collider2D& other) {
   const std::string& tag = other.gameObject().tag;

@@ -7,8 +7,8 @@
 #include "game/foundation/sound_manager.h"
 #include "game/treatments/first_aid.h"
 #include "game/treatments/hands_holder.h"
-#include "game/ward/ward_run.h"
 #include "game/ward/game_handler.h"
+#include "game/ward/ward_run.h"
 
 namespace game {
 

@@ -77,7 +77,8 @@ void Bheavi::barFull(int tool) {
 
 void Bheavi::update() {
   for (int t = 0; t < kTools && size_t(t) < gh->statusBars.size(); ++t) {
-    auto* bar = listEntry(gh->statusBars, size_t(t), "GameHandler", "statusBars").getComponent<engine::Image>();
+    auto* bar =
+        listEntry(gh->statusBars, size_t(t), "GameHandler", "statusBars").getComponent<engine::Image>();
     if (bar == nullptr || bar->fillAmount() < 1.0f) continue;
     barFull(t);
     bar->setFillAmount(0);

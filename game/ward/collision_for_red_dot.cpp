@@ -26,7 +26,9 @@ std::optional<CollisionForRedDot::Patient> CollisionForRedDot::patient(int32_t i
   return kPatients[size_t(index)];
 }
 
-void CollisionForRedDot::start() { gh = GameHandler::_instance.get(); }
+void CollisionForRedDot::start() {
+  gh = GameHandler::_instance.get();
+}
 
 void CollisionForRedDot::onTriggerEnter2D(engine::Collider2D& other) {
   const int32_t index = engine().settings().getInt(keys::CharacterIndex);

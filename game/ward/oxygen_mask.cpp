@@ -20,7 +20,9 @@ const engine::TypeInfo& OxygenMask::reflect() {
   return info;
 }
 
-void OxygenMask::awake() { _instance = this; }
+void OxygenMask::awake() {
+  _instance = this;
+}
 
 void OxygenMask::onTriggerEnter2D(engine::Collider2D& other) {
   if (other.gameObject().tag != "OxygenMaskCollider") return;

@@ -29,10 +29,13 @@ void vien::onTriggerEnter2D(engine::Collider2D& other) {
 }
 
 const engine::TypeInfo& TrayOn::reflect() {
-  static const engine::TypeInfo info = engine::TypeBuilder<TrayOn>("TrayOn").field("tray", &TrayOn::tray).build();
+  static const engine::TypeInfo info =
+      engine::TypeBuilder<TrayOn>("TrayOn").field("tray", &TrayOn::tray).build();
   return info;
 }
 
-void TrayOn::start() { tray->setActive(true); }
+void TrayOn::start() {
+  tray->setActive(true);
+}
 
 }  // namespace game

@@ -45,11 +45,14 @@ struct Bot {
   }
   void reception(const Patient& p, int index) {
     std::string s = "frames 1\nuntil hidden Canvas/reception/Splash" + std::to_string(index) + " within 4\n";
-    for (const char* c = p.name; *c; ++c) s += std::string("tap Canvas/reception/FeeDesk/Keys/Alphabets/") + *c + "\n";
+    for (const char* c = p.name; *c; ++c)
+      s += std::string("tap Canvas/reception/FeeDesk/Keys/Alphabets/") + *c + "\n";
     s += "until shown Canvas/reception/FeeDesk/Keys/Numbers within 1\n";
-    for (const char* c = p.age; *c; ++c) s += std::string("tap Canvas/reception/FeeDesk/Keys/Numbers/") + *c + "\n";
+    for (const char* c = p.age; *c; ++c)
+      s += std::string("tap Canvas/reception/FeeDesk/Keys/Numbers/") + *c + "\n";
     s += "until shown Canvas/reception/FeeDesk/Keys/Alphabets within 1\n";
-    for (const char* c = p.doctor; *c; ++c) s += std::string("tap Canvas/reception/FeeDesk/Keys/Alphabets/") + *c + "\n";
+    for (const char* c = p.doctor; *c; ++c)
+      s += std::string("tap Canvas/reception/FeeDesk/Keys/Alphabets/") + *c + "\n";
     s += "until shown Canvas/emergency within 8\nframes 1\n";
     play(s);
   }

@@ -87,8 +87,12 @@ void followTheScreen(const std::string& file) {
   EXPECT_GT(checked, 40) << "the moves of the emergency were checked";
 }
 
-TEST(EmergencyHints, EveryMoveOfAMalePatientIsShownFirst) { followTheScreen("emergency_head.play"); }
+TEST(EmergencyHints, EveryMoveOfAMalePatientIsShownFirst) {
+  followTheScreen("emergency_head.play");
+}
 
-TEST(EmergencyHints, EveryMoveOfAFemalePatientIsShownFirst) { followTheScreen("emergency_foot.play"); }
+TEST(EmergencyHints, EveryMoveOfAFemalePatientIsShownFirst) {
+  followTheScreen("emergency_foot.play");
+}
 
 }  // namespace

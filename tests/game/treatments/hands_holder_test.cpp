@@ -46,7 +46,9 @@ struct Rack : foundation_test::World {
     EXPECT_TRUE(e.loadSceneNow("GamePlayReceptionAndEmergency"));
     frame();
   }
-  [[nodiscard]] static bool on(engine::GameObject* o) { return o->getComponent<engine::Collider2D>()->enabled(); }
+  [[nodiscard]] static bool on(engine::GameObject* o) {
+    return o->getComponent<engine::Collider2D>()->enabled();
+  }
 };
 
 TEST(HandsHolder, APatientOutsideTheFourMovesNoHandAndOpensNoTarget) {

@@ -50,7 +50,9 @@ struct Stage {
     obj("XrayMachine").setPosition(obj(path).position());
     step(3);
   }
-  [[nodiscard]] bool detectorLive() { return obj("XrayMachine").getComponent<engine::Collider2D>()->enabled(); }
+  [[nodiscard]] bool detectorLive() {
+    return obj("XrayMachine").getComponent<engine::Collider2D>()->enabled();
+  }
 };
 
 TEST(Emergency, APatientOutsideTheFourShowsNoPatientAndTheDetectorFindsNothing) {
@@ -58,7 +60,8 @@ TEST(Emergency, APatientOutsideTheFourShowsNoPatientAndTheDetectorFindsNothing) 
                           "character3And4Objects"};
   for (int patient : {7, -1}) {
     Stage s(patient);
-    for (int i = 1; i <= 4; ++i) EXPECT_FALSE(s.obj("Patients/character" + std::to_string(i)).activeSelf()) << patient;
+    for (int i = 1; i <= 4; ++i)
+      EXPECT_FALSE(s.obj("Patients/character" + std::to_string(i)).activeSelf()) << patient;
     EXPECT_FALSE(s.obj("Patients/character1And2Objects").activeSelf());
     EXPECT_FALSE(s.obj("Patients/character3And4Objects").activeSelf());
     // Every injury within reach, the detector on each in turn: no red dot, no pop-up.
@@ -68,7 +71,8 @@ TEST(Emergency, APatientOutsideTheFourShowsNoPatientAndTheDetectorFindsNothing) 
     ASSERT_TRUE(s.detectorLive());
     for (int i = 0; i < 4; ++i) {
       s.detectorOn(std::string("Patients/") + pairs[i] + "/Injury" + std::to_string(i));
-      for (int j = 0; j < 4; ++j) EXPECT_FALSE(s.obj("RedDots/RedDot" + std::to_string(j)).activeSelf()) << patient;
+      for (int j = 0; j < 4; ++j)
+        EXPECT_FALSE(s.obj("RedDots/RedDot" + std::to_string(j)).activeSelf()) << patient;
     }
     EXPECT_TRUE(s.detectorLive());
     s.seconds(11);

@@ -64,8 +64,8 @@ TEST(TrayShow, TheVeinReactsToItsTwoTagsOnly) {
 
   w.touch(w.mid);
   EXPECT_FALSE(w.mid->activeSelf()) << "the mid collider's object hides";
-  EXPECT_TRUE(w.vein->getComponent<engine::TweenPosition>()->isPlaying() ||
-              w.vein->localPosition.y < 0) << "the vein moves";
+  EXPECT_TRUE(w.vein->getComponent<engine::TweenPosition>()->isPlaying() || w.vein->localPosition.y < 0)
+      << "the vein moves";
   EXPECT_FALSE(w.tray->activeSelf());
 
   w.touch(w.high);
