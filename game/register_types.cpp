@@ -4,6 +4,16 @@
 #include "game/foundation/foundation_types.h"
 #include "game/rewards/rewards_types.h"
 #include "game/shell/shell_types.h"
+#include "game/treatments/bandage.h"
+#include "game/treatments/fading_tools.h"
+#include "game/treatments/hands_holder.h"
+#include "game/treatments/plucker.h"
+#include "game/treatments/shampoo_brush.h"
+#include "game/treatments/tool_bar.h"
+#include "game/ward/collision_for_red_dot.h"
+#include "game/ward/oxygen_mask.h"
+#include "game/ward/tray_show.h"
+#include "game/ward/xray_noise.h"
 #include "game/ward/ward_types.h"
 
 // Fee desk money work and the stand-alone advertising placements.
@@ -33,6 +43,20 @@ void registerAllTypes(engine::TypeRegistry& registry) {
   registry.add(watchVideoButtonHolder::reflect());
   registry.add(RewardedInterPanel::reflect());
   registry.add(Adsenable::reflect());
+  // The emergency and its first aid.
+  registry.add(OxygenMask::reflect());
+  registry.add(XrayNoise::reflect());
+  registry.add(CollisionForRedDot::reflect());
+  registry.add(vien::reflect());
+  registry.add(TrayOn::reflect());
+  registry.add(Bheavi::reflect());
+  registry.add(HandsHolder::reflect());
+  registry.add(plucker::reflect());
+  registry.add(ShampooBrush::reflect());
+  registry.add(spray::reflect());
+  registry.add(iceBag::reflect());
+  registry.add(sandBag::reflect());
+  registry.add(bandage::reflect());
   // Each game module adds its own line here.
 }
 

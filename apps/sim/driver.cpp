@@ -274,11 +274,12 @@ bool Driver::runLine(const ScriptLine& line) {
     return true;
   }
   if (cmd == "drag") {
-    if (w.size() < 4) return fail(line, "expected: drag OBJECT to OBJECT, or drag OBJECT by DX DY");
+    if (w.size() < 4) return fail(line, "expected: drag OBJECT to OBJECT [hold], or drag OBJECT by DX DY");
     auto* from = resolve(w[1], error);
     engine::Vec2 start, end;
     if (from == nullptr || !pointAt(*from, start, error)) return fail(line, error);
-    if (w[2] == "to" && w.size() == 4) {
+    const bool hold = w.size() == 5 && w[2] == "to" && w[4] == "hold";
+    if (w[2] == "to" && (w.size() == 4 || hold)) {
       auto* to = resolve(w[3], error);
       if (to == nullptr) return fail(line, error);
       end = engine::screenPointOf(app_->engine(), *to);
@@ -289,7 +290,7 @@ bool Driver::runLine(const ScriptLine& line) {
       const float ppu = app_->mapping().pixelsPerUnit;
       end = {start.x + float(dx) * ppu, start.y - float(dy) * ppu};
     } else {
-      return fail(line, "expected: drag OBJECT to OBJECT, or drag OBJECT by DX DY");
+      return fail(line, "expected: drag OBJECT to OBJECT [hold], or drag OBJECT by DX DY");
     }
     engine::FrameInput down;
     down.pointer.push_back({engine::PointerEvent::Type::Down, start});
@@ -299,6 +300,11 @@ bool Driver::runLine(const ScriptLine& line) {
       engine::FrameInput move;
       move.pointer.push_back({engine::PointerEvent::Type::Move, {engine::lerp(start.x, end.x, t), engine::lerp(start.y, end.y, t)}});
       frame(move);
+    }
+    if (hold) {  // the finger stays down at the end until release
+      pointer_ = end;
+      pressed_ = true;
+      return true;
     }
     engine::FrameInput up;
     up.pointer.push_back({engine::PointerEvent::Type::Up, end});

@@ -2,7 +2,8 @@
 // Runs a script of player actions and checks against the game in the headless loop.
 //
 //   wait SECONDS | frames N | tap OBJECT | press OBJECT | release | back
-//   drag OBJECT to OBJECT | drag OBJECT by DX DY
+//   drag OBJECT to OBJECT [hold] | drag OBJECT by DX DY
+//                                hold: the finger stays down at the end (release lifts it)
 //   app pause [GAP] | app resume [GAP]          GAP: seconds of real time away
 //   ads fill on|off | ads finish | ads close
 //   expect scene NAME|#INDEX | expect shown OBJECT | expect hidden OBJECT

@@ -122,7 +122,8 @@ class Checker {
     }
     if (cmd == "tap" || cmd == "press") return n == 2 ? object(w[1]) : "expected: " + cmd + " OBJECT";
     if (cmd == "drag") {
-      if (n == 4 && w[2] == "to") return !object(w[1]).empty() ? object(w[1]) : object(w[3]);
+      if ((n == 4 || (n == 5 && w[4] == "hold")) && w[2] == "to")
+        return !object(w[1]).empty() ? object(w[1]) : object(w[3]);
       if (n == 5 && w[2] == "by") {
         if (auto e = object(w[1]); !e.empty()) return e;
         double v = 0;
@@ -131,7 +132,7 @@ class Checker {
         if (!readNumber(w[3], -m, m, false, v, error) || !readNumber(w[4], -m, m, false, v, error)) return error;
         return "";
       }
-      return "expected: drag OBJECT to OBJECT, or drag OBJECT by DX DY";
+      return "expected: drag OBJECT to OBJECT [hold], or drag OBJECT by DX DY";
     }
     if (cmd == "app") {
       if (n < 2 || n > 3 || (w[1] != "pause" && w[1] != "resume")) return "expected: app pause|resume [GAP]";

@@ -81,7 +81,6 @@ void RewardedVideoManger::CompleteReward() {
     case 2:  // waits for the nose, foot and hand surgery screen (tool unlock on display)
     case 3:  // waits for the head surgery screen (tool unlock on display)
     case 4:  // waits for the exit dialog's special offer
-    case 7:  // waits for the emergency stage's booster
     case 8:  // waits for the media scene's tool offer
       e.log().info("Reward code " + std::to_string(code) +
                    ": its screen is not in this build; nothing granted");
@@ -94,6 +93,9 @@ void RewardedVideoManger::CompleteReward() {
       ReceptionHandler::_instance->boosterButton->setActive(false);
       TextGenerator::_instance->generateText();
       break;
+    case 7:
+      grantEmergencyBooster();
+      break;
     case 9:
       grantMoreTime();
       break;
@@ -101,6 +103,18 @@ void RewardedVideoManger::CompleteReward() {
       break;
   }
   e.log().info("Complete Reward Complete");
+}
+
+// The first-aid tools work twice as fast from now on (the rates until the game ends, the key
+// for good), and the emergency's booster button goes.
+void RewardedVideoManger::grantEmergencyBooster() {
+  SoundManager& sm = *PersistentSingleton<SoundManager>::Instance;
+  sm.shampooAlpha *= 2;
+  sm.sprayAlpha *= 2;
+  sm.iceAlpha *= 2;
+  sm.sandAlpha *= 2;
+  storeKey(engine(), keys::EmergencyBooster, 1);
+  Emergency::_instance->boosterButton->setActive(false);
 }
 
 void RewardedVideoManger::grantMoreTime() {

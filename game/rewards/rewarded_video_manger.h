@@ -37,6 +37,7 @@ class RewardedVideoManger : public engine::Behaviour {
 
  private:
   void checkLoad() { (void)IsLoaded(); }
+  void grantEmergencyBooster();
   void grantMoreTime();
 };
 

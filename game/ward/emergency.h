@@ -1,7 +1,8 @@
 #pragma once
-// The emergency stage's controller, as far as the ward's timer and rewards reach it: its
-// countdown of emergencyActivityTime seconds on the level timer's slot 0, its more-time and
-// level-failed panels and its booster button. The treatments of the stage build on it.
+// Emergency: the emergency stage of the ward. When the ward shows the stage it plays the ward
+// music and shows the stored patient with the props of the pair; it runs the stage's countdown
+// (120 s on the level timer's slot 0), its more-time and level-failed panels, and the booster
+// that makes the first-aid tools work twice as fast.
 #include <cstdint>
 
 #include "engine/core/behaviour.h"
@@ -10,12 +11,27 @@
 
 namespace game {
 
+class SoundManager;
+
 class Emergency : public engine::Behaviour {
  public:
+  using Obj = engine::Ref<engine::GameObject>;
+
+  Obj character1{"Emergency", "character1"};
+  Obj character2{"Emergency", "character2"};
+  Obj character3{"Emergency", "character3"};
+  Obj character4{"Emergency", "character4"};
+  Obj character1And2Objects{"Emergency", "character1And2Objects"};
+  Obj character3And4Objects{"Emergency", "character3And4Objects"};
+  Obj recomendation{"Emergency", "recomendation"};
+  Obj watchVideoPanel{"Emergency", "watchVideoPanel"};
+  Obj watchVideoButton{"Emergency", "watchVideoButton"};
+  Obj noRewardPanel{"Emergency", "noRewardPanel"};
+  Obj boosterButton{"Emergency", "boosterButton"};
+  Obj moreTimeRewardedVideoPanel{"Emergency", "moreTimeRewardedVideoPanel"};
+  Obj levelFailPanel{"Emergency", "levelFailPanel"};
   int32_t emergencyActivityTime = 120;
-  engine::Ref<engine::GameObject> moreTimeRewardedVideoPanel;
-  engine::Ref<engine::GameObject> levelFailPanel;
-  engine::Ref<engine::GameObject> boosterButton;
+  engine::Ref<SoundManager> sm{"Emergency", "sm"};
 
   static inline engine::Ref<Emergency> _instance{"Emergency", "_instance"};
 
@@ -23,10 +39,15 @@ class Emergency : public engine::Behaviour {
   static const engine::TypeInfo& reflect();
 
   void awake() override;
-  // Starts the level timer with emergencyActivityTime seconds on its slot 0.
+  void start() override;
+
+  // Starts the level timer with emergencyActivityTime seconds on slot 0.
   void startTimer();
-  // The more-time offer was declined: the level-failed panel replaces it.
   void timesUp();
+  // Offers the booster video (or says there is none).
+  void booster();
+  // Asks for the booster reward (code 7).
+  void watchVideo();
 };
 
 }  // namespace game

@@ -5,12 +5,24 @@
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
 #include "game/foundation/sound_manager.h"
+#include "game/treatments/bandage.h"
+#include "game/treatments/fading_tools.h"
+#include "game/treatments/hands_holder.h"
+#include "game/treatments/plucker.h"
+#include "game/treatments/shampoo_brush.h"
 #include "game/ward/game_handler.h"
 
 namespace game {
 
 void clearWardRunCounters() {
   GameHandler::toolCounter = 0;
+  HandsHolder::resetCounters();
+  plucker::thronCalculator = 0;
+  ShampooBrush::bubleCounter = 0;
+  bandage::bandageCounter = 0;
+  spray::sprayCounter = 0;
+  iceBag::iceCounter = 0;
+  sandBag::sandCounter = 0;
 }
 
 void useWardRunStatics(engine::Engine& e) {

@@ -94,6 +94,7 @@ TEST(Driver, AScriptIsCheckedWholeBeforeItsFirstLineRuns) {
       {"until scene MainMenu within 1e300", "1e300 is out of range: from 0 to 86400"},
       {"app pause 1e10", "1e10 is out of range: from 0 to 315360000"},
       {"drag Yes by 1e300 0", "1e300 is out of range: from -100000 to 100000"},
+      {"drag Yes to No keep", "expected: drag OBJECT to OBJECT [hold], or drag OBJECT by DX DY"},
       {"expect log-count \"x\" many", "expected a number, found 'many'"},
   };
   for (const auto& c : cases) {

@@ -67,7 +67,7 @@ TEST(RewardedVideoManger, MoreTimeAtTheEmergencyTouchesOnlyTheEmergency) {
 }
 
 TEST(RewardedVideoManger, CodesOfScreensNotHereAndUnknownCodesGrantNothing) {
-  for (int code : {0, 2, 3, 4, 7, 8, 10}) {
+  for (int code : {0, 2, 3, 4, 8, 10}) {
     Rewards w;
     ASSERT_TRUE(w.grant(code));
     EXPECT_TRUE(w.bothLogLines()) << code;
@@ -78,6 +78,26 @@ TEST(RewardedVideoManger, CodesOfScreensNotHereAndUnknownCodesGrantNothing) {
     EXPECT_TRUE(w.shown("Ward/reception/Booster"));
     EXPECT_FLOAT_EQ(game::PersistentSingleton<game::SoundManager>::Instance->sprayAlpha, 0.25f);
   }
+}
+
+TEST(RewardedVideoManger, TheEmergencyBoosterDoublesTheFourRatesEachTimeStoresTheKeyAndHidesItsButton) {
+  Rewards w;
+  w.emergencyFirst = true;
+  ASSERT_TRUE(w.load());
+  engine::GameObject* button = w.e.createObject("Booster", w.obj("Ward/emergency"));
+  game::Emergency::_instance->boosterButton = button;
+  auto& sm = *game::PersistentSingleton<game::SoundManager>::Instance;
+  ASSERT_TRUE(w.grant(7));
+  EXPECT_TRUE(w.bothLogLines());
+  EXPECT_FLOAT_EQ(sm.shampooAlpha, 0.1f);
+  EXPECT_FLOAT_EQ(sm.sprayAlpha, 0.5f);
+  EXPECT_FLOAT_EQ(sm.iceAlpha, 0.5f);
+  EXPECT_FLOAT_EQ(sm.sandAlpha, 0.5f);
+  EXPECT_EQ(w.e.settings().getInt(game::keys::EmergencyBooster), 1);
+  EXPECT_FALSE(button->activeSelf());
+  ASSERT_TRUE(w.grant(7));
+  EXPECT_FLOAT_EQ(sm.shampooAlpha, 0.2f);
+  EXPECT_FLOAT_EQ(sm.sandAlpha, 1.0f);
 }
 
 TEST(RewardedVideoManger, IsLoadedShowsTheWatchButtonOnlyWithAVideoReady) {

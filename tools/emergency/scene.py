@@ -1,0 +1,412 @@
+#!/usr/bin/env python3
+# Writes the emergency stage into the ward scene: the objects under Canvas/emergency (keeping the
+# ward's own timer text, controller and panels in place) and the ward controller's emergency fields.
+# Usage: tools/emergency/scene.py assets/scenes/GamePlayReceptionAndEmergency.json   (run it on the
+# ward's version of the file after a merge; the rest of the scene is kept as it is).
+import json, sys, copy
+
+E = "Canvas/emergency"
+INK = "#2b2d42"
+
+def obj(name, pos=None, comps=None, children=None, active=True, tag=None, scale=None):
+    o = {"name": name}
+    if tag: o["tag"] = tag
+    if not active: o["active"] = False
+    if pos is not None: o["position"] = list(pos)
+    if scale is not None: o["scale"] = list(scale)
+    if comps: o["components"] = comps
+    if children: o["children"] = children
+    return o
+def comp(t, fields=None, enabled=True):
+    c = {"type": t}
+    if not enabled: c["enabled"] = False
+    if fields: c["fields"] = fields
+    return c
+def img(sprite, w, h, **f):
+    d = {"sprite": sprite, "size": [w, h]}
+    d.update(f)
+    return comp("Image", d)
+def text(t, size, w, h, color=INK):
+    return comp("Text", {"text": t, "fontSize": size, "size": [w, h], "color": color})
+def call(target, type_, method, arg=None):
+    c = {"target": target, "type": type_, "method": method}
+    if arg is not None: c["arg"] = arg
+    return c
+def box(w, h, enabled=True): return comp("BoxCollider2D", {"size": [w, h]}, enabled)
+def hint(action, subject, target=None, seconds=None):
+    f = {"action": action, "subject": subject}
+    if target: f["target"] = target
+    if seconds: f["seconds"] = seconds
+    return comp("Hint", f)
+def hand(name, pos, h, active=False, rot=0, extra=None):
+    comps = [img("guide_hand", 64, 80, raycastTarget=False), h,
+             comp("TweenScale", {"from": [1, 1, 1], "to": [1.15, 1.15, 1], "duration": 0.5, "style": 2})]
+    if extra: comps += extra
+    o = obj(name, pos, comps, active=active)
+    if rot: o["rotation"] = rot
+    return o
+
+# Patient picture: 440 x 880 centred at the origin of Patients.
+PAT = (0, -10)
+def W(x, y): return [x + PAT[0], y + PAT[1]]
+
+TOOLS = [  # index, key, button name, sprite, behaviour
+    (0, "plucker", "Plucker", "tool_plucker", "plucker", (70, 116)),
+    (1, "cleaner", "Cleaner", "tool_brush", "ShampooBrush", (96, 120)),
+    (2, "bandage", "Bandage", "tool_bandage", "bandage", (110, 66)),
+    (3, "spray", "Spray", "tool_spray", "spray", (74, 136)),
+    (4, "icebag", "IceBag", "tool_icebag", "iceBag", (110, 98)),
+    (5, "sandbag", "SandBag", "tool_sandbag", "sandBag", (110, 98)),
+]
+REST = (250, -250)  # where a tool waits in its holder
+def toolPath(i): return f"{E}/Tools/Holder{i}/{TOOLS[i][2]}"
+
+SPOTS = {  # per tool: (object stem, sprite, size, tag(s), positions)
+    0: ("Thorn", "thorn", (44, 44), ["Thron"], [(-108, 60), (120, -70), (-41, -180), (41, -290), (-120, -70)]),
+    1: ("Stain", "blood_stain", (70, 60), ["Blood"], [(-70, 120), (70, 40), (0, -40), (-70, -120)]),
+    2: ("Wound", "wound", (70, 54), ["Bandage"], [(70, 120), (-70, 40), (70, -120), (108, 60)]),
+    3: ("Burn", "burn", (60, 60), ["spray"], [(0, 120), (70, -40), (-70, -40)]),
+    4: ("Bruise", "bruise", (60, 60), ["ice", "ice1"], [(-41, -290), (0, 40)]),
+    5: ("Swelling", "swelling", (60, 60), ["SandBag", "SandBag1"], [(41, -180), (0, -120)]),
+}
+TREATED = {1: "sparkle", 2: "bandage_patch", 3: "sparkle", 4: "sparkle", 5: "sparkle"}
+LISTS = ["Plucker", "Scissor", "Bandage", "Spray", "Ice", "Sand"]
+HOLD = {3: 4.0}
+
+INJURIES = [  # patient: tag, position, pair
+    ("ArmSurgery", (0, 372), 0), ("ArmSurgery2", (0, 262), 0), ("ArmSurgery3", (52, -392), 1), ("ArmSurgery4", (128, -160), 1)]
+PAIRS = ["character1And2Objects", "character3And4Objects"]
+
+def pairObjects(p):
+    base = f"{E}/Patients/{PAIRS[p]}"
+    kids = []
+    rack = {}
+    for t, (stem, sprite, size, tags, places) in SPOTS.items():
+        group = []
+        hands = []
+        for s, (x, y) in enumerate(places):
+            tag = tags[s % len(tags)] if len(tags) > 1 else tags[0]
+            name = f"{stem}{s}"
+            children = []
+            if t in TREATED:
+                children.append(obj("Treated", None, [img(TREATED[t], size[0] + 10, size[1] + 10, raycastTarget=False)], active=False))
+            group.append(obj(name, W(x, y), [img(sprite, size[0], size[1], raycastTarget=False), box(size[0] + 6, size[1] + 6, s == 0)],
+                             children, tag=tag))
+            target = f"{base}/{stem}s/{name}"
+            if t in HOLD:
+                h = hint("hold", toolPath(t), target, HOLD[t])
+            else:
+                h = hint("drag", toolPath(t), target)
+            hands.append(hand(f"{LISTS[t]}Hand{s}", W(x + 30, y - 40), h))
+        kids.append(obj(f"{stem}s", None, None, group))
+        kids.append(obj(f"{LISTS[t]}Hands", None, None, hands))
+        rack[t] = ([f"{base}/{LISTS[t]}Hands/{LISTS[t]}Hand{s}" for s in range(len(places))],
+                   [f"{base}/{stem}s/{stem}{s}" for s in range(len(places))])
+    for i, (tag, pos, pair) in enumerate(INJURIES):
+        if pair == p:
+            kids.append(obj(f"Injury{i}", W(*pos), [img("injury_mark", 56, 56, raycastTarget=False), box(56, 56)], tag=tag))
+    return obj(PAIRS[p], None, None, kids, active=False), rack
+
+def character(i):
+    face = obj("Face", [150, 395], [img("blank", 150, 100, raycastTarget=False),
+                                    comp("FrameAnimation", {"sprites": ["face_ouch", "face_ouch", "face_ouch", "blank"],
+                                                            "framesPerSecond": 2, "loop": False, "playOnStart": False})])
+    xh = hand("XrayHint", W(INJURIES[i][1][0] - 60, INJURIES[i][1][1] - 50),
+              hint("drag", f"{E}/XrayMachine", f"{E}/Patients/{PAIRS[INJURIES[i][2]]}/Injury{i}"), extra=[comp("ActiveToggle")])
+    return obj(f"character{i + 1}", PAT, [img(f"patient_{i}", 440, 880, raycastTarget=False)], [face, xh], active=False)
+
+def build():
+    gh = {}
+    kids = []
+    kids.append(obj("Room", [0, 0], [img("bg_emergency", 720, 1600, raycastTarget=False)]))
+    # Patients: pictures, then the spots of each pair, the mouth and the red dots.
+    pairs = []
+    racks = []
+    for p in range(2):
+        o, r = pairObjects(p)
+        pairs.append(o)
+        racks.append(r)
+    mouth = obj("Mouth", W(0, 232), [box(80, 60)], tag="OxygenMaskCollider")
+    patients = obj("Patients", None, None, [character(i) for i in range(4)] + pairs + [mouth])
+    kids.append(patients)
+    # Tools in their holders (the ward controller's guide holders), each with its hand holder.
+    holders = []
+    for i, key, name, sprite, behaviour, size in TOOLS:
+        tool_comps = [img(sprite, size[0], size[1]), box(64, 64), comp("UIDragObject")]
+        if behaviour not in ("iceBag", "sandBag"):
+            tool_comps.append(comp("ToolController"))
+        fields = {}
+        tool_children = []
+        if behaviour == "plucker":
+            fields = {"pluckerWithThron": "tool_plucker_thorn", "pluckerNormal": "tool_plucker",
+                      "throns": [f"{E}/Patients/{PAIRS[0]}/Thorns/Thorn{s}" for s in range(5)] +
+                                [f"{E}/Patients/{PAIRS[1]}/Thorns/Thorn{s}" for s in range(5)],
+                      "trayCollector": f"{E}/Tray", "trayHint": f"{E}/Tray/TrayHint"}
+        if behaviour == "ShampooBrush":
+            tool_children.append(obj("Foam", [0, -50], [img("foam", 90, 68, raycastTarget=False, color=[1, 1, 1, 0])]))
+        tool_comps.append(comp(behaviour, fields))
+        closing = {"from": [0, 0, 0], "to": [240, 0, 0], "duration": 0.6, "playOnStart": False,
+                   "onFinished": [call(toolPath(i), "ToolController", "SetStartPosition")] if behaviour not in ("iceBag", "sandBag") else []}
+        tool_comps.append(comp("TweenPosition", closing, enabled=False))
+        tool = obj(name, [0, 0], tool_comps, tool_children)
+        hh = obj("Hand", [50, 70], [img("guide_hand", 64, 80, raycastTarget=False),
+                                    comp("TweenPosition", {"from": [50, 70, 0], "to": [30, 50, 0], "duration": 0.5, "style": 2})],
+                 active=False)
+        holder = obj(f"Holder{i}", [REST[0] + 240, REST[1]],
+                     [comp("TweenPosition", {"from": [REST[0] + 240, REST[1], 0], "to": [REST[0], REST[1], 0],
+                                             "duration": 0.4, "playOnStart": False})],
+                     [tool, hh], active=False)
+        holders.append(holder)
+        gh.setdefault("guideHolder", []).append(f"{E}/Tools/Holder{i}")
+        gh.setdefault("handHolder", []).append(f"{E}/Tools/Holder{i}/Hand")
+    kids.append(obj("Tools", None, None, holders))
+    # The plucker's tray.
+    tray = obj("Tray", [-250, -250 - 0], [img("tray", 160, 72), box(150, 64),
+                                          comp("TweenPosition", {"from": [480, -400, 0], "to": [250, -400, 0], "duration": 0.35,
+                                                                 "playOnStart": False})],
+               [obj("Lying", [0, 4], [img("thorn", 36, 36, raycastTarget=False)], active=False),
+                hand("TrayHint", [-70, 20], hint("drag", toolPath(0), f"{E}/Tray"))], tag="TrayCollector")
+    tray["position"] = [480, -400]
+    kids.append(tray)
+    # Oxygen mask, its hand, the oxygen and the danger sign.
+    mask_rest = [240, -250, 0]
+    kids.append(obj("OxygenMask", mask_rest[:2], [
+        img("tool_mask", 130, 130), box(70, 70), comp("UIDragObject"),
+        comp("Animator", {"clips": [{"name": "Fit", "duration": 0.6, "loop": True,
+                                     "scale": [{"time": 0, "value": [1, 1, 1]}, {"time": 0.3, "value": [1.1, 1.1, 1]},
+                                               {"time": 0.6, "value": [1, 1, 1]}]}]}, enabled=False),
+        comp("TweenPosition", {"from": mask_rest, "to": mask_rest, "duration": 0.8, "playOnStart": False}, enabled=False),
+        comp("OxygenMask", {"operationTheatre": f"{E}/OperationTheatre", "otBgExtra": f"{E}/OperationTheatre/Sign"})],
+        active=False))
+    kids.append(hand("MaskHand", [300, -180], hint("drag", f"{E}/OxygenMask", f"{E}/Patients/Mouth")))
+    kids.append(obj("Oxygen", W(-90, 250), [img("oxygen_cloud", 150, 105, raycastTarget=False),
+                                             comp("TweenScale", {"from": [0.9, 0.9, 1], "to": [1.1, 1.1, 1], "duration": 0.7, "style": 2})],
+                    active=False))
+    kids.append(obj("Danger", [0, 565], [img("danger_sign", 96, 88, raycastTarget=False),
+                                         comp("TweenScale", {"from": [0.9, 0.9, 1], "to": [1.1, 1.1, 1], "duration": 0.4, "style": 2})],
+                    [obj("Label", [0, -75], [text("LOW OXYGEN! MASK ON!", 30, 460, 44, "#d00000")])], active=False))
+    gh["danger"] = f"{E}/Danger"
+    gh["oxygenMask"] = f"{E}/OxygenMask"
+    gh["oxygen"] = f"{E}/Oxygen"
+    gh["handHolder"].append(f"{E}/MaskHand")
+    # X-ray machine: detector, screen (noise, then the skeleton).
+    kids.append(obj("XrayMachine", [240, -250], [
+        img("xray_machine", 170, 196), box(80, 80, enabled=False), comp("UIDragObject"),
+        comp("CollisionForRedDot"),
+        comp("TriggerEvents", {"EnableTime": 1.5, "Enable": [call(f"{E}/Patients/character{i + 1}/XrayHint", "ActiveToggle", "Show") for i in range(4)]})],
+        [obj("Screen", [0, 22], [img("xray_noise_a", 140, 110, raycastTarget=False),
+                                 comp("FrameAnimation", {"sprites": ["xray_noise_a", "xray_noise_b"], "framesPerSecond": 12}),
+                                 comp("XrayNoise")])], active=False))
+    gh["XrayMachine"] = f"{E}/XrayMachine"
+    gh["Xray"] = f"{E}/XrayMachine/Screen"
+    gh["skeleton"] = "xray_skeleton"
+    # Red dots, over the machine.
+    dots = []
+    for i, (tag, pos, pair) in enumerate(INJURIES):
+        hide_hint = [call(f"{E}/Patients/character{i + 1}/XrayHint", "ActiveToggle", "Hide")]
+        dots.append(obj(f"RedDot{i}", W(*pos), [img("red_dot", 56, 56, raycastTarget=False),
+                                                comp("TweenScale", {"from": [0.85, 0.85, 1], "to": [1.2, 1.2, 1], "duration": 0.35, "style": 2}),
+                                                comp("InvokeEventsOnShow", {"eventsOnShow": hide_hint})], active=False))
+    kids.append(obj("RedDots", None, None, dots))
+    gh["redDot"], gh["redDot2"], gh["redDot3"], gh["redDot4"] = [f"{E}/RedDots/RedDot{i}" for i in range(4)]
+    gh["faceExpression"], gh["faceExpression2"], gh["faceExpression3"], gh["faceExpression4"] = [
+        f"{E}/Patients/character{i + 1}/Face" for i in range(4)]
+    gh["smallCube"] = "ice_small"
+    gh["smallSandBag"] = "sandbag_small"
+    gh["cube"] = "ice_small"
+    gh["iceBag"] = toolPath(4)
+    gh["spray"] = toolPath(3)
+    gh["sprayImg"] = "tool_spray"
+    # Tool bar with status bars, ticks and tap hints.
+    bar = []
+    xs = [-300 + 120 * i for i in range(6)]
+    names = ["_plucker", "_cleaner", "_bandage", "_spray", "_icebag", "_hotsandbag"]
+    firsts = ["pluckerFirstHand", "scissorFirstHand", "BandageFirstHand", "SprayFirstHand", "IceFirstHand", "SandFirstHand"]
+    bar.append(obj("Strip", [0, -555], [img("white", 720, 170, color=[0.11, 0.21, 0.34, 0.8], raycastTarget=False)]))
+    for i, key, name, sprite, behaviour, size in TOOLS:
+        bpath = f"{E}/ToolBar/Button{i}"
+        onclick = [call("Canvas/Ward", "GameHandler", "handHolderShow", i),
+                   call("Canvas/Ward", "GameHandler", "guideHolderClick", i),
+                   call(f"{E}/Controllers", "HandsHolder", firsts[i]),
+                   call(f"{E}/Controllers", "Bheavi", "DisableAnimation", {"object": bpath}),
+                   call("Canvas/Ward", "GameHandler", "toolButtonClick"),
+                   call(f"{bpath}/TapHint", "ActiveToggle", "Hide")]
+        nxt = [call(f"{E}/ToolBar/Button{i + 1}/TapHint", "ActiveToggle", "Show")] if i < 5 else []
+        icon_w = 84 * size[0] / max(size)
+        icon_h = 84 * size[1] / max(size)
+        b = obj(f"Button{i}", [xs[i], -580], [
+            img("tool_slot", 104, 104), comp("Button", {"onClick": onclick}),
+            comp("TweenScale", {"from": [1, 1, 1], "to": [1.12, 1.12, 1], "duration": 0.45, "style": 2, "playOnStart": False}, enabled=False)],
+            [obj("Icon", [0, 0], [img(sprite, icon_w, icon_h, raycastTarget=False)]),
+             obj("Tick", [34, 34], [img("tick", 40, 40, raycastTarget=False), comp("InvokeEventsOnShow", {"eventsOnShow": nxt})], active=False),
+             hand("TapHint", [22, 70], hint("tap", bpath), active=(i == 0), rot=180, extra=[comp("ActiveToggle")])])
+        bar.append(b)
+        bar.append(obj(f"Bar{i}", [xs[i], -508], [img("bar_bg", 100, 16, raycastTarget=False)],
+                       [obj("Fill", [0, 0], [img("bar_fill", 94, 10, raycastTarget=False, fillAmount=0)])]))
+        gh.setdefault("statusBars", []).append(f"{E}/ToolBar/Bar{i}/Fill")
+        gh.setdefault("statusBarsParents", []).append(f"{E}/ToolBar/Bar{i}")
+    kids.append(obj("ToolBar", None, None, bar))
+    # Top: the patient's picture, the booster.
+    top = [obj("Card", [-290, 420], [img("white", 120, 120, color=[1, 1, 1, 0.8], raycastTarget=False)],
+               [obj(f"Patient{i}", [0, 0], [img(f"patient_head_{i}", 104, 94, raycastTarget=False)], active=False) for i in range(4)])]
+    top.append(obj("BoosterButton", [250, 560], [img("btn_booster", 190, 86), comp("Button", {"onClick": [call(f"{E}/Emergency", "Emergency", "booster")]})]))
+    kids.append(obj("Top", None, None, top))
+    # Booster panels.
+    def panel(name, title, body, buttons):
+        return obj(name, None, [comp("ActiveToggle")], [
+            obj("Veil", [0, 0], [img("white", 720, 1600, color=[0, 0, 0, 0.55])]),
+            obj("Card", [0, 40], [img("panel", 560, 560)], [
+                obj("Title", [0, 225], [text(title, 40, 500, 56, "#ffffff")]),
+                obj("Body", [0, 90], [text(body[0], 28, 500, 40)]),
+                obj("Body2", [0, 40], [text(body[1], 28, 500, 40)])] + buttons)], active=False)
+    watch = obj("Watch", [0, -120], [img("btn_video", 300, 100),
+                                     comp("Button", {"onClick": [call(f"{E}/Emergency", "Emergency", "watchVideo"),
+                                                                 call("Canvas/Ward", "RewardedVideoManger", "ShowRewardedVideo"),
+                                                                 call(f"{E}/BoosterPanel", "ActiveToggle", "Hide")]}),
+                                     hint("tap", f"{E}/BoosterPanel/Card/Watch")])
+    close = obj("NoThanks", [0, -225], [img("btn_red", 220, 80), comp("Button", {"onClick": [call(f"{E}/BoosterPanel", "ActiveToggle", "Hide")]})],
+                [obj("Label", [0, 0], [text("NO THANKS", 28, 200, 40, "#ffffff")])])
+    kids.append(panel("BoosterPanel", "2x FAST FIRST AID", ["Watch a video: every tool", "works twice as fast!"], [watch, close]))
+    ok = obj("Ok", [0, -150], [img("btn_green", 220, 90), comp("Button", {"onClick": [call(f"{E}/NoVideoPanel", "ActiveToggle", "Hide")]}),
+                               hint("tap", f"{E}/NoVideoPanel/Card/Ok")], [obj("Label", [0, 0], [text("OK", 34, 200, 44, "#ffffff")])])
+    kids.append(panel("NoVideoPanel", "NO VIDEO", ["No video right now.", "Please try again later."], [ok]))
+    # Surgery pop-up and the operating theatre.
+    kids.append(obj("Recommendation", None, None, [
+        obj("Veil", [0, 0], [img("white", 720, 1600, color=[0, 0, 0, 0.45], raycastTarget=False)]),
+        obj("Card", [0, 60], [img("panel", 580, 600, raycastTarget=False)], [
+            obj("Title", [0, 245], [text("X-RAY RESULT", 40, 520, 56, "#ffffff")]),
+            obj("Body", [0, 110], [text("The injury needs", 34, 520, 46)]),
+            obj("Body2", [0, 60], [text("an operation!", 34, 520, 46)]),
+            obj("Cross", [0, -70], [img("cross", 130, 130, raycastTarget=False)]),
+            obj("Body3", [0, -190], [text("To the operating theatre!", 28, 520, 40)])])], active=False))
+    kids.append(obj("OperationTheatre", None, None, [
+        obj("Picture", [0, 0], [img("theatre", 720, 1600, raycastTarget=False)]),
+        obj("Sign", [0, 480], [img("theatre_sign", 520, 120, raycastTarget=False)], active=False),
+        obj("Caption", [0, -420], [text("Getting the patient ready...", 34, 640, 48, "#ffffff")])], active=False))
+    # Controllers of the stage.
+    kids.append(obj("Controllers", None, [
+        comp("Bheavi", {"_plucker": f"{E}/ToolBar/Button0", "_cleaner": f"{E}/ToolBar/Button1", "_bandage": f"{E}/ToolBar/Button2",
+                        "_spray": f"{E}/ToolBar/Button3", "_icebag": f"{E}/ToolBar/Button4", "_hotsandbag": f"{E}/ToolBar/Button5",
+                        "Tick": [f"{E}/ToolBar/Button{i}/Tick" for i in range(6)],
+                        "ImagesPatient": [f"{E}/Top/Card/Patient{i}" for i in range(4)]}),
+        comp("HandsHolder", rackFields(racks))]))
+    return kids, gh
+
+def rackFields(racks):
+    f = {}
+    for t, l in enumerate(LISTS):
+        male, female = racks[0][t], racks[1][t]
+        stem = {0: "Throns", 1: "Throns", 2: "Throns", 3: "Throns", 4: "Throns", 5: "Throns"}[t]
+        f[f"{l}Hands"] = male[0]
+        f[f"{l}HandsFemale"] = female[0]
+        f[f"{l}Throns"] = male[1]
+        f[f"{l}ThronsFemale"] = female[1]
+    return f
+
+EMERGENCY_FIELDS = {
+    "character1": f"{E}/Patients/character1", "character2": f"{E}/Patients/character2",
+    "character3": f"{E}/Patients/character3", "character4": f"{E}/Patients/character4",
+    "character1And2Objects": f"{E}/Patients/character1And2Objects", "character3And4Objects": f"{E}/Patients/character3And4Objects",
+    "recomendation": f"{E}/Recommendation", "watchVideoPanel": f"{E}/BoosterPanel", "watchVideoButton": f"{E}/BoosterPanel/Card/Watch",
+    "noRewardPanel": f"{E}/NoVideoPanel", "boosterButton": f"{E}/Top/BoosterButton",
+}
+
+def find(o, name):
+    for c in o.get("children", []):
+        if c.get("name") == name: return c
+    return None
+
+def index_of(items, name):
+    for i, c in enumerate(items):
+        if c.get("name") == name: return i
+    return -1
+
+def dump(value, indent):
+    lines = json.dumps(value, indent=1).split("\n")
+    return "\n".join([lines[0]] + [" " * indent + l for l in lines[1:]])
+
+# A short comment over each group of bindings, naming the step it starts: (object name prefix,
+# field) -> comment.
+COMMENTS = [
+    ("Button", "onClick", "choosing the tool: its hand holder, its holder slides in, its first guide hand, the pulse stops, the face reacts"),
+    ("Tick", "eventsOnShow", "the finished tool's tick: the next tool's tap hint"),
+    ("XrayMachine", "Enable", "1.5 s after the machine shows (the noise): the hint to the injury"),
+    ("RedDot", "eventsOnShow", "the red dot: the X-ray hint goes"),
+    ("BoosterButton", "onClick", "the booster: its offer, or the no-video panel"),
+    ("Watch", "onClick", "the booster's watch control: reward code 7, then the bridge's rewarded video with CompleteReward as callback"),
+    ("NoThanks", "onClick", "closes the offer"),
+    ("Ok", "onClick", "closes the panel"),
+]
+TOOL_NAMES = {t[2] for t in TOOLS}
+
+def commented(text):
+    out, name = [], ""
+    for line in text.split("\n"):
+        stripped = line.strip()
+        if stripped.startswith('"name": '):
+            name = json.loads(stripped.rstrip(",").split(": ", 1)[1])
+        for prefix, field, comment in COMMENTS:
+            if name.startswith(prefix) and stripped.startswith('"%s": [' % field) and stripped.rstrip(",") != '"%s": []' % field:
+                out.append(" " * (len(line) - len(line.lstrip())) + "// " + comment)
+        if name in TOOL_NAMES and stripped.startswith('"onFinished": [') and stripped.rstrip(",") != '"onFinished": []':
+            out.append(" " * (len(line) - len(line.lstrip())) + "// the closing tween's end: the spring rests the tool there")
+        out.append(line)
+    return "\n".join(out)
+
+def splice(raw):
+    """The scene text with the emergency written in; everything else (and every comment) kept."""
+    import re
+    sys.path.insert(0, __import__("os").path.dirname(__file__))
+    import json_spans
+    scene = json.loads(re.sub(r"^\s*//.*$", "", raw, flags=re.M))
+    spans = json_spans.tree(raw)
+    edits = []
+    ci = index_of(scene["objects"], "Canvas")
+    canvas, canvas_s = scene["objects"][ci], spans[2]["objects"][2][ci]
+    ei = index_of(canvas["children"], "emergency")
+    em, em_s = canvas["children"][ei], canvas_s[2]["children"][2][ei]
+    kids, gh = build()
+    names = [c["name"] for c in em["children"]]
+    if "Patients" in names:
+        raise SystemExit("the emergency is already in this scene: run this on the ward's version of the file")
+    ind = json_spans.indent_of(raw, em_s[2]["children"][2][0][0])
+    text = commented((",\n" + " " * ind).join(dump(k, ind) for k in kids))
+    if "Caption" in names:  # the ward's placeholder gives way to the stage
+        c = em_s[2]["children"][2][names.index("Caption")]
+        edits.append((c[0], c[1], text))
+    else:
+        c = em_s[2]["children"][2][names.index("Emergency")]
+        edits.append((c[0], c[0], text + ",\n" + " " * ind))
+    # The stage controller's fields.
+    k = names.index("Emergency")
+    comps, comps_s = em["children"][k]["components"], em_s[2]["children"][2][k][2]["components"][2]
+    for j, c in enumerate(comps):
+        if c["type"] == "Emergency":
+            fields = dict(c.get("fields", {})); fields.update(EMERGENCY_FIELDS)
+            f = comps_s[j][2]["fields"]
+            edits.append((f[0], f[1], dump(fields, json_spans.indent_of(raw, f[0]) )))
+    # The ward controller's emergency fields.
+    wi = index_of(canvas["children"], "Ward")
+    ward, ward_s = canvas["children"][wi], canvas_s[2]["children"][2][wi]
+    for j, c in enumerate(ward["components"]):
+        if c["type"] == "GameHandler":
+            fields = dict(c.get("fields", {})); fields.update(gh)
+            f = ward_s[2]["components"][2][j][2]["fields"]
+            edits.append((f[0], f[1], dump(fields, json_spans.indent_of(raw, f[0]))))
+    # The ward's countdown badge (with the emergency's time in it) is drawn over the emergency room.
+    ti = index_of(canvas["children"], "TimerDisplay")
+    timer, timer_s = canvas["children"][ti], canvas_s[2]["children"][2][ti]
+    if not any(c["type"] == "Canvas" for c in timer["components"]):
+        first = timer_s[2]["components"][2][0]
+        ind = json_spans.indent_of(raw, first[0])
+        edits.append((first[0], first[0], dump(comp("Canvas", {"sortingOrder": 1}), ind) + ",\n" + " " * ind))
+    for start, end, new in sorted(edits, reverse=True):
+        raw = raw[:start] + new + raw[end:]
+    return raw
+
+if __name__ == "__main__":
+    path = sys.argv[1]
+    with open(path) as f:
+        text = splice(f.read())
+    with open(path, "w") as f:
+        f.write(text)
