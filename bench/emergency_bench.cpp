@@ -18,8 +18,8 @@ namespace {
 constexpr const char* kWard = "GamePlayReceptionAndEmergency";
 constexpr const char* kPair = "Canvas/emergency/Patients/character1And2Objects";
 
-game::RuntimeOptions wardOptions() {
-  game::RuntimeOptions o;
+game::GameOptions wardOptions() {
+  game::GameOptions o;
   o.settings = std::make_unique<engine::MemorySettingsBackend>();
   o.logToStderr = false;
   o.firstScene = kWard;

@@ -26,8 +26,8 @@ constexpr Patient kPatients[4] = {{"SAM", "34", "WEST", "GamePlayHead"},
                                   {"LUCY", "19", "GRAY", "GamePlayFoot"},
                                   {"MAYA", "45", "NOLAN", "GamePlayHand"}};
 
-game::RuntimeOptions options() {
-  game::RuntimeOptions o;
+game::GameOptions options() {
+  game::GameOptions o;
   o.settings = std::make_unique<engine::MemorySettingsBackend>();
   o.logToStderr = false;
   o.firstScene = "GamePlayReceptionAndEmergency";

@@ -25,8 +25,8 @@ std::string readScript(const std::string& name) {
   return ss.str();
 }
 
-game::RuntimeOptions options() {
-  game::RuntimeOptions o;
+game::GameOptions options() {
+  game::GameOptions o;
   o.settings = std::make_unique<engine::MemorySettingsBackend>();
   o.logToStderr = false;
   return o;

@@ -24,8 +24,8 @@ struct Stage {
     app.engine().findByPath(kE)->setActive(true);  // as the ward's hand-off does
     step(2);
   }
-  static game::RuntimeOptions options() {
-    game::RuntimeOptions o;
+  static game::GameOptions options() {
+    game::GameOptions o;
     o.settings = std::make_unique<engine::MemorySettingsBackend>();
     o.logToStderr = false;
     o.firstScene = "GamePlayReceptionAndEmergency";
