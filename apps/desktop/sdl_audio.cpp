@@ -1,5 +1,6 @@
 #include "apps/desktop/sdl_audio.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace desktop {
@@ -31,6 +32,8 @@ void SdlAudio::play(uint32_t voice, const std::string& clip, bool loop) {
   }
   SDL_LockAudioDevice(device_);
   mixer_.play(voice, sound, loop);
+  releaseUnplayedLoop(voice);
+  if (loop && sound != nullptr) loops_[voice] = {clip, sound};
   SDL_UnlockAudioDevice(device_);
 }
 
@@ -38,7 +41,18 @@ void SdlAudio::stop(uint32_t voice) {
   if (device_ == 0) return;
   SDL_LockAudioDevice(device_);
   mixer_.stop(voice);
+  releaseUnplayedLoop(voice);
   SDL_UnlockAudioDevice(device_);
+}
+
+// With the device locked. One-shots are small and stay; an 8 s music loop is 1.4 MB.
+void SdlAudio::releaseUnplayedLoop(uint32_t voice) {
+  auto it = loops_.find(voice);
+  if (it == loops_.end()) return;
+  const Loop ended = it->second;
+  loops_.erase(it);
+  const bool kept = std::any_of(loops_.begin(), loops_.end(), [&](const auto& l) { return l.second.clip == ended.clip; });
+  if (!kept && !mixer_.plays(ended.sound)) bank_.release(ended.clip);
 }
 
 void SdlAudio::fill(void* self, Uint8* stream, int bytes) {

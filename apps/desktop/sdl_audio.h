@@ -2,6 +2,7 @@
 // The game's audio output through an SDL audio device, mono float at 44.1 kHz.
 #include <SDL.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -27,11 +28,19 @@ class SdlAudio : public engine::AudioOutput {
 
  private:
   static void fill(void* self, Uint8* stream, int bytes);
+  void releaseUnplayedLoop(uint32_t voice);
+
+  struct Loop {
+    std::string clip;
+    const engine::SoundClip* sound;
+  };
 
   engine::SoundBank& bank_;
   AudioMixer mixer_;  // touched by the device's thread: lock the device around changes
   SDL_AudioDeviceID device_ = 0;
   std::set<std::string> unknownClips_;
+  // Loops (the music) by voice: a loop's clip is freed once no voice plays it.
+  std::map<uint32_t, Loop> loops_;
 };
 
 }  // namespace desktop
