@@ -149,29 +149,24 @@ void PhysicsSystem::trackColliders(Engine& engine) {
   for (auto* root : engine.roots()) visit(visit, *root, kNone);
 }
 
-const Affine2D& PhysicsSystem::worldOf(uint32_t node) {
-  if (!worldKnown_[node]) {
-    const Node& n = nodes_[node];
-    worlds_[node] = n.parent == kNone ? local(*n.object) : compose(worldOf(n.parent), local(*n.object));
-    worldKnown_[node] = 1;
-  }
-  return worlds_[node];
-}
-
 void PhysicsSystem::collect(Engine& engine) {
   bodies_.clear();
   boxes_.clear();
   trackColliders(engine);
   if (colliders_.empty()) return;
+  // Parents come before their children, so one pass gives every node's world transform.
   worlds_.resize(nodes_.size());
-  worldKnown_.assign(nodes_.size(), 0);
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    const Node& n = nodes_[i];
+    worlds_[i] = n.parent == kNone ? local(*n.object) : compose(worlds_[n.parent], local(*n.object));
+  }
   for (const Tracked& t : colliders_) {
     Behaviour* comp = t.collider;
     GameObject& o = *nodes_[t.node].object;
     if (!comp->enabled() || comp->isDestroyed() || o.isDestroyed() || !o.activeInHierarchy()) continue;
     if (!t.is3D) {
       auto* c = static_cast<Collider2D*>(comp);
-      const Affine& m = worldOf(t.node);
+      const Affine& m = worlds_[t.node];
       const Vec2 h{c->size.x / 2, c->size.y / 2};
       Body body{c,
                 &o,

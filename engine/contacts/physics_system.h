@@ -78,7 +78,6 @@ class PhysicsSystem : public EngineSystem {
   static bool liveBody(const Body& b);
   void trackColliders(Engine& engine);
   void collect(Engine& engine);
-  const Affine2D& worldOf(uint32_t node);
   void findPairs2D();
   void step2D(Engine& engine);
   void step3D(Engine& engine);
@@ -98,8 +97,7 @@ class PhysicsSystem : public EngineSystem {
   std::vector<Tracked> colliders_;
   const Engine* trackedEngine_ = nullptr;
   uint64_t trackedVersion_ = 0;
-  std::vector<Affine2D> worlds_;   // per node, this step
-  std::vector<uint8_t> worldKnown_;
+  std::vector<Affine2D> worlds_;  // per node, this step
 
   std::vector<Body> bodies_;
   std::vector<Box3> boxes_;
