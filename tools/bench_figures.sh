@@ -104,7 +104,7 @@ if [ -x "$BIN/pocket-clinic" ]; then
     rss+=("$(field maxrss_kb <<<"$report")")
   done
   v=$(awk -v k="$(median "${rss[@]}")" 'BEGIN { printf "%.1f", k / 1024 }')
-  row "peak resident memory, desktop, boot to ward (a visit, replayed input)" "$v MB" "<= 20 MB" "$(verdict "$v" le 20)"
+  row "peak resident memory, desktop, boot to ward (replayed visit)" "$v MB" "<= 20 MB" "$(verdict "$v" le 20)"
 else
   skip "peak resident memory and idle CPU, desktop" "no desktop build (SDL2 missing)"
 fi

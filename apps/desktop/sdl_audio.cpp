@@ -1,6 +1,5 @@
 #include "apps/desktop/sdl_audio.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace desktop {
@@ -32,8 +31,8 @@ void SdlAudio::play(uint32_t voice, const std::string& clip, bool loop) {
   }
   SDL_LockAudioDevice(device_);
   mixer_.play(voice, sound, loop);
-  releaseUnplayedLoop(voice);
-  if (loop && sound != nullptr) loops_[voice] = {clip, sound};
+  if (sound != nullptr && sound->samples.size() >= kLongClipSamples) longClips_[clip] = sound;
+  releaseSilentLongClips();
   SDL_UnlockAudioDevice(device_);
 }
 
@@ -41,18 +40,20 @@ void SdlAudio::stop(uint32_t voice) {
   if (device_ == 0) return;
   SDL_LockAudioDevice(device_);
   mixer_.stop(voice);
-  releaseUnplayedLoop(voice);
+  releaseSilentLongClips();
   SDL_UnlockAudioDevice(device_);
 }
 
-// With the device locked. One-shots are small and stay; an 8 s music loop is 1.4 MB.
-void SdlAudio::releaseUnplayedLoop(uint32_t voice) {
-  auto it = loops_.find(voice);
-  if (it == loops_.end()) return;
-  const Loop ended = it->second;
-  loops_.erase(it);
-  const bool kept = std::any_of(loops_.begin(), loops_.end(), [&](const auto& l) { return l.second.clip == ended.clip; });
-  if (!kept && !mixer_.plays(ended.sound)) bank_.release(ended.clip);
+// With the device locked, so no voice can start on a clip while it is freed.
+void SdlAudio::releaseSilentLongClips() {
+  for (auto it = longClips_.begin(); it != longClips_.end();) {
+    if (mixer_.plays(it->second)) {
+      ++it;
+    } else {
+      bank_.release(it->first);
+      it = longClips_.erase(it);
+    }
+  }
 }
 
 void SdlAudio::fill(void* self, Uint8* stream, int bytes) {

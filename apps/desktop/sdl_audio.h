@@ -28,19 +28,17 @@ class SdlAudio : public engine::AudioOutput {
 
  private:
   static void fill(void* self, Uint8* stream, int bytes);
-  void releaseUnplayedLoop(uint32_t voice);
+  void releaseSilentLongClips();
 
-  struct Loop {
-    std::string clip;
-    const engine::SoundClip* sound;
-  };
+  // Clips of a second or more (music, the siren) are freed once no voice plays them, and made
+  // again, sample for sample, when next played; short ones stay.
+  static constexpr size_t kLongClipSamples = engine::SoundBank::kSampleRate;
 
   engine::SoundBank& bank_;
   AudioMixer mixer_;  // touched by the device's thread: lock the device around changes
   SDL_AudioDeviceID device_ = 0;
   std::set<std::string> unknownClips_;
-  // Loops (the music) by voice: a loop's clip is freed once no voice plays it.
-  std::map<uint32_t, Loop> loops_;
+  std::map<std::string, const engine::SoundClip*> longClips_;  // made and not yet freed
 };
 
 }  // namespace desktop
