@@ -92,6 +92,19 @@ if [ -x "$BIN/pocket-clinic" ]; then
   row "peak resident memory, desktop, boot to main menu and 5 s there" "$v MB" "<= 20 MB" "$(verdict "$v" le 20)"
   v=$(awk -v c="$(median "${cpu[@]}")" 'BEGIN { printf "%.2f", c }')
   row "CPU idling on the main menu, 60 fps (median of $IDLE_RUNS, 5 s each)" "$v %" "<= 1.5 %" "$(verdict "$v" le 1.5)"
+  # A whole visit: the boot-to-ward script's input, recorded headless, replayed on the desktop
+  # from fresh settings (consent, menu, patient, ride, ward), with every sound it plays.
+  "$BIN/pocket-clinic-sim" play bench/boot_to_ward.play --fresh --record "$WORK/visit.rec" >/dev/null
+  rss=()
+  for i in $(seq "$IDLE_RUNS"); do
+    report=$(desktop_env python3 "$MEASURE" run --rss --idle 24 1 -- "$BIN/pocket-clinic" --fresh \
+      --data-dir "$WORK/visit$i" --software --size 390x844 --replay "$WORK/visit.rec")
+    grep -q "Scene loaded: GamePlayReceptionAndEmergency" <<<"$report" ||
+      { echo "bench_figures: the replayed visit did not reach the ward" >&2; exit 1; }
+    rss+=("$(field maxrss_kb <<<"$report")")
+  done
+  v=$(awk -v k="$(median "${rss[@]}")" 'BEGIN { printf "%.1f", k / 1024 }')
+  row "peak resident memory, desktop, boot to ward (replayed visit)" "$v MB" "<= 20 MB" "$(verdict "$v" le 20)"
 else
   skip "peak resident memory and idle CPU, desktop" "no desktop build (SDL2 missing)"
 fi

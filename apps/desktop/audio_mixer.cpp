@@ -23,6 +23,11 @@ bool AudioMixer::isPlaying(uint32_t voice) const {
   return std::any_of(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
 }
 
+bool AudioMixer::plays(const engine::SoundClip* clip) const {
+  return clip != nullptr &&
+         std::any_of(voices_.begin(), voices_.end(), [clip](const Voice& v) { return v.samples == &clip->samples; });
+}
+
 void AudioMixer::mix(float* out, size_t frames) {
   std::fill(out, out + frames, 0.0f);
   for (Voice& v : voices_) {

@@ -21,6 +21,8 @@ class AudioMixer {
   void setGain(float gain) { gain_ = gain; }
   [[nodiscard]] size_t activeVoices() const { return voices_.size(); }
   [[nodiscard]] bool isPlaying(uint32_t voice) const;
+  // True while any voice plays clip.
+  [[nodiscard]] bool plays(const engine::SoundClip* clip) const;
 
  private:
   struct Voice {

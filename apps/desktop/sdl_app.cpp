@@ -545,8 +545,8 @@ int DesktopApp::run() {
                      secondsBetween(launched_, Clock::now()) * 1000.0, rendererName_.c_str(),
                      vsync_ ? ", vsync" : "", width, height);
       }
-      // Synthesize every sound once the first picture is up, not when a clip first plays.
-      if (frame == 1 && audio_->isOpen()) sounds_.synthesizeAll();
+      // Sounds are synthesized when first played (3 ms at most, for a music loop): a visit keeps
+      // only the clips it has heard, not all 4.4 MB of them.
       ++frame;
       if (closeRequested_ || game_->engine().quitRequested() || services_.quitRequested()) running = false;
       // Pace to the display's refresh (no vsync, or minimised where present may not wait).

@@ -31,6 +31,8 @@ void SdlAudio::play(uint32_t voice, const std::string& clip, bool loop) {
   }
   SDL_LockAudioDevice(device_);
   mixer_.play(voice, sound, loop);
+  if (sound != nullptr && sound->samples.size() >= kLongClipSamples) longClips_[clip] = sound;
+  releaseSilentLongClips();
   SDL_UnlockAudioDevice(device_);
 }
 
@@ -38,7 +40,20 @@ void SdlAudio::stop(uint32_t voice) {
   if (device_ == 0) return;
   SDL_LockAudioDevice(device_);
   mixer_.stop(voice);
+  releaseSilentLongClips();
   SDL_UnlockAudioDevice(device_);
+}
+
+// With the device locked, so no voice can start on a clip while it is freed.
+void SdlAudio::releaseSilentLongClips() {
+  for (auto it = longClips_.begin(); it != longClips_.end();) {
+    if (mixer_.plays(it->second)) {
+      ++it;
+    } else {
+      bank_.release(it->first);
+      it = longClips_.erase(it);
+    }
+  }
 }
 
 void SdlAudio::fill(void* self, Uint8* stream, int bytes) {

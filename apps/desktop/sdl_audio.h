@@ -2,6 +2,7 @@
 // The game's audio output through an SDL audio device, mono float at 44.1 kHz.
 #include <SDL.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -27,11 +28,17 @@ class SdlAudio : public engine::AudioOutput {
 
  private:
   static void fill(void* self, Uint8* stream, int bytes);
+  void releaseSilentLongClips();
+
+  // Clips of a second or more (music, the siren) are freed once no voice plays them, and made
+  // again, sample for sample, when next played; short ones stay.
+  static constexpr size_t kLongClipSamples = engine::SoundBank::kSampleRate;
 
   engine::SoundBank& bank_;
   AudioMixer mixer_;  // touched by the device's thread: lock the device around changes
   SDL_AudioDeviceID device_ = 0;
   std::set<std::string> unknownClips_;
+  std::map<std::string, const engine::SoundClip*> longClips_;  // made and not yet freed
 };
 
 }  // namespace desktop

@@ -48,6 +48,8 @@ const SoundClip* SoundBank::clip(const std::string& name) {
   return &clips_.emplace(name, synthesize(*recipe)).first->second;
 }
 
+bool SoundBank::release(const std::string& name) { return clips_.erase(name) > 0; }
+
 void SoundBank::synthesizeAll() {
   for (const ClipRecipe& recipe : recipes_) (void)clip(recipe.name);
 }

@@ -32,6 +32,9 @@ class SoundBank : public ClipLibrary {
   // The pointer stays valid for the bank's lifetime (or until add replaces that name).
   [[nodiscard]] const SoundClip* clip(const std::string& name);
   void synthesizeAll();
+  // Frees a synthesized clip (its recipe stays: the next clip(name) makes the same samples again).
+  // Pointers to it become invalid. False when it was not made.
+  bool release(const std::string& name);
 
  private:
   [[nodiscard]] const ClipRecipe* find(const std::string& name) const;

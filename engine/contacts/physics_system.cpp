@@ -13,11 +13,7 @@ namespace {
 
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
 
-// x' = a x + b y + tx, y' = c x + d y + ty
-struct Affine {
-  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-  [[nodiscard]] Vec2 apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
-};
+using Affine = Affine2D;
 
 Affine local(const GameObject& o) {
   Affine m;
@@ -41,22 +37,6 @@ Affine compose(const Affine& p, const Affine& l) {
   return {p.a * l.a + p.b * l.c, p.a * l.b + p.b * l.d, p.c * l.a + p.d * l.c,
           p.c * l.b + p.d * l.d, p.a * l.tx + p.b * l.ty + p.tx, p.c * l.tx + p.d * l.ty + p.ty};
 }
-
-// An object's world transform, computed on demand once per step, from its parent's.
-struct Frame {
-  Frame(const Frame* p, const GameObject* o) : parent(p), object(o) {}
-  const Frame* parent;
-  const GameObject* object;
-  mutable bool known = false;
-  mutable Affine world;
-  const Affine& get() const {
-    if (!known) {
-      world = parent ? compose(parent->get(), local(*object)) : local(*object);
-      known = true;
-    }
-    return world;
-  }
-};
 
 // Separating-axis test of two boxes given by their corners (counter-clockwise or mirrored):
 // a box's two edge directions are its only axes.
@@ -137,48 +117,80 @@ void PhysicsSystem::step(Engine& engine) {
   step3D(engine);
 }
 
+// Walks the tree only when it changed since the last walk.
+void PhysicsSystem::trackColliders(Engine& engine) {
+  if (trackedEngine_ == &engine && trackedVersion_ == engine.structureVersion()) return;
+  trackedEngine_ = &engine;
+  trackedVersion_ = engine.structureVersion();
+  nodes_.clear();
+  colliders_.clear();
+  const TypeInfo* kind2D = &Collider2D::reflect();
+  const TypeInfo* kind3D = &Collider3D::reflect();
+  // Returns whether o or a descendant holds a collider; o's node is dropped when none does.
+  auto visit = [&](auto& self, GameObject& o, uint32_t parent) -> bool {
+    if (o.isDestroyed()) return false;
+    const uint32_t node = uint32_t(nodes_.size());
+    nodes_.push_back({&o, parent});
+    const size_t firstCollider = colliders_.size();
+    for (const auto& comp : o.components()) {
+      if (comp->isDestroyed()) continue;
+      const TypeInfo* info = &comp->typeInfo();
+      if (isKind(info, kind2D)) {
+        colliders_.push_back({comp.get(), node, false});
+      } else if (isKind(info, kind3D)) {
+        colliders_.push_back({comp.get(), node, true});
+      }
+    }
+    bool any = colliders_.size() > firstCollider;
+    for (const auto& child : o.children()) any = self(self, *child, node) || any;
+    if (!any) nodes_.pop_back();  // nothing below pushed a node either
+    return any;
+  };
+  for (auto* root : engine.roots()) visit(visit, *root, kNone);
+}
+
 void PhysicsSystem::collect(Engine& engine) {
   bodies_.clear();
   boxes_.clear();
-  const TypeInfo* kind2D = &Collider2D::reflect();
-  const TypeInfo* kind3D = &Collider3D::reflect();
-  auto visit = [&](auto& self, GameObject& o, const Frame* parent) -> void {
-    if (o.isDestroyed() || !o.activeInHierarchy()) return;
-    const Frame frame(parent, &o);
-    for (const auto& comp : o.components()) {
-      if (!comp->enabled() || comp->isDestroyed()) continue;
-      const TypeInfo* info = &comp->typeInfo();
-      if (isKind(info, kind2D)) {
-        auto* c = static_cast<Collider2D*>(comp.get());
-        const Affine& m = frame.get();
-        const Vec2 h{c->size.x / 2, c->size.y / 2};
-        Body body{c,
-                  &o,
-                  {m.apply({c->offset.x - h.x, c->offset.y - h.y}), m.apply({c->offset.x + h.x, c->offset.y - h.y}),
-                   m.apply({c->offset.x + h.x, c->offset.y + h.y}), m.apply({c->offset.x - h.x, c->offset.y + h.y})},
-                  0, 0, 0, 0, m.b == 0 && m.c == 0};
-        body.x0 = body.x1 = body.corners[0].x;
-        body.y0 = body.y1 = body.corners[0].y;
-        for (const auto& p : body.corners) {
-          body.x0 = std::min(body.x0, p.x);
-          body.x1 = std::max(body.x1, p.x);
-          body.y0 = std::min(body.y0, p.y);
-          body.y1 = std::max(body.y1, p.y);
-        }
-        bodies_.push_back(body);
-      } else if (isKind(info, kind3D)) {
-        auto* c3 = static_cast<Collider3D*>(comp.get());
-        const Vec3 s = o.lossyScale();
-        const Vec3 p = o.position() + Vec3{c3->center.x * s.x, c3->center.y * s.y, c3->center.z * s.z};
-        const Vec3 h{std::fabs(c3->size.x * s.x) / 2, std::fabs(c3->size.y * s.y) / 2,
-                     std::fabs(c3->size.z * s.z) / 2};
-        boxes_.push_back({c3, p - h, p + h});
+  trackColliders(engine);
+  if (colliders_.empty()) return;
+  // Parents come before their children, so one pass gives every node's world transform.
+  worlds_.resize(nodes_.size());
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    const Node& n = nodes_[i];
+    worlds_[i] = n.parent == kNone ? local(*n.object) : compose(worlds_[n.parent], local(*n.object));
+  }
+  for (const Tracked& t : colliders_) {
+    Behaviour* comp = t.collider;
+    GameObject& o = *nodes_[t.node].object;
+    if (!comp->enabled() || comp->isDestroyed() || o.isDestroyed() || !o.activeInHierarchy()) continue;
+    if (!t.is3D) {
+      auto* c = static_cast<Collider2D*>(comp);
+      const Affine& m = worlds_[t.node];
+      const Vec2 h{c->size.x / 2, c->size.y / 2};
+      Body body{c,
+                &o,
+                {m.apply({c->offset.x - h.x, c->offset.y - h.y}), m.apply({c->offset.x + h.x, c->offset.y - h.y}),
+                 m.apply({c->offset.x + h.x, c->offset.y + h.y}), m.apply({c->offset.x - h.x, c->offset.y + h.y})},
+                0, 0, 0, 0, m.b == 0 && m.c == 0};
+      body.x0 = body.x1 = body.corners[0].x;
+      body.y0 = body.y1 = body.corners[0].y;
+      for (const auto& p : body.corners) {
+        body.x0 = std::min(body.x0, p.x);
+        body.x1 = std::max(body.x1, p.x);
+        body.y0 = std::min(body.y0, p.y);
+        body.y1 = std::max(body.y1, p.y);
       }
+      bodies_.push_back(body);
+    } else {
+      auto* c3 = static_cast<Collider3D*>(comp);
+      const Vec3 s = o.lossyScale();
+      const Vec3 p = o.position() + Vec3{c3->center.x * s.x, c3->center.y * s.y, c3->center.z * s.z};
+      const Vec3 h{std::fabs(c3->size.x * s.x) / 2, std::fabs(c3->size.y * s.y) / 2,
+                   std::fabs(c3->size.z * s.z) / 2};
+      boxes_.push_back({c3, p - h, p + h});
     }
-    const auto& children = o.children();
-    for (size_t i = 0; i < children.size(); ++i) self(self, *children[i], &frame);
-  };
-  for (auto* root : engine.roots()) visit(visit, *root, nullptr);
+  }
 }
 
 void PhysicsSystem::findPairs2D() {

@@ -12,6 +12,8 @@
 // colliders. Two colliders on one object never meet. 3D box colliders meet only 3D box
 // colliders and raise onTriggerEnter once per contact.
 // The broad phase sorts the boxes' world bounds along the axis they spread most on, and sweeps.
+// The colliders are kept in a list of their own, in tree order, rebuilt when the tree changes,
+// so a step costs nothing per object that has none.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -25,8 +27,15 @@ namespace engine {
 
 class Engine;
 class GameObject;
+class Behaviour;
 class Collider2D;
 class Collider3D;
+
+// x' = a x + b y + tx, y' = c x + d y + ty
+struct Affine2D {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  [[nodiscard]] Vec2 apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
+};
 
 class PhysicsSystem : public EngineSystem {
  public:
@@ -67,10 +76,28 @@ class PhysicsSystem : public EngineSystem {
   };
 
   static bool liveBody(const Body& b);
+  void trackColliders(Engine& engine);
   void collect(Engine& engine);
   void findPairs2D();
   void step2D(Engine& engine);
   void step3D(Engine& engine);
+
+  // The colliders in tree order, and the objects that hold them with their ancestors (parents
+  // before children), as of the engine's structure version tracked_.
+  struct Node {
+    GameObject* object;
+    uint32_t parent;  // kNone for a root
+  };
+  struct Tracked {
+    Behaviour* collider;
+    uint32_t node;
+    bool is3D;
+  };
+  std::vector<Node> nodes_;
+  std::vector<Tracked> colliders_;
+  const Engine* trackedEngine_ = nullptr;
+  uint64_t trackedVersion_ = 0;
+  std::vector<Affine2D> worlds_;  // per node, this step
 
   std::vector<Body> bodies_;
   std::vector<Box3> boxes_;

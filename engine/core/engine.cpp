@@ -236,7 +236,7 @@ void Engine::onBehaviourEnabledChanged(Behaviour& b) {
 }
 
 void Engine::onComponentAdded(GameObject& object, Behaviour& b) {
-  structureDirty_ = true;
+  markStructureDirty();
   if (!object.activeInHierarchy_) return;
   awakeBehaviour(b);
   if (b.enabled_ && object.activeInHierarchy_ && !b.enableCalled_) enableBehaviour(b);
@@ -253,7 +253,7 @@ GameObject* Engine::createObject(const std::string& name, GameObject* parent) {
     obj->sceneHandle_ = parent->sceneHandle_;
     obj->activeInHierarchy_ = parent->activeInHierarchy_;
     parent->children_.push_back(obj);
-    structureDirty_ = true;
+    markStructureDirty();
     return obj.get();
   }
   attachRoot(obj);
@@ -275,7 +275,7 @@ void Engine::attachRoot(const std::shared_ptr<GameObject>& object) {
   };
   assign(assign, *object);
   (object->persistent_ ? persistentRoots_ : sceneRoots_).push_back(object);
-  structureDirty_ = true;
+  markStructureDirty();
   if (object->activeSelf_ && !object->activeInHierarchy_) activateSubtree(*object);
 }
 
@@ -284,7 +284,7 @@ void Engine::detachRoot(GameObject& object) {
     list->erase(std::remove_if(list->begin(), list->end(), [&](const auto& r) { return r.get() == &object; }),
                 list->end());
   }
-  structureDirty_ = true;
+  markStructureDirty();
 }
 
 std::vector<std::shared_ptr<GameObject>>& Engine::rootList(const GameObject& object) {
@@ -307,7 +307,7 @@ void Engine::dontDestroyOnLoad(GameObject* object) {
   };
   mark(mark, *keep);
   persistentRoots_.push_back(keep);
-  structureDirty_ = true;
+  markStructureDirty();
 }
 
 GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) {
@@ -349,7 +349,7 @@ GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) 
       if (f.remap) f.remap(*b, table);
     });
   }
-  structureDirty_ = true;
+  markStructureDirty();
   if (parent != nullptr) {
     copy->parent_ = parent;
     auto assign = [&](auto& self, GameObject& o) -> void {
@@ -402,7 +402,7 @@ void Engine::destroyBehaviourNow(Behaviour& b) {
     auto& list = b.object_->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &b; }), list.end());
   }
-  structureDirty_ = true;
+  markStructureDirty();
 }
 
 void Engine::destroyNow(GameObject& object) {
@@ -429,7 +429,7 @@ void Engine::destroyNow(GameObject& object) {
   } else {
     detachRoot(object);
   }
-  structureDirty_ = true;
+  markStructureDirty();
 }
 
 std::vector<GameObject*> Engine::roots() const {
@@ -548,7 +548,7 @@ void Engine::unloadActiveScene() {
   sceneRoots_.clear();
   processDestroys();
   for (auto* s : systems_) s->onSceneUnloaded(*this);
-  structureDirty_ = true;
+  markStructureDirty();
 }
 
 SceneInfo Engine::activeScene() const { return {activeSceneName_, activeSceneIndex_}; }

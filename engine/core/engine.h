@@ -141,7 +141,13 @@ class Engine {
   void onActiveChanged(GameObject& object, bool nowActive);
   void onBehaviourEnabledChanged(Behaviour& b);
   void onComponentAdded(GameObject& object, Behaviour& b);
-  void markStructureDirty() { structureDirty_ = true; }
+  void markStructureDirty() {
+    structureDirty_ = true;
+    ++structureVersion_;
+  }
+  // Changes whenever an object or component is added, removed or moved in the tree (systems
+  // that keep their own lists of components rebuild them when it changes).
+  [[nodiscard]] uint64_t structureVersion() const { return structureVersion_; }
 
  private:
   struct Call {
@@ -213,6 +219,7 @@ class Engine {
   std::vector<Behaviour*> updateWalk_;
   std::vector<Behaviour*> lateWalk_;
   bool structureDirty_ = true;
+  uint64_t structureVersion_ = 1;
   std::vector<std::weak_ptr<Behaviour>> pendingStarts_;
   std::vector<std::weak_ptr<GameObject>> destroyObjects_;
   std::vector<std::weak_ptr<Behaviour>> destroyBehaviours_;

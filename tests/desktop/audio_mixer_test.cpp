@@ -78,4 +78,19 @@ TEST(AudioMixer, MissingOrEmptyClipsStopTheVoice) {
   EXPECT_EQ(mixFrames(mixer, 2), (std::vector<float>{0, 0}));
 }
 
+TEST(AudioMixer, KnowsWhetherAnyVoicePlaysAClip) {
+  desktop::AudioMixer mixer;
+  const engine::SoundClip music = clipOf({0.1f, 0.2f}, true);
+  const engine::SoundClip other = clipOf({0.3f});
+  EXPECT_FALSE(mixer.plays(&music));
+  mixer.play(1, &music, true);
+  mixer.play(2, &music, true);
+  mixer.stop(1);
+  EXPECT_TRUE(mixer.plays(&music)) << "still on voice 2";
+  mixer.play(2, &other, false);
+  EXPECT_FALSE(mixer.plays(&music));
+  EXPECT_TRUE(mixer.plays(&other));
+  EXPECT_FALSE(mixer.plays(nullptr));
+}
+
 }  // namespace

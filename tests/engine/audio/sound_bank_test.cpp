@@ -112,3 +112,19 @@ TEST(SoundBank, UnknownNamesAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SoundBank, AReleasedClipIsMadeAgainSampleForSample) {
+  SoundBank bank(recipes());
+  EXPECT_FALSE(bank.release("ring")) << "not made yet";
+  const std::vector<float> first = bank.clip("ring")->samples;
+  EXPECT_TRUE(bank.release("ring"));
+  EXPECT_TRUE(bank.hasClip("ring")) << "the recipe stays";
+  const engine::SoundClip* again = bank.clip("ring");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->samples, first);
+  EXPECT_FALSE(bank.release("nothing"));
+}
+
+}  // namespace

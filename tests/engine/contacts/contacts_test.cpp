@@ -147,6 +147,43 @@ TEST(Contacts, HidingOrDestroyingAnObjectEndsItsContacts) {
   EXPECT_EQ(s.systems->physics.contactCount(), 0u);
 }
 
+TEST(Contacts, FollowTheTreeAsItChanges) {
+  ContactScene s;
+  auto* p = s.e.createObject("P");
+  p->localPosition = {1000, 0, 0};
+  auto* a = s.body("A", {0, 0});
+  auto* b = s.body("B", {0, 0});
+  b->setParent(p, false);  // tree order: P, B, A
+  s.frame();
+  EXPECT_TRUE(s.take().empty());
+
+  p->localPosition.x = 50;  // moves B through its parent
+  s.frame();
+  EXPECT_EQ(s.take(), (Journal{"B enter A", "A enter B"}));
+
+  b->setParent(nullptr, true);  // now A, B: the same contact, in the new order
+  s.frame();
+  EXPECT_EQ(s.take(), (Journal{"A stay B", "B stay A"}));
+
+  auto* c = s.body("C", {-60, 0}, false);
+  c->getComponent<engine::Collider2D>()->setEnabled(false);
+  auto* log = c->addComponent<ContactLog>();
+  log->journal = s.journal;
+  log->label = "C";
+  s.frame();
+  EXPECT_EQ(s.take(), (Journal{"A stay B", "B stay A"}));
+  c->addComponent<engine::Collider2D>();  // a second collider, added during play
+  s.frame();
+  EXPECT_EQ(s.take(), (Journal{"A stay B", "B stay A", "A enter C", "C enter A"}));
+
+  s.e.destroy(a->getComponent<engine::Collider2D>());
+  s.frame();  // removed at the end of this frame
+  s.take();
+  s.frame();
+  EXPECT_EQ(s.take(), (Journal{"B exit A", "A exit B", "A exit C", "C exit A"}));
+  EXPECT_EQ(s.systems->physics.contactCount(), 0u);
+}
+
 TEST(Contacts, AHandlerThatDisablesItsColliderIsTouchedOnce) {
   ContactScene s;
   auto* spot = s.body("Spot", {0, 0});
