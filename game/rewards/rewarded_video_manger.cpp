@@ -7,6 +7,8 @@
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/stored_keys.h"
 #include "game/rewards/ads_manager_wrapper.h"
+#include "game/treatments/media_handler.h"
+#include "game/treatments/upgraded_tools.h"
 #include "game/ward/emergency.h"
 #include "game/ward/game_handler.h"
 #include "game/ward/reception_handler.h"
@@ -82,7 +84,6 @@ void RewardedVideoManger::CompleteReward() {
     case 3:  // waits for the head surgery screen (tool unlock on display)
     case 4:  // waits for the exit dialog's special offer
     case 7:  // waits for the emergency stage's booster
-    case 8:  // waits for the media scene's tool offer
       e.log().info("Reward code " + std::to_string(code) +
                    ": its screen is not in this build; nothing granted");
       break;
@@ -93,6 +94,14 @@ void RewardedVideoManger::CompleteReward() {
       storeKey(e, keys::ReceptionBooster, 1);
       ReceptionHandler::_instance->boosterButton->setActive(false);
       TextGenerator::_instance->generateText();
+      break;
+    case 8:
+      unlockNextTool(e.settings());
+      if (MediaHandler* media = MediaHandler::_instance.get()) {
+        media->congratsPanel->setActive(true);
+      } else {
+        e.log().error("MissingReference: MediaHandler._instance (scene " + e.activeScene().name + ")");
+      }
       break;
     case 9:
       grantMoreTime();
