@@ -97,7 +97,14 @@ void UiHandler::update() {
   }
 }
 
-void UiHandler::click() { sm->playButtonAudio(); }
+void UiHandler::click() {
+  // A click without a sound manager is only silent: the control still does its work.
+  if (SoundManager* sound = sm.get()) {
+    sound->playButtonAudio();
+  } else {
+    missing("sm");
+  }
+}
 
 void UiHandler::pauseButton() {
   isPaused = true;
@@ -123,7 +130,11 @@ void UiHandler::target() { engine().setTimeScale(0); }
 
 void UiHandler::levelWin() {
   levelWinPanel->setActive(true);
-  sm->playSingleAudio(kLevelWinSound);
+  if (SoundManager* sound = sm.get()) {
+    sound->playSingleAudio(kLevelWinSound);
+  } else {
+    missing("sm");
+  }
   if (engine().settings().getInt(keys::rate) != 1) rateUsPanel->setActive(true);
 }
 
