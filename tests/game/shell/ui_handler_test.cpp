@@ -16,6 +16,7 @@
 #include "game/foundation/stored_keys.h"
 #include "game/shell/pause_menu.h"
 #include "game/shell/rate_us_window.h"
+#include "game/register_types.h"
 #include "game/ward/game_handler.h"
 #include "tests/game/foundation/foundation_fixture.h"
 
@@ -224,6 +225,48 @@ TEST(StackScreens, ARatingLinkThatIsNotHttpIsRefused) {
   s.rate->Yes();
   EXPECT_FALSE(s.e.log().contains("Open URL"));
   EXPECT_TRUE(s.e.log().contains("Refused to open a link"));
+}
+
+}  // namespace
+
+// The HUD prefab adopted by a surgery scene file (the fixture above, served as "GamePlayNose"
+// beside the real prefab and build list).
+#include "engine/scenes/prefab_library.h"
+
+namespace {
+
+TEST(UiHandlerPrefab, ASurgerySceneAdoptsTheHudWithOneInstanceAndItsLocksFollowTheFlags) {
+  World w;
+  game::registerAllTypes(w.e.registry());
+  const engine::FileReader assets = engine::folderReader(POCKET_ASSETS_DIR);
+  const engine::FileReader tests = engine::folderReader(POCKET_TESTS_DIR);
+  engine::SceneLibrary library(
+      [&](const std::string& path) {
+        return path == "scenes/GamePlayNose.json" ? tests("game/shell/hud_adoption_fixture.json") : assets(path);
+      },
+      w.e.registry());
+  ASSERT_TRUE(library.readBuildList(w.e.buildList()).empty());
+  w.e.setSceneLoader(library.makeLoader());
+  w.e.settings().setInt(game::keys::Iodine, 1);
+  w.e.settings().setInt(game::keys::Clipper, 1);
+  ASSERT_TRUE(w.e.loadSceneNow("GamePlayNose")) << (w.e.log().lines().empty() ? "" : w.e.log().lines().back().text);
+  w.frame();
+  auto touchable = [&](const char* path) {
+    return w.e.findByPath(std::string("Canvas/Tray/") + path)->getComponent<engine::Collider2D>()->enabled();
+  };
+  EXPECT_FALSE(w.e.findByPath("Canvas/Tray/Locks/Lock0")->activeSelf());
+  EXPECT_FALSE(w.e.findByPath("Canvas/Tray/Locks/Lock3")->activeSelf());
+  EXPECT_TRUE(w.e.findByPath("Canvas/Tray/Locks/Lock1")->activeSelf());
+  EXPECT_TRUE(touchable("Iodine2"));
+  EXPECT_TRUE(touchable("ClipperOne2"));
+  EXPECT_TRUE(touchable("ClipperTwo2"));
+  EXPECT_FALSE(touchable("Scissor2"));
+  game::UiHandler* hud = game::UiHandler::_instance.get();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_FALSE(hud->watchBackKey);
+  EXPECT_EQ(hud->pausePanel.get(), w.e.findByPath("LevelHud/Pause")) << "the prefab's own windows";
+  w.frame(true);
+  EXPECT_FALSE(w.e.findByPath("LevelHud/Pause")->activeSelf()) << "the scene's screens answer the back key here";
 }
 
 }  // namespace
