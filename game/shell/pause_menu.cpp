@@ -19,6 +19,8 @@ void PauseMenu::No() {
   Singleton<MenuManager>::Instance()->PopMenu();
 }
 
-void PauseMenu::Yes() { engine().setTimeScale(1); }
+void PauseMenu::Yes() {
+  engine().setTimeScale(1);
+}
 
 }  // namespace game

@@ -15,7 +15,9 @@ const engine::TypeInfo& RateUS::reflect() {
   return info;
 }
 
-void RateUS::No() { Singleton<MenuManager>::Instance()->PopMenu(); }
+void RateUS::No() {
+  Singleton<MenuManager>::Instance()->PopMenu();
+}
 
 void RateUS::Yes() {
   if (ratingPage.empty()) {

@@ -61,7 +61,9 @@ const engine::TypeInfo& UiHandler::reflect() {
   return info;
 }
 
-void UiHandler::awake() { _instance = this; }
+void UiHandler::awake() {
+  _instance = this;
+}
 
 void UiHandler::start() {
   isPaused = false;
@@ -88,7 +90,8 @@ void UiHandler::update() {
     no();
   } else if (shown(pausePanel)) {
     resume();
-  } else if (MediaHandler* media = MediaHandler::_instance.get(); media != nullptr && media->closeShownPanel()) {
+  } else if (MediaHandler* media = MediaHandler::_instance.get();
+             media != nullptr && media->closeShownPanel()) {
     // the offer or the congratulation closed, the level-complete window opened
   } else if (shown(levelWinPanel) || shown(levelFailPanel)) {
     // the window stays: its own controls lead on
@@ -126,7 +129,9 @@ void UiHandler::play() {
   engine().setTimeScale(1);
 }
 
-void UiHandler::target() { engine().setTimeScale(0); }
+void UiHandler::target() {
+  engine().setTimeScale(0);
+}
 
 void UiHandler::levelWin() {
   levelWinPanel->setActive(true);
@@ -138,7 +143,9 @@ void UiHandler::levelWin() {
   if (engine().settings().getInt(keys::rate) != 1) rateUsPanel->setActive(true);
 }
 
-void UiHandler::levelFail() { levelFailPanel->setActive(true); }
+void UiHandler::levelFail() {
+  levelFailPanel->setActive(true);
+}
 
 void UiHandler::yes() {
   click();
@@ -194,7 +201,8 @@ void UiHandler::homeFail() {
 }
 
 void UiHandler::missing(const std::string& field) const {
-  engine().log().error("MissingReference: UiHandler." + field + " (scene " + engine().activeScene().name + ")");
+  engine().log().error("MissingReference: UiHandler." + field + " (scene " + engine().activeScene().name +
+                       ")");
 }
 
 void UiHandler::applyLocks(const std::vector<LockEntry>& table) {
@@ -245,9 +253,17 @@ void UiHandler::askForVideo(int32_t code) {
   RewardedVideoManger::instance->Show();
 }
 
-void UiHandler::watchVideoUpgradeTools() { askForVideo(2); }
-void UiHandler::watchVideoUpgradeToolsHeadSurgery() { askForVideo(3); }
-void UiHandler::watchVideoBoosters() { askForVideo(5); }
-void UiHandler::watchVideoSpecial() { sm->watchVideoCounter = 4; }
+void UiHandler::watchVideoUpgradeTools() {
+  askForVideo(2);
+}
+void UiHandler::watchVideoUpgradeToolsHeadSurgery() {
+  askForVideo(3);
+}
+void UiHandler::watchVideoBoosters() {
+  askForVideo(5);
+}
+void UiHandler::watchVideoSpecial() {
+  sm->watchVideoCounter = 4;
+}
 
 }  // namespace game

@@ -31,7 +31,9 @@ const engine::TypeInfo& MediaHandler::reflect() {
   return info;
 }
 
-void MediaHandler::awake() { _instance = this; }
+void MediaHandler::awake() {
+  _instance = this;
+}
 
 void MediaHandler::start() {
   sm = PersistentSingleton<SoundManager>::Instance;
@@ -40,18 +42,23 @@ void MediaHandler::start() {
   sm->playSingleAudio(kMediaStartSound);
 }
 
-void MediaHandler::showListEntry(std::vector<engine::Ref<engine::GameObject>>& list, const char* field, int index) {
+void MediaHandler::showListEntry(std::vector<engine::Ref<engine::GameObject>>& list, const char* field,
+                                 int index) {
   if (index < 0 || size_t(index) >= list.size() || list[size_t(index)].isNone()) {
-    engine().log().error("MissingReference: MediaHandler." + std::string(field) + "[" + std::to_string(index) +
-                         "] (scene " + engine().activeScene().name + ")");
+    engine().log().error("MissingReference: MediaHandler." + std::string(field) + "[" +
+                         std::to_string(index) + "] (scene " + engine().activeScene().name + ")");
     return;
   }
   list[size_t(index)]->setActive(true);
 }
 
-void MediaHandler::complete() { startRoutine(delay()); }
+void MediaHandler::complete() {
+  startRoutine(delay());
+}
 
-void MediaHandler::watchVideo() { sm->watchVideoCounter = kMediaRewardCode; }
+void MediaHandler::watchVideo() {
+  sm->watchVideoCounter = kMediaRewardCode;
+}
 
 engine::Routine MediaHandler::delay() {
   co_await engine::wait(kOfferDelaySeconds);

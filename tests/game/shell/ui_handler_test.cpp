@@ -12,11 +12,12 @@
 #include "engine/contacts/collider.h"
 #include "engine/core/engine.h"
 #include "engine/core/settings_store.h"
+#include "engine/scenes/prefab_library.h"
 #include "game/foundation/foundation_statics.h"
 #include "game/foundation/stored_keys.h"
+#include "game/register_types.h"
 #include "game/shell/pause_menu.h"
 #include "game/shell/rate_us_window.h"
-#include "game/register_types.h"
 #include "game/ward/game_handler.h"
 #include "tests/game/foundation/foundation_fixture.h"
 
@@ -43,7 +44,8 @@ struct Theatre : World {
   void build(engine::Engine& en) {
     auto root = en.makeDetachedObject("LevelHud");
     hud = root->addComponent<game::UiHandler>();
-    for (const char* panel : {"LevelWin", "LevelFail", "Pause", "RateUs"}) en.createObject(panel, root.get())->setActive(false);
+    for (const char* panel : {"LevelWin", "LevelFail", "Pause", "RateUs"})
+      en.createObject(panel, root.get())->setActive(false);
     hud->levelWinPanel = root->find("LevelWin");
     hud->pausePanel = root->find("Pause");
     auto* tray = en.createObject("Tray", root.get());
@@ -54,9 +56,10 @@ struct Theatre : World {
       hud->locks.push_back(r);
     }
     const std::vector<std::pair<std::string, engine::Ref<engine::GameObject>*>> fields{
-        {"iodine2", &hud->iodine2},       {"scissor2", &hud->scissor2},     {"cutter2", &hud->cutter2},
-        {"clipperOne2", &hud->clipperOne2}, {"clipperTwo2", &hud->clipperTwo2}, {"stitchesTool2", &hud->stitchesTool2},
-        {"needle2", &hud->needle2},       {"trimmer2", &hud->trimmer2}};
+        {"iodine2", &hud->iodine2},         {"scissor2", &hud->scissor2},
+        {"cutter2", &hud->cutter2},         {"clipperOne2", &hud->clipperOne2},
+        {"clipperTwo2", &hud->clipperTwo2}, {"stitchesTool2", &hud->stitchesTool2},
+        {"needle2", &hud->needle2},         {"trimmer2", &hud->trimmer2}};
     for (const auto& [name, field] : fields) {
       auto* t = tool(tray, name);
       if (std::find(leaveUnset.begin(), leaveUnset.end(), name) == leaveUnset.end()) *field = t;
@@ -78,7 +81,8 @@ struct Theatre : World {
 };
 
 TEST(UiHandlerLocks, AnOperatingScreenShowsTheStoredToolsUnlockedBothClippersTouchable) {
-  for (auto [scene, index] : std::vector<std::pair<std::string, int>>{{"GamePlayNose", 5}, {"GamePlayFoot", 7}, {"GamePlayHand", 8}}) {
+  for (auto [scene, index] : std::vector<std::pair<std::string, int>>{
+           {"GamePlayNose", 5}, {"GamePlayFoot", 7}, {"GamePlayHand", 8}}) {
     Theatre t;
     ASSERT_TRUE(t.start(scene, index, {game::keys::Iodine, game::keys::Clipper}));
     EXPECT_FALSE(t.lockShown(0)) << scene;
@@ -137,9 +141,9 @@ TEST(UiHandlerLocks, ReferencesTheSceneLeavesUnsetAreNamedAndTheRestIsApplied) {
 TEST(UiHandlerExits, EveryExitClearsTheRunCounters) {
   using Exit = void (game::UiHandler::*)();
   const std::array<std::pair<const char*, Exit>, 4> exits{{{"next", &game::UiHandler::next},
-                                                          {"retry", &game::UiHandler::retry},
-                                                          {"home", &game::UiHandler::home},
-                                                          {"homeFail", &game::UiHandler::homeFail}}};
+                                                           {"retry", &game::UiHandler::retry},
+                                                           {"home", &game::UiHandler::home},
+                                                           {"homeFail", &game::UiHandler::homeFail}}};
   for (const auto& [name, exit] : exits) {
     Theatre t;
     t.scenes.add(1, "MainMenu", [](engine::Engine&) {});
@@ -153,7 +157,9 @@ TEST(UiHandlerExits, EveryExitClearsTheRunCounters) {
     t.frame();
     const bool leavesForMenu = std::string(name).rfind("home", 0) == 0;
     EXPECT_EQ(t.e.time().timeScale, leavesForMenu ? 1 : 0) << name << ": only home lets the time run again";
-    const char* expected = std::string(name) == "next" ? "PatientSelection" : leavesForMenu ? "MainMenu" : "GamePlayMedia";
+    const char* expected = std::string(name) == "next" ? "PatientSelection"
+                           : leavesForMenu             ? "MainMenu"
+                                                       : "GamePlayMedia";
     EXPECT_EQ(t.e.activeScene().name, expected) << name;
   }
 }
@@ -179,7 +185,8 @@ struct StackScene : World {
     scenes.add(5, "GamePlayNose", [this](engine::Engine& en) {
       en.createObject("GameManager")->addComponent<game::Game_Manager>();
       auto* screens = en.createObject("Screens");
-      auto* surgery = foundation_test::makeScreen(en, screens, "Surgery", game::GameState::NoseSurgery, false);
+      auto* surgery =
+          foundation_test::makeScreen(en, screens, "Surgery", game::GameState::NoseSurgery, false);
       pause = en.createObject("Pause", screens)->addComponent<game::PauseMenu>();
       pause->state = game::GameState::QuitPopUp;
       pause->isPopup = true;
@@ -231,8 +238,6 @@ TEST(StackScreens, ARatingLinkThatIsNotHttpIsRefused) {
 
 // The HUD prefab adopted by a surgery scene file (the fixture above, served as "GamePlayNose"
 // beside the real prefab and build list).
-#include "engine/scenes/prefab_library.h"
-
 namespace {
 
 TEST(UiHandlerPrefab, ASurgerySceneAdoptsTheHudWithOneInstanceAndItsLocksFollowTheFlags) {
@@ -242,14 +247,16 @@ TEST(UiHandlerPrefab, ASurgerySceneAdoptsTheHudWithOneInstanceAndItsLocksFollowT
   const engine::FileReader tests = engine::folderReader(POCKET_TESTS_DIR);
   engine::SceneLibrary library(
       [&](const std::string& path) {
-        return path == "scenes/GamePlayNose.json" ? tests("game/shell/hud_adoption_fixture.json") : assets(path);
+        return path == "scenes/GamePlayNose.json" ? tests("game/shell/hud_adoption_fixture.json")
+                                                  : assets(path);
       },
       w.e.registry());
   ASSERT_TRUE(library.readBuildList(w.e.buildList()).empty());
   w.e.setSceneLoader(library.makeLoader());
   w.e.settings().setInt(game::keys::Iodine, 1);
   w.e.settings().setInt(game::keys::Clipper, 1);
-  ASSERT_TRUE(w.e.loadSceneNow("GamePlayNose")) << (w.e.log().lines().empty() ? "" : w.e.log().lines().back().text);
+  ASSERT_TRUE(w.e.loadSceneNow("GamePlayNose"))
+      << (w.e.log().lines().empty() ? "" : w.e.log().lines().back().text);
   w.frame();
   auto touchable = [&](const char* path) {
     return w.e.findByPath(std::string("Canvas/Tray/") + path)->getComponent<engine::Collider2D>()->enabled();
@@ -266,7 +273,8 @@ TEST(UiHandlerPrefab, ASurgerySceneAdoptsTheHudWithOneInstanceAndItsLocksFollowT
   EXPECT_FALSE(hud->watchBackKey);
   EXPECT_EQ(hud->pausePanel.get(), w.e.findByPath("LevelHud/Pause")) << "the prefab's own windows";
   w.frame(true);
-  EXPECT_FALSE(w.e.findByPath("LevelHud/Pause")->activeSelf()) << "the scene's screens answer the back key here";
+  EXPECT_FALSE(w.e.findByPath("LevelHud/Pause")->activeSelf())
+      << "the scene's screens answer the back key here";
 }
 
 }  // namespace

@@ -32,10 +32,16 @@ TEST(NextTool, TheFirstFlagNotYetOneInTheOrderIsOfferedAndUnlocked) {
   const std::vector<Case> cases{
       {{}, 0, game::keys::Iodine},
       {{{"Iodine", 1}, {"Scissor", 1}, {"Cutter", 0}}, 2, game::keys::Cutter},
-      {{{"Iodine", 0}, {"Scissor", 1}, {"Cutter", 1}, {"Clipper", 1}, {"Stich", 1}, {"Trimmer", 1}}, 0, game::keys::Iodine},
+      {{{"Iodine", 0}, {"Scissor", 1}, {"Cutter", 1}, {"Clipper", 1}, {"Stich", 1}, {"Trimmer", 1}},
+       0,
+       game::keys::Iodine},
       {{{"Iodine", 1}, {"Scissor", 2}}, 1, game::keys::Scissor},  // only 1 means unlocked
-      {{{"Iodine", 1}, {"Scissor", 1}, {"Cutter", 1}, {"Clipper", 1}, {"Stich", 1}, {"BoneCutter", 0}}, 5, game::keys::Trimmer},
-      {{{"Iodine", 1}, {"Scissor", 1}, {"Cutter", 1}, {"Clipper", 1}, {"Stich", 1}, {"Trimmer", 1}}, -1, nullptr},
+      {{{"Iodine", 1}, {"Scissor", 1}, {"Cutter", 1}, {"Clipper", 1}, {"Stich", 1}, {"BoneCutter", 0}},
+       5,
+       game::keys::Trimmer},
+      {{{"Iodine", 1}, {"Scissor", 1}, {"Cutter", 1}, {"Clipper", 1}, {"Stich", 1}, {"Trimmer", 1}},
+       -1,
+       nullptr},
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     engine::SettingsStore store(std::make_unique<engine::MemorySettingsBackend>());
@@ -89,7 +95,8 @@ TEST(MediaHandler, AnIndexOutsideThePatientsShowsNoneAndTheLevelIsStillWon) {
     m.e.settings().setInt(game::keys::CharacterIndex, index);
     ASSERT_TRUE(m.e.loadSceneNow("GamePlayMedia"));
     m.frame();
-    for (int i = 0; i < 4; ++i) EXPECT_FALSE(m.e.findByPath("Media/Patient" + std::to_string(i))->activeSelf()) << index;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_FALSE(m.e.findByPath("Media/Patient" + std::to_string(i))->activeSelf()) << index;
     EXPECT_TRUE(m.e.log().contains("MissingReference: MediaHandler.sm")) << "the sound is asked for as usual";
     m.media->complete();
     m.frames(int(4.9 * 60));
