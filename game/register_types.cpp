@@ -25,6 +25,14 @@
 #include "game/ward/collect_monez.h"
 #include "game/ward/scholar_ship.h"
 #include "game/ward/set_money.h"
+// The media scene and the level-outcome HUD.
+#include "game/shell/direct_start.h"
+#include "game/shell/pause_menu.h"
+#include "game/shell/rate_us_window.h"
+#include "game/shell/ui_handler.h"
+#include "game/treatments/lock_ui_item.h"
+#include "game/treatments/media_handler.h"
+#include "game/treatments/upgraded_tools.h"
 
 namespace game {
 
@@ -57,6 +65,14 @@ void registerAllTypes(engine::TypeRegistry& registry) {
   registry.add(iceBag::reflect());
   registry.add(sandBag::reflect());
   registry.add(bandage::reflect());
+  // The media scene and the level-outcome HUD.
+  registry.add(MediaHandler::reflect());
+  registry.add(UpgradedTools::reflect());
+  registry.add(LockUIItem::reflect());
+  registry.add(UiHandler::reflect());
+  registry.add(PauseMenu::reflect());
+  registry.add(RateUS::reflect());
+  registry.add(DirectStart::reflect());
   // Each game module adds its own line here.
 }
 

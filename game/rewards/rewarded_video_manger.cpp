@@ -7,6 +7,8 @@
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/stored_keys.h"
 #include "game/rewards/ads_manager_wrapper.h"
+#include "game/treatments/media_handler.h"
+#include "game/treatments/upgraded_tools.h"
 #include "game/ward/emergency.h"
 #include "game/ward/game_handler.h"
 #include "game/ward/reception_handler.h"
@@ -81,7 +83,6 @@ void RewardedVideoManger::CompleteReward() {
     case 2:  // waits for the nose, foot and hand surgery screen (tool unlock on display)
     case 3:  // waits for the head surgery screen (tool unlock on display)
     case 4:  // waits for the exit dialog's special offer
-    case 8:  // waits for the media scene's tool offer
       e.log().info("Reward code " + std::to_string(code) +
                    ": its screen is not in this build; nothing granted");
       break;
@@ -95,6 +96,14 @@ void RewardedVideoManger::CompleteReward() {
       break;
     case 7:
       grantEmergencyBooster();
+      break;
+    case 8:
+      unlockNextTool(e.settings());
+      if (MediaHandler* media = MediaHandler::_instance.get()) {
+        media->congratsPanel->setActive(true);
+      } else {
+        e.log().error("MissingReference: MediaHandler._instance (scene " + e.activeScene().name + ")");
+      }
       break;
     case 9:
       grantMoreTime();

@@ -67,7 +67,7 @@ TEST(RewardedVideoManger, MoreTimeAtTheEmergencyTouchesOnlyTheEmergency) {
 }
 
 TEST(RewardedVideoManger, CodesOfScreensNotHereAndUnknownCodesGrantNothing) {
-  for (int code : {0, 2, 3, 4, 8, 10}) {
+  for (int code : {0, 2, 3, 4, 10}) {
     Rewards w;
     ASSERT_TRUE(w.grant(code));
     EXPECT_TRUE(w.bothLogLines()) << code;
@@ -98,6 +98,15 @@ TEST(RewardedVideoManger, TheEmergencyBoosterDoublesTheFourRatesEachTimeStoresTh
   ASSERT_TRUE(w.grant(7));
   EXPECT_FLOAT_EQ(sm.shampooAlpha, 0.2f);
   EXPECT_FLOAT_EQ(sm.sandAlpha, 1.0f);
+}
+
+TEST(RewardedVideoManger, TheMediaOfferCodeOutsideTheMediaSceneUnlocksAndSaysWhatIsMissing) {
+  Rewards w;
+  w.e.settings().setInt(game::keys::Iodine, 1);
+  ASSERT_TRUE(w.grant(8));
+  EXPECT_EQ(w.e.settings().getInt(game::keys::Scissor), 1);
+  EXPECT_TRUE(w.e.log().contains("MissingReference: MediaHandler._instance (scene GamePlayReceptionAndEmergency)"));
+  EXPECT_TRUE(w.bothLogLines());
 }
 
 TEST(RewardedVideoManger, IsLoadedShowsTheWatchButtonOnlyWithAVideoReady) {

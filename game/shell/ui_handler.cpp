@@ -1,0 +1,269 @@
+#include "game/shell/ui_handler.h"
+
+#include "engine/contacts/collider.h"
+#include "engine/core/engine.h"
+#include "engine/core/type_builder.h"
+#include "engine/services/ad_sdk.h"
+#include "game/foundation/sound_manager.h"
+#include "game/foundation/stored_keys.h"
+#include "game/rewards/ads_manager_wrapper.h"
+#include "game/rewards/rewarded_video_manger.h"
+#include "game/treatments/media_handler.h"
+#include "game/treatments/upgraded_tools.h"
+#include "game/ward/ward_run.h"
+
+namespace game {
+
+namespace {
+constexpr int kLevelWinSound = 6;
+constexpr int kPatientSelection = 2;
+constexpr int kMainMenu = 1;
+}  // namespace
+
+const engine::TypeInfo& UiHandler::reflect() {
+  static const engine::TypeInfo info =
+      engine::TypeBuilder<UiHandler>("UiHandler")
+          .field("levelWinPanel", &UiHandler::levelWinPanel)
+          .field("levelFailPanel", &UiHandler::levelFailPanel)
+          .field("pausePanel", &UiHandler::pausePanel)
+          .field("rateUsPanel", &UiHandler::rateUsPanel)
+          .field("pauseCounter", &UiHandler::pauseCounter)
+          .field("gamePage", &UiHandler::gamePage)
+          .field("watchBackKey", &UiHandler::watchBackKey)
+          .field("locks", &UiHandler::locks)
+          .field("iodine2", &UiHandler::iodine2)
+          .field("scissor2", &UiHandler::scissor2)
+          .field("cutter2", &UiHandler::cutter2)
+          .field("clipperOne2", &UiHandler::clipperOne2)
+          .field("clipperTwo2", &UiHandler::clipperTwo2)
+          .field("stitchesTool2", &UiHandler::stitchesTool2)
+          .field("needle2", &UiHandler::needle2)
+          .field("trimmer2", &UiHandler::trimmer2)
+          .method("pauseButton", &UiHandler::pauseButton)
+          .method("resume", &UiHandler::resume)
+          .method("play", &UiHandler::play)
+          .method("target", &UiHandler::target)
+          .method("levelWin", &UiHandler::levelWin)
+          .method("levelFail", &UiHandler::levelFail)
+          .method("next", &UiHandler::next)
+          .method("retry", &UiHandler::retry)
+          .method("home", &UiHandler::home)
+          .method("homeFail", &UiHandler::homeFail)
+          .method("yes", &UiHandler::yes)
+          .method("no", &UiHandler::no)
+          .method("lockUnlockTools", &UiHandler::lockUnlockTools)
+          .method("lockUnlockToolsHeadSurgery", &UiHandler::lockUnlockToolsHeadSurgery)
+          .method("watchVideoUpgradeTools", &UiHandler::watchVideoUpgradeTools)
+          .method("watchVideoUpgradeToolsHeadSurgery", &UiHandler::watchVideoUpgradeToolsHeadSurgery)
+          .method("watchVideoBoosters", &UiHandler::watchVideoBoosters)
+          .method("watchVideoSpecial", &UiHandler::watchVideoSpecial)
+          .build();
+  return info;
+}
+
+void UiHandler::awake() {
+  _instance = this;
+}
+
+void UiHandler::start() {
+  isPaused = false;
+  ut = UpgradedTools::_instance;
+  sm = PersistentSingleton<SoundManager>::Instance;
+  engine::Engine& e = engine();
+  const int nose = e.sceneByName("GamePlayNose").buildIndex;
+  const int foot = e.sceneByName("GamePlayFoot").buildIndex;
+  const int hand = e.sceneByName("GamePlayHand").buildIndex;
+  const int head = e.sceneByName("GamePlayHead").buildIndex;
+  if (nose == 5 || hand == 8 || foot == 7) {
+    lockUnlockTools();
+  } else if (head == 6) {
+    lockUnlockToolsHeadSurgery();
+  }
+}
+
+void UiHandler::update() {
+  if (!watchBackKey || !engine().backKeyDown()) return;
+  auto shown = [](const engine::Ref<engine::GameObject>& panel) {
+    return panel.get() != nullptr && panel->activeInHierarchy();
+  };
+  if (shown(rateUsPanel)) {
+    no();
+  } else if (shown(pausePanel)) {
+    resume();
+  } else if (MediaHandler* media = MediaHandler::_instance.get();
+             media != nullptr && media->closeShownPanel()) {
+    // the offer or the congratulation closed, the level-complete window opened
+  } else if (shown(levelWinPanel) || shown(levelFailPanel)) {
+    // the window stays: its own controls lead on
+  } else {
+    pauseButton();
+  }
+}
+
+void UiHandler::click() {
+  // A click without a sound manager is only silent: the control still does its work.
+  if (SoundManager* sound = sm.get()) {
+    sound->playButtonAudio();
+  } else {
+    missing("sm");
+  }
+}
+
+void UiHandler::pauseButton() {
+  isPaused = true;
+  click();
+  ++pauseCounter;
+  pausePanel->setActive(true);
+  engine().setTimeScale(0);
+}
+
+void UiHandler::resume() {
+  isPaused = false;
+  click();
+  pausePanel->setActive(false);
+  engine().setTimeScale(1);
+}
+
+void UiHandler::play() {
+  click();
+  engine().setTimeScale(1);
+}
+
+void UiHandler::target() {
+  engine().setTimeScale(0);
+}
+
+void UiHandler::levelWin() {
+  levelWinPanel->setActive(true);
+  if (SoundManager* sound = sm.get()) {
+    sound->playSingleAudio(kLevelWinSound);
+  } else {
+    missing("sm");
+  }
+  if (engine().settings().getInt(keys::rate) != 1) rateUsPanel->setActive(true);
+}
+
+void UiHandler::levelFail() {
+  levelFailPanel->setActive(true);
+}
+
+void UiHandler::yes() {
+  click();
+  engine().settings().setInt(keys::rate, 1);
+  engine().settings().save();
+  if (gamePage.empty()) {
+    engine().log().warning("UiHandler: no game page link is set");
+  } else {
+    engine().openUrl(gamePage);
+  }
+  rateUsPanel->setActive(false);
+}
+
+void UiHandler::no() {
+  click();
+  rateUsPanel->setActive(false);
+}
+
+void UiHandler::clearRunCounters() {
+  clearWardRunCounters();
+  // The operating theatre's process-wide run counters are cleared here, after the ward's.
+}
+
+void UiHandler::next() {
+  clearRunCounters();
+  click();
+  engine().loadScene(kPatientSelection);
+}
+
+void UiHandler::retry() {
+  clearRunCounters();
+  click();
+  engine().loadScene(engine().activeScene().name);
+}
+
+void UiHandler::home() {
+  clearRunCounters();
+  click();
+  engine().setTimeScale(1);
+  engine().loadScene(kMainMenu);
+  if (pauseCounter == 1) return;
+  if (auto* ads = AdsManagerWrapper::Instance.get()) {
+    ads->ShowInterstitial();
+    ads->ShowRectBanner(engine::AdPosition::BottomRight);
+  }
+}
+
+void UiHandler::homeFail() {
+  clearRunCounters();
+  click();
+  engine().setTimeScale(1);
+  engine().loadScene(kMainMenu);
+}
+
+void UiHandler::missing(const std::string& field) const {
+  engine().log().error("MissingReference: UiHandler." + field + " (scene " + engine().activeScene().name +
+                       ")");
+}
+
+void UiHandler::applyLocks(const std::vector<LockEntry>& table) {
+  const engine::SettingsStore& settings = engine().settings();
+  for (const LockEntry& entry : table) {
+    if (settings.getInt(entry.flag) != 1) continue;
+    if (entry.lock < locks.size() && locks[entry.lock].get() != nullptr) {
+      locks[entry.lock]->setActive(false);
+    } else {
+      missing("locks[" + std::to_string(entry.lock) + "]");
+    }
+    for (const auto& [name, field] : entry.tools) {
+      engine::GameObject* tool = field->get();
+      engine::Collider2D* box = tool == nullptr ? nullptr : tool->getComponent<engine::Collider2D>();
+      if (box == nullptr) {
+        missing(tool == nullptr ? std::string(name) : std::string(name) + " (its 2D box collider)");
+        continue;
+      }
+      box->setEnabled(true);
+    }
+  }
+}
+
+void UiHandler::lockUnlockTools() {
+  applyLocks({
+      {keys::Iodine, 0, {{"iodine2", &iodine2}}},
+      {keys::Scissor, 1, {{"scissor2", &scissor2}}},
+      {keys::Cutter, 2, {{"cutter2", &cutter2}}},
+      {keys::Clipper, 3, {{"clipperOne2", &clipperOne2}, {"clipperTwo2", &clipperTwo2}}},
+      {keys::Stich, 4, {{"stitchesTool2", &stitchesTool2}}},
+      {keys::BoneCutter, 5, {}},
+      {keys::Trimmer, 6, {}},
+  });
+}
+
+void UiHandler::lockUnlockToolsHeadSurgery() {
+  applyLocks({
+      {keys::Iodine, 0, {{"iodine2", &iodine2}}},
+      {keys::Scissor, 1, {{"scissor2", &scissor2}}},
+      {keys::Cutter, 2, {{"cutter2", &cutter2}}},
+      {keys::Stich, 3, {{"needle2", &needle2}}},
+      {keys::Trimmer, 4, {{"trimmer2", &trimmer2}}},
+  });
+}
+
+void UiHandler::askForVideo(int32_t code) {
+  sm->watchVideoCounter = code;
+  RewardedVideoManger::instance->Show();
+}
+
+void UiHandler::watchVideoUpgradeTools() {
+  askForVideo(2);
+}
+void UiHandler::watchVideoUpgradeToolsHeadSurgery() {
+  askForVideo(3);
+}
+void UiHandler::watchVideoBoosters() {
+  askForVideo(5);
+}
+void UiHandler::watchVideoSpecial() {
+  sm->watchVideoCounter = 4;
+}
+
+}  // namespace game
