@@ -4,6 +4,7 @@
 #include "game/foundation/foundation_types.h"
 #include "game/rewards/rewards_types.h"
 #include "game/shell/shell_types.h"
+#include "game/theatre/theatre_types.h"
 #include "game/ward/ward_types.h"
 
 // Fee desk money work and the stand-alone advertising placements.
@@ -24,6 +25,7 @@ void registerAllTypes(engine::TypeRegistry& registry) {
   registerRewardsTypes(registry);
   registerShellTypes(registry);
   registerWardTypes(registry);
+  registerTheatreTypes(registry);
   // Fee desk money work and the stand-alone advertising placements.
   registry.add(CardDetact::reflect());
   registry.add(CollectMonez::reflect());
