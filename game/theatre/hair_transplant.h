@@ -50,7 +50,8 @@ class HairTransplant : public BaseMenu {
   engine::Ref<SoundManager> sm{"HairTransplant", "sm"};
   engine::Ref<Video> vd{"HairTransplant", "vd"};
 
-  int32_t checkIindex = 1, checkScissorindex = 1, checkCutterindex = 1, checkTrimmerindex = 1, checkNeedleindex = 1;
+  int32_t checkIindex = 1, checkScissorindex = 1, checkCutterindex = 1, checkTrimmerindex = 1,
+          checkNeedleindex = 1;
   // Lock icons of the second variants: 0 iodine, 1 scissor, 2 cutter, 3 needle, 4 trimmer.
   std::vector<engine::Ref<engine::GameObject>> locks;
 

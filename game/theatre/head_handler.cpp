@@ -37,8 +37,8 @@ void HeadHandler::startTimer() {
   engine::Text* text = nullptr;
   if (size_t(kTimerSlot) < timer.timeText.size()) text = timer.timeText[kTimerSlot].get();
   if (text == nullptr) {
-    engine().log().error("MissingReference: TimeManager.timeText[" + std::to_string(kTimerSlot) + "] (scene " +
-                         engine().activeScene().name + ")");
+    engine().log().error("MissingReference: TimeManager.timeText[" + std::to_string(kTimerSlot) +
+                         "] (scene " + engine().activeScene().name + ")");
     return;
   }
   timer.StartTimeCourtine(headSurgeryTime, text);
