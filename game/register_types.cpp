@@ -14,6 +14,7 @@
 #include "game/ward/oxygen_mask.h"
 #include "game/ward/tray_show.h"
 #include "game/ward/xray_noise.h"
+#include "game/theatre/theatre_types.h"
 #include "game/ward/ward_types.h"
 
 // Fee desk money work and the stand-alone advertising placements.
@@ -42,6 +43,7 @@ void registerAllTypes(engine::TypeRegistry& registry) {
   registerRewardsTypes(registry);
   registerShellTypes(registry);
   registerWardTypes(registry);
+  registerTheatreTypes(registry);
   // Fee desk money work and the stand-alone advertising placements.
   registry.add(CardDetact::reflect());
   registry.add(CollectMonez::reflect());

@@ -1,12 +1,15 @@
 #include "game/rewards/rewarded_video_manger.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/stored_keys.h"
 #include "game/rewards/ads_manager_wrapper.h"
+#include "game/theatre/hair_transplant.h"
+#include "game/theatre/head_handler.h"
 #include "game/treatments/media_handler.h"
 #include "game/treatments/upgraded_tools.h"
 #include "game/ward/emergency.h"
@@ -81,10 +84,12 @@ void RewardedVideoManger::CompleteReward() {
   const int32_t code = PersistentSingleton<SoundManager>::Instance->watchVideoCounter;
   switch (code) {
     case 2:  // waits for the nose, foot and hand surgery screen (tool unlock on display)
-    case 3:  // waits for the head surgery screen (tool unlock on display)
     case 4:  // waits for the exit dialog's special offer
       e.log().info("Reward code " + std::to_string(code) +
                    ": its screen is not in this build; nothing granted");
+      break;
+    case 3:
+      unlockHeadTool();
       break;
     case 5:
       storeKey(e, keys::Boost, 1);
@@ -142,7 +147,36 @@ void RewardedVideoManger::grantMoreTime() {
       em.moreTimeRewardedVideoPanel->setActive(false);
     }
   }
-  // The four surgery scenes restart their own stage handler's countdown here once they are built.
+  if (e.sceneByName("GamePlayHead").buildIndex == 6) {
+    HeadHandler& hh = *HeadHandler::_instance;
+    hh.headSurgeryTime = kMoreTimeSeconds;
+    hh.startTimer();
+    hh.moreTimeRewardedVideoPanel->setActive(false);
+  }
+  // The nose, hand and foot scenes restart their own stage handler's countdown here once they are built.
+}
+
+void RewardedVideoManger::unlockHeadTool() {
+  engine::Engine& e = engine();
+  HairTransplant* found = HairTransplant::_instance.get();
+  if (found == nullptr) {
+    e.log().info("Reward code 3: no head surgery screen in this scene; nothing granted");
+    return;
+  }
+  HairTransplant& screen = *found;
+  // The second variants already wear their upgraded pictures in the scene; unlocking shows them free.
+  const std::pair<const engine::Ref<engine::GameObject>*, const char*> tools[] = {
+      {&screen.iodine2, keys::Iodine},
+      {&screen.scissor2, keys::Scissor},
+      {&screen.cutter2, keys::Cutter},
+      {&screen.needle2, keys::Stich},
+      {&screen.trimmer2, keys::Trimmer}};
+  for (const auto& [tool, flag] : tools) {
+    if (!(*tool)->activeInHierarchy()) continue;
+    storeKey(e, flag, 1);
+    screen.applyToolLocks();
+    return;
+  }
 }
 
 }  // namespace game

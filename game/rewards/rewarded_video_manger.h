@@ -39,6 +39,8 @@ class RewardedVideoManger : public engine::Behaviour {
   void checkLoad() { (void)IsLoaded(); }
   void grantEmergencyBooster();
   void grantMoreTime();
+  // Code 3: the locked tool on display in the head surgery screen.
+  void unlockHeadTool();
 };
 
 }  // namespace game

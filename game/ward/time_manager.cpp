@@ -7,6 +7,7 @@
 #include "engine/core/type_builder.h"
 #include "engine/motion/tween.h"
 #include "game/rewards/ads_manager_wrapper.h"
+#include "game/theatre/head_handler.h"
 #include "game/ward/emergency.h"
 #include "game/ward/game_handler.h"
 #include "game/ward/reception_handler.h"
@@ -117,9 +118,17 @@ void TimeManager::timeOut() {
         em.levelFailPanel->setActive(true);
       }
     }
+  } else if (isLoaded(e, "GamePlayHead", 6)) {
+    // "GamePlayNose", "GamePlayHand" and "GamePlayFoot" come before the head here once built.
+    HeadHandler& hh = *HeadHandler::_instance;
+    if (rewardedVideoAvailable()) {
+      hh.moreTimeRewardedVideoPanel->setActive(true);
+      RewardActive = true;
+    } else {
+      RewardActive = false;
+      hh.levelFailPanel->setActive(true);
+    }
   }
-  // The surgery scenes ("GamePlayNose", "GamePlayHand", "GamePlayFoot", "GamePlayHead") pick
-  // their stage handler here once those screens are built; until then only the log line shows.
   e.log().info("LEVEL FAILED");
 }
 

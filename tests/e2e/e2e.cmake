@@ -1,4 +1,5 @@
-# Every tests/e2e/*.play script is a test, run by the headless driver from a fresh start.
+# Every tests/e2e/*.play script is a test, run by the headless driver from a fresh start. A script
+# whose first line is "# sim: OPTIONS" runs with those options too (e.g. --scene GamePlayHead).
 # The simulated advertising SDK needs an account key and unit ids, as a real one would.
 set(E2E_AD_SETTINGS POCKET_ADS_SDK_KEY=e2e-account-key-7f3a POCKET_ADS_INTERSTITIAL_ID=e2e-inter
     POCKET_ADS_REWARDED_ID=e2e-rewarded POCKET_ADS_BANNER_ID=e2e-banner POCKET_ADS_RECT_BANNER_ID=e2e-mrec
@@ -8,12 +9,13 @@ file(GLOB E2E_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.play)
 foreach(script ${E2E_SCRIPTS})
   get_filename_component(stem ${script} NAME_WE)
   file(STRINGS ${script} first_line LIMIT_COUNT 1)
-  set(start_options)
-  if(first_line MATCHES "^# options: --scene ([A-Za-z0-9_-]+)$")
-    set(start_options --scene ${CMAKE_MATCH_1})
+  set(script_options "")
+  if(first_line MATCHES "^# sim: (.+)$")
+    separate_arguments(script_options UNIX_COMMAND "${CMAKE_MATCH_1}")
   endif()
   add_test(NAME e2e.${stem}
-           COMMAND pocket-clinic-sim play ${script} --fresh --data-dir ${CMAKE_BINARY_DIR}/e2e-data/${stem} ${start_options})
+           COMMAND pocket-clinic-sim play ${script} --fresh --data-dir ${CMAKE_BINARY_DIR}/e2e-data/${stem}
+                   ${script_options})
   set_tests_properties(e2e.${stem} PROPERTIES TIMEOUT 300
                        ENVIRONMENT "${E2E_AD_SETTINGS}")
 endforeach()
