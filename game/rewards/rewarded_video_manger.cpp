@@ -1,13 +1,14 @@
 #include "game/rewards/rewarded_video_manger.h"
 
 #include <string>
-#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
+#include "engine/draw/ui_image.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/stored_keys.h"
 #include "game/rewards/ads_manager_wrapper.h"
+#include "game/shell/ui_handler.h"
 #include "game/theatre/hair_transplant.h"
 #include "game/theatre/head_handler.h"
 #include "game/treatments/media_handler.h"
@@ -163,20 +164,40 @@ void RewardedVideoManger::unlockHeadTool() {
     e.log().info("Reward code 3: no head surgery screen in this scene; nothing granted");
     return;
   }
-  HairTransplant& screen = *found;
-  // The second variants already wear their upgraded pictures in the scene; unlocking shows them free.
-  const std::pair<const engine::Ref<engine::GameObject>*, const char*> tools[] = {
-      {&screen.iodine2, keys::Iodine},
-      {&screen.scissor2, keys::Scissor},
-      {&screen.cutter2, keys::Cutter},
-      {&screen.needle2, keys::Stich},
-      {&screen.trimmer2, keys::Trimmer}};
-  for (const auto& [tool, flag] : tools) {
-    if (!(*tool)->activeInHierarchy()) continue;
-    storeKey(e, flag, 1);
-    screen.applyToolLocks();
+  UpgradedTools* sprites = UpgradedTools::_instance.get();
+  if (sprites == nullptr) {
+    e.log().error("MissingReference: UpgradedTools._instance (scene " + e.activeScene().name + ")");
     return;
   }
+  HairTransplant& screen = *found;
+  struct Tool {
+    const engine::Ref<engine::GameObject>* object;
+    const engine::SpriteName* sprite;
+    const char* flag;
+  };
+  const Tool tools[] = {{&screen.iodine2, &sprites->iodine, keys::Iodine},
+                        {&screen.scissor2, &sprites->scissor, keys::Scissor},
+                        {&screen.cutter2, &sprites->cutter, keys::Cutter},
+                        {&screen.needle2, &sprites->needle, keys::Stich},
+                        {&screen.trimmer2, &sprites->trimmer, keys::Trimmer}};
+  for (const Tool& tool : tools) {
+    engine::GameObject* object = tool.object->get();
+    if (object == nullptr || !object->activeInHierarchy()) continue;
+    if (auto* image = object->getComponent<engine::Image>()) image->sprite = *tool.sprite;
+    if (tool.object == &screen.iodine2) {
+      // The pouring picture follows the new bottle.
+      screen.iodineSprite2 = sprites->iodineSlanted;
+      screen.iodineSpriteDefault2 = sprites->iodine;
+    }
+    storeKey(e, tool.flag, 1);
+    if (UiHandler* hud = UiHandler::_instance.get()) {
+      hud->lockUnlockToolsHeadSurgery();
+    } else {
+      e.log().error("MissingReference: UiHandler._instance (scene " + e.activeScene().name + ")");
+    }
+    return;
+  }
+  e.log().info("Reward code 3: no locked head tool on display; nothing granted");
 }
 
 }  // namespace game

@@ -132,7 +132,6 @@ const engine::TypeInfo& HairTransplant::reflect() {
           .method("OnBackBtnPress", &H::OnBackBtnPress)
           .method("boosterWatchVideoButton", &H::boosterWatchVideoButton)
           .method("headUpgradeWatchVideoButton", &H::headUpgradeWatchVideoButton)
-          .method("applyToolLocks", &H::applyToolLocks)
           .build();
   return info;
 }
@@ -154,7 +153,6 @@ void HairTransplant::start() {
   }
   engine().settings().setInt(keys::currentLevel, kCurrentLevel);
   engine().settings().save();
-  applyToolLocks();
   showPointer();
   Game_Manager::Instance->isBack = true;
   // The stack holds this screen under its pop-ups.
@@ -169,28 +167,6 @@ void HairTransplant::update() {
   if (!gm.isBack) return;
   gm.isBack = false;
   OnBackBtnPress();
-}
-
-void HairTransplant::applyToolLocks() {
-  struct Lock {
-    const char* flag;
-    size_t lock;
-    const engine::Ref<engine::GameObject>* tool;
-  };
-  const Lock table[] = {{keys::Iodine, 0, &iodine2},
-                        {keys::Scissor, 1, &scissor2},
-                        {keys::Cutter, 2, &cutter2},
-                        {keys::Stich, 3, &needle2},
-                        {keys::Trimmer, 4, &trimmer2}};
-  for (const Lock& l : table) {
-    if (engine().settings().getInt(l.flag) != 1) continue;
-    if (l.lock < locks.size()) {
-      locks[l.lock]->setActive(false);
-    } else {
-      engine().log().error("HairTransplant.locks has no entry " + std::to_string(l.lock));
-    }
-    if (auto* c = (*l.tool)->getComponent<engine::Collider2D>()) c->setEnabled(true);
-  }
 }
 
 // ---- helpers ------------------------------------------------------------------------------

@@ -52,7 +52,8 @@ class HairTransplant : public BaseMenu {
 
   int32_t checkIindex = 1, checkScissorindex = 1, checkCutterindex = 1, checkTrimmerindex = 1,
           checkNeedleindex = 1;
-  // Lock icons of the second variants: 0 iodine, 1 scissor, 2 cutter, 3 needle, 4 trimmer.
+  // Lock icons of the second variants: 0 iodine, 1 scissor, 2 cutter, 3 needle, 4 trimmer. The
+  // level HUD hides them by the stored tool flags.
   std::vector<engine::Ref<engine::GameObject>> locks;
 
   HairTransplant() { state = GameState::HairTransplant; }
@@ -119,9 +120,6 @@ class HairTransplant : public BaseMenu {
   void boosterWatchVideoButton();
   void headUpgradeWatchVideoButton();
 
-  // The tool locks by the stored tool flags: for each flag at 1, its lock icon hidden and its
-  // second variant's collider enabled.
-  void applyToolLocks();
 
  private:
   engine::Routine MarkerLineAppear();
