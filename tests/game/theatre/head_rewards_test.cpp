@@ -37,11 +37,41 @@ TEST(HeadRewards, Code3FreesTheLockedToolOnDisplayOnly) {
   }
   EXPECT_FALSE(h.shown(trimmer2 + "/Lock"));
   EXPECT_TRUE(h.obj(trimmer2).getComponent<engine::Collider2D>()->enabled());
+  EXPECT_EQ(h.image(trimmer2).sprite.str(), "up_trimmer") << "in the better tool's picture";
+  EXPECT_EQ(h.image(kTray + "/Iodine2/3_Iodine").sprite.str(), "head_iodine_gold") << "not on display";
   EXPECT_FALSE(h.shown(kTray + "/Iodine2/3_Iodine/Lock")) << "hidden with its tool";
   EXPECT_TRUE(h.obj(kTray + "/Iodine2/3_Iodine/Lock").activeSelf()) << "still locked";
   // The freed trimmer works at once.
   h.run("drag " + trimmer2 + " to " + kScreen + "/skin");
   EXPECT_GE(h.until([&] { return h.shown(trimmer2 + "/HairParticles2"); }, 2), 0);
+}
+
+TEST(HeadRewards, Code3FreesTheIodineWithItsPouringPicture) {
+  HeadScene h({{game::keys::Trimmer, 1}});
+  const std::string iodine2 = kTray + "/Iodine2/3_Iodine";
+  h.trayWith(kTray + "/Marker/1_Marker");
+  h.run("drag " + kTray + "/Marker/1_Marker to " + kScreen + "/headHit");
+  h.trayWith(kTray + "/Trimmer2/2_Trimmer");
+  h.run("drag " + kTray + "/Trimmer2/2_Trimmer to " + kScreen + "/skin");
+  h.trayWith(iodine2);
+  grant(h, 3);
+  EXPECT_EQ(h.app.settings().getInt(game::keys::Iodine), 1);
+  EXPECT_EQ(h.image(iodine2).sprite.str(), "up_iodine");
+  EXPECT_EQ(h.screen().iodineSprite2.str(), "up_iodine_slanted");
+  EXPECT_EQ(h.screen().iodineSpriteDefault2.str(), "up_iodine");
+  h.run("drag " + iodine2 + " to " + kScreen + "/skin");
+  EXPECT_GE(h.until([&] { return h.image(iodine2).sprite.str() == "up_iodine_slanted"; }, 2), 0) << "it pours";
+}
+
+TEST(HeadRewards, Code3WithNoLockedToolOnDisplayGrantsNothing) {
+  HeadScene h;
+  h.trayWith(kTray + "/Marker/1_Marker");
+  grant(h, 3);
+  EXPECT_TRUE(h.e().log().contains("Reward code 3: no locked head tool on display; nothing granted"));
+  for (const char* flag : {game::keys::Iodine, game::keys::Scissor, game::keys::Cutter, game::keys::Stich,
+                           game::keys::Trimmer}) {
+    EXPECT_EQ(h.app.settings().getInt(flag, -1), -1) << flag;
+  }
 }
 
 TEST(HeadRewards, Code9RestartsTheHeadCountdownAt100) {
