@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/contacts/collider.h"
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
 #include "engine/draw/ui_image.h"
