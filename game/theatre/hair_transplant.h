@@ -120,7 +120,6 @@ class HairTransplant : public BaseMenu {
   void boosterWatchVideoButton();
   void headUpgradeWatchVideoButton();
 
-
  private:
   engine::Routine MarkerLineAppear();
   engine::Routine CutAppear();

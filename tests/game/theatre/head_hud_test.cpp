@@ -59,7 +59,8 @@ TEST(HeadHud, PauseStopsTheCountdownAndTheDragsUntilResume) {
   EXPECT_EQ(h.e().time().timeScale, 0);
   const std::string marker = kTray + "/Marker/1_Marker";
   const engine::Vec3 home = h.obj(marker).localPosition;
-  h.run("drag " + marker + " to Canvas/HairTransplant/headHit\nwait 2\nexpect text Canvas/TimerDisplay/HeadTime \"89\"");
+  h.run("drag " + marker +
+        " to Canvas/HairTransplant/headHit\nwait 2\nexpect text Canvas/TimerDisplay/HeadTime \"89\"");
   EXPECT_EQ(h.obj(marker).localPosition.y, home.y) << "the pause window takes the finger";
   h.run("tap LevelHud/Pause/Window/Resume\nexpect hidden LevelHud/Pause");
   EXPECT_EQ(h.e().time().timeScale, 1);

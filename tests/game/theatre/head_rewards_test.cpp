@@ -60,7 +60,8 @@ TEST(HeadRewards, Code3FreesTheIodineWithItsPouringPicture) {
   EXPECT_EQ(h.screen().iodineSprite2.str(), "up_iodine_slanted");
   EXPECT_EQ(h.screen().iodineSpriteDefault2.str(), "up_iodine");
   h.run("drag " + iodine2 + " to " + kScreen + "/skin");
-  EXPECT_GE(h.until([&] { return h.image(iodine2).sprite.str() == "up_iodine_slanted"; }, 2), 0) << "it pours";
+  EXPECT_GE(h.until([&] { return h.image(iodine2).sprite.str() == "up_iodine_slanted"; }, 2), 0)
+      << "it pours";
 }
 
 TEST(HeadRewards, Code3WithNoLockedToolOnDisplayGrantsNothing) {
