@@ -169,7 +169,9 @@ TEST(HairTransplant, TheNeedlesReturnEndsTheOperationInTheMediaScene) {
   playThrough(h, kFirstVariants, 7);
   h.whenStops(h.position(kNeedle, 0), 2);  // the stitches start
   EXPECT_GE(h.until([&] { return h.image(kScreen + "/Stitches").fillAmount() >= 1; }, 2), 0);
-  h.whenStops(h.position(kNeedle, 2), 3);  // NeedleBackToTray
+  // NeedleBackToTray, at the end of the needle's return; the scene it leaves goes with it, so the
+  // wait reads the log, not the tween.
+  EXPECT_GE(h.until([&] { return h.e().log().contains("SURGERY COMPLETE"); }, 3), 0);
   EXPECT_EQ(h.e().log().count("SURGERY COMPLETE"), 1);
   EXPECT_TRUE(h.e().log().contains("GamePlayMedia"));
   h.driver.frame();
