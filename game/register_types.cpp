@@ -4,6 +4,7 @@
 #include "game/foundation/foundation_types.h"
 #include "game/rewards/rewards_types.h"
 #include "game/shell/shell_types.h"
+#include "game/theatre/nose_types.h"
 #include "game/treatments/bandage.h"
 #include "game/treatments/fading_tools.h"
 #include "game/treatments/hands_holder.h"
@@ -57,6 +58,7 @@ void registerAllTypes(engine::TypeRegistry& registry) {
   registry.add(iceBag::reflect());
   registry.add(sandBag::reflect());
   registry.add(bandage::reflect());
+  registerNoseTypes(registry);
   // Each game module adds its own line here.
 }
 

@@ -81,9 +81,11 @@ TEST(EmergencyBot, FollowingOnlyTheHintsFinishesTheEmergencyForEachPatient) {
     ASSERT_TRUE(bot.app.boot());
     bot.reception(p, index);
     engine::Engine& e = bot.app.engine();
-    const std::string requested = std::string("Scene '") + p.surgery + "' was not loaded";
+    // The surgery scene loads, or, for one not built yet, the engine says it was asked for.
+    const std::string missing = std::string("Scene '") + p.surgery + "' was not loaded";
+    auto requested = [&] { return e.activeScene().name == p.surgery || e.log().contains(missing); };
     int moves = 0;
-    for (int step = 0; step < 600 && !e.log().contains(requested); ++step) {
+    for (int step = 0; step < 600 && !requested(); ++step) {
       const std::string move = bot.nextMove();
       if (move.empty()) {
         bot.play("wait 0.5\n");  // the oxygen, the X-ray's noise, the pop-up: nothing to do
@@ -92,7 +94,7 @@ TEST(EmergencyBot, FollowingOnlyTheHintsFinishesTheEmergencyForEachPatient) {
       ++moves;
       if (!bot.play(move)) break;
     }
-    EXPECT_TRUE(e.log().contains(requested)) << "patient " << index << " after " << moves << " moves";
+    EXPECT_TRUE(requested()) << "patient " << index << " after " << moves << " moves";
     EXPECT_TRUE(e.log().contains("EMERGENCY COMPLETE")) << index;
     EXPECT_GE(moves, 6 + 5 * 2 + 4 * 20 + 4 + 3 + 2 + 2 + 2) << "every target was worked, patient " << index;
   }
