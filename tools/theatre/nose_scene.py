@@ -130,12 +130,12 @@ def tray_tools():
             ("Iodine1", SLOT1, "iodine_bottle", "IodineTextureChange", "Spill", None),
             ("Iodine2", SLOT2, "iodine_bottle_gold", "IodineTextureChange2", "Spill", "checkIodineIndex")]:
         done = ([ns(setter)] if setter else []) + [ns(tilted), ns("IodineOnFace")]
-        over = local((NOSE[0] + 75, NOSE[1] + 180), slot)
+        over = local((NOSE[0] - 40, NOSE[1] + 175), slot)
         o = obj(n, HOME, [
             img(spr, 90, 150), *drag_tool((90, 150)),
             move(HOME, over, 0.8, done, "over the nose: the bottle tilts and pours" + (" (the second bottle: its index first)" if setter else "")),
             move(over, HOME, 0.8)],
-            [obj(spill, (-55, -70), [img("iodine_drops", 40, 90, raycastTarget=False),
+            [obj(spill, (50, -95), [img("iodine_drops", 40, 90, raycastTarget=False),
                                       grow([0, 0, 1], [0, 0, 1], 0.1), grow([0, 0, 1], [1, 1, 1], 0.6), grow([1, 1, 1], [0, 0, 1], 0.6)],
                  scale=[0, 0, 1])] + ([lock()] if setter else []), active=False)
         o["name"] = "3_Iodine"
@@ -185,8 +185,8 @@ def screen():
         "iodine": f"{T1}/3_Iodine", "iodineSprite": "iodine_bottle_tilted", "iodineRevertSprite": "iodine_bottle",
         "iodineOnFace": f"{FACE}/IodineStain", "iodineSpill": f"{T1}/3_Iodine/Spill",
         "scissor": f"{T1}/4_Scissor", "injection": f"{T1}/5_Injection", "cutter": f"{T1}/6_Cutter",
-        "noseHit": HIT, "pointedHand": HAND, "character": FACE,
-        "characterOnefoot": "nose_face_1", "OneEyeBlink": "nose_face_1_blink",
+        "noseHit": HIT, "pointedHand": HAND, "character": FACE, "Chearacter2": f"{C}/Card/Portrait", "age": f"{C}/Card/Age",
+        "characterOnefoot": "nose_face_1", "characterOne": "patient_head_1", "OneEyeBlink": "nose_face_1_blink",
         "checkBandage": f"{SCR}/CheckBandage",
         "HandOne": f"{SCR}/CutHands/Hand1", "Steps": STEPS, "ProgressBar": CLEAN,
     }
@@ -229,6 +229,10 @@ def build():
                 img("timer_badge", 230, 90, raycastTarget=False),
                 comp("TweenScale", {"from": [1, 1, 1], "to": [1.15, 1.15, 1], "duration": 0.5, "style": "PingPong", "curve": "EaseInOut"})],
                 [obj("NoseTime", (32, 0), [text("120", 48, 130, 64, "#e63946")])]), "Timer"),
+            obj("Card", (225, 585), [comp("Anchor", {"edge": "top"}), img("panel", 250, 84, raycastTarget=False)], [
+                obj("Portrait", (-88, 0), [img("patient_head_1", 66, 60, raycastTarget=False)]),
+                obj("Name", (8, 0), [text("OMAR", 28, 100, 40)]),
+                obj("Age", (88, 0), [text("27", 28, 50, 40, "#e63946")])]),
             obj("Handlers", None, [
                 comp("TimeManager", {"timeText": [None, None, f"{C}/TimerDisplay/NoseTime"]}),
                 comp("NoseHandler", {"noseSurgery": SCR, "noseSurgeryTime": 120,
