@@ -18,90 +18,104 @@ constexpr const char* kOwner = "NoseSurgery";
 
 const engine::TypeInfo& NoseSurgery::reflect() {
   using S = NoseSurgery;
-  static const engine::TypeInfo info = engine::TypeBuilder<S>("NoseSurgery", &BaseMenu::reflect())
-                                           .field("oxygen", &S::oxygen)
-                                           .field("eyeBlink", &S::eyeBlink)
-                                           .field("oxygenMask", &S::oxygenMask)
-                                           .field("tray", &S::tray)
-                                           .field("marker", &S::marker)
-                                           .field("markerDots", &S::markerDots)
-                                           .field("iodine", &S::iodine)
-                                           .field("iodineSprite", &S::iodineSprite)
-                                           .field("iodineRevertSprite", &S::iodineRevertSprite)
-                                           .field("iodineOnFace", &S::iodineOnFace)
-                                           .field("iodineSpill", &S::iodineSpill)
-                                           .field("iodine2", &S::iodine2)
-                                           .field("iodineSprite2", &S::iodineSprite2)
-                                           .field("iodineRevertSprite2", &S::iodineRevertSprite2)
-                                           .field("iodineSpill2", &S::iodineSpill2)
-                                           .field("scissor", &S::scissor)
-                                           .field("scissor2", &S::scissor2)
-                                           .field("injection", &S::injection)
-                                           .field("cap", &S::cap)
-                                           .field("cutter", &S::cutter)
-                                           .field("cutter2", &S::cutter2)
-                                           .field("noseHit", &S::noseHit)
-                                           .field("pointedHand", &S::pointedHand)
-                                           .field("backButton", &S::backButton)
-                                           .field("Chearacter2", &S::Chearacter2)
-                                           .field("character", &S::character)
-                                           .field("characterOne", &S::characterOne)
-                                           .field("characterTwo", &S::characterTwo)
-                                           .field("characterThree", &S::characterThree)
-                                           .field("characterFour", &S::characterFour)
-                                           .field("OneEyeBlink", &S::OneEyeBlink)
-                                           .field("twoEyeBlink", &S::twoEyeBlink)
-                                           .field("threeEyeBlink", &S::threeEyeBlink)
-                                           .field("fourEyeBlink", &S::fourEyeBlink)
-                                           .field("characterOnefoot", &S::characterOnefoot)
-                                           .field("characterTwofoot", &S::characterTwofoot)
-                                           .field("characterThreefoot", &S::characterThreefoot)
-                                           .field("characterFourfoot", &S::characterFourfoot)
-                                           .field("checkBandage", &S::checkBandage)
-                                           .field("HandOne", &S::HandOne)
-                                           .field("Xray", &S::Xray)
-                                           .field("age", &S::age)
-                                           .field("Steps", &S::Steps)
-                                           .field("ProgressBar", &S::ProgressBar)
-                                           .field("InnerProgressBar", &S::InnerProgressBar)
-                                           .field("CheckPointSound", &S::CheckPointSound)
-                                           .field("eyes", &S::eyes)
-                                           .field("locks", &S::locks)
-                                           .field("checkIindex", &S::checkIindex)
-                                           .field("checkScissorindex", &S::checkScissorindex)
-                                           .field("checkCutterindex", &S::checkCutterindex)
-                                           .field("checkClipperindex", &S::checkClipperindex)
-                                           .field("checkNeedleindex", &S::checkNeedleindex)
-                                           .field("clipperCount", &S::clipperCount)
-                                           .method("EyeBlinkIn", &S::EyeBlinkIn)
-                                           .method("EyeyBlinkOut", &S::EyeyBlinkOut)
-                                           .method("OxygenFadeIn", &S::OxygenFadeIn)
-                                           .method("OxygenFadeOut", &S::OxygenFadeOut)
-                                           .method("OxygenMaskPlay", &S::OxygenMaskPlay)
-                                           .method("PlayXraySecondTween", &S::PlayXraySecondTween)
-                                           .method("PlayMarkerEffect", &S::PlayMarkerEffect)
-                                           .method("MarkerAndTrayReturn", &S::MarkerAndTrayReturn)
-                                           .method("TrayReverse", &S::TrayReverse)
-                                           .method("GetIodineReady", &S::GetIodineReady)
-                                           .method("IodineTextureChange", &S::IodineTextureChange)
-                                           .method("IodineTextureChange2", &S::IodineTextureChange2)
-                                           .method("checkIodineIndex", &S::checkIodineIndex)
-                                           .method("IodineOnFace", &S::IodineOnFace)
-                                           .method("IodineBackToState", &S::IodineBackToState)
-                                           .method("IodineBackToState2", &S::IodineBackToState2)
-                                           .method("IodineRevertSprite", &S::IodineRevertSprite)
-                                           .method("IodineRevertSprite2", &S::IodineRevertSprite2)
-                                           .method("TrayReverseAgain", &S::TrayReverseAgain)
-                                           .method("GetScissorReady", &S::GetScissorReady)
-                                           .method("scissorIndex", &S::scissorIndex)
-                                           .method("FadeIodineOnNose", &S::FadeIodineOnNose)
-                                           .method("ScissorBackToTray", &S::ScissorBackToTray)
-                                           .method("ScissorBackToTray2", &S::ScissorBackToTray2)
-                                           .method("TrayBackAgain", &S::TrayBackAgain)
-                                           .method("InjectionReady", &S::InjectionReady)
-                                           .method("TrayReturnWithInjection", &S::TrayReturnWithInjection)
-                                           .method("CutterReady", &S::CutterReady)
-                                           .build();
+  static const engine::TypeInfo info =
+      engine::TypeBuilder<S>("NoseSurgery", &BaseMenu::reflect())
+          .field("oxygen", &S::oxygen)
+          .field("eyeBlink", &S::eyeBlink)
+          .field("oxygenMask", &S::oxygenMask)
+          .field("tray", &S::tray)
+          .field("marker", &S::marker)
+          .field("markerDots", &S::markerDots)
+          .field("iodine", &S::iodine)
+          .field("iodineSprite", &S::iodineSprite)
+          .field("iodineRevertSprite", &S::iodineRevertSprite)
+          .field("iodineOnFace", &S::iodineOnFace)
+          .field("iodineSpill", &S::iodineSpill)
+          .field("iodine2", &S::iodine2)
+          .field("iodineSprite2", &S::iodineSprite2)
+          .field("iodineRevertSprite2", &S::iodineRevertSprite2)
+          .field("iodineSpill2", &S::iodineSpill2)
+          .field("scissor", &S::scissor)
+          .field("scissor2", &S::scissor2)
+          .field("injection", &S::injection)
+          .field("cap", &S::cap)
+          .field("cutter", &S::cutter)
+          .field("cut", &S::cut)
+          .field("cutter2", &S::cutter2)
+          .field("clipperOne", &S::clipperOne)
+          .field("clipperTwo", &S::clipperTwo)
+          .field("clipperOne2", &S::clipperOne2)
+          .field("clipperTwo2", &S::clipperTwo2)
+          .field("noseHit", &S::noseHit)
+          .field("pointedHand", &S::pointedHand)
+          .field("backButton", &S::backButton)
+          .field("Chearacter2", &S::Chearacter2)
+          .field("character", &S::character)
+          .field("characterOne", &S::characterOne)
+          .field("characterTwo", &S::characterTwo)
+          .field("characterThree", &S::characterThree)
+          .field("characterFour", &S::characterFour)
+          .field("OneEyeBlink", &S::OneEyeBlink)
+          .field("twoEyeBlink", &S::twoEyeBlink)
+          .field("threeEyeBlink", &S::threeEyeBlink)
+          .field("fourEyeBlink", &S::fourEyeBlink)
+          .field("characterOnefoot", &S::characterOnefoot)
+          .field("characterTwofoot", &S::characterTwofoot)
+          .field("characterThreefoot", &S::characterThreefoot)
+          .field("characterFourfoot", &S::characterFourfoot)
+          .field("checkBandage", &S::checkBandage)
+          .field("HandOne", &S::HandOne)
+          .field("Xray", &S::Xray)
+          .field("age", &S::age)
+          .field("Steps", &S::Steps)
+          .field("ProgressBar", &S::ProgressBar)
+          .field("InnerProgressBar", &S::InnerProgressBar)
+          .field("CheckPointSound", &S::CheckPointSound)
+          .field("eyes", &S::eyes)
+          .field("locks", &S::locks)
+          .field("checkIindex", &S::checkIindex)
+          .field("checkScissorindex", &S::checkScissorindex)
+          .field("checkCutterindex", &S::checkCutterindex)
+          .field("checkClipperindex", &S::checkClipperindex)
+          .field("checkNeedleindex", &S::checkNeedleindex)
+          .field("clipperCount", &S::clipperCount)
+          .method("EyeBlinkIn", &S::EyeBlinkIn)
+          .method("EyeyBlinkOut", &S::EyeyBlinkOut)
+          .method("OxygenFadeIn", &S::OxygenFadeIn)
+          .method("OxygenFadeOut", &S::OxygenFadeOut)
+          .method("OxygenMaskPlay", &S::OxygenMaskPlay)
+          .method("PlayXraySecondTween", &S::PlayXraySecondTween)
+          .method("PlayMarkerEffect", &S::PlayMarkerEffect)
+          .method("MarkerAndTrayReturn", &S::MarkerAndTrayReturn)
+          .method("TrayReverse", &S::TrayReverse)
+          .method("GetIodineReady", &S::GetIodineReady)
+          .method("IodineTextureChange", &S::IodineTextureChange)
+          .method("IodineTextureChange2", &S::IodineTextureChange2)
+          .method("checkIodineIndex", &S::checkIodineIndex)
+          .method("IodineOnFace", &S::IodineOnFace)
+          .method("IodineBackToState", &S::IodineBackToState)
+          .method("IodineBackToState2", &S::IodineBackToState2)
+          .method("IodineRevertSprite", &S::IodineRevertSprite)
+          .method("IodineRevertSprite2", &S::IodineRevertSprite2)
+          .method("TrayReverseAgain", &S::TrayReverseAgain)
+          .method("GetScissorReady", &S::GetScissorReady)
+          .method("scissorIndex", &S::scissorIndex)
+          .method("FadeIodineOnNose", &S::FadeIodineOnNose)
+          .method("ScissorBackToTray", &S::ScissorBackToTray)
+          .method("ScissorBackToTray2", &S::ScissorBackToTray2)
+          .method("TrayBackAgain", &S::TrayBackAgain)
+          .method("InjectionReady", &S::InjectionReady)
+          .method("TrayReturnWithInjection", &S::TrayReturnWithInjection)
+          .method("CutterReady", &S::CutterReady)
+          .method("setCutterIndex", &S::setCutterIndex)
+          .method("ToolCutterAndNoseCutEffect", &S::ToolCutterAndNoseCutEffect)
+          .method("ToolCutterAndNoseCutEffect2", &S::ToolCutterAndNoseCutEffect2)
+          .method("cutterBackToTrayCheck", &S::cutterBackToTrayCheck)
+          .method("CutterBackToTray", &S::CutterBackToTray)
+          .method("CutterBackToTray2", &S::CutterBackToTray2)
+          .method("TrayReturnWithCutter", &S::TrayReturnWithCutter)
+          .method("ClipperReady", &S::ClipperReady)
+          .build();
   return info;
 }
 
@@ -119,7 +133,7 @@ void NoseSurgery::start() {
     engine().log().error("NoseSurgery: no SoundManager in this run; the theatre music stays off");
   }
   setPatientPictures();
-  checkBandage->setActive(false);
+  checkBandage = false;
   Game_Manager& gm = *Game_Manager::Instance;
   gm.isClipperOne = false;
   gm.isClipperTwo = false;
@@ -407,6 +421,69 @@ void NoseSurgery::CutterReady() {
   cutter->setActive(true);
   cutter2->setActive(true);
   pointAt(*cutter);
+  slideTrayIn();
+}
+
+void NoseSurgery::setCutterIndex() {
+  checkCutterindex = 2;
+}
+
+void NoseSurgery::cutStroke(engine::GameObject& tool) {
+  playFromHere(tool, 0, kOwner);
+  scaleTween(cut->gameObject(), 0, kOwner).PlayForward();
+}
+
+void NoseSurgery::ToolCutterAndNoseCutEffect() {
+  cancelInvoke("ToolCutterAndNoseCutEffect");
+  cutStroke(*cutter);
+}
+
+void NoseSurgery::ToolCutterAndNoseCutEffect2() {
+  cancelInvoke("ToolCutterAndNoseCutEffect2");
+  cutStroke(*cutter2);
+}
+
+void NoseSurgery::cutterBackToTrayCheck() {
+  if (checkCutterindex == 1) {
+    CutterBackToTray();
+  } else {
+    CutterBackToTray2();
+  }
+}
+
+void NoseSurgery::cutterBack(engine::GameObject& tool) {
+  playFromHere(tool, 2, kOwner);
+  invoke("TrayReturnWithCutter", 2.5);
+}
+
+void NoseSurgery::CutterBackToTray() {
+  cancelInvoke("CutterBackToTray");
+  cutterBack(*cutter);
+}
+
+void NoseSurgery::CutterBackToTray2() {
+  cancelInvoke("CutterBackToTray2");
+  cutterBack(*cutter2);
+}
+
+void NoseSurgery::TrayReturnWithCutter() {
+  cancelInvoke("TrayReturnWithCutter");
+  slideTrayOut();
+  invoke("ClipperReady", 1.5);
+}
+
+// ---- clippers ----
+
+void NoseSurgery::ClipperReady() {
+  cancelInvoke("ClipperReady");
+  cutter->setActive(false);
+  cutter2->setActive(false);
+  setStepLabel("Clipper");
+  clipperOne->setActive(true);
+  clipperTwo->setActive(true);
+  clipperOne2->setActive(true);
+  clipperTwo2->setActive(true);
+  pointAt(*clipperOne);
   slideTrayIn();
 }
 

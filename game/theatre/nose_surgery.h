@@ -44,7 +44,12 @@ class NoseSurgery : public BaseMenu {
   Obj injection{"NoseSurgery", "injection"};
   Obj cap{"NoseSurgery", "cap"};
   Obj cutter{"NoseSurgery", "cutter"};
+  Img cut{"NoseSurgery", "cut"};
   Obj cutter2{"NoseSurgery", "cutter2"};
+  Obj clipperOne{"NoseSurgery", "clipperOne"};
+  Obj clipperTwo{"NoseSurgery", "clipperTwo"};
+  Obj clipperOne2{"NoseSurgery", "clipperOne2"};
+  Obj clipperTwo2{"NoseSurgery", "clipperTwo2"};
   Obj noseHit{"NoseSurgery", "noseHit"};
   Obj pointedHand{"NoseSurgery", "pointedHand"};
   Obj backButton{"NoseSurgery", "backButton"};
@@ -53,7 +58,8 @@ class NoseSurgery : public BaseMenu {
   engine::SpriteName characterOne, characterTwo, characterThree, characterFour;
   engine::SpriteName OneEyeBlink, twoEyeBlink, threeEyeBlink, fourEyeBlink;
   engine::SpriteName characterOnefoot, characterTwofoot, characterThreefoot, characterFourfoot;
-  Obj checkBandage{"NoseSurgery", "checkBandage"};
+  // The plaster bar has been brought in (foot scene).
+  bool checkBandage = false;
   Obj HandOne{"NoseSurgery", "HandOne"};
   Obj Xray{"NoseSurgery", "Xray"};
   engine::Ref<engine::Text> age{"NoseSurgery", "age"};
@@ -119,6 +125,15 @@ class NoseSurgery : public BaseMenu {
   void TrayReturnWithInjection();
   // Cutter: the tray brings the scalpels.
   void CutterReady();
+  void setCutterIndex();
+  void ToolCutterAndNoseCutEffect();
+  void ToolCutterAndNoseCutEffect2();
+  void cutterBackToTrayCheck();
+  void CutterBackToTray();
+  void CutterBackToTray2();
+  void TrayReturnWithCutter();
+  // Clippers: the tray brings the two pairs.
+  void ClipperReady();
 
  private:
   engine::Routine EyeBlinkOn();
@@ -132,6 +147,8 @@ class NoseSurgery : public BaseMenu {
   void pointAt(engine::GameObject& tool);
   void setPatientPictures();
   void iodineRevert(engine::Image& bottle, const engine::SpriteName& sprite);
+  void cutStroke(engine::GameObject& tool);
+  void cutterBack(engine::GameObject& tool);
 };
 
 }  // namespace game

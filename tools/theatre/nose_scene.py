@@ -82,6 +82,7 @@ def local(world, slot): return (world[0] - TRAY_IN[0] - slot[0], world[1] - TRAY
 HOME = (0, 0)  # a tool's place in its slot
 SLOT1_W = (TRAY_IN[0] + SLOT1[0], TRAY_IN[1] + SLOT1[1])
 
+INCISION = (0, 205)  # its centre, on the marker's line; 100 long
 CUTS = [(-70, 240), (75, 215), (-40, 120), (150, 160), (-130, 70)]  # no cut opens under the scissor on its way back
 CUT_SCISSORS = (240, -250)
 
@@ -103,7 +104,9 @@ def patient():
         obj("IodineStain", (NOSE[0] - FACE_AT[0], NOSE[1] + 20 - FACE_AT[1]), [img("iodine_stain", 170, 230, raycastTarget=False)]),
         obj("MarkerDots", (0, 720 * (0.5 - 0.47)), [img("nose_marker_dots", 24, 150, raycastTarget=False),
                                                     grow([1, 0, 1], [1, 1, 1], 1.2)], scale=[1, 0, 1]),
-        obj("Cuts", None, None, cuts)])
+        obj("Cuts", None, None, cuts),
+        obj("Incision", (INCISION[0] - FACE_AT[0], INCISION[1] - FACE_AT[1]),
+            [img("nose_incision", 20, 100, raycastTarget=False), grow([1, 0, 1], [1, 1, 1], 1.0)], scale=[1, 0, 1])])
 
 def mask():
     to = (0, -40)
@@ -156,12 +159,28 @@ def tray_tools():
         turn(0, 35, 0.4),
         comp("FrameAnimation", {"sprites": ["tool_syringe", "tool_syringe_half", "tool_syringe_empty"],
                                 "framesPerSecond": 3, "loop": False}, enabled=False)], active=False)))
-    for slot, spr, extra in [(SLOT1, "tool_scalpel", []), (SLOT2, "tool_scalpel_gold", [lock()])]:
-        c_at = local((NOSE[0] + 40, NOSE[1] + 150), slot)
-        t.append((1 if slot == SLOT1 else 2, obj("6_Cutter", HOME, [
+    for slot, spr, second in [(SLOT1, "tool_scalpel", False), (SLOT2, "tool_scalpel_gold", True)]:
+        # the blade's tip is 100 below the scalpel's centre: from the incision's top to its bottom
+        c_at = local((INCISION[0], INCISION[1] + 50 + 100), slot)
+        c_end = local((INCISION[0], INCISION[1] - 50 + 100), slot)
+        arrived = ([ns("setCutterIndex")] if second else []) + [ns("ToolCutterAndNoseCutEffect2" if second else "ToolCutterAndNoseCutEffect")]
+        t.append((2 if second else 1, obj("6_Cutter", HOME, [
             img(spr, 40, 200), *drag_tool((60, 200)),
-            move(HOME, HOME, 0.8), move(HOME, c_at, 0.8), move(c_at, HOME, 0.8),
-            turn(0, -20, 0.4)], extra or None, active=False)))
+            move(c_at, c_end, 1.0, [ns("cutterBackToTrayCheck")], "the incision cut: the scalpel goes back, the tray leaves 2.5 s later"),
+            move(HOME, c_at, 0.8, arrived, "on the nose: the cutting stroke" + (" (the second scalpel: its index first)" if second else "")),
+            move(c_end, HOME, 0.8),
+            turn(0, -10, 0.4)], [lock()] if second else None, active=False)))
+    for slot, spr, second in [(SLOT1, "tool_clipper", False), (SLOT2, "tool_clipper_gold", True)]:
+        pair = []
+        for name, dx, world in [("7_ClipperOne", -40, (INCISION[0] - 40, INCISION[1] + 60)),
+                                ("8_ClipperTwo", 40, (INCISION[0] + 40, INCISION[1] + 60))]:
+            here = (dx, 0)
+            on = local(world, slot)
+            pair.append(obj(name, here, [
+                img(spr, 56, 120), *drag_tool((56, 120)),
+                move(here, on, 0.8), move(on, here, 0.8),
+                grow([1, 1, 1], [1.3, 1, 1], 0.5)], [lock()] if second else None, active=False))
+        for o in pair: t.append((2 if second else 1, o))
     return t
 
 def slots(tools):
@@ -185,15 +204,16 @@ def screen():
         "iodine": f"{T1}/3_Iodine", "iodineSprite": "iodine_bottle_tilted", "iodineRevertSprite": "iodine_bottle",
         "iodineOnFace": f"{FACE}/IodineStain", "iodineSpill": f"{T1}/3_Iodine/Spill",
         "scissor": f"{T1}/4_Scissor", "injection": f"{T1}/5_Injection", "cutter": f"{T1}/6_Cutter",
+        "cut": f"{FACE}/Incision", "clipperOne": f"{T1}/7_ClipperOne", "clipperTwo": f"{T1}/8_ClipperTwo",
+        "clipperOne2": f"{T2}/7_ClipperOne", "clipperTwo2": f"{T2}/8_ClipperTwo",
         "noseHit": HIT, "pointedHand": HAND, "character": FACE, "Chearacter2": f"{C}/Card/Portrait", "age": f"{C}/Card/Age",
         "characterOnefoot": "nose_face_1", "characterOne": "patient_head_1", "OneEyeBlink": "nose_face_1_blink",
-        "checkBandage": f"{SCR}/CheckBandage",
         "HandOne": f"{SCR}/CutHands/Hand1", "Steps": STEPS, "ProgressBar": CLEAN,
     }
     fields.update({"iodine2": f"{T2}/3_Iodine", "iodineSprite2": "iodine_bottle_gold_tilted",
                    "iodineRevertSprite2": "iodine_bottle_gold", "iodineSpill2": f"{T2}/3_Iodine/Spill",
                    "scissor2": f"{T2}/4_Scissor", "cutter2": f"{T2}/6_Cutter",
-                   "locks": [f"{T2}/3_Iodine/Lock", f"{T2}/4_Scissor/Lock", f"{T2}/6_Cutter/Lock"]})
+                   "locks": [f"{T2}/3_Iodine/Lock", f"{T2}/4_Scissor/Lock", f"{T2}/6_Cutter/Lock", f"{T2}/7_ClipperOne/Lock"]})
     start = comp("TriggerEvents", {"OnStart": [call(f"{C}/Handlers", "NoseHandler", "startTimer")]},
                  note="the screen's first run: the surgery's countdown")
     return obj("NoseSurgery", None, [comp("NoseSurgery", fields), start], [
@@ -214,7 +234,6 @@ def screen():
             obj("Caption", (0, 38), [text("NEXT TOOL", 20, 220, 28, "#ffffff")])]),
         mask(),
         hand("pointedHand", (SLOT1_W[0] + 30, SLOT1_W[1] - 95), hint("drag", f"{SCR}/1_OxygenMask", HIT), active=True),
-        obj("CheckBandage", None, None, active=False),
     ], active=False)
 
 def build():

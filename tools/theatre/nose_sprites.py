@@ -112,7 +112,26 @@ S["tool_syringe"] = {"size": [60, 200], "shapes": syringe(0, 0.9)}
 S["tool_syringe_half"] = {"size": [60, 200], "shapes": syringe(0.5, 0.5)}
 S["tool_syringe_empty"] = {"size": [60, 200], "shapes": syringe(1, 0.05)}
 
+def flipY(shapes):
+    out = []
+    for sh in shapes:
+        sh = dict(sh)
+        if "polygon" in sh:
+            pts = sh["polygon"]
+            sh["polygon"] = [v if i % 2 == 0 else round(1 - v, 3) for i, v in enumerate(pts)]
+        elif "line" in sh:
+            pts = sh["line"]
+            sh["line"] = [v if (i % 2 == 0 or i == len(pts) - 1) else round(1 - v, 3) for i, v in enumerate(pts)]
+        elif "roundrect" in sh:
+            x, y, w, h, r = sh["roundrect"]
+            sh["roundrect"] = [x, round(1 - y - h, 3), w, h, r]
+        out.append(sh)
+    return out
+
 def scalpel(handle):
+    return flipY(scalpelUp(handle))
+
+def scalpelUp(handle):
     return [{"roundrect": [0.3, 0.34, 0.4, 0.66, 0.4], "c": INK}, {"roundrect": [0.36, 0.36, 0.28, 0.62, 0.4], "c": handle},
             {"polygon": [0.5, 0.0, 0.72, 0.22, 0.7, 0.36, 0.32, 0.36, 0.32, 0.16], "c": INK},
             {"polygon": [0.5, 0.03, 0.67, 0.22, 0.65, 0.33, 0.36, 0.33, 0.36, 0.18], "c": "#dee2e6"},
@@ -120,6 +139,20 @@ def scalpel(handle):
 
 S["tool_scalpel"] = {"size": [40, 200], "shapes": scalpel("#6c757d")}
 S["tool_scalpel_gold"] = {"size": [40, 200], "shapes": scalpel("#ffb703")}
+S["nose_incision"] = {"size": [20, 100], "shapes": [
+    {"line": [0.5, 0.04, 0.5, 0.96, 0.5], "c": "#6a040f", "round": True},
+    {"line": [0.5, 0.08, 0.5, 0.92, 0.25], "c": "#d00000", "round": True}]}
+
+def clipper(metal, grip):
+    return [{"line": [0.5, 0.02, 0.2, 0.55, 0.15, 0.98, 0.12], "c": "#2b2d42", "round": True},
+            {"line": [0.5, 0.02, 0.8, 0.55, 0.85, 0.98, 0.12], "c": "#2b2d42", "round": True},
+            {"line": [0.5, 0.04, 0.22, 0.55, 0.17, 0.96, 0.07], "c": metal, "round": True},
+            {"line": [0.5, 0.04, 0.78, 0.55, 0.83, 0.96, 0.07], "c": metal, "round": True},
+            {"roundrect": [0.05, 0.7, 0.25, 0.16, 0.3], "c": grip}, {"roundrect": [0.7, 0.7, 0.25, 0.16, 0.3], "c": grip},
+            {"ellipse": [0.5, 0.06, 0.08], "c": "#2b2d42"}]
+
+S["tool_clipper"] = {"size": [70, 150], "shapes": clipper("#ced4da", "#4361ee")}
+S["tool_clipper_gold"] = {"size": [70, 150], "shapes": clipper("#ffd166", "#ffb703")}
 S["surgical_tray"] = {"size": [420, 190], "shapes": [
     {"roundrect": [0, 0.04, 1, 0.96, 0.2], "c": "#0003"},
     {"roundrect": [0, 0, 1, 0.93, 0.2], "c": INK}, {"roundrect": [0.015, 0.03, 0.97, 0.86, 0.18], "c": "#adb5bd"},
