@@ -1,10 +1,12 @@
 #include "game/theatre/nose_surgery.h"
 
+#include "engine/contacts/collider.h"
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
 #include "engine/motion/tween.h"
 #include "game/foundation/game_manager.h"
 #include "game/foundation/hint.h"
+#include "game/foundation/menu_manager.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/stored_keys.h"
 #include "game/rewards/video.h"
@@ -46,6 +48,7 @@ const engine::TypeInfo& NoseSurgery::reflect() {
           .field("clipperTwo", &S::clipperTwo)
           .field("clipperOne2", &S::clipperOne2)
           .field("clipperTwo2", &S::clipperTwo2)
+          .field("clipperCut", &S::clipperCut)
           .field("noseHit", &S::noseHit)
           .field("pointedHand", &S::pointedHand)
           .field("backButton", &S::backButton)
@@ -115,6 +118,12 @@ const engine::TypeInfo& NoseSurgery::reflect() {
           .method("CutterBackToTray2", &S::CutterBackToTray2)
           .method("TrayReturnWithCutter", &S::TrayReturnWithCutter)
           .method("ClipperReady", &S::ClipperReady)
+          .method("setClipperIndex", &S::setClipperIndex)
+          .method("checkCliperOneAndTwo", &S::checkCliperOneAndTwo)
+          .method("clippers", &S::clippers)
+          .method("ClipperStretch", &S::ClipperStretch)
+          .method("ClipperStretch2", &S::ClipperStretch2)
+          .method("NoseSurgery_Zoom", &S::NoseSurgery_Zoom)
           .build();
   return info;
 }
@@ -485,6 +494,59 @@ void NoseSurgery::ClipperReady() {
   clipperTwo2->setActive(true);
   pointAt(*clipperOne);
   slideTrayIn();
+}
+
+void NoseSurgery::setClipperIndex() {
+  checkClipperindex = 2;
+}
+
+void NoseSurgery::checkCliperOneAndTwo() {
+  const Game_Manager& gm = *Game_Manager::Instance;
+  if (gm.isClipperOne && gm.isClipperTwo) invoke("ClipperStretch", 0.5);
+}
+
+void NoseSurgery::clippers() {
+  const int32_t before = clipperCount++;
+  if (before == 0) {
+    // One of the pair is on: the hand shows the other one (the one still draggable).
+    const bool second = checkClipperindex == 2;
+    engine::GameObject& one = second ? *clipperOne2 : *clipperOne;
+    engine::GameObject& two = second ? *clipperTwo2 : *clipperTwo;
+    const auto* box = one.getComponent<engine::Collider2D>();
+    pointAt(box != nullptr && box->enabled() ? one : two);
+  } else if (before == 1) {
+    invoke(checkClipperindex == 2 ? "ClipperStretch2" : "ClipperStretch", 0.5);
+  }
+}
+
+void NoseSurgery::stretch(engine::GameObject& one, engine::GameObject& two) {
+  scaleTween(one, 0, kOwner).PlayForward();
+  scaleTween(two, 0, kOwner).PlayForward();
+  clipperCut->gameObject().setActive(true);
+  invoke("NoseSurgery_Zoom", 1);
+}
+
+void NoseSurgery::ClipperStretch() {
+  cancelInvoke("ClipperStretch");
+  stretch(*clipperOne, *clipperTwo);
+}
+
+void NoseSurgery::ClipperStretch2() {
+  cancelInvoke("ClipperStretch2");
+  stretch(*clipperOne2, *clipperTwo2);
+}
+
+void NoseSurgery::NoseSurgery_Zoom() {
+  cancelInvoke("NoseSurgery_Zoom");
+  if (auto* box = noseHit->getComponent<engine::Collider2D>()) box->setEnabled(false);
+  auto menus = Singleton<MenuManager>::Instance();
+  if (menus->GetMenuForState(GameState::NoseSurgeryZoom) == nullptr) {
+    // Pushing a state without a screen would hide this one and leave nothing on top.
+    engine().log().error("NoseSurgery: scene " + engine().activeScene().name +
+                         " has no NoseSurgeryZoom screen");
+    return;
+  }
+  menus->PushMenu(GameState::NoseSurgeryZoom);
 }
 
 }  // namespace game

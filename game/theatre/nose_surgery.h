@@ -50,6 +50,7 @@ class NoseSurgery : public BaseMenu {
   Obj clipperTwo{"NoseSurgery", "clipperTwo"};
   Obj clipperOne2{"NoseSurgery", "clipperOne2"};
   Obj clipperTwo2{"NoseSurgery", "clipperTwo2"};
+  Img clipperCut{"NoseSurgery", "clipperCut"};
   Obj noseHit{"NoseSurgery", "noseHit"};
   Obj pointedHand{"NoseSurgery", "pointedHand"};
   Obj backButton{"NoseSurgery", "backButton"};
@@ -132,8 +133,15 @@ class NoseSurgery : public BaseMenu {
   void CutterBackToTray();
   void CutterBackToTray2();
   void TrayReturnWithCutter();
-  // Clippers: the tray brings the two pairs.
+  // Clippers: the tray brings the two pairs; both placed, they spread the incision and the
+  // bone zoom is pushed.
   void ClipperReady();
+  void setClipperIndex();
+  void checkCliperOneAndTwo();
+  void clippers();
+  void ClipperStretch();
+  void ClipperStretch2();
+  void NoseSurgery_Zoom();
 
  private:
   engine::Routine EyeBlinkOn();
@@ -149,6 +157,7 @@ class NoseSurgery : public BaseMenu {
   void iodineRevert(engine::Image& bottle, const engine::SpriteName& sprite);
   void cutStroke(engine::GameObject& tool);
   void cutterBack(engine::GameObject& tool);
+  void stretch(engine::GameObject& one, engine::GameObject& two);
 };
 
 }  // namespace game

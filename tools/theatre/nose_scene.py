@@ -106,7 +106,9 @@ def patient():
                                                     grow([1, 0, 1], [1, 1, 1], 1.2)], scale=[1, 0, 1]),
         obj("Cuts", None, None, cuts),
         obj("Incision", (INCISION[0] - FACE_AT[0], INCISION[1] - FACE_AT[1]),
-            [img("nose_incision", 20, 100, raycastTarget=False), grow([1, 0, 1], [1, 1, 1], 1.0)], scale=[1, 0, 1])])
+            [img("nose_incision", 20, 100, raycastTarget=False), grow([1, 0, 1], [1, 1, 1], 1.0)], scale=[1, 0, 1]),
+        obj("OpenedIncision", (INCISION[0] - FACE_AT[0], INCISION[1] - FACE_AT[1]),
+            [img("nose_incision_open", 60, 120, raycastTarget=False)], active=False)])
 
 def mask():
     to = (0, -40)
@@ -178,7 +180,9 @@ def tray_tools():
             on = local(world, slot)
             pair.append(obj(name, here, [
                 img(spr, 56, 120), *drag_tool((56, 120)),
-                move(here, on, 0.8), move(on, here, 0.8),
+                move(here, on, 0.8, ([ns("setClipperIndex")] if second else []) + [ns("clippers")],
+                     "a clipper is on: the other one's hint, or with both the incision spreads 0.5 s later"),
+                move(on, here, 0.8),
                 grow([1, 1, 1], [1.3, 1, 1], 0.5)], [lock()] if second else None, active=False))
         for o in pair: t.append((2 if second else 1, o))
     return t
@@ -206,6 +210,7 @@ def screen():
         "scissor": f"{T1}/4_Scissor", "injection": f"{T1}/5_Injection", "cutter": f"{T1}/6_Cutter",
         "cut": f"{FACE}/Incision", "clipperOne": f"{T1}/7_ClipperOne", "clipperTwo": f"{T1}/8_ClipperTwo",
         "clipperOne2": f"{T2}/7_ClipperOne", "clipperTwo2": f"{T2}/8_ClipperTwo",
+        "clipperCut": f"{FACE}/OpenedIncision",
         "noseHit": HIT, "pointedHand": HAND, "character": FACE, "Chearacter2": f"{C}/Card/Portrait", "age": f"{C}/Card/Age",
         "characterOnefoot": "nose_face_1", "characterOne": "patient_head_1", "OneEyeBlink": "nose_face_1_blink",
         "HandOne": f"{SCR}/CutHands/Hand1", "Steps": STEPS, "ProgressBar": CLEAN,

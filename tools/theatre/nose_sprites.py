@@ -143,6 +143,10 @@ S["nose_incision"] = {"size": [20, 100], "shapes": [
     {"line": [0.5, 0.04, 0.5, 0.96, 0.5], "c": "#6a040f", "round": True},
     {"line": [0.5, 0.08, 0.5, 0.92, 0.25], "c": "#d00000", "round": True}]}
 
+S["nose_incision_open"] = {"size": [60, 120], "shapes": [
+    {"ellipse": [0.5, 0.5, 0.42, 0.48], "c": "#6a040f"}, {"ellipse": [0.5, 0.5, 0.32, 0.42], "c": "#d00000"},
+    {"ellipse": [0.5, 0.5, 0.16, 0.3], "c": "#f4d6c6"}, {"line": [0.5, 0.3, 0.5, 0.7, 0.06], "c": "#e9c46a", "round": True}]}
+
 def clipper(metal, grip):
     return [{"line": [0.5, 0.02, 0.2, 0.55, 0.15, 0.98, 0.12], "c": "#2b2d42", "round": True},
             {"line": [0.5, 0.02, 0.8, 0.55, 0.85, 0.98, 0.12], "c": "#2b2d42", "round": True},

@@ -111,7 +111,7 @@ TEST(NoseSurgery, EveryDragOfTheOperationFollowsAShownHint) {
     }
     ASSERT_TRUE(t.driver.runLine(line)) << t.driver.failure();
   }
-  EXPECT_EQ(checked, 1 + 5 * 6 + 5) << "the mask, thirty strokes and five tools";
+  EXPECT_EQ(checked, 1 + 5 * 6 + 7) << "the mask, thirty strokes, five tools and the second clipper";
 }
 
 TEST(NoseSurgery, TheSecondIodineBottlePoursItsOwnSpillAndGoesBack) {
