@@ -1,19 +1,21 @@
-# Every tests/e2e/*.play script is a test, run by the headless driver from a fresh start (at the
-# splash, or at the scene a first line "# start at scene NAME" names).
+# Every tests/e2e/*.play script is a test, run by the headless driver from a fresh start. A script
+# whose first line is "# sim: OPTIONS" runs with those options too (e.g. --scene GamePlayHead).
 # The simulated advertising SDK needs an account key and unit ids, as a real one would.
 set(E2E_AD_SETTINGS POCKET_ADS_SDK_KEY=e2e-account-key-7f3a POCKET_ADS_INTERSTITIAL_ID=e2e-inter
     POCKET_ADS_REWARDED_ID=e2e-rewarded POCKET_ADS_BANNER_ID=e2e-banner POCKET_ADS_RECT_BANNER_ID=e2e-mrec
     POCKET_ADS_APP_OPEN_ID=e2e-appopen)
 file(GLOB E2E_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.play)
+# A script whose first line is "# options: --scene NAME" starts at that scene instead of the splash.
 foreach(script ${E2E_SCRIPTS})
   get_filename_component(stem ${script} NAME_WE)
   file(STRINGS ${script} first_line LIMIT_COUNT 1)
-  set(start_scene "")
-  if(first_line MATCHES "^# start at scene ([A-Za-z0-9_]+)")
-    set(start_scene --scene ${CMAKE_MATCH_1})
+  set(script_options "")
+  if(first_line MATCHES "^# sim: (.+)$")
+    separate_arguments(script_options UNIX_COMMAND "${CMAKE_MATCH_1}")
   endif()
   add_test(NAME e2e.${stem}
-           COMMAND pocket-clinic-sim play ${script} --fresh --data-dir ${CMAKE_BINARY_DIR}/e2e-data/${stem} ${start_scene})
+           COMMAND pocket-clinic-sim play ${script} --fresh --data-dir ${CMAKE_BINARY_DIR}/e2e-data/${stem}
+                   ${script_options})
   set_tests_properties(e2e.${stem} PROPERTIES TIMEOUT 300
                        ENVIRONMENT "${E2E_AD_SETTINGS}")
 endforeach()
