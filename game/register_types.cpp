@@ -4,6 +4,7 @@
 #include "game/foundation/foundation_types.h"
 #include "game/rewards/rewards_types.h"
 #include "game/shell/shell_types.h"
+#include "game/theatre/nose_types.h"
 #include "game/treatments/bandage.h"
 #include "game/treatments/fading_tools.h"
 #include "game/treatments/hands_holder.h"
@@ -75,6 +76,7 @@ void registerAllTypes(engine::TypeRegistry& registry) {
   registry.add(PauseMenu::reflect());
   registry.add(RateUS::reflect());
   registry.add(DirectStart::reflect());
+  registerNoseTypes(registry);
   // Each game module adds its own line here.
 }
 

@@ -1,0 +1,163 @@
+#pragma once
+// NoseSurgery: the operating screen of the nose, foot and hand scenes (state NoseSurgery on the
+// scene's menu stack). The oxygen mask and five cuts come first; then a tray slides in with one
+// tool (or its two variants), a label names it and a hand points at it; the player drags the
+// tool onto the patient ("noseHit"), whose detector starts the tool's movement. The end of that
+// movement (a binding in the scene) or a delayed call by name runs the next step. Every step
+// cancels its own pending calls first, so a step scheduled twice runs once.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/draw/sprite_name.h"
+#include "engine/draw/ui_image.h"
+#include "engine/draw/ui_text.h"
+#include "game/foundation/base_menu.h"
+
+namespace game {
+
+class SoundManager;
+class Video;
+
+class NoseSurgery : public BaseMenu {
+ public:
+  using Obj = engine::Ref<engine::GameObject>;
+  using Img = engine::Ref<engine::Image>;
+
+  Img oxygen{"NoseSurgery", "oxygen"};
+  Img eyeBlink{"NoseSurgery", "eyeBlink"};
+  Obj oxygenMask{"NoseSurgery", "oxygenMask"};
+  Obj tray{"NoseSurgery", "tray"};
+  Obj marker{"NoseSurgery", "marker"};
+  Obj markerDots{"NoseSurgery", "markerDots"};
+  Img iodine{"NoseSurgery", "iodine"};
+  engine::SpriteName iodineSprite, iodineRevertSprite;
+  Img iodineOnFace{"NoseSurgery", "iodineOnFace"};
+  Obj iodineSpill{"NoseSurgery", "iodineSpill"};
+  Img iodine2{"NoseSurgery", "iodine2"};
+  engine::SpriteName iodineSprite2, iodineRevertSprite2;
+  Obj iodineSpill2{"NoseSurgery", "iodineSpill2"};
+  Obj scissor{"NoseSurgery", "scissor"};
+  Obj scissor2{"NoseSurgery", "scissor2"};
+  Obj injection{"NoseSurgery", "injection"};
+  Obj cap{"NoseSurgery", "cap"};
+  Obj cutter{"NoseSurgery", "cutter"};
+  Img cut{"NoseSurgery", "cut"};
+  Obj cutter2{"NoseSurgery", "cutter2"};
+  Obj clipperOne{"NoseSurgery", "clipperOne"};
+  Obj clipperTwo{"NoseSurgery", "clipperTwo"};
+  Obj clipperOne2{"NoseSurgery", "clipperOne2"};
+  Obj clipperTwo2{"NoseSurgery", "clipperTwo2"};
+  Img clipperCut{"NoseSurgery", "clipperCut"};
+  Obj noseHit{"NoseSurgery", "noseHit"};
+  Obj pointedHand{"NoseSurgery", "pointedHand"};
+  Obj backButton{"NoseSurgery", "backButton"};
+  Img Chearacter2{"NoseSurgery", "Chearacter2"};
+  Img character{"NoseSurgery", "character"};
+  engine::SpriteName characterOne, characterTwo, characterThree, characterFour;
+  engine::SpriteName OneEyeBlink, twoEyeBlink, threeEyeBlink, fourEyeBlink;
+  engine::SpriteName characterOnefoot, characterTwofoot, characterThreefoot, characterFourfoot;
+  // The plaster bar has been brought in (foot scene).
+  bool checkBandage = false;
+  Obj HandOne{"NoseSurgery", "HandOne"};
+  Obj Xray{"NoseSurgery", "Xray"};
+  engine::Ref<engine::Text> age{"NoseSurgery", "age"};
+  Obj Steps{"NoseSurgery", "Steps"};
+  Obj ProgressBar{"NoseSurgery", "ProgressBar"};
+  Obj InnerProgressBar{"NoseSurgery", "InnerProgressBar"};
+  bool CheckPointSound = false;
+  bool eyes = false;
+  std::vector<Obj> locks;
+
+  static inline engine::Ref<NoseSurgery> _instance{"NoseSurgery", "_instance"};
+  engine::Ref<SoundManager> sm{"NoseSurgery", "sm"};
+  engine::Ref<Video> vd{"NoseSurgery", "vd"};
+
+  int32_t checkIindex = 1;
+  int32_t checkScissorindex = 1;
+  int32_t checkCutterindex = 1;
+  int32_t checkClipperindex = 1;
+  int32_t checkNeedleindex = 1;
+  int32_t clipperCount = 0;
+
+  const engine::TypeInfo& typeInfo() const override { return reflect(); }
+  static const engine::TypeInfo& reflect();
+
+  void awake() override;
+  void start() override;
+  // Watches Game_Manager.CheckXray (the cuts are cleaned), then the back key as every screen.
+  void update() override;
+
+  // Idle loops.
+  void EyeBlinkIn();
+  void EyeyBlinkOut();
+  void OxygenFadeIn();
+  void OxygenFadeOut();
+  // The mask is on: 1.5 s later the tray comes in.
+  void OxygenMaskPlay();
+  void PlayXraySecondTween();
+
+  // Marker.
+  void PlayMarkerEffect();
+  void MarkerAndTrayReturn();
+  void TrayReverse();
+  // Iodine.
+  void GetIodineReady();
+  void IodineTextureChange();
+  void IodineTextureChange2();
+  void checkIodineIndex();
+  void IodineOnFace();
+  void IodineBackToState();
+  void IodineBackToState2();
+  void IodineRevertSprite();
+  void IodineRevertSprite2();
+  void TrayReverseAgain();
+  // Scissor.
+  void GetScissorReady();
+  void scissorIndex();
+  void FadeIodineOnNose();
+  void ScissorBackToTray();
+  void ScissorBackToTray2();
+  void TrayBackAgain();
+  // Injection.
+  void InjectionReady();
+  void TrayReturnWithInjection();
+  // Cutter: the tray brings the scalpels.
+  void CutterReady();
+  void setCutterIndex();
+  void ToolCutterAndNoseCutEffect();
+  void ToolCutterAndNoseCutEffect2();
+  void cutterBackToTrayCheck();
+  void CutterBackToTray();
+  void CutterBackToTray2();
+  void TrayReturnWithCutter();
+  // Clippers: the tray brings the two pairs; both placed, they spread the incision and the
+  // bone zoom is pushed.
+  void ClipperReady();
+  void setClipperIndex();
+  void checkCliperOneAndTwo();
+  void clippers();
+  void ClipperStretch();
+  void ClipperStretch2();
+  void NoseSurgery_Zoom();
+
+ private:
+  engine::Routine EyeBlinkOn();
+  engine::Routine HideXray();
+  void slideTrayIn();
+  void slideTrayOut();
+  void setStepLabel(const std::string& text);
+  // The hint hand's data names the tool to drag now.
+  void aimHint(engine::GameObject& tool);
+  // Shows the hint hand pointing at the tool the player should drag now.
+  void pointAt(engine::GameObject& tool);
+  void setPatientPictures();
+  void iodineRevert(engine::Image& bottle, const engine::SpriteName& sprite);
+  void cutStroke(engine::GameObject& tool);
+  void cutterBack(engine::GameObject& tool);
+  void stretch(engine::GameObject& one, engine::GameObject& two);
+};
+
+}  // namespace game

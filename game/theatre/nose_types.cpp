@@ -1,0 +1,17 @@
+#include "game/theatre/nose_types.h"
+
+#include "game/theatre/nose_handler.h"
+#include "game/theatre/nose_surgery.h"
+#include "game/theatre/oxygen_mask_hit.h"
+#include "game/treatments/removing_cuts.h"
+
+namespace game {
+
+void registerNoseTypes(engine::TypeRegistry& registry) {
+  registry.add(NoseSurgery::reflect());
+  registry.add(OxygenMaskHit::reflect());
+  registry.add(NoseHandler::reflect());
+  registry.add(RemovingCuts::reflect());
+}
+
+}  // namespace game

@@ -1,0 +1,276 @@
+#!/usr/bin/env python3
+# Writes assets/scenes/GamePlayNose.json: the nose patient's operating screen on the scene's menu
+# stack, its handler and countdown. Usage: tools/theatre/nose_scene.py assets/scenes/GamePlayNose.json
+import json, re, sys
+
+INK = "#2b2d42"
+C = "Canvas"
+SCR = f"{C}/NoseSurgery"
+FACE = f"{SCR}/Patient"
+TRAY = f"{SCR}/Tray"
+STEPS = f"{SCR}/Steps"
+T1, T2 = f"{TRAY}/Slot1", f"{TRAY}/Slot2"
+HIT = f"{SCR}/noseHit"
+HAND = f"{SCR}/pointedHand"
+CLEAN = f"{SCR}/Cleaning"
+NS = (SCR, "NoseSurgery")
+
+def obj(name, pos=None, comps=None, children=None, active=True, scale=None, rot=None):
+    o = {"name": name}
+    if not active: o["active"] = False
+    if pos is not None: o["position"] = list(pos)
+    if rot: o["rotation"] = rot
+    if scale is not None: o["scale"] = list(scale)
+    if comps: o["components"] = comps
+    if children: o["children"] = children
+    return o
+def tagged(o, tag):
+    o = dict(o)
+    o["tag"] = tag
+    return o
+def comp(t, fields=None, enabled=True, note=None):
+    c = {}
+    if note: c["//"] = note
+    c["type"] = t
+    if not enabled: c["enabled"] = False
+    if fields: c["fields"] = fields
+    return c
+def img(sprite, w, h, **f):
+    d = {"sprite": sprite, "size": [w, h]}
+    d.update(f)
+    return comp("Image", d)
+def text(t, size, w, h, color=INK):
+    return comp("Text", {"text": t, "fontSize": size, "size": [w, h], "color": color})
+def call(target, type_, method, arg=None):
+    c = {"target": target, "type": type_, "method": method}
+    if arg is not None: c["arg"] = arg
+    return c
+def ns(method): return call(SCR, "NoseSurgery", method)
+def box(w, h, enabled=True): return comp("BoxCollider2D", {"size": [w, h]}, enabled)
+def hint(action, subject, target=None):
+    f = {"action": action, "subject": subject}
+    if target: f["target"] = target
+    return comp("Hint", f)
+def move(frm, to, dur, done=None, note=None, enabled=False, curve="EaseInOut"):
+    f = {"from": list(frm) + [0], "to": list(to) + [0], "duration": dur, "curve": curve, "playOnStart": False}
+    if done: f["onFinished"] = done
+    return comp("TweenPosition", f, enabled, note)
+def turn(frm, to, dur, style=None, on=False):
+    f = {"from": frm, "to": to, "duration": dur, "playOnStart": on}
+    if style: f["style"] = style
+    return comp("TweenRotation", f, on)
+def grow(frm, to, dur, done=None):
+    f = {"from": frm, "to": to, "duration": dur, "playOnStart": False}
+    if done: f["onFinished"] = done
+    return comp("TweenScale", f, False)
+def hand(name, pos, h, active=False, rot=0):
+    o = obj(name, pos, [img("guide_hand", 64, 80, raycastTarget=False), h,
+                        comp("TweenScale", {"from": [1, 1, 1], "to": [1.15, 1.15, 1], "duration": 0.5, "style": "PingPong"})],
+            active=active)
+    if rot: o["rotation"] = rot
+    return o
+def drag_tool(size):
+    return [box(*size), comp("UIDragObject"), comp("ToolController")]
+
+# Layout (the 720 x 1280 frame, y up). The face's centre, the nose on it, the tray's place.
+FACE_AT = (0, 190)
+NOSE = (0, 150)
+TRAY_IN, TRAY_OUT = (-90, -450), (-900, -450)
+STEPS_IN, STEPS_OUT = (230, -450), (900, -450)
+SLOT1, SLOT2 = (-95, 10), (100, 10)
+def local(world, slot): return (world[0] - TRAY_IN[0] - slot[0], world[1] - TRAY_IN[1] - slot[1])  # slot space, tray in
+HOME = (0, 0)  # a tool's place in its slot
+SLOT1_W = (TRAY_IN[0] + SLOT1[0], TRAY_IN[1] + SLOT1[1])
+
+INCISION = (0, 205)  # its centre, on the marker's line; 100 long
+CUTS = [(-70, 240), (75, 215), (-40, 120), (150, 160), (-130, 70)]  # no cut opens under the scissor on its way back
+CUT_SCISSORS = (240, -250)
+
+def patient():
+    cuts = []
+    for i, (x, y) in enumerate(CUTS):
+        n = str(i + 1)
+        last = i == len(CUTS) - 1
+        cuts.append(obj(n, (x - FACE_AT[0], y - FACE_AT[1]), [
+            img("nose_cut", 70, 36, raycastTarget=False), box(70, 40, enabled=(i == 0)),
+            comp("RemovingCuts", {"Particles": f"{FACE}/Cuts/{n}/Sparkle",
+                                  "HandRevious": f"{SCR}/CutHands/Hand{n}",
+                                  "HandNext": HAND if last else f"{SCR}/CutHands/Hand{i + 2}",
+                                  "NextCut": f"{CLEAN}/4_ScissorForRemovingCuts" if last else f"{FACE}/Cuts/{i + 2}",
+                                  "ProgressBar": f"{CLEAN}/Bar/Fill"})],
+            [obj("Sparkle", None, [img("sparkle", 50, 50, raycastTarget=False)], active=False)]))
+    return obj("Patient", FACE_AT, [img("nose_face_1", 600, 720, raycastTarget=False)], [
+        obj("Eyes", (0, 720 * (0.5 - 0.36)), [img("nose_face_1_blink", 260, 52, raycastTarget=False)], active=False),
+        obj("IodineStain", (NOSE[0] - FACE_AT[0], NOSE[1] + 20 - FACE_AT[1]), [img("iodine_stain", 170, 230, raycastTarget=False)]),
+        obj("MarkerDots", (0, 720 * (0.5 - 0.47)), [img("nose_marker_dots", 24, 150, raycastTarget=False),
+                                                    grow([1, 0, 1], [1, 1, 1], 1.2)], scale=[1, 0, 1]),
+        obj("Cuts", None, None, cuts),
+        obj("Incision", (INCISION[0] - FACE_AT[0], INCISION[1] - FACE_AT[1]),
+            [img("nose_incision", 20, 100, raycastTarget=False), grow([1, 0, 1], [1, 1, 1], 1.0)], scale=[1, 0, 1]),
+        obj("OpenedIncision", (INCISION[0] - FACE_AT[0], INCISION[1] - FACE_AT[1]),
+            [img("nose_incision_open", 60, 120, raycastTarget=False)], active=False)])
+
+def mask():
+    to = (0, -40)
+    return obj("1_OxygenMask", SLOT1_W, [
+        img("tool_mask", 190, 190), *drag_tool((110, 110)),
+        move(SLOT1_W, to, 0.8, [ns("OxygenMaskPlay"), ns("OxygenFadeIn"), call(f"{SCR}/1_OxygenMask/O2", "ActiveToggle", "Show")],
+             "the mask is on: the tray's first entry 1.5 s later, the oxygen loop")],
+        [obj("O2", (150, 40), [img("oxygen_cloud", 150, 105, raycastTarget=False), comp("ActiveToggle")], active=False)])
+
+def lock(name="Lock"):
+    return obj(name, (30, -55), [img("tool_lock", 40, 48, raycastTarget=False)])
+
+def tray_tools():
+    t = []
+    m_nose = local((NOSE[0], NOSE[1] + 175), SLOT1)
+    m_end = local((NOSE[0], NOSE[1] + 45), SLOT1)
+    t.append((1, obj("2_Marker", HOME, [
+        img("tool_marker", 40, 180), *drag_tool((60, 180)),
+        move(m_nose, m_end, 1.2, [ns("MarkerAndTrayReturn")], "the stroke drawn: the marker goes back, the tray leaves 3.5 s later"),
+        move(HOME, m_nose, 0.8, [ns("PlayMarkerEffect")], "on the nose: the stroke and its dots"),
+        move(HOME, HOME, 0.8),
+        turn(0, -25, 0.4)], active=False)))
+    for n, slot, spr, tilted, spill, setter in [
+            ("Iodine1", SLOT1, "iodine_bottle", "IodineTextureChange", "Spill", None),
+            ("Iodine2", SLOT2, "iodine_bottle_gold", "IodineTextureChange2", "Spill", "checkIodineIndex")]:
+        done = ([ns(setter)] if setter else []) + [ns(tilted), ns("IodineOnFace")]
+        over = local((NOSE[0] - 40, NOSE[1] + 175), slot)
+        o = obj(n, HOME, [
+            img(spr, 90, 150), *drag_tool((90, 150)),
+            move(HOME, over, 0.8, done, "over the nose: the bottle tilts and pours" + (" (the second bottle: its index first)" if setter else "")),
+            move(over, HOME, 0.8)],
+            [obj(spill, (50, -95), [img("iodine_drops", 40, 90, raycastTarget=False),
+                                      grow([0, 0, 1], [0, 0, 1], 0.1), grow([0, 0, 1], [1, 1, 1], 0.6), grow([1, 1, 1], [0, 0, 1], 0.6)],
+                 scale=[0, 0, 1])] + ([lock()] if setter else []), active=False)
+        o["name"] = "3_Iodine"
+        t.append((1 if slot == SLOT1 else 2, o))
+    for slot, spr, setter in [(SLOT1, "tool_scissors", None), (SLOT2, "tool_scissors_gold", "scissorIndex")]:
+        cut_at = local((NOSE[0] + 45, NOSE[1] + 40), slot)
+        done = ([ns(setter)] if setter else []) + [ns("FadeIodineOnNose")]
+        t.append((1 if slot == SLOT1 else 2, obj("4_Scissor", HOME, [
+            img(spr, 100, 160), *drag_tool((100, 160)),
+            move(HOME, cut_at, 0.8, done, "on the nose: the stain is wiped" + (" (the second scissor: its index first)" if setter else "")),
+            move(cut_at, HOME, 0.8, [ns("TrayBackAgain")], "back on the tray: the tray leaves"),
+            turn(-8, 8, 0.25, "PingPong", on=True)], [lock()] if setter else None, active=False)))
+    inj_at = local((NOSE[0] + 70, NOSE[1] + 90), SLOT1)
+    t.append((1, obj("5_Injection", HOME, [
+        img("tool_syringe", 60, 200), *drag_tool((70, 200)),
+        move(HOME, inj_at, 0.8),
+        move(inj_at, HOME, 0.8, [ns("TrayReturnWithInjection")], "the syringe is back: the eyes close, the cutter 1.5 s later"),
+        turn(0, 35, 0.4),
+        comp("FrameAnimation", {"sprites": ["tool_syringe", "tool_syringe_half", "tool_syringe_empty"],
+                                "framesPerSecond": 3, "loop": False}, enabled=False)], active=False)))
+    for slot, spr, second in [(SLOT1, "tool_scalpel", False), (SLOT2, "tool_scalpel_gold", True)]:
+        # the blade's tip is 100 below the scalpel's centre: from the incision's top to its bottom
+        c_at = local((INCISION[0], INCISION[1] + 50 + 100), slot)
+        c_end = local((INCISION[0], INCISION[1] - 50 + 100), slot)
+        arrived = ([ns("setCutterIndex")] if second else []) + [ns("ToolCutterAndNoseCutEffect2" if second else "ToolCutterAndNoseCutEffect")]
+        t.append((2 if second else 1, obj("6_Cutter", HOME, [
+            img(spr, 40, 200), *drag_tool((60, 200)),
+            move(c_at, c_end, 1.0, [ns("cutterBackToTrayCheck")], "the incision cut: the scalpel goes back, the tray leaves 2.5 s later"),
+            move(HOME, c_at, 0.8, arrived, "on the nose: the cutting stroke" + (" (the second scalpel: its index first)" if second else "")),
+            move(c_end, HOME, 0.8),
+            turn(0, -10, 0.4)], [lock()] if second else None, active=False)))
+    for slot, spr, second in [(SLOT1, "tool_clipper", False), (SLOT2, "tool_clipper_gold", True)]:
+        pair = []
+        for name, dx, world in [("7_ClipperOne", -40, (INCISION[0] - 40, INCISION[1] + 60)),
+                                ("8_ClipperTwo", 40, (INCISION[0] + 40, INCISION[1] + 60))]:
+            here = (dx, 0)
+            on = local(world, slot)
+            pair.append(obj(name, here, [
+                img(spr, 56, 120), *drag_tool((56, 120)),
+                move(here, on, 0.8, ([ns("setClipperIndex")] if second else []) + [ns("clippers")],
+                     "a clipper is on: the other one's hint, or with both the incision spreads 0.5 s later"),
+                move(on, here, 0.8),
+                grow([1, 1, 1], [1.3, 1, 1], 0.5)], [lock()] if second else None, active=False))
+        for o in pair: t.append((2 if second else 1, o))
+    return t
+
+def slots(tools):
+    # Slot 1 holds the first variant of each tool, slot 2 the second, locked (no collider) until
+    # its tool is unlocked.
+    for slot, o in tools:
+        if slot == 2:
+            for c in o["components"]:
+                if c["type"] == "BoxCollider2D": c["enabled"] = False
+    return [obj("Slot1", SLOT1, None, [o for s_, o in tools if s_ == 1]),
+            obj("Slot2", SLOT2, None, [o for s_, o in tools if s_ == 2])]
+
+def screen():
+    tools = slots(tray_tools())
+    cut_hands = [hand(f"Hand{i + 1}", (x + 40, y - 60), hint("drag", f"{CLEAN}/4_ScissorForRemovingCuts", f"{FACE}/Cuts/{i + 1}"),
+                      rot=20) for i, (x, y) in enumerate(CUTS)]
+    fields = {
+        "state": 11, "isPopup": False,
+        "oxygen": f"{SCR}/1_OxygenMask/O2", "eyeBlink": f"{FACE}/Eyes", "oxygenMask": f"{SCR}/1_OxygenMask",
+        "tray": TRAY, "marker": f"{T1}/2_Marker", "markerDots": f"{FACE}/MarkerDots",
+        "iodine": f"{T1}/3_Iodine", "iodineSprite": "iodine_bottle_tilted", "iodineRevertSprite": "iodine_bottle",
+        "iodineOnFace": f"{FACE}/IodineStain", "iodineSpill": f"{T1}/3_Iodine/Spill",
+        "scissor": f"{T1}/4_Scissor", "injection": f"{T1}/5_Injection", "cutter": f"{T1}/6_Cutter",
+        "cut": f"{FACE}/Incision", "clipperOne": f"{T1}/7_ClipperOne", "clipperTwo": f"{T1}/8_ClipperTwo",
+        "clipperOne2": f"{T2}/7_ClipperOne", "clipperTwo2": f"{T2}/8_ClipperTwo",
+        "clipperCut": f"{FACE}/OpenedIncision",
+        "noseHit": HIT, "pointedHand": HAND, "character": FACE, "Chearacter2": f"{C}/Card/Portrait", "age": f"{C}/Card/Age",
+        "characterOnefoot": "nose_face_1", "characterOne": "patient_head_1", "OneEyeBlink": "nose_face_1_blink",
+        "HandOne": f"{SCR}/CutHands/Hand1", "Steps": STEPS, "ProgressBar": CLEAN,
+    }
+    fields.update({"iodine2": f"{T2}/3_Iodine", "iodineSprite2": "iodine_bottle_gold_tilted",
+                   "iodineRevertSprite2": "iodine_bottle_gold", "iodineSpill2": f"{T2}/3_Iodine/Spill",
+                   "scissor2": f"{T2}/4_Scissor", "cutter2": f"{T2}/6_Cutter",
+                   "locks": [f"{T2}/3_Iodine/Lock", f"{T2}/4_Scissor/Lock", f"{T2}/6_Cutter/Lock", f"{T2}/7_ClipperOne/Lock"]})
+    start = comp("TriggerEvents", {"OnStart": [call(f"{C}/Handlers", "NoseHandler", "startTimer")]},
+                 note="the screen's first run: the surgery's countdown")
+    return obj("NoseSurgery", None, [comp("NoseSurgery", fields), start], [
+        obj("Backdrop", None, [comp("Anchor", {"edge": "fill"}), img("nose_bg", 720, 1600, raycastTarget=False)]),
+        patient(),
+        obj("noseHit", NOSE, [box(220, 260), comp("OxygenMaskHit", {"pointedHand": HAND})]),
+        obj("CutHands", None, None, cut_hands),
+        obj("Cleaning", None, None, [
+            obj("Bar", (150, 585), [comp("Anchor", {"edge": "top"}), img("bar_bg", 260, 36, raycastTarget=False)], [
+                obj("Fill", None, [img("bar_fill", 252, 28, raycastTarget=False, fillAmount=0)]),
+                obj("Caption", (0, -40), [text("CLEAN THE CUTS", 24, 260, 34, "#ffffff")])]),
+            obj("4_ScissorForRemovingCuts", CUT_SCISSORS, [
+                img("tool_scissors", 100, 160), *drag_tool((80, 120)),
+                move(CUT_SCISSORS, (520, -250), 0.6)])], active=False),
+        obj("Tray", TRAY_OUT, [img("surgical_tray", 420, 190, raycastTarget=False), move(TRAY_OUT, TRAY_IN, 0.6)], tools),
+        obj("Steps", STEPS_OUT, [img("step_panel", 250, 110, raycastTarget=False), move(STEPS_OUT, STEPS_IN, 0.6)], [
+            obj("Label", (0, -12), [text("Marker", 38, 220, 60)]),
+            obj("Caption", (0, 38), [text("NEXT TOOL", 20, 220, 28, "#ffffff")])]),
+        mask(),
+        hand("pointedHand", (SLOT1_W[0] + 30, SLOT1_W[1] - 95), hint("drag", f"{SCR}/1_OxygenMask", HIT), active=True),
+    ], active=False)
+
+def build():
+    return {"objects": [
+        {"name": "Main Camera", "components": [{"type": "Camera", "fields": {"backgroundColor": "#1b4332"}}]},
+        obj("Managers", None, [comp("Game_Manager"),
+                               comp("MenuManager", {"menus": [SCR], "mode": 1})]),
+        obj(C, None, [comp("Canvas")], [
+            screen(),
+            tagged(obj("TimerDisplay", (-225, 585), [
+                comp("Anchor", {"edge": "top"}), comp("Canvas", {"sortingOrder": 1}),
+                img("timer_badge", 230, 90, raycastTarget=False),
+                comp("TweenScale", {"from": [1, 1, 1], "to": [1.15, 1.15, 1], "duration": 0.5, "style": "PingPong", "curve": "EaseInOut"})],
+                [obj("NoseTime", (32, 0), [text("120", 48, 130, 64, "#e63946")])]), "Timer"),
+            obj("Card", (225, 585), [comp("Anchor", {"edge": "top"}), img("panel", 250, 84, raycastTarget=False)], [
+                obj("Portrait", (-88, 0), [img("patient_head_1", 66, 60, raycastTarget=False)]),
+                obj("Name", (8, 0), [text("OMAR", 28, 100, 40)]),
+                obj("Age", (88, 0), [text("27", 28, 50, 40, "#e63946")])]),
+            obj("Handlers", None, [
+                comp("TimeManager", {"timeText": [None, None, f"{C}/TimerDisplay/NoseTime"]}),
+                comp("NoseHandler", {"noseSurgery": SCR, "noseSurgeryTime": 120,
+                                     "moreTimeRewardedVideoPanel": f"{C}/MoreTime", "levelFailPanel": f"{C}/LevelFail"})]),
+            obj("MoreTime", None, None, active=False),
+            obj("LevelFail", None, None, active=False),
+        ])]}
+
+def dump(scene):
+    raw = json.dumps(scene, indent=1)
+    raw = re.sub(r'^(\s*)"//": "(.*)",$', lambda m: m.group(1) + "// " + json.loads('"' + m.group(2) + '"'), raw, flags=re.M)
+    head = ("// The nose patient's operation: the operating screen (state 11) on the scene's menu stack, pushed\n"
+            "// by NoseHandler; the oxygen mask, five cuts, then the tray's tools. Written by\n"
+            "// tools/theatre/nose_scene.py.\n")
+    return head + raw + "\n"
+
+open(sys.argv[1], "w").write(dump(build()))
