@@ -97,9 +97,9 @@ PixelRect SdlBatchRenderer::bounds(const engine::Primitive& item) {
     if (!tex.texture) return {};
     const float w = static_cast<float>(tex.width), h = static_cast<float>(tex.height);
     if (t.rotation == 0) {  // where drawText puts it
-      x0 = t.align == engine::TextAlign::Left ? t.anchor.x
+      x0 = t.align == engine::TextAlign::Left    ? t.anchor.x
            : t.align == engine::TextAlign::Right ? t.anchor.x - w
-                                                  : t.anchor.x - w / 2;
+                                                 : t.anchor.x - w / 2;
       x1 = x0 + w;
       y0 = t.anchor.y - static_cast<float>(tex.ascent);
       y1 = y0 + h;

@@ -77,9 +77,10 @@ TEST(SpriteCatalogueLazy, ABadShapeInTheShippedFileIsStillReportedByTheFullCheck
   std::string text = readFile(std::string(POCKET_ASSETS_DIR) + "/sprites.json");
   const size_t at = text.find('{', text.find("\"sprites\""));
   ASSERT_NE(at, std::string::npos);
-  text.insert(at + 1,
-              R"("zz_broken": {"size": [10, 10], "shapes": [{"rect": [0, 0, 1], "c": "#fff"}]},)"
-              R"("zz_uses_broken": {"size": [10, 10], "shapes": [{"sprite": "zz_broken", "at": [0, 0, 1, 1]}]},)");
+  text.insert(
+      at + 1,
+      R"("zz_broken": {"size": [10, 10], "shapes": [{"rect": [0, 0, 1], "c": "#fff"}]},)"
+      R"("zz_uses_broken": {"size": [10, 10], "shapes": [{"sprite": "zz_broken", "at": [0, 0, 1, 1]}]},)");
 
   SpriteCatalogue eager;
   std::vector<std::string> eagerErrors;
@@ -149,7 +150,8 @@ TEST(SpriteCatalogueLazy, BrokenEntriesAreReportedAtTheSamePointerAsByTheFullLoa
     // The same pointer, or one inside it (a number out of range is found within its sprite).
     const auto pointerOf = [](const std::string& e) { return e.substr(10, e.find(": ", 10) - 10); };
     const std::string want = pointerOf(expected[0]), got = pointerOf(errors[0]);
-    EXPECT_TRUE(got == want || want == "/" || got.rfind(want + "/", 0) == 0) << errors[0] << " / " << expected[0];
+    EXPECT_TRUE(got == want || want == "/" || got.rfind(want + "/", 0) == 0)
+        << errors[0] << " / " << expected[0];
     EXPECT_EQ(lazy.names(), eager.names());
   }
 }
