@@ -82,7 +82,9 @@ GameApp::GameApp(GameOptions options) : parts_(std::make_unique<Parts>()) {
 
   const std::string assets = assetsFolder(p.options.assetsDir);
   std::vector<std::string> spriteErrors;
-  p.sprites.load(assets + "/sprites.json", spriteErrors);
+  // Parsed as they are first drawn (`scenes check` parses them all).
+  p.sprites.load(assets + "/sprites.json", spriteErrors, engine::SpriteCatalogue::Parse::OnFirstUse);
+  p.sprites.setLateErrorHandler([&e](const std::string& err) { e.log().error(err); });
   for (const auto& err : spriteErrors) e.log().error(err);
   e.setSprites(&p.sprites);
   if (std::string fontError; p.font.loadFile(POCKET_FONT_FILE, fontError)) {

@@ -94,7 +94,8 @@ if [ -x "$BIN/pocket-clinic" ]; then
   row "CPU idling on the main menu, 60 fps (median of $IDLE_RUNS, 5 s each)" "$v %" "<= 1.5 %" "$(verdict "$v" le 1.5)"
   # A whole visit: the boot-to-ward script's input, recorded headless, replayed on the desktop
   # from fresh settings (consent, menu, patient, ride, ward), with every sound it plays.
-  "$BIN/pocket-clinic-sim" play bench/boot_to_ward.play --fresh --record "$WORK/visit.rec" >/dev/null
+  # Recorded at the window's size: taps land where the buttons are laid out at that aspect.
+  "$BIN/pocket-clinic-sim" play bench/boot_to_ward.play --fresh --size 390x844 --record "$WORK/visit.rec" >/dev/null
   rss=()
   for i in $(seq "$IDLE_RUNS"); do
     report=$(desktop_env python3 "$MEASURE" run --rss --idle 24 1 -- "$BIN/pocket-clinic" --fresh \

@@ -501,7 +501,7 @@ int DesktopApp::run() {
       game_->step(input, dt);
       unscaledTime += dt;
       const Clock::time_point batchStart = Clock::now();
-      engine::PrimitiveBatch batch = game_->primitives(width, height);
+      const engine::PrimitiveBatch& batch = game_->primitives(width, height);
       const Clock::time_point drawStart = Clock::now();
       bool shoot = false, stalled = false;
       if (screenshot) {
@@ -509,7 +509,7 @@ int DesktopApp::run() {
         shoot = game_->engine().time().time >= options_.screenshotAfter || stalled;
       }
       // An unchanged picture is not drawn again: the window keeps showing it.
-      const bool redraw = painter_->draw(std::move(batch), mustRedraw_ || shoot);
+      const bool redraw = painter_->draw(batch, mustRedraw_ || shoot);
       mustRedraw_ = false;
       if (shoot) {
         if (stalled) {

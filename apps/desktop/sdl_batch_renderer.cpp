@@ -95,12 +95,22 @@ PixelRect SdlBatchRenderer::bounds(const engine::Primitive& item) {
     const int size = std::clamp(static_cast<int>(std::lround(t.fontSize)), 1, 400);
     const TextTexture tex = texts_.get(t.text, size);
     if (!tex.texture) return {};
-    // Wide enough for any alignment and rotation about the anchor.
-    const float reach = std::hypot(static_cast<float>(tex.width), static_cast<float>(tex.height));
-    x0 = t.anchor.x - reach;
-    x1 = t.anchor.x + reach;
-    y0 = t.anchor.y - reach;
-    y1 = t.anchor.y + reach;
+    const float w = static_cast<float>(tex.width), h = static_cast<float>(tex.height);
+    if (t.rotation == 0) {  // where drawText puts it
+      x0 = t.align == engine::TextAlign::Left    ? t.anchor.x
+           : t.align == engine::TextAlign::Right ? t.anchor.x - w
+                                                 : t.anchor.x - w / 2;
+      x1 = x0 + w;
+      y0 = t.anchor.y - static_cast<float>(tex.ascent);
+      y1 = y0 + h;
+    } else {
+      // Wide enough for any alignment and rotation about the anchor.
+      const float reach = std::hypot(w, h);
+      x0 = t.anchor.x - reach;
+      x1 = t.anchor.x + reach;
+      y0 = t.anchor.y - reach;
+      y1 = t.anchor.y + reach;
+    }
   }
   if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) return {};
   x0 = std::clamp(x0, -1e6f, 1e6f);
@@ -117,7 +127,7 @@ void SdlBatchRenderer::useBlend(SDL_BlendMode mode) {
   blend_ = mode;
 }
 
-bool SdlBatchRenderer::draw(engine::PrimitiveBatch batch, bool full) {
+bool SdlBatchRenderer::draw(const engine::PrimitiveBatch& batch, bool full) {
   const PixelRect viewport = viewportPixels(batch.viewport);
   const bool comparable = hasLast_ && sameFrame(batch, last_);
   PixelRect changed;
@@ -153,7 +163,7 @@ bool SdlBatchRenderer::draw(engine::PrimitiveBatch batch, bool full) {
     SDL_RenderClear(renderer_);
     drawItems(batch, viewport);
   }
-  last_ = std::move(batch);  // kept to tell what the next frame changes
+  last_ = batch;  // kept to tell what the next frame changes (assigned into the storage it has)
   hasLast_ = true;
   texts_.endFrame();
   return true;

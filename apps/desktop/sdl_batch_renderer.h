@@ -22,7 +22,7 @@ class SdlBatchRenderer {
   // Draws the batch: black bars, the viewport in the clear colour, then the items. Returns false
   // when it looks exactly like the last batch (nothing drawn, nothing to present). full: draw the
   // whole picture even so (the window lost its pixels, or they are about to be read).
-  bool draw(engine::PrimitiveBatch batch, bool full);
+  bool draw(const engine::PrimitiveBatch& batch, bool full);
   [[nodiscard]] const SdlTextCache& texts() const { return texts_; }
 
  private:

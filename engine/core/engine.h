@@ -89,6 +89,16 @@ class Engine {
   void destroy(Behaviour* behaviour);
   void dontDestroyOnLoad(GameObject* object);
   [[nodiscard]] std::vector<GameObject*> roots() const;  // persistent first, then the active scene
+  // The first root, in the order of roots(), for which fn returns true (without building a list).
+  template <class F>
+  [[nodiscard]] GameObject* firstRoot(F&& fn) const {
+    for (const auto* list : {&persistentRoots_, &sceneRoots_}) {
+      for (const auto& r : *list) {
+        if (!r->isDestroyed() && fn(*r)) return r.get();
+      }
+    }
+    return nullptr;
+  }
   [[nodiscard]] GameObject* findByPath(const std::string& path) const;      // hidden included
   [[nodiscard]] GameObject* find(const std::string& nameOrPath) const;      // shown objects only
   [[nodiscard]] GameObject* findWithTag(const std::string& tag) const;      // shown objects only

@@ -37,10 +37,9 @@ Camera* firstCamera(const GameObject& o) {
 }  // namespace
 
 Camera* Camera::main(const Engine& engine) {
-  for (auto* r : engine.roots()) {
-    if (auto* cam = firstCamera(*r)) return cam;
-  }
-  return nullptr;
+  Camera* found = nullptr;
+  (void)engine.firstRoot([&found](const GameObject& r) { return (found = firstCamera(r)) != nullptr; });
+  return found;
 }
 
 ScreenMapping Camera::mapping() const {

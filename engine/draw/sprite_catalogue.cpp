@@ -1,13 +1,16 @@
 #include "engine/draw/sprite_catalogue.h"
-#include "engine/scenes/json_pointer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <numbers>
 #include <optional>
 #include <sstream>
+
+#include "engine/scenes/json_pointer.h"
 
 namespace engine {
 namespace {
@@ -470,20 +473,276 @@ void inheritLabels(Sprite& sprite, const std::function<const Sprite*(std::string
 
 }  // namespace
 
-bool SpriteCatalogue::load(const std::string& path, std::vector<std::string>& errors) {
+namespace {
+
+// Reads just enough of a sprites file to index it: the sprite names, where each sprite's JSON
+// lies, and its size. Anything it does not expect makes it give up (the caller then parses
+// the whole file, which reports the problem).
+class Skimmer {
+ public:
+  struct Found {
+    std::string name;
+    std::string_view source;
+    std::optional<Vec2> size;  // unset: missing or not two numbers above 0
+  };
+
+  explicit Skimmer(std::string_view text) : s_(text) {}
+
+  bool run(std::vector<Found>& out) {
+    bool seenSprites = false;
+    if (!object([&](const std::string& key) {
+          if (key != "sprites") return value();
+          if (seenSprites) return false;
+          seenSprites = true;
+          space();
+          return object([&](const std::string& name) { return sprite(name, out); });
+        }))
+      return false;
+    space();
+    return seenSprites && i_ == s_.size();
+  }
+
+ private:
+  void space() {
+    while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\n' || s_[i_] == '\r' || s_[i_] == '\t')) ++i_;
+  }
+  bool take(char c) {
+    space();
+    if (i_ >= s_.size() || s_[i_] != c) return false;
+    ++i_;
+    return true;
+  }
+  // A string without escapes (names with them are left to the full parse).
+  bool string(std::string* out) {
+    space();
+    if (i_ >= s_.size() || s_[i_] != '"') return false;
+    const size_t start = ++i_;
+    while (i_ < s_.size() && s_[i_] != '"') {
+      if (s_[i_] == '\\' || static_cast<unsigned char>(s_[i_]) < 0x20) return false;
+      ++i_;
+    }
+    if (i_ >= s_.size()) return false;
+    if (out) out->assign(s_.substr(start, i_ - start));
+    ++i_;
+    return true;
+  }
+  // Skips any value, matching brackets and strings.
+  bool value() {
+    space();
+    if (i_ >= s_.size()) return false;
+    if (s_[i_] == '"') return skipString();
+    if (s_[i_] != '{' && s_[i_] != '[') {
+      const size_t start = i_;
+      while (i_ < s_.size() && std::string_view(",}] \n\r\t").find(s_[i_]) == std::string_view::npos) ++i_;
+      return i_ > start;
+    }
+    int depth = 0;
+    while (i_ < s_.size()) {
+      const char c = s_[i_];
+      if (c == '"') {
+        if (!skipString()) return false;
+        continue;
+      }
+      if (c == '{' || c == '[') ++depth;
+      if (c == '}' || c == ']') --depth;
+      ++i_;
+      if (depth == 0) return true;
+    }
+    return false;
+  }
+  bool skipString() {
+    ++i_;
+    while (i_ < s_.size() && s_[i_] != '"') i_ += s_[i_] == '\\' ? 2 : 1;
+    if (i_ >= s_.size()) return false;
+    ++i_;
+    return true;
+  }
+  // {"key": value, ...}, with member(key) reading each value.
+  template <class Member>
+  bool object(Member&& member) {
+    if (!take('{')) return false;
+    if (take('}')) return true;
+    for (;;) {
+      std::string key;
+      if (!string(&key) || !take(':') || !member(key)) return false;
+      if (take(',')) continue;
+      return take('}');
+    }
+  }
+  bool number(double& out) {
+    space();
+    if (i_ >= s_.size() || !(s_[i_] == '-' || (s_[i_] >= '0' && s_[i_] <= '9'))) return false;
+    // JSON's number characters, read by strtod (the browser build's library lacks from_chars for
+    // floating point).
+    size_t end = i_;
+    while (end < s_.size() && end - i_ < 63 &&
+           std::string_view("0123456789+-.eE").find(s_[end]) != std::string_view::npos) {
+      ++end;
+    }
+    char buffer[64];
+    const size_t length = end - i_;
+    s_.copy(buffer, length, i_);
+    buffer[length] = '\0';
+    char* stop = nullptr;
+    errno = 0;
+    out = std::strtod(buffer, &stop);
+    if (stop != buffer + length || errno == ERANGE) return false;  // the full parse reports it
+    i_ = end;
+    return true;
+  }
+  bool sprite(const std::string& name, std::vector<Found>& out) {
+    if (name.empty()) return false;
+    space();
+    Found found{name, {}, std::nullopt};
+    const size_t start = i_;
+    if (i_ < s_.size() && s_[i_] == '{') {
+      if (!object([&](const std::string& key) {
+            if (key != "size") return value();
+            const size_t at = i_;
+            double w = 0, h = 0;
+            if (take('[') && number(w) && take(',') && number(h) && take(']') && w > 0 && h > 0 && w <= 1e6 &&
+                h <= 1e6) {
+              found.size = Vec2{static_cast<float>(w), static_cast<float>(h)};
+              return true;
+            }
+            found.size.reset();
+            i_ = at;
+            return value();
+          }))
+        return false;
+    } else if (!value()) {
+      return false;
+    }
+    found.source = s_.substr(start, i_ - start);
+    out.push_back(std::move(found));
+    return true;
+  }
+
+  std::string_view s_;
+  size_t i_ = 0;
+};
+
+}  // namespace
+
+bool SpriteCatalogue::load(const std::string& path, std::vector<std::string>& errors, Parse parse) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     sprites_.clear();
+    text_.clear();
     errors.push_back(path + ": cannot open the file");
     return false;
   }
   std::stringstream text;
   text << in.rdbuf();
-  return fromJson(text.str(), errors, path);
+  if (parse == Parse::Eager) return fromJson(text.str(), errors, path, parse);
+  sprites_.clear();
+  lateErrors_.clear();
+  text_ = std::move(text).str();
+  fileName_ = path;
+  return indexLazily(errors);
 }
 
 bool SpriteCatalogue::fromJson(std::string_view text, std::vector<std::string>& errors,
-                               std::string_view fileName) {
+                               std::string_view fileName, Parse parse) {
+  sprites_.clear();
+  lateErrors_.clear();
+  text_.clear();
+  fileName_ = fileName;
+  if (parse == Parse::Eager) return parseEager(text, errors, fileName);
+  text_ = text;
+  return indexLazily(errors);
+}
+
+bool SpriteCatalogue::indexLazily(std::vector<std::string>& errors) {
+  std::vector<Skimmer::Found> found;
+  if (!Skimmer(text_).run(found)) {
+    const std::string text = std::move(text_);
+    text_.clear();
+    return parseEager(text, errors, fileName_);
+  }
+  for (Skimmer::Found& f : found) {
+    Entry entry;
+    entry.state = Entry::State::Unparsed;
+    entry.size = f.size.value_or(Vec2{});
+    entry.sourceAt = static_cast<size_t>(f.source.data() - text_.data());
+    entry.sourceLength = f.source.size();
+    sprites_.insert_or_assign(std::move(f.name), std::move(entry));
+  }
+  // A sprite without a readable size is parsed now, so that load reports it.
+  const size_t before = errors.size();
+  for (auto& [name, entry] : sprites_) {
+    if (entry.state == Entry::State::Unparsed && !(entry.size.x > 0)) resolve(name, entry, errors);
+  }
+  return errors.size() == before;
+}
+
+bool SpriteCatalogue::resolve(const std::string& name, Entry& entry, std::vector<std::string>& errors) const {
+  using State = Entry::State;
+  if (entry.state != State::Unparsed) return entry.state == State::Done;
+  entry.state = State::Busy;
+  Reporter report{fileName_, errors};
+  const std::string at = "/sprites/" + escapeJsonPointerToken(name);
+  std::optional<Sprite> sprite;
+  try {
+    const std::string_view source = std::string_view(text_).substr(entry.sourceAt, entry.sourceLength);
+    const json node = json::parse(source.begin(), source.end());
+    sprite = parseSprite(name, node, at, report);
+  } catch (const std::exception& e) {
+    report.fail(at, std::string("expected valid JSON (") + e.what() + ")");
+  }
+  entry.sourceLength = 0;
+  if (!sprite) {
+    entry.state = State::Failed;
+    return false;
+  }
+  for (size_t i = 0; i < sprite->shapes.size(); ++i) {
+    const SpriteShape& shape = sprite->shapes[i];
+    if (shape.kind != SpriteShape::Kind::Sprite) continue;
+    const auto it = sprites_.find(shape.sprite);
+    std::string problem;
+    if (it == sprites_.end()) {
+      problem = "expected the name of a sprite in this file (there is no \"" + shape.sprite + "\")";
+    } else if (it->second.state == State::Busy) {
+      problem =
+          "expected a sprite that does not draw this one again (\"" + shape.sprite + "\" leads back here)";
+    } else if (!resolve(it->first, it->second, errors)) {
+      problem = "expected a sprite that loads (\"" + shape.sprite + "\" is broken)";
+    }
+    if (!problem.empty()) {
+      report.fail(at + "/shapes/" + std::to_string(i) + "/sprite", problem);
+      entry.state = State::Failed;
+      return false;
+    }
+  }
+  const auto lookup = [this](std::string_view n) { return find(n); };
+  sprite->polygons = tessellate(sprite->shapes, sprite->size, lookup);
+  inheritLabels(*sprite, lookup);
+  entry.size = sprite->size;
+  entry.sprite = std::move(*sprite);
+  entry.state = State::Done;
+  return true;
+}
+
+void SpriteCatalogue::reportLate(std::vector<std::string>& errors) const {
+  for (const std::string& e : errors) {
+    if (lateErrorHandler_) lateErrorHandler_(e);
+    lateErrors_.push_back(e);
+  }
+}
+
+bool SpriteCatalogue::parseAll(std::vector<std::string>& errors) const {
+  for (auto& [name, entry] : sprites_) {
+    if (entry.state != Entry::State::Unparsed) continue;
+    std::vector<std::string> found;
+    resolve(name, entry, found);
+    reportLate(found);
+  }
+  errors.insert(errors.end(), lateErrors_.begin(), lateErrors_.end());
+  return lateErrors_.empty();
+}
+
+bool SpriteCatalogue::parseEager(std::string_view text, std::vector<std::string>& errors,
+                                 std::string_view fileName) {
   sprites_.clear();
   Reporter report{fileName, errors};
   json root;
@@ -523,7 +782,7 @@ bool SpriteCatalogue::fromJson(std::string_view text, std::vector<std::string>& 
     report.fail("", std::string("unexpected content (") + e.what() + ")");
   }
   // Sprites drawn by others come first; a missing, broken or circular one breaks the sprite that draws it.
-  std::function<bool(Pending&)> resolve = [&](Pending& p) -> bool {
+  std::function<bool(Pending&)> resolvePending = [&](Pending& p) -> bool {
     using State = Pending::State;
     if (p.state == State::Done || p.state == State::Failed) return p.state == State::Done;
     p.state = State::Busy;
@@ -541,7 +800,7 @@ bool SpriteCatalogue::fromJson(std::string_view text, std::vector<std::string>& 
       } else if (it->second.state == State::Busy) {
         problem =
             "expected a sprite that does not draw this one again (\"" + shape.sprite + "\" leads back here)";
-      } else if (!resolve(it->second)) {
+      } else if (!resolvePending(it->second)) {
         problem = "expected a sprite that loads (\"" + shape.sprite + "\" is broken)";
       }
       if (!problem.empty()) {
@@ -554,7 +813,7 @@ bool SpriteCatalogue::fromJson(std::string_view text, std::vector<std::string>& 
     p.state = State::Done;
     return true;
   };
-  for (auto& [name, p] : pending) resolve(p);
+  for (auto& [name, p] : pending) resolvePending(p);
   return !report.failed;
 }
 
@@ -563,26 +822,49 @@ bool SpriteCatalogue::add(Sprite sprite) {
   std::vector<std::string> missing;
   sprite.polygons = tessellate(sprite.shapes, sprite.size, lookup, &missing);
   inheritLabels(sprite, lookup);
-  std::string name = sprite.name;
-  sprites_.insert_or_assign(std::move(name), std::move(sprite));
+  Entry entry;
+  entry.size = sprite.size;
+  entry.sprite = std::move(sprite);
+  std::string name = entry.sprite.name;
+  sprites_.insert_or_assign(std::move(name), std::move(entry));
   return missing.empty();
 }
 
 const Sprite* SpriteCatalogue::find(std::string_view name) const {
   const auto it = sprites_.find(name);
-  return it == sprites_.end() ? nullptr : &it->second;
+  if (it == sprites_.end()) return nullptr;
+  Entry& entry = it->second;
+  if (entry.state == Entry::State::Unparsed) {
+    std::vector<std::string> errors;
+    resolve(it->first, entry, errors);
+    reportLate(errors);
+  }
+  return entry.state == Entry::State::Done ? &entry.sprite : nullptr;
+}
+
+bool SpriteCatalogue::has(std::string_view name) const {
+  const auto it = sprites_.find(name);
+  return it != sprites_.end() && it->second.state != Entry::State::Failed;
 }
 
 Vec2 SpriteCatalogue::nativeSize(std::string_view name) const {
-  const Sprite* s = find(name);
-  return s ? s->size : Vec2{};
+  const auto it = sprites_.find(name);
+  return it == sprites_.end() || it->second.state == Entry::State::Failed ? Vec2{} : it->second.size;
 }
 
 std::vector<std::string> SpriteCatalogue::names() const {
   std::vector<std::string> out;
   out.reserve(sprites_.size());
-  for (const auto& [name, unused] : sprites_) out.push_back(name);
+  for (const auto& [name, entry] : sprites_) {
+    if (entry.state != Entry::State::Failed) out.push_back(name);
+  }
   return out;
+}
+
+size_t SpriteCatalogue::size() const {
+  return static_cast<size_t>(std::count_if(sprites_.begin(), sprites_.end(), [](const auto& e) {
+    return e.second.state != Entry::State::Failed;
+  }));
 }
 
 }  // namespace engine

@@ -78,29 +78,63 @@ struct Sprite {
 
 class SpriteCatalogue {
  public:
+  // Eager: every sprite is parsed and tessellated at load, and every error reported then.
+  // OnFirstUse: load only indexes the names and sizes; a sprite is parsed the first time find()
+  // asks for it, and its errors go to the late-error handler (and to parseAll). A broken sprite
+  // then counts as present until it is first asked for.
+  enum class Parse : uint8_t { Eager, OnFirstUse };
+
   // Replaces the contents with the file's sprites. A broken sprite is reported and left out
   // (it then draws as the missing-sprite placeholder); the others load. Errors are lines
   // "<file>: <json pointer>: <what was expected>". Returns true when there was no error.
   // Never throws.
-  bool load(const std::string& path, std::vector<std::string>& errors);
-  bool fromJson(std::string_view text, std::vector<std::string>& errors,
-                std::string_view fileName = "<text>");
+  bool load(const std::string& path, std::vector<std::string>& errors, Parse parse = Parse::Eager);
+  bool fromJson(std::string_view text, std::vector<std::string>& errors, std::string_view fileName = "<text>",
+                Parse parse = Parse::Eager);
+
+  // Parses every sprite not parsed yet; appends the errors of every sprite parsed after load
+  // (load returned its own). True when there were none.
+  bool parseAll(std::vector<std::string>& errors) const;
+  // Called with each error of a sprite parsed after load.
+  void setLateErrorHandler(std::function<void(const std::string&)> handler) {
+    lateErrorHandler_ = std::move(handler);
+  }
 
   // Adds or replaces one sprite; its polygons are tessellated here, with the sprites it draws taken
   // from the catalogue as it is. False (and the unknown ones left out) if one is missing.
   bool add(Sprite sprite);
 
-  [[nodiscard]] bool has(std::string_view name) const { return find(name) != nullptr; }
+  [[nodiscard]] bool has(std::string_view name) const;
+  // Parses the sprite first if it is not yet; null for an unknown or broken one.
   [[nodiscard]] const Sprite* find(std::string_view name) const;
   // Native size in reference units; (0, 0) for an unknown name.
   [[nodiscard]] Vec2 nativeSize(std::string_view name) const;
   // All names, sorted.
   [[nodiscard]] std::vector<std::string> names() const;
-  [[nodiscard]] size_t size() const { return sprites_.size(); }
-  [[nodiscard]] bool empty() const { return sprites_.empty(); }
+  [[nodiscard]] size_t size() const;
+  [[nodiscard]] bool empty() const { return size() == 0; }
 
  private:
-  std::map<std::string, Sprite, std::less<>> sprites_;
+  struct Entry {
+    enum class State : uint8_t { Unparsed, Busy, Done, Failed };
+    State state = State::Done;
+    Vec2 size;
+    size_t sourceAt = 0, sourceLength = 0;  // Unparsed: where its JSON lies in text_
+    Sprite sprite;
+  };
+
+  bool parseEager(std::string_view text, std::vector<std::string>& errors, std::string_view fileName);
+  bool indexLazily(std::vector<std::string>& errors);
+  // Parses and tessellates an unparsed entry (and the sprites it draws). False if it is broken.
+  bool resolve(const std::string& name, Entry& entry, std::vector<std::string>& errors) const;
+  void reportLate(std::vector<std::string>& errors) const;
+
+  // Lazy entries are parsed from const lookups; the map keeps every entry at one address.
+  mutable std::map<std::string, Entry, std::less<>> sprites_;
+  std::string text_;  // the file, while some sprite is unparsed
+  std::string fileName_;
+  mutable std::vector<std::string> lateErrors_;
+  std::function<void(const std::string&)> lateErrorHandler_;
 };
 
 }  // namespace engine
