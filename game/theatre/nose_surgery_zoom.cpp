@@ -7,7 +7,10 @@
 #include "game/foundation/hint.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/tool_controller.h"
+#include "game/foundation/stored_keys.h"
 #include "game/rewards/video.h"
+#include "game/theatre/nose_surgery.h"
+#include "game/treatments/upgraded_tools.h"
 #include "game/theatre/nose_tool_moves.h"
 
 namespace game {
@@ -56,7 +59,9 @@ void NoseSurgeryZoom::awake() {
 }
 
 void NoseSurgeryZoom::start() {
+  ut = UpgradedTools::_instance.get();
   vd = engine().findObjectOfType<Video>(true);
+  if (engine().settings().getInt(keys::BoneCutter) == 1) reskinClippers();
   sm = SoundManager::Instance.get();
   if (auto* music = sm.get()) {
     music->playBg(1);
@@ -64,6 +69,18 @@ void NoseSurgeryZoom::start() {
     engine().log().error("NoseSurgeryZoom: no SoundManager in this run; the theatre music stays off");
   }
   pointerHand->setActive(true);
+}
+
+void NoseSurgeryZoom::reskinClippers() {
+  const UpgradedTools* tools = ut.get();
+  NoseSurgery* screen = NoseSurgery::_instance.get();
+  if (tools == nullptr || screen == nullptr) {
+    engine().log().error(
+        "NoseSurgeryZoom: no UpgradedTools or NoseSurgery in this run; the clippers keep their look");
+    return;
+  }
+  if (auto* one = screen->clipperOne->getComponent<engine::Image>()) one->sprite = tools->clipper1;
+  if (auto* two = screen->clipperTwo->getComponent<engine::Image>()) two->sprite = tools->clipper2;
 }
 
 void NoseSurgeryZoom::pointAt(engine::GameObject& tool) {

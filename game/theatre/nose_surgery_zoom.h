@@ -14,6 +14,7 @@
 namespace game {
 
 class SoundManager;
+class UpgradedTools;
 class Video;
 
 class NoseSurgeryZoom : public BaseMenu {
@@ -33,6 +34,7 @@ class NoseSurgeryZoom : public BaseMenu {
   static inline engine::Ref<NoseSurgeryZoom> _instance{"NoseSurgeryZoom", "_instance"};
   engine::Ref<SoundManager> sm{"NoseSurgeryZoom", "sm"};
   engine::Ref<Video> vd{"NoseSurgeryZoom", "vd"};
+  engine::Ref<UpgradedTools> ut{"NoseSurgeryZoom", "ut"};
   int32_t boneClickCounter = 0;
 
   const engine::TypeInfo& typeInfo() const override { return reflect(); }
@@ -54,6 +56,8 @@ class NoseSurgeryZoom : public BaseMenu {
 
  private:
   engine::Routine CuttingSound();
+  // With the upgraded bone cutter granted, the operating screen's first clipper pair re-skinned.
+  void reskinClippers();
   // The hint hand's data names the tool to drag now, and the hand shows.
   void pointAt(engine::GameObject& tool);
 };
