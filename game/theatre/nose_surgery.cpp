@@ -1,5 +1,7 @@
 #include "game/theatre/nose_surgery.h"
 
+#include <iterator>
+
 #include "engine/contacts/collider.h"
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
@@ -49,6 +51,10 @@ const engine::TypeInfo& NoseSurgery::reflect() {
           .field("clipperOne2", &S::clipperOne2)
           .field("clipperTwo2", &S::clipperTwo2)
           .field("clipperCut", &S::clipperCut)
+          .field("zoomClipperCut", &S::zoomClipperCut)
+          .field("stitches", &S::stitches)
+          .field("stitchesTool", &S::stitchesTool)
+          .field("stitchesTool2", &S::stitchesTool2)
           .field("noseHit", &S::noseHit)
           .field("pointedHand", &S::pointedHand)
           .field("backButton", &S::backButton)
@@ -124,6 +130,14 @@ const engine::TypeInfo& NoseSurgery::reflect() {
           .method("ClipperStretch", &S::ClipperStretch)
           .method("ClipperStretch2", &S::ClipperStretch2)
           .method("NoseSurgery_Zoom", &S::NoseSurgery_Zoom)
+          .method("ErrorHandler", &S::ErrorHandler)
+          .method("BackFromZoomScene", &S::BackFromZoomScene)
+          .method("TrayBackWithClipper", &S::TrayBackWithClipper)
+          .method("GetStitchesReady", &S::GetStitchesReady)
+          .method("setStichesIndex", &S::setStichesIndex)
+          .method("StitchesToolStitches", &S::StitchesToolStitches)
+          .method("TrayBackStitches", &S::TrayBackStitches)
+          .method("mediaScene", &S::mediaScene)
           .build();
   return info;
 }
@@ -176,6 +190,7 @@ void NoseSurgery::update() {
     gm->CheckXray = false;
     startRoutine(HideXray());
   }
+  if (gm != nullptr && gm->isBackFromNoseSurgeryZoom) ErrorHandler();
   BaseMenu::update();
 }
 
@@ -547,6 +562,98 @@ void NoseSurgery::NoseSurgery_Zoom() {
     return;
   }
   menus->PushMenu(GameState::NoseSurgeryZoom);
+}
+
+// ---- back from the zoom ----
+
+void NoseSurgery::ErrorHandler() {
+  Game_Manager::Instance->isBackFromNoseSurgeryZoom = false;
+  clipperCut->sprite = zoomClipperCut;
+  clipperCut->setNativeSize();
+  cut->gameObject().setActive(false);
+  markerDots->setActive(false);
+  invoke("BackFromZoomScene", 1.5);
+  if (auto* box = noseHit->getComponent<engine::Collider2D>()) box->setEnabled(true);
+}
+
+void NoseSurgery::BackFromZoomScene() {
+  cancelInvoke("BackFromZoomScene");
+  const bool second = checkClipperindex == 2;
+  engine::GameObject& one = second ? *clipperOne2 : *clipperOne;
+  engine::GameObject& two = second ? *clipperTwo2 : *clipperTwo;
+  scaleTween(one, 0, kOwner).PlayReverse();
+  scaleTween(two, 0, kOwner).PlayReverse();
+  clipperCut->gameObject().setActive(false);
+  cut->gameObject().setActive(true);
+  playFromHere(one, 1, kOwner);
+  playFromHere(two, 1, kOwner);
+}
+
+void NoseSurgery::TrayBackWithClipper() {
+  cancelInvoke("TrayBackWithClipper");
+  slideTrayOut();
+  invoke("GetStitchesReady", 2);
+}
+
+// ---- stitches ----
+
+void NoseSurgery::GetStitchesReady() {
+  cancelInvoke("GetStitchesReady");
+  clipperOne->setActive(false);
+  clipperTwo->setActive(false);
+  clipperOne2->setActive(false);
+  clipperTwo2->setActive(false);
+  setStepLabel("Stitches");
+  stitchesTool->setActive(true);
+  stitchesTool2->setActive(true);
+  pointAt(*stitchesTool);
+  slideTrayIn();
+}
+
+void NoseSurgery::setStichesIndex() {
+  checkNeedleindex = 2;
+}
+
+engine::GameObject& NoseSurgery::needle() {
+  return checkNeedleindex == 2 ? *stitchesTool2 : *stitchesTool;
+}
+
+void NoseSurgery::StitchesToolStitches() {
+  cancelInvoke("StitchesToolStitches");
+  positionTween(needle(), 1, kOwner).PlayForward();
+  startRoutine(StitchesAppear());
+}
+
+engine::Routine NoseSurgery::StitchesAppear() {
+  const float fills[] = {0.2f, 0.4f, 0.5f, 0.6f, 0.8f, 0.9f, 1.0f};
+  for (size_t i = 0; i < std::size(fills); ++i) {
+    stitches->setFillAmount(fills[i]);
+    co_await engine::wait(i + 1 < std::size(fills) ? 0.5 : 1.5);
+  }
+  engine::GameObject& tool = needle();
+  playFromHere(tool, 2, kOwner);
+  rotationTween(tool, 0, kOwner).setEnabled(false);
+}
+
+void NoseSurgery::TrayBackStitches() {
+  cancelInvoke("TrayBackStitches");
+  slideTrayOut();
+  invoke("EyeBlinkIn", 0.5);
+  engine().log().info("Tray Back Stitches");
+  engine().log().info("SURGERY COMPLETE");
+  const engine::Engine& e = engine();
+  if (e.sceneByName("GamePlayHand").buildIndex == 8) {
+    engine().log().error("NoseSurgery: the hand bandage is not in this scene");
+  } else if (e.sceneByName("GamePlayFoot").buildIndex == 7) {
+    engine().log().error("NoseSurgery: the bandage bar is not in this scene");
+  } else {
+    invoke("mediaScene", 0.5);
+  }
+}
+
+void NoseSurgery::mediaScene() {
+  cancelInvoke("mediaScene");
+  engine().loadScene("GamePlayMedia");
 }
 
 }  // namespace game

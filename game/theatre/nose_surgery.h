@@ -51,6 +51,10 @@ class NoseSurgery : public BaseMenu {
   Obj clipperOne2{"NoseSurgery", "clipperOne2"};
   Obj clipperTwo2{"NoseSurgery", "clipperTwo2"};
   Img clipperCut{"NoseSurgery", "clipperCut"};
+  engine::SpriteName zoomClipperCut;
+  Img stitches{"NoseSurgery", "stitches"};
+  Obj stitchesTool{"NoseSurgery", "stitchesTool"};
+  Obj stitchesTool2{"NoseSurgery", "stitchesTool2"};
   Obj noseHit{"NoseSurgery", "noseHit"};
   Obj pointedHand{"NoseSurgery", "pointedHand"};
   Obj backButton{"NoseSurgery", "backButton"};
@@ -142,10 +146,23 @@ class NoseSurgery : public BaseMenu {
   void ClipperStretch();
   void ClipperStretch2();
   void NoseSurgery_Zoom();
+  // Back from the bone zoom (its flag seen): the opened incision shows the work on the bone, the
+  // clippers go back to the tray.
+  void ErrorHandler();
+  void BackFromZoomScene();
+  void TrayBackWithClipper();
+  // Stitches, then the end of the operation.
+  void GetStitchesReady();
+  void setStichesIndex();
+  void StitchesToolStitches();
+  void TrayBackStitches();
+  void mediaScene();
 
  private:
   engine::Routine EyeBlinkOn();
   engine::Routine HideXray();
+  engine::Routine StitchesAppear();
+  engine::GameObject& needle();
   void slideTrayIn();
   void slideTrayOut();
   void setStepLabel(const std::string& text);

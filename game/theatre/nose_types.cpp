@@ -1,7 +1,9 @@
 #include "game/theatre/nose_types.h"
 
+#include "game/theatre/nose_drilling_hit.h"
 #include "game/theatre/nose_handler.h"
 #include "game/theatre/nose_surgery.h"
+#include "game/theatre/nose_surgery_zoom.h"
 #include "game/theatre/oxygen_mask_hit.h"
 #include "game/treatments/removing_cuts.h"
 
@@ -11,6 +13,8 @@ void registerNoseTypes(engine::TypeRegistry& registry) {
   registry.add(NoseSurgery::reflect());
   registry.add(OxygenMaskHit::reflect());
   registry.add(NoseHandler::reflect());
+  registry.add(NoseSurgeryZoom::reflect());
+  registry.add(NoseDrillingHit::reflect());
   registry.add(RemovingCuts::reflect());
 }
 

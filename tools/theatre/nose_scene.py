@@ -108,7 +108,9 @@ def patient():
         obj("Incision", (INCISION[0] - FACE_AT[0], INCISION[1] - FACE_AT[1]),
             [img("nose_incision", 20, 100, raycastTarget=False), grow([1, 0, 1], [1, 1, 1], 1.0)], scale=[1, 0, 1]),
         obj("OpenedIncision", (INCISION[0] - FACE_AT[0], INCISION[1] - FACE_AT[1]),
-            [img("nose_incision_open", 60, 120, raycastTarget=False)], active=False)])
+            [img("nose_incision_open", 60, 120, raycastTarget=False)], active=False),
+        obj("Stitches", (INCISION[0] - FACE_AT[0], INCISION[1] - FACE_AT[1]),
+            [img("nose_stitches", 40, 110, raycastTarget=False, fillAmount=0, fillMethod=1)])])
 
 def mask():
     to = (0, -40)
@@ -182,9 +184,21 @@ def tray_tools():
                 img(spr, 56, 120), *drag_tool((56, 120)),
                 move(here, on, 0.8, ([ns("setClipperIndex")] if second else []) + [ns("clippers")],
                      "a clipper is on: the other one's hint, or with both the incision spreads 0.5 s later"),
-                move(on, here, 0.8),
+                move(on, here, 0.8, [ns("TrayBackWithClipper")] if name == "7_ClipperOne" else None,
+                     "back on the tray after the zoom: the tray leaves, the needle 2 s later" if name == "7_ClipperOne" else None),
                 grow([1, 1, 1], [1.3, 1, 1], 0.5)], [lock()] if second else None, active=False))
         for o in pair: t.append((2 if second else 1, o))
+    for slot, spr, second in [(SLOT1, "tool_needle", False), (SLOT2, "tool_needle_gold", True)]:
+        # the needle's point is 100 above its centre: it sews from the incision's top to its bottom
+        s_top = local((INCISION[0], INCISION[1] + 50 - 100), slot)
+        s_end = local((INCISION[0], INCISION[1] - 50 - 100), slot)
+        arrived = ([ns("setStichesIndex")] if second else []) + [ns("StitchesToolStitches")]
+        t.append((2 if second else 1, obj("9_Stitches", HOME, [
+            img(spr, 60, 200), *drag_tool((60, 200)),
+            move(HOME, s_top, 0.8, arrived, "on the incision: the sewing and the stitches filling in" + (" (the second needle: its index first)" if second else "")),
+            move(s_top, s_end, 4.5, curve="Linear"),
+            move(s_end, HOME, 0.8, [ns("TrayBackStitches")], "back on the tray: the surgery is complete"),
+            turn(0, 12, 0.4)], [lock()] if second else None, active=False)))
     return t
 
 def slots(tools):
@@ -210,7 +224,8 @@ def screen():
         "scissor": f"{T1}/4_Scissor", "injection": f"{T1}/5_Injection", "cutter": f"{T1}/6_Cutter",
         "cut": f"{FACE}/Incision", "clipperOne": f"{T1}/7_ClipperOne", "clipperTwo": f"{T1}/8_ClipperTwo",
         "clipperOne2": f"{T2}/7_ClipperOne", "clipperTwo2": f"{T2}/8_ClipperTwo",
-        "clipperCut": f"{FACE}/OpenedIncision",
+        "clipperCut": f"{FACE}/OpenedIncision", "zoomClipperCut": "nose_incision_zoomed",
+        "stitches": f"{FACE}/Stitches", "stitchesTool": f"{T1}/9_Stitches", "stitchesTool2": f"{T2}/9_Stitches",
         "noseHit": HIT, "pointedHand": HAND, "character": FACE, "Chearacter2": f"{C}/Card/Portrait", "age": f"{C}/Card/Age",
         "characterOnefoot": "nose_face_1", "characterOne": "patient_head_1", "OneEyeBlink": "nose_face_1_blink",
         "HandOne": f"{SCR}/CutHands/Hand1", "Steps": STEPS, "ProgressBar": CLEAN,
@@ -241,25 +256,81 @@ def screen():
         hand("pointedHand", (SLOT1_W[0] + 30, SLOT1_W[1] - 95), hint("drag", f"{SCR}/1_OxygenMask", HIT), active=True),
     ], active=False)
 
+ZOOM = f"{C}/NoseSurgeryZoom"
+ZTRAY = f"{ZOOM}/Tray"
+ZSLOT = f"{ZTRAY}/Slot"
+BONE_AT = (0, 250)
+ZT_IN, ZT_OUT = (0, -450), (-900, -450)
+def zlocal(world): return (world[0] - ZT_IN[0], world[1] - ZT_IN[1] - 10)
+def zs(method): return call(ZOOM, "NoseSurgeryZoom", method)
+
+def zoom_tools():
+    cut_at = zlocal((BONE_AT[0], BONE_AT[1] + 110 + 40))
+    drill = zlocal((BONE_AT[0], BONE_AT[1] + 110 + 10))
+    gun_at = zlocal((BONE_AT[0] + 100, BONE_AT[1] - 30))
+    plate_at = zlocal(BONE_AT)
+    return [
+        obj("1_BoneCutter", HOME, [
+            img("tool_bone_cutter", 90, 220), *drag_tool((90, 220)),
+            move(HOME, cut_at, 0.8, [zs("boneAppear")], "over the bone: the drilling 0.5 s later"),
+            move(drill, HOME, 0.8, [zs("TrayBack")], "back on the tray: the tray leaves, the glue gun 2 s later"),
+            comp("TweenPosition", {"from": list(cut_at) + [0], "to": list(drill) + [0], "duration": 0.25,
+                                   "style": "PingPong", "playOnStart": False}, False, "the drilling"),
+            turn(0, -6, 0.15, "PingPong")],
+            [obj("guts", (0, -120), [img("bone_dust", 60, 40, raycastTarget=False)], active=False)]),
+        obj("2_GluGun", HOME, [
+            img("tool_glue_gun", 200, 160), *drag_tool((200, 160)),
+            move(HOME, gun_at, 0.8, [zs("GlueAppear")], "at the hole: the glue fills it"),
+            move(gun_at, HOME, 0.8, [zs("TrayBackWithGluGun")], "back on the tray: the tray leaves, the plate 2 s later")],
+            [obj("glue", (-100, 0), [img("glue_drop", 30, 40, raycastTarget=False)], active=False)], active=False),
+        obj("3_BonePlatter", HOME, [
+            img("tool_bone_plate", 160, 70), *drag_tool((160, 70)),
+            move(HOME, plate_at, 0.8, None, "on the bone: the detector hands back 2 s after the contact"),
+            turn(0, 90, 0.6)], active=False)]
+
+def zoom():
+    fields = {"state": 12, "isPopup": False, "tray": ZTRAY, "boneHole": f"{ZOOM}/BoneHole",
+              "boneCutter": f"{ZSLOT}/1_BoneCutter", "glue": f"{ZOOM}/Glue", "gluGun": f"{ZSLOT}/2_GluGun",
+              "bonePlatter": f"{ZSLOT}/3_BonePlatter", "pointerHand": f"{ZOOM}/pointerHand",
+              "bone": f"{ZOOM}/Bone", "pointer": f"{ZOOM}/pointer"}
+    bone = obj("Bone", BONE_AT, [
+        img("bone_zoom", 420, 260),
+        comp("Button", {"onClick": [zs("OnBoneClick")]}),
+        turn(45, 30, 0.4), turn(30, 15, 0.4), turn(15, 0, 0.4)], rot=45)
+    return obj("NoseSurgeryZoom", None, [comp("NoseSurgeryZoom", fields)], [
+        obj("Backdrop", None, [comp("Anchor", {"edge": "fill"}), img("nose_bg", 720, 1600, raycastTarget=False)]),
+        obj("Caption", (0, 520), [text("THE BONE", 44, 400, 60, "#ffffff")]),
+        # under the bone, so that taps reach the bone
+        obj("clipper", BONE_AT, [box(300, 200), comp("NoseDrillingHit", {"pointerHand": f"{ZOOM}/pointerHand"})]),
+        bone,
+        obj("BoneHole", BONE_AT, [img("bone_hole", 90, 90, raycastTarget=False)]),
+        obj("Glue", BONE_AT, [img("bone_glue", 120, 120, raycastTarget=False)]),
+        hand("pointer", (BONE_AT[0] + 60, BONE_AT[1] - 120), hint("tap", f"{ZOOM}/Bone"), active=True, rot=20),
+        obj("Tray", ZT_OUT, [img("surgical_tray", 420, 190, raycastTarget=False), move(ZT_OUT, ZT_IN, 0.6)],
+            [obj("Slot", (0, 10), None, zoom_tools())]),
+        hand("pointerHand", (ZT_IN[0] + 40, ZT_IN[1] - 95), hint("drag", f"{ZSLOT}/1_BoneCutter", f"{ZOOM}/clipper")),
+    ], active=False)
+
 def build():
     return {"objects": [
         {"name": "Main Camera", "components": [{"type": "Camera", "fields": {"backgroundColor": "#1b4332"}}]},
         obj("Managers", None, [comp("Game_Manager"),
-                               comp("MenuManager", {"menus": [SCR], "mode": 1})]),
+                               comp("MenuManager", {"menus": [SCR, ZOOM], "mode": 1})]),
         obj(C, None, [comp("Canvas")], [
             screen(),
+            zoom(),
             tagged(obj("TimerDisplay", (-225, 585), [
                 comp("Anchor", {"edge": "top"}), comp("Canvas", {"sortingOrder": 1}),
                 img("timer_badge", 230, 90, raycastTarget=False),
                 comp("TweenScale", {"from": [1, 1, 1], "to": [1.15, 1.15, 1], "duration": 0.5, "style": "PingPong", "curve": "EaseInOut"})],
-                [obj("NoseTime", (32, 0), [text("120", 48, 130, 64, "#e63946")])]), "Timer"),
+                [obj("NoseTime", (32, 0), [text("240", 48, 130, 64, "#e63946")])]), "Timer"),
             obj("Card", (225, 585), [comp("Anchor", {"edge": "top"}), img("panel", 250, 84, raycastTarget=False)], [
                 obj("Portrait", (-88, 0), [img("patient_head_1", 66, 60, raycastTarget=False)]),
                 obj("Name", (8, 0), [text("OMAR", 28, 100, 40)]),
                 obj("Age", (88, 0), [text("27", 28, 50, 40, "#e63946")])]),
             obj("Handlers", None, [
                 comp("TimeManager", {"timeText": [None, None, f"{C}/TimerDisplay/NoseTime"]}),
-                comp("NoseHandler", {"noseSurgery": SCR, "noseSurgeryTime": 120,
+                comp("NoseHandler", {"noseSurgery": SCR, "noseSurgeryTime": 240,
                                      "moreTimeRewardedVideoPanel": f"{C}/MoreTime", "levelFailPanel": f"{C}/LevelFail"})]),
             obj("MoreTime", None, None, active=False),
             obj("LevelFail", None, None, active=False),

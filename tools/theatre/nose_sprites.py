@@ -173,6 +173,57 @@ S["nose_bg"] = {"size": [720, 1600], "shapes": [
     {"rect": [0, 0, 1, 1], "c": "#1b4332"}, {"rect": [0, 0.62, 1, 0.38], "c": "#2d6a4f"},
     {"polygon": [0.5, 0.0, 0.1, 0.5, 0.9, 0.5], "c": "#fefae011"}, {"rect": [0, 0.6, 1, 0.03], "c": "#40916c"}]}
 
+# The bone zoom: the bone, its hole and glue, the zoom's tools; the sewn incision.
+BONE = "#f1e3c8"
+S["bone_zoom"] = {"size": [420, 260], "shapes": [
+    {"roundrect": [0.1, 0.3, 0.8, 0.4, 0.5], "c": INK}, {"roundrect": [0.115, 0.33, 0.77, 0.34, 0.5], "c": BONE},
+    {"ellipse": [0.12, 0.3, 0.12, 0.2], "c": INK}, {"ellipse": [0.12, 0.7, 0.12, 0.2], "c": INK},
+    {"ellipse": [0.88, 0.3, 0.12, 0.2], "c": INK}, {"ellipse": [0.88, 0.7, 0.12, 0.2], "c": INK},
+    {"ellipse": [0.12, 0.3, 0.105, 0.18], "c": BONE}, {"ellipse": [0.12, 0.7, 0.105, 0.18], "c": BONE},
+    {"ellipse": [0.88, 0.3, 0.105, 0.18], "c": BONE}, {"ellipse": [0.88, 0.7, 0.105, 0.18], "c": BONE},
+    {"roundrect": [0.12, 0.36, 0.76, 0.28, 0.5], "c": BONE},
+    {"line": [0.3, 0.42, 0.7, 0.42, 0.015], "c": "#d9c7a3", "round": True}]}
+S["bone_hole"] = {"size": [90, 90], "shapes": [
+    {"ellipse": [0.5, 0.5, 0.48], "c": "#7f4f24"}, {"ellipse": [0.5, 0.5, 0.36], "c": "#3d1f0f"},
+    {"ellipse": [0.42, 0.42, 0.12], "c": "#5c3317"}]}
+S["bone_glue"] = {"size": [120, 120], "shapes": [
+    {"ellipse": [0.5, 0.5, 0.48], "c": "#caf0f8cc"}, {"ellipse": [0.38, 0.38, 0.14], "c": "#ffffffaa"},
+    {"ellipse": [0.7, 0.64, 0.08], "c": "#ffffff88"}]}
+S["tool_bone_cutter"] = {"size": [90, 220], "shapes": [
+    {"roundrect": [0.1, 0.0, 0.8, 0.55, 0.3], "c": INK}, {"roundrect": [0.16, 0.03, 0.68, 0.49, 0.28], "c": "#4361ee"},
+    {"roundrect": [0.3, 0.42, 0.4, 0.06, 0.5], "c": "#fefae0"},
+    {"rect": [0.4, 0.53, 0.2, 0.27], "c": INK}, {"rect": [0.44, 0.53, 0.12, 0.27], "c": "#ced4da"},
+    {"polygon": [0.5, 1.0, 0.38, 0.8, 0.62, 0.8], "c": INK}, {"polygon": [0.5, 0.96, 0.42, 0.8, 0.58, 0.8], "c": "#adb5bd"}]}
+S["bone_dust"] = {"size": [60, 40], "shapes": [
+    {"ellipse": [0.2, 0.6, 0.12], "c": BONE}, {"ellipse": [0.5, 0.3, 0.1], "c": BONE}, {"ellipse": [0.8, 0.65, 0.12], "c": BONE}]}
+S["tool_glue_gun"] = {"size": [200, 160], "shapes": [
+    {"roundrect": [0.15, 0.1, 0.8, 0.4, 0.3], "c": INK}, {"roundrect": [0.18, 0.14, 0.74, 0.32, 0.28], "c": "#e76f51"},
+    {"polygon": [0.15, 0.22, 0.0, 0.28, 0.0, 0.34, 0.15, 0.4], "c": INK},
+    {"roundrect": [0.55, 0.45, 0.25, 0.53, 0.3], "c": INK}, {"roundrect": [0.58, 0.47, 0.19, 0.48, 0.28], "c": "#f4a261"},
+    {"roundrect": [0.4, 0.45, 0.1, 0.25, 0.4], "c": INK}]}
+S["glue_drop"] = {"size": [30, 40], "shapes": [
+    {"polygon": [0.5, 0.0, 0.15, 0.6, 0.85, 0.6], "c": "#caf0f8"}, {"ellipse": [0.5, 0.65, 0.34], "c": "#caf0f8"}]}
+S["tool_bone_plate"] = {"size": [160, 70], "shapes": [
+    {"roundrect": [0, 0.15, 1, 0.7, 0.5], "c": INK}, {"roundrect": [0.03, 0.22, 0.94, 0.56, 0.5], "c": "#adb5bd"},
+    {"ellipse": [0.15, 0.5, 0.07], "c": INK}, {"ellipse": [0.38, 0.5, 0.07], "c": INK},
+    {"ellipse": [0.62, 0.5, 0.07], "c": INK}, {"ellipse": [0.85, 0.5, 0.07], "c": INK}]}
+S["nose_incision_zoomed"] = {"size": [60, 120], "shapes": [
+    {"ellipse": [0.5, 0.5, 0.45, 0.48], "c": "#9d0208"}, {"ellipse": [0.5, 0.5, 0.3, 0.4], "c": "#f1e3c8"},
+    {"roundrect": [0.3, 0.38, 0.4, 0.24, 0.4], "c": "#adb5bd"}]}
+S["nose_stitches"] = {"size": [40, 110], "shapes": [
+    {"line": [0.5, 0.02, 0.5, 0.98, 0.08], "c": "#9d0208", "round": True}] + [
+    {"line": [0.15, y, 0.85, y + 0.04, 0.07], "c": INK, "round": True} for y in (0.08, 0.22, 0.36, 0.5, 0.64, 0.78, 0.9)]}
+S["tool_needle"] = {"size": [60, 200], "shapes": [
+    {"roundrect": [0.3, 0.4, 0.4, 0.6, 0.4], "c": INK}, {"roundrect": [0.35, 0.43, 0.3, 0.54, 0.4], "c": "#2a9d8f"},
+    {"line": [0.5, 0.02, 0.5, 0.42, 0.07], "c": INK, "round": True},
+    {"line": [0.5, 0.02, 0.5, 0.42, 0.035], "c": "#ced4da", "round": True},
+    {"line": [0.5, 0.4, 0.2, 0.5, 0.1, 0.7, 0.03], "c": INK, "round": True}]}
+S["tool_needle_gold"] = {"size": [60, 200], "shapes": [
+    {"roundrect": [0.3, 0.4, 0.4, 0.6, 0.4], "c": INK}, {"roundrect": [0.35, 0.43, 0.3, 0.54, 0.4], "c": "#ffb703"},
+    {"line": [0.5, 0.02, 0.5, 0.42, 0.07], "c": INK, "round": True},
+    {"line": [0.5, 0.02, 0.5, 0.42, 0.035], "c": "#ffd166", "round": True},
+    {"line": [0.5, 0.4, 0.2, 0.5, 0.1, 0.7, 0.03], "c": INK, "round": True}]}
+
 def block():
     return ",\n".join(json.dumps(k) + ":" + json.dumps(v, separators=(",", ":")) for k, v in S.items())
 

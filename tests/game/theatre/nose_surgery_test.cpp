@@ -111,7 +111,7 @@ TEST(NoseSurgery, EveryDragOfTheOperationFollowsAShownHint) {
     }
     ASSERT_TRUE(t.driver.runLine(line)) << t.driver.failure();
   }
-  EXPECT_EQ(checked, 1 + 5 * 6 + 7) << "the mask, thirty strokes, five tools and the second clipper";
+  EXPECT_EQ(checked, 1 + 5 * 6 + 7 + 3 + 1) << "the mask, thirty strokes, five tools, the second clipper, three zoom tools, the needle";
 }
 
 TEST(NoseSurgery, TheSecondIodineBottlePoursItsOwnSpillAndGoesBack) {
