@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/held_frame_bench.h"
 #include "apps/sim/driver.h"
 #include "apps/sim/script.h"
 #include "engine/core/engine.h"
@@ -50,20 +51,7 @@ std::string toTheCleaner() {
 }
 
 void BM_EmergencyFrame(benchmark::State& state) {
-  game::GameApp app{wardOptions()};
-  if (!app.boot()) throw std::runtime_error("the ward scene did not load");
-  sim::Driver driver{app, {}};
-  if (!driver.run(sim::parseScript(toTheCleaner()))) throw std::runtime_error(driver.failure());
-  const engine::FrameInput held;  // the finger rests on the stain: a drag step each frame
-  size_t commands = 0;
-  for (auto _ : state) {
-    app.step(held, 1.0 / 60);
-    commands += app.drawList(720, 1280).items.size();
-  }
-  benchmark::DoNotOptimize(commands);
-  state.counters["draw_items"] = benchmark::Counter(double(app.drawList(720, 1280).items.size()));
-  state.counters["objects"] =
-      benchmark::Counter(double(app.engine().findObjectsOfType<engine::Behaviour>(true).size()));
+  bench::measureHeldFrames(state, wardOptions(), toTheCleaner(), kWard);
 }
 // 3000 frames (50 s of game time) stay inside the emergency's countdown.
 BENCHMARK(BM_EmergencyFrame)->Iterations(3000)->Repetitions(5)->Unit(benchmark::kMicrosecond);
