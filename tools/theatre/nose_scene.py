@@ -344,4 +344,5 @@ def dump(scene):
             "// tools/theatre/nose_scene.py.\n")
     return head + raw + "\n"
 
-open(sys.argv[1], "w").write(dump(build()))
+if __name__ == "__main__":
+    open(sys.argv[1], "w").write(dump(build()))
