@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-# Writes the nose operating screen's sprites as one block at the end of assets/sprites.json
-# (replacing the block if it is there already). Usage: tools/theatre/nose_sprites.py assets/sprites.json
-import json, math, sys
+# Writes the nose operating screen's sprites into assets/sprites.json (entries of the same names
+# replaced where they stand). Usage: tools/theatre/nose_sprites.py assets/sprites.json
+import json, math, os, sys
 
 INK = "#2b2d42"
 SKIN = "#d9a066"
@@ -224,14 +224,7 @@ S["tool_needle_gold"] = {"size": [60, 200], "shapes": [
     {"line": [0.5, 0.02, 0.5, 0.42, 0.035], "c": "#ffd166", "round": True},
     {"line": [0.5, 0.4, 0.2, 0.5, 0.1, 0.7, 0.03], "c": INK, "round": True}]}
 
-def block():
-    return ",\n".join(json.dumps(k) + ":" + json.dumps(v, separators=(",", ":")) for k, v in S.items())
-
-path = sys.argv[1]
-text = open(path).read()
-if START in text:
-    text = text[:text.index(START)].rstrip().rstrip(",") + "\n}}\n"
-body = text.rstrip()
-assert body.endswith("}}"), "sprites.json must end with }}"
-body = body[:-2].rstrip()
-open(path, "w").write(body + ",\n" + block() + "\n}}\n")
+if __name__ == "__main__":
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+    from sprite_block import write_block
+    write_block(sys.argv[1], S)
