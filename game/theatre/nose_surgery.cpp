@@ -138,6 +138,8 @@ const engine::TypeInfo& NoseSurgery::reflect() {
           .method("StitchesToolStitches", &S::StitchesToolStitches)
           .method("TrayBackStitches", &S::TrayBackStitches)
           .method("mediaScene", &S::mediaScene)
+          // Hand scene.
+          .method("OnNextButtonPress", &S::OnNextButtonPress)
           .build();
   return info;
 }
@@ -643,7 +645,7 @@ void NoseSurgery::TrayBackStitches() {
   engine().log().info("SURGERY COMPLETE");
   const engine::Engine& e = engine();
   if (e.sceneByName("GamePlayHand").buildIndex == 8) {
-    engine().log().error("NoseSurgery: the hand bandage is not in this scene");
+    ShowHandBandage();
   } else if (e.sceneByName("GamePlayFoot").buildIndex == 7) {
     engine().log().error("NoseSurgery: the bandage bar is not in this scene");
   } else {

@@ -158,6 +158,10 @@ class NoseSurgery : public BaseMenu {
   void TrayBackStitches();
   void mediaScene();
 
+  // Hand scene: the end of the operation is the hand wrap (HandWrapping's hand bandage).
+  void OnNextButtonPress();
+  void ShowHandBandage();
+
  private:
   engine::Routine EyeBlinkOn();
   engine::Routine HideXray();

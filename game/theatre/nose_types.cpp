@@ -6,6 +6,10 @@
 #include "game/theatre/nose_surgery_zoom.h"
 #include "game/theatre/oxygen_mask_hit.h"
 #include "game/treatments/removing_cuts.h"
+// Hand scene.
+#include "game/theatre/hand_handler.h"
+#include "game/treatments/bandag_wrap.h"
+#include "game/treatments/hand_wrapping.h"
 
 namespace game {
 
@@ -16,6 +20,10 @@ void registerNoseTypes(engine::TypeRegistry& registry) {
   registry.add(NoseSurgeryZoom::reflect());
   registry.add(NoseDrillingHit::reflect());
   registry.add(RemovingCuts::reflect());
+  // Hand scene.
+  registry.add(HandHandler::reflect());
+  registry.add(bandagWrap::reflect());
+  registry.add(HandWrapping::reflect());
 }
 
 }  // namespace game
