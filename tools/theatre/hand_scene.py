@@ -92,8 +92,12 @@ def patient(scene):
     screen["children"] = [face if c["name"] == "Patient" else c for c in screen["children"]]
 
 def band_hand(i, at, w):
-    return hand(f"Hand{i + 1}", (at[0] + w / 2 + 18, at[1] - 40),
-                hint("drag", f"{WRAP}/BandageRoll", f"{WRAP}/Bands/Band{i + 1}"), active=(i == 0), rot=20)
+    # The hand shows the stroke: from the roll up to the band, again and again.
+    h = hand(f"Hand{i + 1}", (at[0] + 30, at[1] - 55),
+             hint("drag", f"{WRAP}/BandageRoll", f"{WRAP}/Bands/Band{i + 1}"), active=(i == 0))
+    h["components"].append(comp("TweenPosition", {"from": [ROLL_AT[0] + 30, ROLL_AT[1] - 55, 0], "to": [at[0] + 30, at[1] - 55, 0],
+                                                  "duration": 1.2, "style": "Loop", "curve": "EaseInOut", "playOnStart": True}))
+    return h
 
 def hand_bandage():
     # Shown after the stitches: the roll on its tray, the four bands' places on the hand, the
@@ -135,6 +139,14 @@ def mask(scene):
     on["//"] = "on the face: the tray's first entry 1.5 s later, the oxygen loop; the mask settles"
     m["components"].append(comp("TweenScale", {"from": [1, 1, 1], "to": [0.5, 0.5, 1], "duration": 0.3, "playOnStart": False}, False))
 
+def cleaning_bar(scene):
+    # Under the tray, clear of the patient's card and face at the top.
+    bar = find(scene, f"{SCR}/Cleaning/Bar")
+    bar["position"] = [0, -610]
+    component(bar, "Anchor")["fields"]["edge"] = "bottom"
+    for c in bar["children"]:
+        if c["name"] == "Caption": c["position"] = [0, 40]
+
 def zoom(scene):
     # The hand's zoom ends through the glue gun's hand-back: no bone plate on its tray.
     slot = find(scene, f"{ZOOM}/Tray/Slot")
@@ -169,6 +181,7 @@ def build():
     patient(scene)
     screen_fields(scene)
     mask(scene)
+    cleaning_bar(scene)
     zoom(scene)
     hud(scene)
     find(scene, SCR)["children"].append(hand_bandage())

@@ -1,0 +1,227 @@
+// The hand operation on its real scene, through the headless driver: every drag of the
+// end-to-end script follows a shown hint; the roll's bands, touched twice in one step or two in
+// one stroke; and the hand pieces on a scene that leaves their references unset.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "apps/sim/driver.h"
+#include "apps/sim/script.h"
+#include "engine/contacts/collider.h"
+#include "engine/core/engine.h"
+#include "engine/core/settings_store.h"
+#include "engine/draw/ui_image.h"
+#include "engine/systems.h"
+#include "game/foundation/foundation_statics.h"
+#include "game/foundation/game_manager.h"
+#include "game/foundation/hint.h"
+#include "game/game_app.h"
+#include "game/object_lookup.h"
+#include "game/register_types.h"
+#include "game/theatre/hand_handler.h"
+#include "game/theatre/nose_surgery.h"
+#include "game/treatments/bandag_wrap.h"
+#include "game/treatments/hand_wrapping.h"
+#include "tests/support/recorder.h"
+
+namespace {
+
+constexpr const char* kScript = "hand_operation.play";
+constexpr const char* kWrap = "Canvas/NoseSurgery/HandBandage";
+constexpr double kFrame = 1.0 / 60;
+
+std::string readScript(const std::string& name) {
+  std::ifstream in(std::string(POCKET_TESTS_DIR) + "/e2e/" + name);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+struct HandTheatre {
+  game::GameApp app;
+  sim::Driver driver;
+  HandTheatre() : app(options()), driver(app, {}) {
+    booted = app.boot();
+    driver.frame();
+  }
+  static game::GameOptions options() {
+    game::GameOptions o;
+    o.settings = std::make_unique<engine::MemorySettingsBackend>();
+    o.logToStderr = false;
+    o.firstScene = "GamePlayHand";
+    return o;
+  }
+  engine::Engine& e() { return app.engine(); }
+  engine::GameObject& at(const std::string& path) {
+    engine::GameObject* o = e().findByPath(path);
+    if (o == nullptr) throw std::runtime_error("no object " + path);
+    return *o;
+  }
+  // Plays the script's lines up to (not including) the first that starts with `stop`.
+  bool playScriptUntil(const std::string& stop, std::string& failure) {
+    const sim::Script script = sim::parseScript(readScript(kScript));
+    if (!script.error.empty()) {
+      failure = script.error;
+      return false;
+    }
+    for (const auto& line : script.lines) {
+      if (line.text.rfind(stop, 0) == 0) return true;
+      if (!driver.runLine(line)) {
+        failure = driver.failure();
+        return false;
+      }
+    }
+    failure = "the script has no line starting with " + stop;
+    return false;
+  }
+  bool play(const std::string& text) {
+    const sim::Script script = sim::parseScript(text);
+    return script.error.empty() && driver.run(script);
+  }
+  float fill(int band) {
+    return at(std::string(kWrap) + "/Bands/Band" + std::to_string(band)).getComponent<engine::Image>()->fillAmount();
+  }
+  engine::Collider2D& bandBox(int band) {
+    return *at(std::string(kWrap) + "/Bands/Band" + std::to_string(band)).getComponent<engine::Collider2D>();
+  }
+  game::bandagWrap& roll() { return *at(std::string(kWrap) + "/BandageRoll").getComponent<game::bandagWrap>(); }
+  bool shown(int hand) { return at(std::string(kWrap) + "/WrapHands/Hand" + std::to_string(hand)).activeInHierarchy(); }
+  bool booted = false;
+};
+
+// The shown hint for a drag, or what was shown instead.
+std::string hintFor(engine::Engine& e, engine::GameObject& subject, engine::GameObject& target) {
+  std::string shown;
+  for (const game::Hint* h : game::Hint::showing(e)) {
+    if (!h->problem().empty()) return h->gameObject().path() + ": " + h->problem();
+    shown += " " + h->gameObject().path();
+    if (h->subject.get() != &subject || h->target.get() != &target) continue;
+    if (!h->reachable()) return h->gameObject().path() + ": a finger cannot reach its subject";
+    return "";
+  }
+  return "no shown hint for this move; shown:" + shown;
+}
+
+TEST(HandSurgery, EveryDragOfTheOperationFollowsAShownHint) {
+  HandTheatre t;
+  ASSERT_TRUE(t.booted);
+  const sim::Script script = sim::parseScript(readScript(kScript));
+  ASSERT_TRUE(script.error.empty()) << script.error;
+  int checked = 0;
+  for (const auto& line : script.lines) {
+    const auto& w = line.words;
+    if (w[0] == "drag" && w.size() >= 4 && w[2] == "to") {
+      std::string error;
+      engine::GameObject* subject = game::findObject(t.e(), w[1], error);
+      engine::GameObject* target = game::findObject(t.e(), w[3], error);
+      ASSERT_NE(subject, nullptr) << line.text << ": " << error;
+      ASSERT_NE(target, nullptr) << line.text << ": " << error;
+      EXPECT_EQ(hintFor(t.e(), *subject, *target), "") << "line " << line.number << ": " << line.text;
+      ++checked;
+    }
+    ASSERT_TRUE(t.driver.runLine(line)) << t.driver.failure();
+  }
+  EXPECT_EQ(checked, 1 + 5 * 6 + 7 + 2 + 1 + 4)
+      << "the mask, thirty strokes, five tools, the second clipper, two zoom tools, the needle, four bands";
+}
+
+TEST(HandSurgery, ABandTouchedTwiceInOneStepFillsOnce) {
+  HandTheatre t;
+  ASSERT_TRUE(t.booted);
+  std::string failure;
+  ASSERT_TRUE(t.playScriptUntil("drag Canvas/NoseSurgery/HandBandage/BandageRoll", failure)) << failure;
+  engine::Collider2D& band = t.bandBox(1);
+  t.roll().onTriggerEnter2D(band);
+  t.roll().onTriggerEnter2D(band);
+  EXPECT_FALSE(band.enabled());
+  ASSERT_TRUE(t.play("wait 0.5\n")) << t.driver.failure();
+  EXPECT_FLOAT_EQ(t.fill(1), 1);
+  EXPECT_EQ(t.roll().counter, 1);
+  EXPECT_FALSE(t.roll().check);
+  EXPECT_FALSE(t.shown(1));
+  EXPECT_TRUE(t.shown(2));
+  EXPECT_FALSE(t.shown(3));
+  // Later contacts with the wrapped band change nothing either.
+  ASSERT_TRUE(
+      t.play("drag Canvas/NoseSurgery/HandBandage/BandageRoll to Canvas/NoseSurgery/HandBandage/Bands/Band1 hold\n"
+             "wait 0.5\nrelease\nwait 1\n"))
+      << t.driver.failure();
+  EXPECT_EQ(t.roll().counter, 1);
+  EXPECT_FLOAT_EQ(t.fill(2), 0);
+}
+
+TEST(HandSurgery, TwoBandsRolledOverInOneStrokeBothFinish) {
+  HandTheatre t;
+  ASSERT_TRUE(t.booted);
+  std::string failure;
+  ASSERT_TRUE(t.playScriptUntil("drag Canvas/NoseSurgery/HandBandage/BandageRoll", failure)) << failure;
+  // The second band starts filling one step after the first.
+  t.roll().onTriggerEnter2D(t.bandBox(1));
+  ASSERT_TRUE(t.play("frames 4\n")) << t.driver.failure();
+  t.roll().onTriggerEnter2D(t.bandBox(2));
+  ASSERT_TRUE(t.play("wait 0.6\n")) << t.driver.failure();
+  EXPECT_FLOAT_EQ(t.fill(1), 1);
+  EXPECT_FLOAT_EQ(t.fill(2), 1);
+  EXPECT_EQ(t.roll().counter, 2);
+  EXPECT_TRUE(t.shown(3));
+  EXPECT_FALSE(t.shown(2));
+  EXPECT_EQ(t.e().activeScene().name, "GamePlayHand");
+}
+
+TEST(HandScenePieces, UnsetReferencesAreNamedErrorsNotCrashes) {
+  game::resetFoundationStatics();
+  engine::Engine e;
+  e.log().setEcho(false);
+  game::registerAllTypes(e.registry());
+  testing_support::CodeScenes scenes{e};
+  auto systems = engine::installMotionSystems(e);
+  game::NoseSurgery* screen = nullptr;
+  game::bandagWrap* roll = nullptr;
+  engine::Collider2D* band = nullptr;
+  scenes.add(8, "GamePlayHand", [&](engine::Engine& en) {
+    en.createObject("GameManager")->addComponent<game::Game_Manager>();
+    en.createObject("Handler")->addComponent<game::HandHandler>();
+    en.createObject("Wrapping")->addComponent<game::HandWrapping>();
+    screen = en.createObject("Screen")->addComponent<game::NoseSurgery>();
+    roll = en.createObject("Roll")->addComponent<game::bandagWrap>();
+    auto* b = en.createObject("Band");
+    b->tag = "wrap";
+    b->addComponent<engine::Image>()->setFillAmount(0);
+    band = b->addComponent<engine::Collider2D>();
+  });
+  ASSERT_TRUE(e.loadSceneNow("GamePlayHand"));
+  for (int i = 0; i < 5; ++i) e.step({}, kFrame);
+  EXPECT_TRUE(e.log().contains("MissingReference: HandHandler.handSurgery (scene GamePlayHand)"));
+  ASSERT_TRUE(e.callMethod(*screen, "OnNextButtonPress"));
+  EXPECT_TRUE(e.log().contains("MissingReference: HandWrapping.handBandage (scene GamePlayHand)"));
+  // The roll without guide hands: each band still fills and is counted, the missing hands named.
+  roll->onTriggerEnter2D(*band);
+  for (int i = 0; i < 30; ++i) e.step({}, kFrame);
+  EXPECT_EQ(roll->counter, 1);
+  EXPECT_TRUE(e.log().contains("bandagWrap.hand has no entry 0 (scene GamePlayHand)"));
+  EXPECT_TRUE(e.log().contains("bandagWrap.hand has no entry 1 (scene GamePlayHand)"));
+  e.resetProcessStatics();
+}
+
+TEST(HandScenePieces, WithoutAHandWrappingTheEndIsANamedError) {
+  game::resetFoundationStatics();
+  engine::Engine e;
+  e.log().setEcho(false);
+  game::registerAllTypes(e.registry());
+  testing_support::CodeScenes scenes{e};
+  auto systems = engine::installMotionSystems(e);
+  game::NoseSurgery* screen = nullptr;
+  scenes.add(8, "GamePlayHand", [&](engine::Engine& en) {
+    en.createObject("GameManager")->addComponent<game::Game_Manager>();
+    screen = en.createObject("Screen")->addComponent<game::NoseSurgery>();
+  });
+  ASSERT_TRUE(e.loadSceneNow("GamePlayHand"));
+  e.step({}, kFrame);
+  ASSERT_TRUE(e.callMethod(*screen, "OnNextButtonPress"));
+  EXPECT_TRUE(e.log().contains("MissingReference: HandWrapping._instance (scene GamePlayHand)"));
+  e.resetProcessStatics();
+}
+
+}  // namespace
