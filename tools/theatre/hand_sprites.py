@@ -21,6 +21,22 @@ def outlined_round(x, y, w, h, r, fill, edge=0.012):
     return [{"roundrect": [round(x - edge, 3), round(y - edge, 3), round(w + 2 * edge, 3), round(h + 2 * edge, 3), r], "c": INK},
             {"roundrect": [x, y, w, h, r], "c": fill}]
 
+PALM = [(0.25, 0.46), (0.3, 0.435), (0.7, 0.435), (0.74, 0.46), (0.745, 0.6), (0.72, 0.74), (0.66, 0.83),
+        (0.6, 0.86), (0.4, 0.86), (0.33, 0.82), (0.27, 0.72), (0.24, 0.6)]
+
+def flat(points): return [round(c, 3) for p in points for c in p]
+
+def grown(points, by):
+    # the outline: each corner pushed away from the centre
+    cx = sum(p[0] for p in points) / len(points)
+    cy = sum(p[1] for p in points) / len(points)
+    out = []
+    for x, y in points:
+        dx, dy = x - cx, y - cy
+        d = (dx * dx + dy * dy) ** 0.5
+        out.append((x + dx / d * by, y + dy / d * by))
+    return flat(out)
+
 def hand_shapes(wrapped=False):
     sh = []
     # gown sleeve and wrist
@@ -39,13 +55,15 @@ def hand_shapes(wrapped=False):
                {"roundrect": [round(x + 0.024, 3), round(y + 0.017, 3), round(w - 0.048, 3), 0.055, 0.45], "c": NAIL},
                {"line": [round(x + 0.025, 3), round(y + (b - y) * 0.45, 3), round(x + w - 0.025, 3), round(y + (b - y) * 0.45, 3), 0.008], "c": SKIN_D, "round": True},
                {"line": [round(x + 0.025, 3), round(y + (b - y) * 0.7, 3), round(x + w - 0.025, 3), round(y + (b - y) * 0.7, 3), 0.008], "c": SKIN_D, "round": True}]
-    # palm over the finger roots
-    sh += outlined_round(0.235, 0.44, 0.49, 0.41, 0.3, SKIN, 0.014)
+    # palm over the finger roots: broad under the knuckles, narrowing to the wrist
+    sh += [{"polygon": grown(PALM, 0.016), "c": INK}, {"polygon": flat(PALM), "c": SKIN}]
     sh += [{"ellipse": [0.5, 0.52, 0.2, 0.05], "c": SKIN_L},
            {"line": [0.28, 0.56, 0.45, 0.54, 0.68, 0.5, 0.011], "c": SKIN_D, "round": True},
            {"line": [0.3, 0.63, 0.45, 0.62, 0.62, 0.66, 0.011], "c": SKIN_D, "round": True},
            {"line": [0.32, 0.57, 0.36, 0.7, 0.42, 0.8, 0.011], "c": SKIN_D, "round": True},
-           {"ellipse": [0.33, 0.74, 0.07, 0.07], "c": SKIN_L + "88"}]
+           # the thumb's root runs into the palm without an edge
+           {"line": [0.33, 0.77, 0.25, 0.66, 0.16], "c": SKIN, "round": True},
+           {"line": [0.3, 0.66, 0.33, 0.76, 0.011], "c": SKIN_D, "round": True}]
     if wrapped:
         sh += wrap_shapes()
     return sh
