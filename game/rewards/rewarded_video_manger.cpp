@@ -10,6 +10,7 @@
 #include "game/rewards/ads_manager_wrapper.h"
 #include "game/shell/ui_handler.h"
 #include "game/theatre/hair_transplant.h"
+#include "game/theatre/hand_handler.h"
 #include "game/theatre/head_handler.h"
 #include "game/treatments/media_handler.h"
 #include "game/treatments/upgraded_tools.h"
@@ -148,13 +149,19 @@ void RewardedVideoManger::grantMoreTime() {
       em.moreTimeRewardedVideoPanel->setActive(false);
     }
   }
+  if (e.sceneByName("GamePlayHand").buildIndex == 8) {
+    HandHandler& hand = *HandHandler::_instance;
+    hand.handSurgeryTime = kMoreTimeSeconds;
+    hand.startTimer();
+    hand.moreTimeRewardedVideoPanel->setActive(false);
+  }
   if (e.sceneByName("GamePlayHead").buildIndex == 6) {
     HeadHandler& hh = *HeadHandler::_instance;
     hh.headSurgeryTime = kMoreTimeSeconds;
     hh.startTimer();
     hh.moreTimeRewardedVideoPanel->setActive(false);
   }
-  // The nose, hand and foot scenes restart their own stage handler's countdown here once they are built.
+  // The nose and foot scenes restart their own stage handler's countdown here once they are built.
 }
 
 void RewardedVideoManger::unlockHeadTool() {

@@ -7,6 +7,7 @@
 #include "engine/core/type_builder.h"
 #include "engine/motion/tween.h"
 #include "game/rewards/ads_manager_wrapper.h"
+#include "game/theatre/hand_handler.h"
 #include "game/theatre/head_handler.h"
 #include "game/ward/emergency.h"
 #include "game/ward/game_handler.h"
@@ -118,8 +119,17 @@ void TimeManager::timeOut() {
         em.levelFailPanel->setActive(true);
       }
     }
+  } else if (isLoaded(e, "GamePlayHand", 8)) {
+    HandHandler& hh = *HandHandler::_instance;
+    if (rewardedVideoAvailable()) {
+      hh.moreTimeRewardedVideoPanel->setActive(true);
+      RewardActive = true;
+    } else {
+      RewardActive = false;
+      hh.levelFailPanel->setActive(true);
+    }
   } else if (isLoaded(e, "GamePlayHead", 6)) {
-    // "GamePlayNose", "GamePlayHand" and "GamePlayFoot" come before the head here once built.
+    // "GamePlayNose" comes first and "GamePlayFoot" after the hand here once built.
     HeadHandler& hh = *HeadHandler::_instance;
     if (rewardedVideoAvailable()) {
       hh.moreTimeRewardedVideoPanel->setActive(true);

@@ -61,6 +61,7 @@ def component(o, type_):
 
 def reskin(o):
     for c in o.get("components", []):
+        if "//" in c: c["//"] = c["//"].replace("the nose", "the palm")
         f = c.get("fields", {})
         if c["type"] == "Image" and f.get("sprite") in SPRITES:
             f["sprite"] = SPRITES[f["sprite"]]

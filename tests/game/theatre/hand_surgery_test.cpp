@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/settings_store.h"
 #include "engine/draw/ui_image.h"
+#include "engine/motion/tween.h"
 #include "engine/systems.h"
 #include "game/foundation/foundation_statics.h"
 #include "game/foundation/game_manager.h"
@@ -21,6 +22,7 @@
 #include "game/object_lookup.h"
 #include "game/register_types.h"
 #include "game/theatre/hand_handler.h"
+#include "game/theatre/nose_drilling_hit.h"
 #include "game/theatre/nose_surgery.h"
 #include "game/treatments/bandag_wrap.h"
 #include "game/treatments/hand_wrapping.h"
@@ -168,6 +170,30 @@ TEST(HandSurgery, TwoBandsRolledOverInOneStrokeBothFinish) {
   EXPECT_TRUE(t.shown(3));
   EXPECT_FALSE(t.shown(2));
   EXPECT_EQ(t.e().activeScene().name, "GamePlayHand");
+}
+
+TEST(HandSurgery, ABonePlateOnTheBoneSetsTheFlagAtOnceAndLeavesTheZoomUp) {
+  // The hand's zoom offers no plate; one brought onto the bone still takes the hand scene's branch.
+  HandTheatre t;
+  ASSERT_TRUE(t.booted);
+  std::string failure;
+  ASSERT_TRUE(t.playScriptUntil("drag Canvas/NoseSurgeryZoom/Tray/Slot/1_BoneCutter", failure)) << failure;
+  engine::GameObject* plate = t.e().createObject("3_BonePlatter");
+  auto* box = plate->addComponent<engine::Collider2D>();
+  plate->addComponent<engine::TweenPosition>();
+  plate->addComponent<engine::TweenRotation>();
+  t.at("Canvas/NoseSurgeryZoom/clipper").getComponent<game::NoseDrillingHit>()->onTriggerEnter2D(*box);
+  EXPECT_TRUE(t.e().log().contains("clipper collide with 3_BonePlatter"));
+  ASSERT_FALSE(t.e().log().lines().empty());
+  EXPECT_EQ(t.e().log().lines().back().text, "bone");
+  EXPECT_FALSE(t.e().log().contains("no bone"));
+  EXPECT_TRUE(game::Game_Manager::Instance->isBackFromNoseSurgeryZoom);
+  EXPECT_FALSE(box->enabled());
+  ASSERT_TRUE(t.play("wait 2.5\n"
+                     "expect shown Canvas/NoseSurgeryZoom\n"
+                     "expect hidden Canvas/NoseSurgery\n"
+                     "expect field Managers Game_Manager Stack_Peek 12\n"))
+      << t.driver.failure();
 }
 
 TEST(HandScenePieces, UnsetReferencesAreNamedErrorsNotCrashes) {
