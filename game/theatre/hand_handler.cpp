@@ -42,8 +42,8 @@ void HandHandler::startTimer() {
   TimeManager& tm = *TimeManager::_instance;
   engine::Text* slot = size_t(kTimerSlot) < tm.timeText.size() ? tm.timeText[kTimerSlot].get() : nullptr;
   if (slot == nullptr) {
-    engine().log().error("MissingReference: TimeManager.timeText[" + std::to_string(kTimerSlot) + "] (scene " +
-                         engine().activeScene().name + ")");
+    engine().log().error("MissingReference: TimeManager.timeText[" + std::to_string(kTimerSlot) +
+                         "] (scene " + engine().activeScene().name + ")");
     return;
   }
   tm.StartTimeCourtine(handSurgeryTime, slot);

@@ -16,8 +16,8 @@ namespace game {
 
 class bandagWrap : public engine::Behaviour {
  public:
-  bool check = false;  // a band is filling
-  int32_t counter = 0;  // bands finished
+  bool check = false;                                 // a band is filling
+  int32_t counter = 0;                                // bands finished
   std::vector<engine::Ref<engine::GameObject>> hand;  // guide hand i is shown while band i is next
 
   static constexpr int32_t kBands = 4;

@@ -83,13 +83,19 @@ struct HandTheatre {
     return script.error.empty() && driver.run(script);
   }
   float fill(int band) {
-    return at(std::string(kWrap) + "/Bands/Band" + std::to_string(band)).getComponent<engine::Image>()->fillAmount();
+    return at(std::string(kWrap) + "/Bands/Band" + std::to_string(band))
+        .getComponent<engine::Image>()
+        ->fillAmount();
   }
   engine::Collider2D& bandBox(int band) {
     return *at(std::string(kWrap) + "/Bands/Band" + std::to_string(band)).getComponent<engine::Collider2D>();
   }
-  game::bandagWrap& roll() { return *at(std::string(kWrap) + "/BandageRoll").getComponent<game::bandagWrap>(); }
-  bool shown(int hand) { return at(std::string(kWrap) + "/WrapHands/Hand" + std::to_string(hand)).activeInHierarchy(); }
+  game::bandagWrap& roll() {
+    return *at(std::string(kWrap) + "/BandageRoll").getComponent<game::bandagWrap>();
+  }
+  bool shown(int hand) {
+    return at(std::string(kWrap) + "/WrapHands/Hand" + std::to_string(hand)).activeInHierarchy();
+  }
   bool booted = false;
 };
 
@@ -146,9 +152,9 @@ TEST(HandSurgery, ABandTouchedTwiceInOneStepFillsOnce) {
   EXPECT_TRUE(t.shown(2));
   EXPECT_FALSE(t.shown(3));
   // Later contacts with the wrapped band change nothing either.
-  ASSERT_TRUE(
-      t.play("drag Canvas/NoseSurgery/HandBandage/BandageRoll to Canvas/NoseSurgery/HandBandage/Bands/Band1 hold\n"
-             "wait 0.5\nrelease\nwait 1\n"))
+  ASSERT_TRUE(t.play(
+      "drag Canvas/NoseSurgery/HandBandage/BandageRoll to Canvas/NoseSurgery/HandBandage/Bands/Band1 hold\n"
+      "wait 0.5\nrelease\nwait 1\n"))
       << t.driver.failure();
   EXPECT_EQ(t.roll().counter, 1);
   EXPECT_FLOAT_EQ(t.fill(2), 0);
@@ -189,10 +195,11 @@ TEST(HandSurgery, ABonePlateOnTheBoneSetsTheFlagAtOnceAndLeavesTheZoomUp) {
   EXPECT_FALSE(t.e().log().contains("no bone"));
   EXPECT_TRUE(game::Game_Manager::Instance->isBackFromNoseSurgeryZoom);
   EXPECT_FALSE(box->enabled());
-  ASSERT_TRUE(t.play("wait 2.5\n"
-                     "expect shown Canvas/NoseSurgeryZoom\n"
-                     "expect hidden Canvas/NoseSurgery\n"
-                     "expect field Managers Game_Manager Stack_Peek 12\n"))
+  ASSERT_TRUE(
+      t.play("wait 2.5\n"
+             "expect shown Canvas/NoseSurgeryZoom\n"
+             "expect hidden Canvas/NoseSurgery\n"
+             "expect field Managers Game_Manager Stack_Peek 12\n"))
       << t.driver.failure();
 }
 
