@@ -138,6 +138,16 @@ const engine::TypeInfo& NoseSurgery::reflect() {
           .method("StitchesToolStitches", &S::StitchesToolStitches)
           .method("TrayBackStitches", &S::TrayBackStitches)
           .method("mediaScene", &S::mediaScene)
+          // foot scene's bandage and plaster choice
+          .field("Bandages", &S::Bandages)
+          .field("BandageBar", &S::BandageBar)
+          .field("SunnyPlas", &S::SunnyPlas)
+          .field("SunnyPlasBar", &S::SunnyPlasBar)
+          .field("NextButton", &S::NextButton)
+          .method("ShowBandageBar", &S::ShowBandageBar)
+          .method("SelectBandage", &S::SelectBandage)
+          .method("SelectSunnyPlas", &S::SelectSunnyPlas)
+          .method("NextButtonClick", &S::NextButtonClick)
           .build();
   return info;
 }
@@ -645,7 +655,7 @@ void NoseSurgery::TrayBackStitches() {
   if (e.sceneByName("GamePlayHand").buildIndex == 8) {
     engine().log().error("NoseSurgery: the hand bandage is not in this scene");
   } else if (e.sceneByName("GamePlayFoot").buildIndex == 7) {
-    engine().log().error("NoseSurgery: the bandage bar is not in this scene");
+    invoke("ShowBandageBar", 2);
   } else {
     invoke("mediaScene", 0.5);
   }

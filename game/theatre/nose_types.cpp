@@ -1,5 +1,7 @@
 #include "game/theatre/nose_types.h"
 
+#include "game/theatre/foot_handler.h"
+#include "game/theatre/foot_surgery_zoom.h"
 #include "game/theatre/nose_drilling_hit.h"
 #include "game/theatre/nose_handler.h"
 #include "game/theatre/nose_surgery.h"
@@ -16,6 +18,9 @@ void registerNoseTypes(engine::TypeRegistry& registry) {
   registry.add(NoseSurgeryZoom::reflect());
   registry.add(NoseDrillingHit::reflect());
   registry.add(RemovingCuts::reflect());
+  // The foot scene's handler and bone plate.
+  registry.add(FootHandler::reflect());
+  registry.add(footSurgeryZoom::reflect());
 }
 
 }  // namespace game
