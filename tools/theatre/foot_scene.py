@@ -25,7 +25,10 @@ LAYOUT = {
     "FACE_AT": FOOT_AT,
     "NOSE": (70, 30),  # the marker, iodine, scissor and syringe work round this point
     "INCISION": INCISION,
-    "CUTS": [(30, 400), (115, 320), (20, 230), (-40, 60), (185, 10)],
+    # each cut farther from the cleaning scissor than the one before, none on the way back from
+    # the one before (it opens when that one is gone)
+    "CUTS": [(115, 320), (30, 400), (20, 230), (185, 10), (-40, 60)],
+    "CUT_SCISSORS": (270, 300),
 }
 FACE_AT = (-215, 370)
 MASK_ON = (FACE_AT[0], FACE_AT[1] - 38)
@@ -196,7 +199,7 @@ def build():
     timer = at(scene, f"{C}/TimerDisplay")
     time_text = child(timer, "NoseTime")
     time_text["name"] = "FootTime"
-    component(time_text, "Text")["fields"]["text"] = "240"
+    component(time_text, "Text")["fields"]["text"] = "300"
     card = at(scene, f"{C}/Card")
     set_image(child(card, "Portrait"), "patient_head_2")
     component(child(card, "Name"), "Text")["fields"]["text"] = "LUCY"
@@ -205,7 +208,7 @@ def build():
     component(handlers, "TimeManager")["fields"]["timeText"] = [None, None, None, None, f"{C}/TimerDisplay/FootTime"]
     nose = component(handlers, "NoseHandler")
     handlers["components"][handlers["components"].index(nose)] = comp("FootHandler", {
-        "footSurgery": SCR, "footSurgeryTime": 240,
+        "footSurgery": SCR, "footSurgeryTime": 300,
         "moreTimeRewardedVideoPanel": nose["fields"]["moreTimeRewardedVideoPanel"],
         "levelFailPanel": nose["fields"]["levelFailPanel"]})
     return scene
