@@ -279,7 +279,10 @@ void NoseSurgery::setStepLabel(const std::string& text) {
 }
 
 void NoseSurgery::aimHint(engine::GameObject& tool) {
-  if (auto* hint = pointedHand->getComponent<Hint>()) hint->subject = &tool;
+  if (auto* hint = pointedHand->getComponent<Hint>()) {
+    hint->subject = &tool;
+    hint->target = noseHit.get();  // the mask may have had a target of its own (the foot scene's face)
+  }
 }
 
 void NoseSurgery::pointAt(engine::GameObject& tool) {

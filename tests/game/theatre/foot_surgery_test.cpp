@@ -1,6 +1,7 @@
-// The foot scene's own pieces where a script cannot reach them: the upgraded bone cutter's
-// re-skin of the first clipper pair when the zoom opens, the plate's step scheduled twice running
-// once, and unset references of the foot pieces as named errors.
+// The foot scene's own pieces where a script cannot reach them: every move of the operation
+// follows a shown hint, the upgraded bone cutter's re-skin of the first clipper pair when the zoom
+// opens, the plate's step scheduled twice running once, and unset references of the foot pieces
+// as named errors.
 #include "game/theatre/foot_surgery_zoom.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "apps/sim/driver.h"
 #include "apps/sim/script.h"
@@ -17,8 +19,10 @@
 #include "engine/systems.h"
 #include "game/foundation/foundation_statics.h"
 #include "game/foundation/game_manager.h"
+#include "game/foundation/hint.h"
 #include "game/foundation/stored_keys.h"
 #include "game/game_app.h"
+#include "game/object_lookup.h"
 #include "game/register_types.h"
 #include "game/theatre/foot_handler.h"
 #include "game/theatre/nose_surgery.h"
@@ -69,6 +73,54 @@ struct Foot {
   }
   bool booted = false;
 };
+
+// Whether a shown hint asks for this move (a tap on one of a bar's buttons counts for the bar),
+// or what is wrong.
+std::string hintFor(engine::Engine& e, const std::string& action, engine::GameObject& subject,
+                    engine::GameObject* target) {
+  std::string shown;
+  for (const game::Hint* h : game::Hint::showing(e)) {
+    if (!h->problem().empty()) return h->gameObject().path() + ": " + h->problem();
+    shown += " " + h->gameObject().path();
+    engine::GameObject* asked = h->subject.get();
+    const bool sameBar = action == "tap" && asked != nullptr && asked->parent() == subject.parent() &&
+                         asked->parent()->name.find("Bar") != std::string::npos;
+    if (h->action != action || (asked != &subject && !sameBar) || h->target.get() != target) continue;
+    if (!h->reachable()) return h->gameObject().path() + ": a finger cannot reach its subject";
+    return "";
+  }
+  return "no shown hint for this move; shown:" + shown;
+}
+
+TEST(FootSurgery, EveryMoveOfTheOperationFollowsAShownHint) {
+  Foot f;
+  ASSERT_TRUE(f.booted);
+  const sim::Script script = sim::parseScript(readScript());
+  ASSERT_TRUE(script.error.empty()) << script.error;
+  int drags = 0;
+  std::vector<std::string> unhinted;
+  for (const auto& line : script.lines) {
+    const auto& w = line.words;
+    std::string error;
+    if (w[0] == "drag" && w.size() >= 4 && w[2] == "to") {
+      engine::GameObject* subject = game::findObject(f.e(), w[1], error);
+      engine::GameObject* target = game::findObject(f.e(), w[3], error);
+      ASSERT_NE(subject, nullptr) << line.text << ": " << error;
+      ASSERT_NE(target, nullptr) << line.text << ": " << error;
+      EXPECT_EQ(hintFor(f.e(), "drag", *subject, target), "") << "line " << line.number << ": " << line.text;
+      ++drags;
+    } else if (w[0] == "tap") {
+      engine::GameObject* subject = game::findObject(f.e(), w[1], error);
+      ASSERT_NE(subject, nullptr) << line.text << ": " << error;
+      if (!hintFor(f.e(), "tap", *subject, nullptr).empty()) unhinted.push_back(w[1]);
+    }
+    ASSERT_TRUE(f.driver.runLine(line)) << f.driver.failure();
+  }
+  EXPECT_EQ(drags, 1 + 5 * 6 + 7 + 3 + 1) << "the mask, thirty strokes, five tools, the second clipper, three zoom tools, the needle";
+  // Only the tap after the bone is in place and the changes of mind have no hint of their own.
+  EXPECT_EQ(unhinted, (std::vector<std::string>{"Canvas/NoseSurgeryZoom/Bone", "Canvas/NoseSurgery/BandageBar/5",
+                                                "Canvas/NoseSurgery/SunnyPlasBar/4"}));
+}
 
 TEST(FootSurgeryZoom, TheUpgradedBoneCutterReskinsTheFirstClipperPairWhenTheZoomOpens) {
   struct Case {
