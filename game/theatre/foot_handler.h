@@ -12,8 +12,8 @@ namespace game {
 class FootHandler : public engine::Behaviour {
  public:
   engine::Ref<engine::GameObject> footSurgery{"FootHandler", "footSurgery"};
-  // Set in the scene.
-  int32_t footSurgeryTime = 0;
+  // Set in the scene (the foot operation's fixed delays alone take about two minutes).
+  int32_t footSurgeryTime = 300;
   engine::Ref<engine::GameObject> moreTimeRewardedVideoPanel{"FootHandler", "moreTimeRewardedVideoPanel"};
   engine::Ref<engine::GameObject> levelFailPanel{"FootHandler", "levelFailPanel"};
 
