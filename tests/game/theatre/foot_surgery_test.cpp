@@ -2,8 +2,6 @@
 // follows a shown hint, the upgraded bone cutter's re-skin of the first clipper pair when the zoom
 // opens, the plate's step scheduled twice running once, and unset references of the foot pieces
 // as named errors.
-#include "game/theatre/foot_surgery_zoom.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -16,6 +14,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/settings_store.h"
 #include "engine/draw/ui_image.h"
+#include "engine/draw/ui_text.h"
 #include "engine/systems.h"
 #include "game/foundation/foundation_statics.h"
 #include "game/foundation/game_manager.h"
@@ -25,6 +24,7 @@
 #include "game/object_lookup.h"
 #include "game/register_types.h"
 #include "game/theatre/foot_handler.h"
+#include "game/theatre/foot_surgery_zoom.h"
 #include "game/theatre/nose_surgery.h"
 #include "game/theatre/nose_surgery_zoom.h"
 #include "game/treatments/upgraded_tools.h"
@@ -42,7 +42,8 @@ std::string readScript() {
 struct Foot {
   game::GameApp app;
   sim::Driver driver;
-  Foot() : app(options()), driver(app, {}) {
+  explicit Foot(int selectedPatient = 0) : app(options()), driver(app, {}) {
+    if (selectedPatient != 0) app.settings().setInt(game::keys::SelectedPatient, selectedPatient);
     booted = app.boot();
     driver.frame();
   }
@@ -116,10 +117,37 @@ TEST(FootSurgery, EveryMoveOfTheOperationFollowsAShownHint) {
     }
     ASSERT_TRUE(f.driver.runLine(line)) << f.driver.failure();
   }
-  EXPECT_EQ(drags, 1 + 5 * 6 + 7 + 3 + 1) << "the mask, thirty strokes, five tools, the second clipper, three zoom tools, the needle";
+  EXPECT_EQ(drags, 1 + 5 * 6 + 7 + 3 + 1)
+      << "the mask, thirty strokes, five tools, the second clipper, three zoom tools, the needle";
   // Only the tap after the bone is in place and the changes of mind have no hint of their own.
-  EXPECT_EQ(unhinted, (std::vector<std::string>{"Canvas/NoseSurgeryZoom/Bone", "Canvas/NoseSurgery/BandageBar/5",
-                                                "Canvas/NoseSurgery/SunnyPlasBar/4"}));
+  EXPECT_EQ(unhinted,
+            (std::vector<std::string>{"Canvas/NoseSurgeryZoom/Bone", "Canvas/NoseSurgery/BandageBar/5",
+                                      "Canvas/NoseSurgery/SunnyPlasBar/4"}));
+}
+
+TEST(FootSurgery, ThePatientPicturesFollowSelectedPatient) {
+  struct Case {
+    int selected;
+    const char* foot;
+    const char* head;
+    const char* blink;
+    const char* age;
+  };
+  // Counted from 1: patient n's foot, head on the pillow and closed eyes; others keep Lucy's.
+  const Case cases[] = {{0, "foot_leg_2", "patient_head_2", "foot_face_2_blink", "19"},
+                        {1, "foot_leg_0", "patient_head_0", "foot_face_0_blink", "23"},
+                        {2, "foot_leg_1", "patient_head_1", "foot_face_1_blink", "25"},
+                        {3, "foot_leg_2", "patient_head_2", "foot_face_2_blink", "32"},
+                        {4, "foot_leg_3", "patient_head_3", "foot_face_3_blink", "34"},
+                        {5, "foot_leg_2", "patient_head_2", "foot_face_2_blink", "19"}};
+  for (const Case& c : cases) {
+    Foot f(c.selected);
+    ASSERT_TRUE(f.booted);
+    EXPECT_EQ(f.sprite("Canvas/NoseSurgery/Patient"), c.foot) << c.selected;
+    EXPECT_EQ(f.sprite("Canvas/NoseSurgery/Face/Head"), c.head) << c.selected;
+    EXPECT_EQ(f.sprite("Canvas/NoseSurgery/Face/Eyes"), c.blink) << c.selected;
+    EXPECT_EQ(f.e().findByPath("Canvas/Card/Age")->getComponent<engine::Text>()->text, c.age) << c.selected;
+  }
 }
 
 TEST(FootSurgeryZoom, TheUpgradedBoneCutterReskinsTheFirstClipperPairWhenTheZoomOpens) {
@@ -150,17 +178,19 @@ TEST(FootSurgeryZoom, ThePlateStepScheduledTwiceRunsOnce) {
   game::NoseSurgeryZoom& zoom = *game::NoseSurgeryZoom::_instance;
   zoom.invoke("BoneTweenEnd", 0.2);
   zoom.invoke("BoneTweenEnd", 0.4);
-  ASSERT_TRUE(f.play("wait 0.3\n"
-                     "expect shown Canvas/NoseSurgeryZoom/BonePlate\n"
-                     "expect hidden Canvas/NoseSurgeryZoom/Tray/3_BonePlatter\n"))
+  ASSERT_TRUE(
+      f.play("wait 0.3\n"
+             "expect shown Canvas/NoseSurgeryZoom/BonePlate\n"
+             "expect hidden Canvas/NoseSurgeryZoom/Tray/3_BonePlatter\n"))
       << f.driver.failure();
   EXPECT_FALSE(zoom.isInvoking("BoneTweenEnd"));
   EXPECT_TRUE(zoom.isInvoking("AppearGluGun"));
   // The one run's glue gun 2 s later, never a second one.
-  ASSERT_TRUE(f.play("wait 1.8\n"
-                     "expect hidden Canvas/NoseSurgeryZoom/Tray/2_GluGun\n"
-                     "wait 0.2\n"
-                     "expect shown Canvas/NoseSurgeryZoom/Tray/2_GluGun\n"))
+  ASSERT_TRUE(
+      f.play("wait 1.8\n"
+             "expect hidden Canvas/NoseSurgeryZoom/Tray/2_GluGun\n"
+             "wait 0.2\n"
+             "expect shown Canvas/NoseSurgeryZoom/Tray/2_GluGun\n"))
       << f.driver.failure();
   EXPECT_FALSE(zoom.isInvoking("AppearGluGun"));
 }
