@@ -140,6 +140,16 @@ const engine::TypeInfo& NoseSurgery::reflect() {
           .method("mediaScene", &S::mediaScene)
           // Hand scene.
           .method("OnNextButtonPress", &S::OnNextButtonPress)
+          // foot scene's bandage and plaster choice
+          .field("Bandages", &S::Bandages)
+          .field("BandageBar", &S::BandageBar)
+          .field("SunnyPlas", &S::SunnyPlas)
+          .field("SunnyPlasBar", &S::SunnyPlasBar)
+          .field("NextButton", &S::NextButton)
+          .method("ShowBandageBar", &S::ShowBandageBar)
+          .method("SelectBandage", &S::SelectBandage)
+          .method("SelectSunnyPlas", &S::SelectSunnyPlas)
+          .method("NextButtonClick", &S::NextButtonClick)
           .build();
   return info;
 }
@@ -271,7 +281,10 @@ void NoseSurgery::setStepLabel(const std::string& text) {
 }
 
 void NoseSurgery::aimHint(engine::GameObject& tool) {
-  if (auto* hint = pointedHand->getComponent<Hint>()) hint->subject = &tool;
+  if (auto* hint = pointedHand->getComponent<Hint>()) {
+    hint->subject = &tool;
+    hint->target = noseHit.get();  // the mask may have had a target of its own (the foot scene's face)
+  }
 }
 
 void NoseSurgery::pointAt(engine::GameObject& tool) {
@@ -647,7 +660,7 @@ void NoseSurgery::TrayBackStitches() {
   if (e.sceneByName("GamePlayHand").buildIndex == 8) {
     ShowHandBandage();
   } else if (e.sceneByName("GamePlayFoot").buildIndex == 7) {
-    engine().log().error("NoseSurgery: the bandage bar is not in this scene");
+    invoke("ShowBandageBar", 2);
   } else {
     invoke("mediaScene", 0.5);
   }

@@ -74,6 +74,13 @@ class NoseSurgery : public BaseMenu {
   bool CheckPointSound = false;
   bool eyes = false;
   std::vector<Obj> locks;
+  // Foot scene: the bandage and plaster pictures on the foot (children "1" to "5"), their bars of
+  // buttons of the same names, and next (nose_surgery_bandage_choice.cpp).
+  Obj Bandages{"NoseSurgery", "Bandages"};
+  Obj BandageBar{"NoseSurgery", "BandageBar"};
+  Obj SunnyPlas{"NoseSurgery", "SunnyPlas"};
+  Obj SunnyPlasBar{"NoseSurgery", "SunnyPlasBar"};
+  Obj NextButton{"NoseSurgery", "NextButton"};
 
   static inline engine::Ref<NoseSurgery> _instance{"NoseSurgery", "_instance"};
   engine::Ref<SoundManager> sm{"NoseSurgery", "sm"};
@@ -157,6 +164,11 @@ class NoseSurgery : public BaseMenu {
   void StitchesToolStitches();
   void TrayBackStitches();
   void mediaScene();
+  // Foot scene's end: the bandage bar, then the plaster bar, then next to the media scene.
+  void ShowBandageBar();
+  void SelectBandage(engine::GameObject* bandage);
+  void SelectSunnyPlas(engine::GameObject* bandage);
+  void NextButtonClick();
 
   // Hand scene: the end of the operation is the hand wrap (HandWrapping's hand bandage).
   void OnNextButtonPress();

@@ -46,6 +46,7 @@ const engine::TypeInfo& NoseSurgeryZoom::reflect() {
                                            .method("GluAnimationOff", &Z::GluAnimationOff)
                                            .method("TrayBackWithGluGun", &Z::TrayBackWithGluGun)
                                            .method("BonePlatterAppear", &Z::BonePlatterAppear)
+                                           .method("BoneTweenEnd", &Z::BoneTweenEnd)
                                            .build();
   return info;
 }

@@ -53,6 +53,8 @@ class NoseSurgeryZoom : public BaseMenu {
   void GluAnimationOff();
   void TrayBackWithGluGun();
   void BonePlatterAppear();
+  // Foot scene: the plate placed (defined with footSurgeryZoom).
+  void BoneTweenEnd();
 
  private:
   engine::Routine CuttingSound();

@@ -1,5 +1,7 @@
 #include "game/theatre/nose_types.h"
 
+#include "game/theatre/foot_handler.h"
+#include "game/theatre/foot_surgery_zoom.h"
 #include "game/theatre/nose_drilling_hit.h"
 #include "game/theatre/nose_handler.h"
 #include "game/theatre/nose_surgery.h"
@@ -24,6 +26,9 @@ void registerNoseTypes(engine::TypeRegistry& registry) {
   registry.add(HandHandler::reflect());
   registry.add(bandagWrap::reflect());
   registry.add(HandWrapping::reflect());
+  // The foot scene's handler and bone plate.
+  registry.add(FootHandler::reflect());
+  registry.add(footSurgeryZoom::reflect());
 }
 
 }  // namespace game
