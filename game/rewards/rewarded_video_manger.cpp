@@ -11,6 +11,7 @@
 #include "game/shell/ui_handler.h"
 #include "game/theatre/hair_transplant.h"
 #include "game/theatre/head_handler.h"
+#include "game/theatre/nose_handler.h"
 #include "game/treatments/media_handler.h"
 #include "game/treatments/upgraded_tools.h"
 #include "game/ward/emergency.h"
@@ -84,7 +85,9 @@ void RewardedVideoManger::CompleteReward() {
   e.log().info("Complete Reward start");
   const int32_t code = PersistentSingleton<SoundManager>::Instance->watchVideoCounter;
   switch (code) {
-    case 2:  // waits for the nose, foot and hand surgery screen (tool unlock on display)
+    case 2:
+      unlockNoseTool();
+      break;
     case 4:  // waits for the exit dialog's special offer
       e.log().info("Reward code " + std::to_string(code) +
                    ": its screen is not in this build; nothing granted");
@@ -148,13 +151,19 @@ void RewardedVideoManger::grantMoreTime() {
       em.moreTimeRewardedVideoPanel->setActive(false);
     }
   }
+  if (e.sceneByName("GamePlayNose").buildIndex == 5) {
+    NoseHandler& nh = *NoseHandler::_instance;
+    nh.noseSurgeryTime = kMoreTimeSeconds;
+    nh.startTimer();
+    nh.moreTimeRewardedVideoPanel->setActive(false);
+  }
   if (e.sceneByName("GamePlayHead").buildIndex == 6) {
     HeadHandler& hh = *HeadHandler::_instance;
     hh.headSurgeryTime = kMoreTimeSeconds;
     hh.startTimer();
     hh.moreTimeRewardedVideoPanel->setActive(false);
   }
-  // The nose, hand and foot scenes restart their own stage handler's countdown here once they are built.
+  // The hand and foot scenes restart their own stage handler's countdown here once they are built.
 }
 
 void RewardedVideoManger::unlockHeadTool() {

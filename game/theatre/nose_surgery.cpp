@@ -138,6 +138,15 @@ const engine::TypeInfo& NoseSurgery::reflect() {
           .method("StitchesToolStitches", &S::StitchesToolStitches)
           .method("TrayBackStitches", &S::TrayBackStitches)
           .method("mediaScene", &S::mediaScene)
+          // menus around the operation
+          .field("report", &S::report)
+          .field("Status", &S::Status)
+          .field("clipper", &S::clipper)
+          .method("BackToLevelSelection", &S::BackToLevelSelection)
+          .method("LevelBack", &S::LevelBack)
+          .method("OnBackBtnPress", &S::OnBackBtnPress)
+          .method("boosterWatchVideoButton", &S::boosterWatchVideoButton)
+          .method("upgradeWatchVideoButton", &S::upgradeWatchVideoButton)
           .build();
   return info;
 }
@@ -191,7 +200,7 @@ void NoseSurgery::update() {
     startRoutine(HideXray());
   }
   if (gm != nullptr && gm->isBackFromNoseSurgeryZoom) ErrorHandler();
-  BaseMenu::update();
+  watchBackKey();
 }
 
 // ---- idle loops ----

@@ -8,6 +8,7 @@
 #include "engine/motion/tween.h"
 #include "game/rewards/ads_manager_wrapper.h"
 #include "game/theatre/head_handler.h"
+#include "game/theatre/nose_handler.h"
 #include "game/ward/emergency.h"
 #include "game/ward/game_handler.h"
 #include "game/ward/reception_handler.h"
@@ -118,8 +119,17 @@ void TimeManager::timeOut() {
         em.levelFailPanel->setActive(true);
       }
     }
+  } else if (isLoaded(e, "GamePlayNose", 5)) {
+    NoseHandler& nh = *NoseHandler::_instance;
+    if (rewardedVideoAvailable()) {
+      nh.moreTimeRewardedVideoPanel->setActive(true);
+      RewardActive = true;
+    } else {
+      RewardActive = false;
+      nh.levelFailPanel->setActive(true);
+    }
   } else if (isLoaded(e, "GamePlayHead", 6)) {
-    // "GamePlayNose", "GamePlayHand" and "GamePlayFoot" come before the head here once built.
+    // "GamePlayHand" and "GamePlayFoot" come before the head here once built.
     HeadHandler& hh = *HeadHandler::_instance;
     if (rewardedVideoAvailable()) {
       hh.moreTimeRewardedVideoPanel->setActive(true);
