@@ -121,7 +121,9 @@ void TimeManager::timeOut() {
     }
   } else if (isLoaded(e, "GamePlayNose", 5)) {
     NoseHandler& nh = *NoseHandler::_instance;
-    if (rewardedVideoAvailable()) {
+    if (nh.moreTimeRewardedVideoPanel->activeInHierarchy()) {
+      // The second time-out tick while the offer stands (its video may be playing): it stays.
+    } else if (rewardedVideoAvailable()) {
       nh.moreTimeRewardedVideoPanel->setActive(true);
       RewardActive = true;
     } else {

@@ -71,7 +71,7 @@ def rate_pop_up():
 def report():
     me = "./Report"
     c = card("SURGERY REPORT", [], [
-        obj("Icon", (0, 120), [img("clock", 120, 120, raycastTarget=False)]),
+        obj("Icon", (0, 115), [img("menu_report", 96, 120, raycastTarget=False)]),
         obj("Status", (0, 10), [text("The operation was stopped.", 32, 540, 50)]),
         obj("Advice", (0, -40), [text("Try again or go home.", 30, 540, 46)]),
         button("Retry", (-130, -165), "btn_green", (230, 100), "RETRY", [call(HUD, "UiHandler", "retry")],
@@ -115,7 +115,7 @@ def build():
     top = [
         obj("BackButton", (-305, 475), [comp("Anchor", {"edge": "top"}), img("btn_back", 96, 96),
                                         comp("Button", {"onClick": [call(SCR, "NoseSurgery", "LevelBack")]})]),
-        obj("BoosterButton", (-200, 475), [comp("Anchor", {"edge": "top"}), img("btn_booster", 100, 45),
+        obj("BoosterButton", (-200, 475), [comp("Anchor", {"edge": "top"}), img("menu_booster", 96, 96),
                                            comp("Button", {"onClick": [call(SCR, "NoseSurgery", "boosterWatchVideoButton")]})]),
     ]
     # Lock icons the nose screens have no tool for (UiHandler's list is seven long).
