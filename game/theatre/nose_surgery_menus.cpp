@@ -6,6 +6,7 @@
 #include "game/foundation/stored_keys.h"
 #include "game/rewards/ads_manager_wrapper.h"
 #include "game/rewards/watch_video_button_holder.h"
+#include "game/shell/ui_handler.h"
 #include "game/theatre/nose_surgery.h"
 #include "game/theatre/nose_surgery_zoom.h"
 
@@ -29,9 +30,20 @@ void offerVideo(engine::GameObject& button, engine::GameObject& panel, engine::G
   }
 }
 
+bool shown(const engine::Ref<engine::GameObject>& o) {
+  return o.get() != nullptr && o->activeInHierarchy();
+}
+
+// The level HUD's pause panel or a level-end window is open: its own buttons answer.
+bool hudWindowOpen() {
+  const UiHandler* hud = UiHandler::_instance.get();
+  return UiHandler::isPaused ||
+         (hud != nullptr && (shown(hud->levelFailPanel) || shown(hud->levelWinPanel)));
+}
+
 // The back key of a surgery screen: once per press while armed; the quit pop-up re-arms it.
 void backKeyOnce(engine::Engine& e, BaseMenu& screen) {
-  if (!e.backKeyDown()) return;
+  if (!e.backKeyDown() || hudWindowOpen()) return;
   Game_Manager* gm = Game_Manager::Instance.get();
   if (gm == nullptr || !gm->isBack) return;
   gm->isBack = false;

@@ -363,7 +363,8 @@ def menus(handlers, handler):
         "MoreTime/Card/NoThanks": {"components": {"Button": {"fields": {"onClick": [call(handlers, handler, "timesUp")]}}}}}}
     return [hud, around]
 def adopt_menus(scene):
-    # The operating screen's report and back button, its seven locks; a lock is the upgrade offer's button.
+    # The operating screen's report and back button, its seven locks; a lock is the upgrade offer's
+    # button; the cleaning bar moves to the row of the menus' buttons.
     screen_ = next(o for o in scene["objects"] if o["name"] == C)["children"][0]
     screen_["components"][0]["fields"].update({"report": f"{MENUS}/Report", "backButton": f"{MENUS}/BackButton",
                                                "Status": f"{MENUS}/Report/Card/Status", "locks": LOCKS})
@@ -372,6 +373,8 @@ def adopt_menus(scene):
             here = f"{path}/{k['name']}"
             if here == f"{T2}/8_ClipperTwo":  # the pair shares the lock on its first clipper
                 k["children"] = [g for g in k.get("children", []) if g["name"] != "Lock"]
+            if here == f"{CLEAN}/Bar":  # the cleaning bar between the menus' buttons, clear of the patient card
+                k["position"] = [50, 475]
             if k["name"] == "Lock" and here.startswith(T2):
                 k["components"] = [img("tool_lock", 52, 62), comp("Button", {"onClick": [ns("upgradeWatchVideoButton")]})]
             walk(k, here)

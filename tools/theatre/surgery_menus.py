@@ -112,10 +112,12 @@ def build():
             "noRewardedPanel": "./NoVideoPanel"}),
         comp("RewardedVideoManger", {"watchVideoButton": "./MoreTime/Card/Watch"}),
         comp("Video", {"watchVideo": "./MoreTime/Card/Watch"})])
+    # Under the level HUD's windows (its canvas is at 40), unlike the panels of this prefab.
+    under_hud = comp("Canvas", {"sortingOrder": 35})
     top = [
-        obj("BackButton", (-305, 475), [comp("Anchor", {"edge": "top"}), img("btn_back", 96, 96),
+        obj("BackButton", (-305, 475), [comp("Anchor", {"edge": "top"}), under_hud, img("btn_back", 96, 96),
                                         comp("Button", {"onClick": [call(SCR, "NoseSurgery", "LevelBack")]})]),
-        obj("BoosterButton", (-200, 475), [comp("Anchor", {"edge": "top"}), img("menu_booster", 96, 96),
+        obj("BoosterButton", (-195, 475), [comp("Anchor", {"edge": "top"}), under_hud, img("menu_booster", 96, 96),
                                            comp("Button", {"onClick": [call(SCR, "NoseSurgery", "boosterWatchVideoButton")]})]),
     ]
     # Lock icons the nose screens have no tool for (UiHandler's list is seven long).
