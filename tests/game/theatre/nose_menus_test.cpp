@@ -99,7 +99,7 @@ TEST(NoseMenus, TheRatePopUpComesOnlyAtTheReportThatBringsTheCounterToTwoWhileRa
   }
 }
 
-TEST(NoseMenus, RateYesOpensTheListingAndBothAnswersReArmTheBackKey) {
+TEST(NoseMenus, RateYesOpensTheListingReArmsTheBackKeyAndTheReportRetriesTheOperation) {
   Menus m;
   ASSERT_TRUE(m.booted);
   ASSERT_TRUE(m.play(std::string(kStopThroughQuitPopUp) +
@@ -113,7 +113,17 @@ TEST(NoseMenus, RateYesOpensTheListingAndBothAnswersReArmTheBackKey) {
                      "expect hidden SurgeryMenus/RateUs\n"
                      "expect shown SurgeryMenus/Report\n"
                      "expect field Managers Game_Manager isBack true\n"
-                     "expect key RateUs 0\n"))
+                     "expect key RateUs 0\n"
+                     // The report's retry: the operation again from its start, a new count.
+                     "tap SurgeryMenus/Report/Card/Retry\n"
+                     "until scene GamePlayNose within 0.5\n"
+                     "frames 1\n"
+                     "expect hidden SurgeryMenus/Report\n"
+                     "expect shown SurgeryMenus/BackButton\n"
+                     "expect field Managers Game_Manager globalCounter 1\n"
+                     "expect text Canvas/TimerDisplay/NoseTime \"240\"\n"
+                     "wait 1.05\n"
+                     "expect text Canvas/TimerDisplay/NoseTime \"239\"\n"))
       << m.driver.failure();
 }
 
