@@ -80,15 +80,18 @@ def report():
     return obj("Report", (0, 0), [comp("ActiveToggle")], [veil(), c], active=False)
 
 def offers():
+    # The offers' hints point at "no thanks": the operation goes on without the video.
     show_video = call("./Services", "RewardedVideoManger", "ShowRewardedVideo")
     up = panel("UpgradePanel", "BETTER TOOL", ["Watch a video to unlock", "this tool for good."], [
         button("Watch", (0, -85), "btn_video", (260, 100), "   WATCH",
                [hide("./UpgradePanel"), call(HUD, "UiHandler", "watchVideoUpgradeTools"), show_video], label_size=38),
-        button("NoThanks", (0, -195), "btn_red", (260, 100), "NO THANKS", [hide("./UpgradePanel")], label_size=30)])
+        button("NoThanks", (0, -195), "btn_red", (260, 100), "NO THANKS", [hide("./UpgradePanel")],
+               hint_of="./UpgradePanel/Card/NoThanks", label_size=30)])
     boost = panel("BoosterPanel", "BOOSTER", ["Watch a video to earn", "the clinic's booster."], [
         button("Watch", (0, -85), "btn_video", (260, 100), "   WATCH",
                [hide("./BoosterPanel"), call(HUD, "UiHandler", "watchVideoBoosters"), show_video], label_size=38),
-        button("NoThanks", (0, -195), "btn_red", (260, 100), "NO THANKS", [hide("./BoosterPanel")], label_size=30)])
+        button("NoThanks", (0, -195), "btn_red", (260, 100), "NO THANKS", [hide("./BoosterPanel")],
+               hint_of="./BoosterPanel/Card/NoThanks", label_size=30)])
     none = panel("NoVideoPanel", "NO VIDEO", ["No video is ready now.", "Please try again later."], [
         button("Ok", (0, -120), "btn_green", (260, 100), "OK", [hide("./NoVideoPanel")],
                hint_of="./NoVideoPanel/Card/Ok")])
