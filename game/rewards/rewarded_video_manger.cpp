@@ -10,8 +10,10 @@
 #include "game/rewards/ads_manager_wrapper.h"
 #include "game/shell/ui_handler.h"
 #include "game/theatre/hair_transplant.h"
+#include "game/theatre/foot_handler.h"
 #include "game/theatre/hand_handler.h"
 #include "game/theatre/head_handler.h"
+#include "game/theatre/nose_handler.h"
 #include "game/treatments/media_handler.h"
 #include "game/treatments/upgraded_tools.h"
 #include "game/ward/emergency.h"
@@ -85,7 +87,9 @@ void RewardedVideoManger::CompleteReward() {
   e.log().info("Complete Reward start");
   const int32_t code = PersistentSingleton<SoundManager>::Instance->watchVideoCounter;
   switch (code) {
-    case 2:  // waits for the nose, foot and hand surgery screen (tool unlock on display)
+    case 2:
+      unlockNoseTool();
+      break;
     case 4:  // waits for the exit dialog's special offer
       e.log().info("Reward code " + std::to_string(code) +
                    ": its screen is not in this build; nothing granted");
@@ -149,11 +153,23 @@ void RewardedVideoManger::grantMoreTime() {
       em.moreTimeRewardedVideoPanel->setActive(false);
     }
   }
+  if (e.sceneByName("GamePlayNose").buildIndex == 5) {
+    NoseHandler& nh = *NoseHandler::_instance;
+    nh.noseSurgeryTime = kMoreTimeSeconds;
+    nh.startTimer();
+    nh.moreTimeRewardedVideoPanel->setActive(false);
+  }
   if (e.sceneByName("GamePlayHand").buildIndex == 8) {
     HandHandler& hand = *HandHandler::_instance;
     hand.handSurgeryTime = kMoreTimeSeconds;
     hand.startTimer();
     hand.moreTimeRewardedVideoPanel->setActive(false);
+  }
+  if (e.sceneByName("GamePlayFoot").buildIndex == 7) {
+    FootHandler& fh = *FootHandler::_instance;
+    fh.footSurgeryTime = kMoreTimeSeconds;
+    fh.startTimer();
+    fh.moreTimeRewardedVideoPanel->setActive(false);
   }
   if (e.sceneByName("GamePlayHead").buildIndex == 6) {
     HeadHandler& hh = *HeadHandler::_instance;
@@ -161,7 +177,6 @@ void RewardedVideoManger::grantMoreTime() {
     hh.startTimer();
     hh.moreTimeRewardedVideoPanel->setActive(false);
   }
-  // The nose and foot scenes restart their own stage handler's countdown here once they are built.
 }
 
 void RewardedVideoManger::unlockHeadTool() {

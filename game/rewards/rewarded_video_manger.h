@@ -39,6 +39,9 @@ class RewardedVideoManger : public engine::Behaviour {
   void checkLoad() { (void)IsLoaded(); }
   void grantEmergencyBooster();
   void grantMoreTime();
+  // Code 2: the locked tool on display in the nose, foot and hand surgery screen
+  // (nose_tool_reward.cpp).
+  void unlockNoseTool();
   // Code 3: the locked tool on display in the head surgery screen.
   void unlockHeadTool();
 };

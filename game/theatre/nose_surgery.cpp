@@ -150,6 +150,15 @@ const engine::TypeInfo& NoseSurgery::reflect() {
           .method("SelectBandage", &S::SelectBandage)
           .method("SelectSunnyPlas", &S::SelectSunnyPlas)
           .method("NextButtonClick", &S::NextButtonClick)
+          // menus around the operation
+          .field("report", &S::report)
+          .field("Status", &S::Status)
+          .field("clipper", &S::clipper)
+          .method("BackToLevelSelection", &S::BackToLevelSelection)
+          .method("LevelBack", &S::LevelBack)
+          .method("OnBackBtnPress", &S::OnBackBtnPress)
+          .method("boosterWatchVideoButton", &S::boosterWatchVideoButton)
+          .method("upgradeWatchVideoButton", &S::upgradeWatchVideoButton)
           .build();
   return info;
 }
@@ -203,7 +212,7 @@ void NoseSurgery::update() {
     startRoutine(HideXray());
   }
   if (gm != nullptr && gm->isBackFromNoseSurgeryZoom) ErrorHandler();
-  BaseMenu::update();
+  watchBackKey();
 }
 
 // ---- idle loops ----

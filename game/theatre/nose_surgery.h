@@ -93,12 +93,20 @@ class NoseSurgery : public BaseMenu {
   int32_t checkNeedleindex = 1;
   int32_t clipperCount = 0;
 
+  // ---- menus around the operation: report, back key, watch-video buttons ----
+  Obj report{"NoseSurgery", "report"};
+  // The report's status line (optional).
+  engine::Ref<engine::Text> Status{"NoseSurgery", "Status"};
+  // The clipper icon the tool reward re-skins (optional).
+  Img clipper{"NoseSurgery", "clipper"};
+  // ---- end of the menus' fields ----
+
   const engine::TypeInfo& typeInfo() const override { return reflect(); }
   static const engine::TypeInfo& reflect();
 
   void awake() override;
   void start() override;
-  // Watches Game_Manager.CheckXray (the cuts are cleaned), then the back key as every screen.
+  // Watches Game_Manager.CheckXray (the cuts are cleaned), the zoom flag, then the back key.
   void update() override;
 
   // Idle loops.
@@ -173,6 +181,19 @@ class NoseSurgery : public BaseMenu {
   // Hand scene: the end of the operation is the hand wrap (HandWrapping's hand bandage).
   void OnNextButtonPress();
   void ShowHandBandage();
+
+  // ---- menus around the operation (nose_surgery_menus.cpp) ----
+  // The report: shown once, the rate pop-up on the report that brings globalCounter to 2.
+  void BackToLevelSelection();
+  // The on-screen back button: the back key's work, while the key is armed.
+  void LevelBack();
+  // Stops the game and, unless the report is up, opens the quit pop-up.
+  void OnBackBtnPress() override;
+  void boosterWatchVideoButton();
+  void upgradeWatchVideoButton();
+  // Every frame: the back key, while Game_Manager.isBack is armed.
+  void watchBackKey();
+  // ---- end of the menus' methods ----
 
  private:
   engine::Routine EyeBlinkOn();

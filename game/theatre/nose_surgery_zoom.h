@@ -42,6 +42,8 @@ class NoseSurgeryZoom : public BaseMenu {
 
   void awake() override;
   void start() override;
+  // The back key as the operating screen's (nose_surgery_menus.cpp).
+  void update() override;
 
   void OnBoneClick();
   void boneAppear();

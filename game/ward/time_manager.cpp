@@ -7,8 +7,10 @@
 #include "engine/core/type_builder.h"
 #include "engine/motion/tween.h"
 #include "game/rewards/ads_manager_wrapper.h"
+#include "game/theatre/foot_handler.h"
 #include "game/theatre/hand_handler.h"
 #include "game/theatre/head_handler.h"
+#include "game/theatre/nose_handler.h"
 #include "game/ward/emergency.h"
 #include "game/ward/game_handler.h"
 #include "game/ward/reception_handler.h"
@@ -119,17 +121,40 @@ void TimeManager::timeOut() {
         em.levelFailPanel->setActive(true);
       }
     }
-  } else if (isLoaded(e, "GamePlayHand", 8)) {
-    HandHandler& hh = *HandHandler::_instance;
-    if (rewardedVideoAvailable()) {
-      hh.moreTimeRewardedVideoPanel->setActive(true);
+  } else if (isLoaded(e, "GamePlayNose", 5)) {
+    NoseHandler& nh = *NoseHandler::_instance;
+    if (nh.moreTimeRewardedVideoPanel->activeInHierarchy()) {
+      // The second time-out tick while the offer stands (its video may be playing): it stays.
+    } else if (rewardedVideoAvailable()) {
+      nh.moreTimeRewardedVideoPanel->setActive(true);
       RewardActive = true;
     } else {
       RewardActive = false;
-      hh.levelFailPanel->setActive(true);
+      nh.levelFailPanel->setActive(true);
+    }
+  } else if (isLoaded(e, "GamePlayHand", 8)) {
+    HandHandler& hand = *HandHandler::_instance;
+    if (hand.moreTimeRewardedVideoPanel->activeInHierarchy()) {
+      // The second time-out tick while the offer stands (its video may be playing): it stays.
+    } else if (rewardedVideoAvailable()) {
+      hand.moreTimeRewardedVideoPanel->setActive(true);
+      RewardActive = true;
+    } else {
+      RewardActive = false;
+      hand.levelFailPanel->setActive(true);
+    }
+  } else if (isLoaded(e, "GamePlayFoot", 7)) {
+    FootHandler& fh = *FootHandler::_instance;
+    if (fh.moreTimeRewardedVideoPanel->activeInHierarchy()) {
+      // The second time-out tick while the offer stands (its video may be playing): it stays.
+    } else if (rewardedVideoAvailable()) {
+      fh.moreTimeRewardedVideoPanel->setActive(true);
+      RewardActive = true;
+    } else {
+      RewardActive = false;
+      fh.levelFailPanel->setActive(true);
     }
   } else if (isLoaded(e, "GamePlayHead", 6)) {
-    // "GamePlayNose" comes first and "GamePlayFoot" after the hand here once built.
     HeadHandler& hh = *HeadHandler::_instance;
     if (rewardedVideoAvailable()) {
       hh.moreTimeRewardedVideoPanel->setActive(true);

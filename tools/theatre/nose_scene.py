@@ -312,10 +312,10 @@ def zoom():
     ], active=False)
 
 def build():
-    return {"objects": [
+    scene = {"objects": [
         {"name": "Main Camera", "components": [{"type": "Camera", "fields": {"backgroundColor": "#1b4332"}}]},
         obj("Managers", None, [comp("Game_Manager"),
-                               comp("MenuManager", {"menus": [SCR, ZOOM], "mode": 1})]),
+                               comp("MenuManager", {"menus": [SCR, ZOOM, f"{MENUS}/QuitPopUp", f"{MENUS}/RateUs"], "mode": 1})]),
         obj(C, None, [comp("Canvas")], [
             screen(),
             zoom(),
@@ -331,10 +331,54 @@ def build():
             obj("Handlers", None, [
                 comp("TimeManager", {"timeText": [None, None, f"{C}/TimerDisplay/NoseTime"]}),
                 comp("NoseHandler", {"noseSurgery": SCR, "noseSurgeryTime": 240,
-                                     "moreTimeRewardedVideoPanel": f"{C}/MoreTime", "levelFailPanel": f"{C}/LevelFail"})]),
-            obj("MoreTime", None, None, active=False),
-            obj("LevelFail", None, None, active=False),
-        ])]}
+                                     "moreTimeRewardedVideoPanel": f"{MENUS}/MoreTime", "levelFailPanel": f"{HUD}/LevelFail"})]),
+        ])] + services() + menus(f"{C}/Handlers", "NoseHandler")}
+    adopt_menus(scene)
+    return scene
+
+# ---- the menus around the operating screen (assets/prefabs/surgery_menus.json, level_hud.json) ----
+MENUS, HUD = "SurgeryMenus", "LevelHud"
+LOCKS = [f"{T2}/3_Iodine/Lock", f"{T2}/4_Scissor/Lock", f"{T2}/6_Cutter/Lock", f"{T2}/7_ClipperOne/Lock",
+         f"{T2}/9_Stitches/Lock", f"{MENUS}/Locks/BoneCutter", f"{MENUS}/Locks/Trimmer"]
+def services():
+    # Copies of the process-wide services: they serve a run started here and remove themselves after the splash.
+    return [
+        {"name": "SoundManager", "components": [{"type": "SoundManager", "fields": {
+            "allBgClips": ["bg_menu", "bg_game"], "allFX": ["pop", "spray", "heal", "cutting", "whoosh", "keypress", "win"],
+            "btnSound": "click", "source": "SoundManager/Music", "waterAudioSource": "SoundManager/Water"}}], "children": [
+            {"name": "Music", "components": [{"type": "AudioSource", "fields": {"loop": True, "playOnAwake": False}}]},
+            {"name": "Water", "components": [{"type": "AudioSource", "fields": {"clip": "water", "loop": True, "playOnAwake": False}}]}]},
+        {"name": "AdsManager", "components": [{"type": "AdsManagerWrapper"}, {"type": "DirectStart", "fields": {"ads": "AdsManager"}}]},
+        {"prefab": "upgraded_tools", "name": "UpgradedTools"}]
+def menus(handlers, handler):
+    tools = {"iodine2": f"{T2}/3_Iodine", "scissor2": f"{T2}/4_Scissor", "cutter2": f"{T2}/6_Cutter",
+             "clipperOne2": f"{T2}/7_ClipperOne", "clipperTwo2": f"{T2}/8_ClipperTwo", "stitchesTool2": f"{T2}/9_Stitches"}
+    hud = {"prefab": "level_hud", "name": HUD, "overrides": {
+        ".": {"components": {"UiHandler": {"fields": dict(tools, watchBackKey=False, locks=LOCKS)}}},
+        "PauseButton": {"position": [305, 475]},
+        "LevelFail/Window/Message": {"components": {"Text": {"fields": {"text": "The time ran out!"}}}}}}
+    around = {"prefab": "surgery_menus", "name": MENUS, "overrides": {
+        "MoreTime/Card/Watch": {"components": {"Button": {"fields": {"onClick": [
+            call(handlers, handler, "watchVideoMoreTime"), call(f"{MENUS}/Services", "RewardedVideoManger", "ShowRewardedVideo")]}}}},
+        "MoreTime/Card/NoThanks": {"components": {"Button": {"fields": {"onClick": [call(handlers, handler, "timesUp")]}}}}}}
+    return [hud, around]
+def adopt_menus(scene):
+    # The operating screen's report and back button, its seven locks; a lock is the upgrade offer's
+    # button; the cleaning bar moves to the row of the menus' buttons.
+    screen_ = next(o for o in scene["objects"] if o["name"] == C)["children"][0]
+    screen_["components"][0]["fields"].update({"report": f"{MENUS}/Report", "backButton": f"{MENUS}/BackButton",
+                                               "Status": f"{MENUS}/Report/Card/Status", "locks": LOCKS})
+    def walk(o, path):
+        for k in o.get("children", []):
+            here = f"{path}/{k['name']}"
+            if here == f"{T2}/8_ClipperTwo":  # the pair shares the lock on its first clipper
+                k["children"] = [g for g in k.get("children", []) if g["name"] != "Lock"]
+            if here == f"{CLEAN}/Bar":  # the cleaning bar between the menus' buttons, clear of the patient card
+                k["position"] = [50, 475]
+            if k["name"] == "Lock" and here.startswith(T2):
+                k["components"] = [img("tool_lock", 52, 62), comp("Button", {"onClick": [ns("upgradeWatchVideoButton")]})]
+            walk(k, here)
+    walk(screen_, SCR)
 
 def dump(scene):
     raw = json.dumps(scene, indent=1)
