@@ -38,6 +38,7 @@ class RewardedVideoManger : public engine::Behaviour {
  private:
   void checkLoad() { (void)IsLoaded(); }
   void grantEmergencyBooster();
+  void grantSpecialOffer();
   void grantMoreTime();
   // Code 3: the locked tool on display in the head surgery screen.
   void unlockHeadTool();
