@@ -12,6 +12,7 @@
 #include "engine/input/hit_test.h"
 #include "engine/services/simulated_ad_sdk.h"
 #include "game/game_app.h"
+#include "game/rewards/ads_manager_wrapper.h"
 #include "game/object_lookup.h"
 
 namespace sim {
@@ -94,6 +95,17 @@ bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& fou
   if (what == "quit") {
     found = e.quitRequested() ? "the game has quit" : "the game is running (scene " + e.activeScene().name + ")";
     return e.quitRequested();
+  }
+  if (what == "rect-banner") {
+    if (!need(1)) return false;
+    const engine::SimulatedAdSdk* ads = app_->ads();
+    const game::AdsManagerWrapper* bridge = game::AdsManagerWrapper::Instance.get();
+    if (ads == nullptr || bridge == nullptr) {
+      error = "no advertising bridge in this game";
+      return false;
+    }
+    found = ads->isViewVisible(engine::AdFormat::RectBanner, bridge->RectBannerID) ? "shown" : "hidden";
+    return found == w[i + 1];
   }
   if (what == "scene") {
     if (!need(1)) return false;
