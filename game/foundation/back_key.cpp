@@ -16,6 +16,7 @@ const engine::TypeInfo& BackKey::reflect() {
                                            .field("watchBackKey", &BackKey::watchBackKey)
                                            .method("press", &BackKey::press)
                                            .method("quitGame", &BackKey::quitGame)
+                                           .method("loadScene", &BackKey::loadScene)
                                            .build();
   return info;
 }
@@ -52,6 +53,10 @@ void BackKey::quitGame() {
   e.log().info("Quit: the settings are saved and the game ends");
   (void)e.settings().save();
   e.quit();
+}
+
+void BackKey::loadScene(const std::string& scene) {
+  engine().loadScene(scene);
 }
 
 }  // namespace game

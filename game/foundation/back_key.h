@@ -3,6 +3,7 @@
 // is closed the way a tap on its control of `controls` (same index) closes it; with none shown,
 // `otherwise` is raised. A screen controller that watches the back key itself turns
 // `watchBackKey` off and asks closeShownPanel() first.
+#include <string>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -30,6 +31,8 @@ class BackKey : public engine::Behaviour {
   void press();
   // Saves the settings and ends the game (the first screen's back key).
   void quitGame();
+  // Loads the named scene (the screen before, for a screen without a back control).
+  void loadScene(const std::string& scene);
 };
 
 }  // namespace game

@@ -212,7 +212,7 @@ TEST(Driver, ARecordedSessionReplaysToTheSameLogAndKeys) {
       recording << common::formatFrame(f);
     };
     sim::Driver driver(app, d);
-    ASSERT_TRUE(driver.run(sim::parseScript("frames 2\ntap @SplashManage.OnClickNo\nback\nwait 4\n")))
+    ASSERT_TRUE(driver.run(sim::parseScript("frames 2\nback\nwait 4\n")))
         << driver.failure();
   }
   const auto first = replayLog(recording.str());

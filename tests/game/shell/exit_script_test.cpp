@@ -6,6 +6,9 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
+#include "game/foundation/sound_manager.h"
+#include "game/foundation/stored_keys.h"
+#include "game/rewards/rewarded_video_manger.h"
 #include "game/shell/animation_complete.h"
 #include "game/shell/ui_handler.h"
 #include "tests/game/foundation/foundation_fixture.h"
@@ -63,6 +66,44 @@ TEST(ExitScript, WithoutADialogTheBackKeyOnlyFlipsTheFlagAndClicks) {
   EXPECT_TRUE(m.privacy->activeSelf());
   EXPECT_FALSE(m.e.log().contains("MissingReference: ExitScript.exitPanel"));
   EXPECT_FALSE(m.e.quitRequested());
+}
+
+// The special offer's reward: the next tool for good (none when all six are), the
+// congratulation shown and the offer hidden.
+TEST(ExitScript, RewardCode4UnlocksTheNextToolAndCongratulates) {
+  for (bool allUnlocked : {false, true}) {
+    World w;
+    game::ExitScript* exit = nullptr;
+    game::RewardedVideoManger* rewards = nullptr;
+    w.scenes.add(0, "MainMenu", [&](engine::Engine& en) {
+      auto root = en.makeDetachedObject("Root");
+      en.createObject("Sound", root.get())->addComponent<game::SoundManager>();
+      rewards = en.createObject("Rewards", root.get())->addComponent<game::RewardedVideoManger>();
+      exit = en.createObject("Exit", root.get())->addComponent<game::ExitScript>();
+      auto* offer = en.createObject("Offer", root.get());
+      auto* congrats = en.createObject("Congrats", root.get());
+      congrats->setActive(false);
+      exit->specialOfferPanel = offer;
+      exit->congratsPanel = congrats;
+      en.attachRoot(root);
+    });
+    for (const char* key : {game::keys::Iodine, game::keys::Scissor}) w.e.settings().setInt(key, 1);
+    if (allUnlocked) {
+      for (const char* key : game::keys::nextToolOrder) w.e.settings().setInt(key, 1);
+    }
+    ASSERT_TRUE(w.e.loadSceneNow("MainMenu"));
+    w.frame();
+    exit->watchVideoSpecialOffer();
+    EXPECT_EQ(game::PersistentSingleton<game::SoundManager>::Instance->watchVideoCounter, 4);
+    EXPECT_TRUE(rewards->RVshown);
+    const auto before = w.e.settings().values();
+    rewards->CompleteReward();
+    auto expected = before;
+    if (!allUnlocked) expected[game::keys::Cutter] = 1;
+    EXPECT_EQ(w.e.settings().values(), expected) << (allUnlocked ? "all unlocked" : "Cutter next");
+    EXPECT_TRUE(exit->congratsPanel->activeSelf());
+    EXPECT_FALSE(exit->specialOfferPanel->activeSelf());
+  }
 }
 
 TEST(animationComplete, CompleteOpensTheLevelCompleteWindowFiveSecondsLater) {
