@@ -45,7 +45,8 @@ void ParticleManager::ShowAppreciation() {
   if (engine::GameObject* effect = Appreciation.get()) {
     ShowParticle(effect, kSceneEffectSeconds, effect->position(), false);
   } else {
-    engine().log().error("MissingReference: ParticleManager.Appreciation (scene " + engine().activeScene().name + ")");
+    engine().log().error("MissingReference: ParticleManager.Appreciation (scene " +
+                         engine().activeScene().name + ")");
   }
 }
 
@@ -53,8 +54,8 @@ void ParticleManager::ShowLevelCompleted() {
   if (engine::GameObject* effect = LevelCompleted.get()) {
     ShowParticle(effect, kSceneEffectSeconds, effect->position(), false);
   } else {
-    engine().log().error("MissingReference: ParticleManager.LevelCompleted (scene " + engine().activeScene().name +
-                         ")");
+    engine().log().error("MissingReference: ParticleManager.LevelCompleted (scene " +
+                         engine().activeScene().name + ")");
   }
 }
 
@@ -69,7 +70,8 @@ engine::Routine ParticleManager::hideAfter(std::weak_ptr<engine::GameObject> eff
 }
 
 const engine::TypeInfo& WaitForPlayingParticle::reflect() {
-  static const engine::TypeInfo info = engine::TypeBuilder<WaitForPlayingParticle>("WaitForPlayingParticle").build();
+  static const engine::TypeInfo info =
+      engine::TypeBuilder<WaitForPlayingParticle>("WaitForPlayingParticle").build();
   return info;
 }
 

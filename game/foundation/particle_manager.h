@@ -22,8 +22,8 @@ class ParticleManager : public Singleton<ParticleManager> {
   // Instance true: a copy of current_particle at position (no rotation), destroyed after
   // lifetime seconds. False: current_particle itself moved there, shown, hidden after lifetime.
   // Returns what is shown (the copy, or current_particle); null when current_particle is.
-  engine::GameObject* ShowParticle(engine::GameObject* current_particle, float lifetime, engine::Vec3 position,
-                                   bool Instance);
+  engine::GameObject* ShowParticle(engine::GameObject* current_particle, float lifetime,
+                                   engine::Vec3 position, bool Instance);
 
   // Scene-callable: the two effects of the scene at their own place, 2 s each.
   void ShowAppreciation();

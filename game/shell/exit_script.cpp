@@ -17,24 +17,25 @@ constexpr int32_t kSpecialOfferCode = 4;
 }  // namespace
 
 const engine::TypeInfo& ExitScript::reflect() {
-  static const engine::TypeInfo info = engine::TypeBuilder<ExitScript>("ExitScript")
-                                           .field("exitPanel", &ExitScript::exitPanel)
-                                           .field("noRewardedAvailable", &ExitScript::noRewardedAvailable)
-                                           .field("isCheck", &ExitScript::isCheck)
-                                           .field("btn_sound", &ExitScript::btn_sound)
-                                           .field("PrivacyBtn", &ExitScript::PrivacyBtn)
-                                           .field("specialOfferPanel", &ExitScript::specialOfferPanel)
-                                           .field("upgradedToolImages", &ExitScript::upgradedToolImages)
-                                           .field("congratsTools", &ExitScript::congratsTools)
-                                           .field("congratsPanel", &ExitScript::congratsPanel)
-                                           .field("watchVideoButton", &ExitScript::watchVideoButton)
-                                           .field("popUps", &ExitScript::popUps)
-                                           .method("yes", &ExitScript::yes)
-                                           .method("no", &ExitScript::no)
-                                           .method("specialOffer", &ExitScript::specialOffer)
-                                           .method("watchVideoSpecialOffer", &ExitScript::watchVideoSpecialOffer)
-                                           .method("specialOfferCross", &ExitScript::specialOfferCross)
-                                           .build();
+  static const engine::TypeInfo info =
+      engine::TypeBuilder<ExitScript>("ExitScript")
+          .field("exitPanel", &ExitScript::exitPanel)
+          .field("noRewardedAvailable", &ExitScript::noRewardedAvailable)
+          .field("isCheck", &ExitScript::isCheck)
+          .field("btn_sound", &ExitScript::btn_sound)
+          .field("PrivacyBtn", &ExitScript::PrivacyBtn)
+          .field("specialOfferPanel", &ExitScript::specialOfferPanel)
+          .field("upgradedToolImages", &ExitScript::upgradedToolImages)
+          .field("congratsTools", &ExitScript::congratsTools)
+          .field("congratsPanel", &ExitScript::congratsPanel)
+          .field("watchVideoButton", &ExitScript::watchVideoButton)
+          .field("popUps", &ExitScript::popUps)
+          .method("yes", &ExitScript::yes)
+          .method("no", &ExitScript::no)
+          .method("specialOffer", &ExitScript::specialOffer)
+          .method("watchVideoSpecialOffer", &ExitScript::watchVideoSpecialOffer)
+          .method("specialOfferCross", &ExitScript::specialOfferCross)
+          .build();
   return info;
 }
 

@@ -216,7 +216,8 @@ TEST(BackKey, ClicksTheFirstShownPanelsControlElseRaisesOtherwise) {
   w.frame(true);
   EXPECT_EQ(topClosed, 1);
   EXPECT_EQ(underClosed, 0);
-  EXPECT_TRUE(w.e.log().contains("BackKey.controls[0] of Root/Keys: no control with a Button for the shown Root/Broken"));
+  EXPECT_TRUE(w.e.log().contains(
+      "BackKey.controls[0] of Root/Keys: no control with a Button for the shown Root/Broken"));
   top->setActive(false);
   w.frame(true);
   EXPECT_EQ(underClosed, 1);
