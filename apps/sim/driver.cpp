@@ -12,6 +12,7 @@
 #include "engine/input/hit_test.h"
 #include "engine/services/simulated_ad_sdk.h"
 #include "game/game_app.h"
+#include "game/rewards/ads_manager_wrapper.h"
 #include "game/object_lookup.h"
 
 namespace sim {
@@ -91,6 +92,21 @@ bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& fou
     return true;
   };
   const auto& lines = e.log().lines();
+  if (what == "quit") {
+    found = e.quitRequested() ? "the game has quit" : "the game is running (scene " + e.activeScene().name + ")";
+    return e.quitRequested();
+  }
+  if (what == "rect-banner") {
+    if (!need(1)) return false;
+    const engine::SimulatedAdSdk* ads = app_->ads();
+    const game::AdsManagerWrapper* bridge = game::AdsManagerWrapper::Instance.get();
+    if (ads == nullptr || bridge == nullptr) {
+      error = "no advertising bridge in this game";
+      return false;
+    }
+    found = ads->isViewVisible(engine::AdFormat::RectBanner, bridge->RectBannerID) ? "shown" : "hidden";
+    return found == w[i + 1];
+  }
   if (what == "scene") {
     if (!need(1)) return false;
     const auto scene = e.activeScene();
@@ -206,6 +222,7 @@ bool Driver::doUntil(const ScriptLine& line) {
     error.clear();
     if (check(cond, 1, found, error)) return true;
     if (!error.empty()) return fail(line, error);
+    if (app_->engine().quitRequested()) return fail(line, "the game has quit\n  looked for " + join(cond, 1) + "\n  found " + found);
     if (f < frames) frame();
   }
   return fail(line, "still not true after " + w.back() + " s\n  looked for " + join(cond, 1) + "\n  found " + found);
@@ -224,6 +241,11 @@ bool Driver::runLine(const ScriptLine& line) {
   };
 
   if (cmd == "launch") return true;  // the game is launched by the command line
+  // A game that quit has ended like its process: only checks and a relaunch can follow.
+  if (app_->engine().quitRequested() && cmd != "relaunch" && cmd != "expect" && cmd != "until") {
+    return fail(line, "the game has quit (at frame " + std::to_string(app_->engine().time().frameCount) +
+                          "); only checks and relaunch can follow");
+  }
   if (cmd == "relaunch") {
     if (!options_.relaunch) return fail(line, "relaunch is not offered here");
     if (pressed_) return fail(line, "release the pointer before relaunching");

@@ -253,8 +253,9 @@ int play(const Options& o) {
     return failures.report(o.file, 1);
   }
   if (failures.count > 0) return failures.report(o.file, 1);
-  std::printf("%s: ok (%lld frames, %.2f s of game time)\n", o.file.c_str(),
-              (long long)app.engine().time().frameCount, app.engine().time().time);
+  std::printf("%s: ok (%lld frames, %.2f s of game time%s)\n", o.file.c_str(),
+              (long long)app.engine().time().frameCount, app.engine().time().time,
+              app.engine().quitRequested() ? "; the game quit" : "");
   return 0;
 }
 
@@ -294,7 +295,12 @@ int run(const Options& o) {
   if (!app.boot()) return 1;
   const long long frames = (long long)(o.seconds / o.frameTime);
   for (long long i = 0; i < frames && !app.engine().quitRequested(); ++i) app.step({}, o.frameTime);
-  std::printf("scene %s after %lld frames\n", app.engine().activeScene().name.c_str(), frames);
+  if (app.engine().quitRequested()) {
+    std::printf("the game quit in scene %s after %lld frames\n", app.engine().activeScene().name.c_str(),
+                (long long)app.engine().time().frameCount);
+  } else {
+    std::printf("scene %s after %lld frames\n", app.engine().activeScene().name.c_str(), frames);
+  }
   if (!o.screenshot.empty()) writeScreenshot(app, o.screenshot);
   app.shutdown();
   SaveFailures failures;

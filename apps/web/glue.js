@@ -79,7 +79,11 @@ mergeInto(LibraryManager.library, {
       c.addEventListener('pointercancel', lift);
 
       // No scrolling, zooming, long-press menus or synthesized mouse clicks.
-      var stop = function(e) { if (e.cancelable) e.preventDefault(); };
+      var stop = function(e) {
+        // The page shown after a quit keeps its own taps (its play-again button).
+        if (e.target && e.target.closest && e.target.closest('#ended')) return;
+        if (e.cancelable) e.preventDefault();
+      };
       ['touchstart', 'touchmove', 'touchend', 'touchcancel'].forEach(function(type) {
         document.addEventListener(type, stop, { passive: false });
       });
@@ -467,6 +471,13 @@ mergeInto(LibraryManager.library, {
     ctx.globalAlpha = 1;
     ctx.fillStyle = '#000';
     ctx.fillRect(0, 0, c.width, c.height);
+    // The page says so and offers a new start (the settings were saved before the quit).
+    var ended = document.getElementById('ended');
+    if (ended) {
+      ended.hidden = false;
+      var again = document.getElementById('play-again');
+      if (again) again.onclick = function() { window.location.reload(); };
+    }
     console.log('The game has ended; close the tab or reload to play again.');
   },
 });

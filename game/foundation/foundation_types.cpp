@@ -1,7 +1,9 @@
 #include "game/foundation/foundation_types.h"
 
 #include "game/foundation/active_toggle.h"
+#include "game/foundation/back_key.h"
 #include "game/foundation/base_menu.h"
+#include "game/foundation/camera_zoom.h"
 #include "game/foundation/button_trigger.h"
 #include "game/foundation/custom_sprite.h"
 #include "game/foundation/game_manager.h"
@@ -9,6 +11,7 @@
 #include "game/foundation/legacy_game_manager.h"
 #include "game/foundation/menu_manager.h"
 #include "game/foundation/panel_depth_manager.h"
+#include "game/foundation/particle_manager.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/sprite_button.h"
 #include "game/foundation/tool_controller.h"
@@ -33,6 +36,10 @@ void registerFoundationTypes(engine::TypeRegistry& registry) {
   registry.add(ActiveToggle::reflect());
   registry.add(TriggerEvents::reflect());
   registry.add(InvokeEventsOnShow::reflect());
+  registry.add(BackKey::reflect());
+  registry.add(ParticleManager::reflect());
+  registry.add(WaitForPlayingParticle::reflect());
+  registry.add(CameraZoom::reflect());
 }
 
 }  // namespace game

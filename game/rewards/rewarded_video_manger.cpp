@@ -8,6 +8,7 @@
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/stored_keys.h"
 #include "game/rewards/ads_manager_wrapper.h"
+#include "game/shell/exit_script.h"
 #include "game/shell/ui_handler.h"
 #include "game/theatre/hair_transplant.h"
 #include "game/theatre/foot_handler.h"
@@ -90,12 +91,11 @@ void RewardedVideoManger::CompleteReward() {
     case 2:
       unlockNoseTool();
       break;
-    case 4:  // waits for the exit dialog's special offer
-      e.log().info("Reward code " + std::to_string(code) +
-                   ": its screen is not in this build; nothing granted");
-      break;
     case 3:
       unlockHeadTool();
+      break;
+    case 4:
+      grantSpecialOffer();
       break;
     case 5:
       storeKey(e, keys::Boost, 1);
@@ -123,6 +123,19 @@ void RewardedVideoManger::CompleteReward() {
       break;
   }
   e.log().info("Complete Reward Complete");
+}
+
+// The exit dialog's special offer: the next tool for good, and its congratulation.
+void RewardedVideoManger::grantSpecialOffer() {
+  engine::Engine& e = engine();
+  unlockNextTool(e.settings());
+  ExitScript* exit = ExitScript::_instance.get();
+  if (exit == nullptr) {
+    e.log().error("MissingReference: ExitScript._instance (scene " + e.activeScene().name + ")");
+    return;
+  }
+  exit->congratsPanel->setActive(true);
+  exit->specialOfferPanel->setActive(false);
 }
 
 // The first-aid tools work twice as fast from now on (the rates until the game ends, the key

@@ -38,6 +38,7 @@ class RewardedVideoManger : public engine::Behaviour {
  private:
   void checkLoad() { (void)IsLoaded(); }
   void grantEmergencyBooster();
+  void grantSpecialOffer();
   void grantMoreTime();
   // Code 2: the locked tool on display in the nose, foot and hand surgery screen
   // (nose_tool_reward.cpp).

@@ -7,6 +7,7 @@
 #include "game/rewards/ads_manager_wrapper.h"
 #include "game/shell/intro_handlers.h"
 #include "game/shell/main_menu_handler.h"
+#include "game/shell/ui_handler.h"
 #include "game/ward/game_handler.h"
 
 namespace game {
@@ -16,6 +17,7 @@ const engine::TypeInfo& animationComplete::reflect() {
                                            .method("patientLeg", &animationComplete::patientLeg)
                                            .method("receptionDoorOpen", &animationComplete::receptionDoorOpen)
                                            .method("tokenAnimEnd", &animationComplete::tokenAnimEnd)
+                                           .method("complete", &animationComplete::complete)
                                            .build();
   return info;
 }
@@ -26,6 +28,15 @@ void animationComplete::start() {
 
 void animationComplete::tokenAnimEnd() {
   gh->tokenHand->setActive(true);
+}
+
+void animationComplete::complete() {
+  startRoutine(levelWinLater());
+}
+
+engine::Routine animationComplete::levelWinLater() {
+  co_await engine::wait(5);
+  UiHandler::_instance->levelWin();
 }
 
 void animationComplete::patientLeg() {

@@ -22,11 +22,14 @@ class animationComplete : public engine::Behaviour {
   void receptionDoorOpen();
   // The ward's token machine has printed its token: the hand that takes it appears.
   void tokenAnimEnd();
+  // The media presentation is over: the level-complete window 5 s later.
+  void complete();
 
   void start() override;
 
  private:
   engine::Routine closeDoorsAndLoadWard();
+  engine::Routine levelWinLater();
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "game/shell/animation_complete.h"
 #include "game/shell/character_selection.h"
+#include "game/shell/exit_script.h"
 #include "game/shell/intro_handlers.h"
 #include "game/shell/loading_bar.h"
 #include "game/shell/main_menu_handler.h"
@@ -17,6 +18,7 @@ void registerShellTypes(engine::TypeRegistry& registry) {
   registry.add(animationComplete::reflect());
   registry.add(MainMenuHandler::reflect());
   registry.add(Character_Selection::reflect());
+  registry.add(ExitScript::reflect());
   registry.add(AmbulanceCollider::reflect());
 }
 

@@ -17,6 +17,7 @@ const engine::TypeInfo& SplashManage::reflect() {
                                            .method("OnClickYes", &SplashManage::OnClickYes)
                                            .method("OnClickNo", &SplashManage::OnClickNo)
                                            .method("OpenTermsPanel", &SplashManage::OpenTermsPanel)
+                                           .method("CloseTermsPanel", &SplashManage::CloseTermsPanel)
                                            .build();
   return info;
 }
@@ -56,6 +57,7 @@ void SplashManage::answer(bool yes) {
 void SplashManage::OnClickYes() { answer(true); }
 void SplashManage::OnClickNo() { answer(false); }
 void SplashManage::OpenTermsPanel() { TermsPanel->setActive(true); }
+void SplashManage::CloseTermsPanel() { TermsPanel->setActive(false); }
 
 engine::Routine SplashManage::LoadNextScene() {
   co_await engine::wait(3);

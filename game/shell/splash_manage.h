@@ -25,6 +25,8 @@ class SplashManage : public engine::Behaviour {
   void OnClickNo();
   // The privacy control of a later scene: shows the terms panel again, so the answer can change.
   void OpenTermsPanel();
+  // Its close control there: hides the panel and keeps the answer given before.
+  void CloseTermsPanel();
   // Waits 3 s, asks for an app-open ad, waits 3 s more, loads the next scene.
   engine::Routine LoadNextScene();
 

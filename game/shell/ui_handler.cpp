@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
 #include "engine/services/ad_sdk.h"
+#include "game/foundation/back_key.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/stored_keys.h"
 #include "game/rewards/ads_manager_wrapper.h"
@@ -30,6 +31,7 @@ const engine::TypeInfo& UiHandler::reflect() {
           .field("pauseCounter", &UiHandler::pauseCounter)
           .field("gamePage", &UiHandler::gamePage)
           .field("watchBackKey", &UiHandler::watchBackKey)
+          .field("popUps", &UiHandler::popUps)
           .field("locks", &UiHandler::locks)
           .field("iodine2", &UiHandler::iodine2)
           .field("scissor2", &UiHandler::scissor2)
@@ -82,19 +84,26 @@ void UiHandler::start() {
 }
 
 void UiHandler::update() {
-  if (!watchBackKey || !engine().backKeyDown()) return;
+  if (watchBackKey && engine().backKeyDown()) onBackKey();
+}
+
+void UiHandler::onBackKey() {
   auto shown = [](const engine::Ref<engine::GameObject>& panel) {
     return panel.get() != nullptr && panel->activeInHierarchy();
   };
-  if (shown(rateUsPanel)) {
+  if (BackKey* keys = popUps.get(); keys != nullptr && keys->closeShownPanel()) {
+    // one of the scene's pop-ups closed as its own control closes it
+  } else if (shown(rateUsPanel)) {
     no();
   } else if (shown(pausePanel)) {
     resume();
   } else if (MediaHandler* media = MediaHandler::_instance.get();
              media != nullptr && media->closeShownPanel()) {
     // the offer or the congratulation closed, the level-complete window opened
-  } else if (shown(levelWinPanel) || shown(levelFailPanel)) {
-    // the window stays: its own controls lead on
+  } else if (shown(levelWinPanel)) {
+    home();
+  } else if (shown(levelFailPanel)) {
+    homeFail();
   } else {
     pauseButton();
   }
@@ -178,6 +187,8 @@ void UiHandler::next() {
 void UiHandler::retry() {
   clearRunCounters();
   click();
+  isPaused = false;
+  engine().setTimeScale(1);  // retried from the pause panel, the level starts running
   engine().loadScene(engine().activeScene().name);
 }
 

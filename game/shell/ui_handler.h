@@ -12,6 +12,7 @@
 
 namespace game {
 
+class BackKey;
 class SoundManager;
 class UpgradedTools;
 
@@ -33,6 +34,9 @@ class UiHandler : public engine::Behaviour {
   // The HUD answers the back key (closes its pop-up, else pauses). Off in scenes whose screens
   // watch the back key themselves.
   bool watchBackKey = true;
+  // The scene's own pop-ups (a time-out offer, a no-video panel), closed by the back key before
+  // the HUD's rules apply; may be absent.
+  engine::Ref<BackKey> popUps{"UiHandler", "popUps"};
 
   // The operating screen's lock icons and the second-variant tools whose colliders they guard
   // (set by the surgery scene that holds them). Nose, foot and hand: seven icons for "Iodine",
@@ -56,6 +60,11 @@ class UiHandler : public engine::Behaviour {
   void awake() override;
   void start() override;
   void update() override;
+
+  // What the back key does in a scene with this HUD: the scene's pop-ups close first, then the
+  // rate window, the pause panel, the media offers; the level windows lead home as their home
+  // controls do; otherwise the game pauses.
+  void onBackKey();
 
   void pauseButton();
   void resume();

@@ -13,6 +13,7 @@
 #include "game/foundation/stored_keys.h"
 #include "game/rewards/ads_manager_wrapper.h"
 #include "game/rewards/watch_video_button_holder.h"
+#include "game/shell/ui_handler.h"
 #include "game/theatre/tool_motion.h"
 
 namespace game {
@@ -604,9 +605,14 @@ void HairTransplant::OnBackBtnPress() {
   }
   MenuManager* menus = Singleton<MenuManager>::Instance().get();
   if (menus == nullptr || menus->GetMenuForState(GameState::QuitPopUp) == nullptr) {
-    // No quit pop-up in this scene: the game goes on and the key stays armed.
-    engine().log().info("HairTransplant: no quit pop-up in this scene");
+    // No quit pop-up in this scene: the HUD answers (its pause panel, the scene's pop-ups) and
+    // the key stays armed.
     Game_Manager::Instance->isBack = true;
+    if (UiHandler* hud = UiHandler::_instance.get()) {
+      hud->onBackKey();
+    } else {
+      engine().log().info("HairTransplant: no quit pop-up and no HUD in this scene");
+    }
     return;
   }
   engine().setTimeScale(0);

@@ -212,7 +212,7 @@ TEST(Driver, ARecordedSessionReplaysToTheSameLogAndKeys) {
       recording << common::formatFrame(f);
     };
     sim::Driver driver(app, d);
-    ASSERT_TRUE(driver.run(sim::parseScript("frames 2\ntap @SplashManage.OnClickNo\nback\nwait 4\n")))
+    ASSERT_TRUE(driver.run(sim::parseScript("frames 2\nback\nwait 4\n")))
         << driver.failure();
   }
   const auto first = replayLog(recording.str());
@@ -220,6 +220,29 @@ TEST(Driver, ARecordedSessionReplaysToTheSameLogAndKeys) {
   EXPECT_EQ(first, second);
   EXPECT_NE(std::find(first.begin(), first.end(), "userConsent=0"), first.end());
   EXPECT_NE(std::find(first.begin(), first.end(), "TermsShown=1"), first.end());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Driver, AfterTheGameQuitsOnlyChecksAndRelaunchRun) {
+  Session s;
+  ASSERT_TRUE(s.run("frames 2\nexpect no-log \"x\"\n")) << s.driver.failure();
+  EXPECT_FALSE(s.run("expect quit\n"));
+  EXPECT_NE(s.driver.failure().find("found the game is running (scene Splash)"), std::string::npos)
+      << s.driver.failure();
+  s.app.engine().quit();
+  const int64_t frames = s.app.engine().time().frameCount;
+  EXPECT_TRUE(s.run("expect quit\nuntil quit within 1\nexpect scene Splash\n")) << s.driver.failure();
+  for (const char* action : {"wait 1\n", "frames 1\n", "back\n", "tap @SplashManage.OnClickNo\n"}) {
+    EXPECT_FALSE(s.run(action)) << action;
+    EXPECT_NE(s.driver.failure().find("the game has quit"), std::string::npos) << s.driver.failure();
+  }
+  // A wait for something else ends at once: no frame runs after the quit.
+  EXPECT_FALSE(s.run("until scene MainMenu within 5\n"));
+  EXPECT_NE(s.driver.failure().find("the game has quit"), std::string::npos) << s.driver.failure();
+  EXPECT_EQ(s.app.engine().time().frameCount, frames);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Plays the browser build in headless Chromium with a phone's screen and touch:
 // fresh start, consent answered by a tap, main menu, play, a patient, the ward; the back key and
 // the page being hidden and shown (time away counted as real time); then a reload must go
-// straight to the main menu (the settings were kept).
+// straight to the main menu (the settings were kept); the exit dialog's "yes" ends the game and
+// the page's play-again button starts it once more.
 // Serves build/web itself; screenshots and a summary go to build/artifacts/web/.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -22,6 +23,7 @@ const targets = {
   play: '@MainMenuHandler.play',
   patient: '@Character_Selection.selectCharacter:0',
   back: '@Character_Selection.back',
+  exitYes: '@ExitScript.yes',
 };
 
 const mimeTypes = {
@@ -325,6 +327,20 @@ async function main() {
     const stored = await page.evaluate(() => localStorage.getItem('pocket-clinic.settings'));
     if (!stored || !stored.includes('TermsShown')) throw new Error('the settings in local storage lack TermsShown');
     summary.secondFirstFrameMs = Number(log.find(/first frame drawn at ([\d.]+) ms/, from).match[1]);
+
+    // The back key opens the exit dialog; "yes" ends the game: the page says so, and its button
+    // starts the game again (with the settings kept).
+    if (await closeAdIfShown(page)) summary.adsClosed = (summary.adsClosed || 0) + 1;
+    from = log.mark();
+    await page.keyboard.press('Escape');
+    await tap(page, 'exitYes');
+    await log.waitFor(/Quit: the settings are saved and the game ends/, { from, timeoutMs: 10000 });
+    await page.waitForSelector('#ended:not([hidden])', { timeout: 5000 });
+    await screenshot('ended');
+    from = log.mark();
+    await page.tap('#play-again');
+    await step('splash-after-quit', sceneLoaded('Splash', 0), from, 20000);
+    await step('main-menu-after-quit', sceneLoaded('MainMenu', 1), from, 30000);
 
     summary.heapPeak = heapPeak;
     summary.heapLeastFree = leastFree;

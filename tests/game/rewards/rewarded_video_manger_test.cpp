@@ -67,7 +67,7 @@ TEST(RewardedVideoManger, MoreTimeAtTheEmergencyTouchesOnlyTheEmergency) {
 }
 
 TEST(RewardedVideoManger, CodesOfScreensNotHereAndUnknownCodesGrantNothing) {
-  for (int code : {0, 2, 3, 4, 10}) {
+  for (int code : {0, 2, 3, 10}) {
     Rewards w;
     ASSERT_TRUE(w.grant(code));
     EXPECT_TRUE(w.bothLogLines()) << code;

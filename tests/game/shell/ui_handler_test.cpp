@@ -156,7 +156,10 @@ TEST(UiHandlerExits, EveryExitClearsTheRunCounters) {
     EXPECT_EQ(game::GameHandler::toolCounter, 0) << name;
     t.frame();
     const bool leavesForMenu = std::string(name).rfind("home", 0) == 0;
-    EXPECT_EQ(t.e.time().timeScale, leavesForMenu ? 1 : 0) << name << ": only home lets the time run again";
+    // Next leaves from the level-complete window only; home and retry (also offered by the pause
+    // panel) let the time run again, or the scene they load would stand still.
+    const bool letsTimeRun = std::string(name) != "next";
+    EXPECT_EQ(t.e.time().timeScale, letsTimeRun ? 1 : 0) << name;
     const char* expected = std::string(name) == "next" ? "PatientSelection"
                            : leavesForMenu             ? "MainMenu"
                                                        : "GamePlayMedia";
