@@ -168,12 +168,8 @@ def zoom(z):
     for tool in slot["children"]:
         tool["position"] = [slot["position"][0] + tool.get("position", [0, 0])[0], slot["position"][1] + tool.get("position", [0, 0])[1]]
         shift_moves(tool, *slot["position"])
-    tray["children"] = slot["children"]
-    # The hint hand rides on the tray: hidden with it until the bone is in place.
-    pointer = child(z, "pointerHand")
-    z["children"].remove(pointer)
-    pointer["position"] = [pointer["position"][0] - N.ZT_IN[0], pointer["position"][1] - N.ZT_IN[1]]
-    tray["children"].append(pointer)
+    # The hint hand stays on the tray (hidden with it until the bone is in place).
+    tray["children"] = slot["children"] + [child(tray, "pointerHand")]
     platter = tray["children"][2]
     assert platter["name"] == "3_BonePlatter"
     component(platter, "TweenPosition")["fields"]["onFinished"] = [N.zs("BoneTweenEnd")]
@@ -189,15 +185,12 @@ def build():
     scene = nose_build(LAYOUT)
     scene = repath(scene, f"{ZTRAY}/Slot", ZTRAY)
     scene = repath(scene, f"{PATIENT}/Eyes", f"{FACE}/Eyes")
-    scene = repath(scene, f"{N.ZOOM}/pointerHand", f"{ZTRAY}/pointerHand")
     calls_to_foot_handler(scene)
     screen = at(scene, SCR)
     foot_patient(child(screen, "Patient"))
     screen["children"].insert(screen["children"].index(child(screen, "Patient")) + 1, face())
     component(child(screen, "noseHit"), "BoxCollider2D")["fields"]["size"] = [280, 330]
     oxygen_mask(child(screen, "1_OxygenMask"))
-    # the cleaning's progress bar under the countdown, clear of the patient's card
-    child(child(screen, "Cleaning"), "Bar")["position"] = [-190, 500]
     component(child(screen, "pointedHand"), "Hint")["fields"]["target"] = FACE_HIT
     screen["children"] += ending()
     fields = component(screen, "NoseSurgery")["fields"]

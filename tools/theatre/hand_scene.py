@@ -140,14 +140,6 @@ def mask(scene):
     on["//"] = "on the face: the tray's first entry 1.5 s later, the oxygen loop; the mask settles"
     m["components"].append(comp("TweenScale", {"from": [1, 1, 1], "to": [0.5, 0.5, 1], "duration": 0.3, "playOnStart": False}, False))
 
-def cleaning_bar(scene):
-    # Under the tray, clear of the patient's card and face at the top.
-    bar = find(scene, f"{SCR}/Cleaning/Bar")
-    bar["position"] = [0, -610]
-    component(bar, "Anchor")["fields"]["edge"] = "bottom"
-    for c in bar["children"]:
-        if c["name"] == "Caption": c["position"] = [0, 40]
-
 def zoom(scene):
     # The hand's zoom ends through the glue gun's hand-back: no bone plate on its tray.
     slot = find(scene, f"{ZOOM}/Tray/Slot")
@@ -192,7 +184,6 @@ def build():
     patient(scene)
     screen_fields(scene)
     mask(scene)
-    cleaning_bar(scene)
     zoom(scene)
     hud(scene)
     find(scene, SCR)["children"].append(hand_bandage())
