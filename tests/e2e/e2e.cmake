@@ -27,3 +27,8 @@ add_test(NAME scenes.check COMMAND pocket-clinic-sim scenes check ${CMAKE_SOURCE
 add_test(NAME sim.rejects_bad_number
          COMMAND sh -c "out=$($0 run --seconds abc 2>&1); rc=$?; echo \"$out\"; [ $rc -eq 2 ] && echo \"$out\" | grep -q \"expected a number, found 'abc'\""
          $<TARGET_FILE:pocket-clinic-sim>)
+
+# A --key without "=" or with a value that is not a whole number stops the driver the same way.
+add_test(NAME sim.rejects_bad_key
+         COMMAND sh -c "for k in Iodine Iodine=1.5 =1; do out=$($0 run --seconds 0 --key $k 2>&1); rc=$?; [ $rc -eq 2 ] && echo \"$out\" | grep -q 'key takes KEY=VALUE' || { echo \"$k: $out\"; exit 1; }; done"
+         $<TARGET_FILE:pocket-clinic-sim>)
