@@ -18,6 +18,19 @@ foreach(script ${E2E_SCRIPTS})
                    ${script_options})
   set_tests_properties(e2e.${stem} PROPERTIES TIMEOUT 300
                        ENVIRONMENT "${E2E_AD_SETTINGS}")
+  # A line "# sim also: NAME OPTIONS" runs the script once more as e2e.STEM.NAME with those options.
+  file(STRINGS ${script} also_lines REGEX "^# sim also: ")
+  foreach(also ${also_lines})
+    string(REGEX REPLACE "^# sim also: ([A-Za-z0-9_]+) (.+)$" "\\1;\\2" also_parts "${also}")
+    list(GET also_parts 0 also_name)
+    list(GET also_parts 1 also_text)
+    separate_arguments(also_options UNIX_COMMAND "${also_text}")
+    add_test(NAME e2e.${stem}.${also_name}
+             COMMAND pocket-clinic-sim play ${script} --fresh --data-dir ${CMAKE_BINARY_DIR}/e2e-data/${stem}.${also_name}
+                     ${also_options})
+    set_tests_properties(e2e.${stem}.${also_name} PROPERTIES TIMEOUT 300
+                         ENVIRONMENT "${E2E_AD_SETTINGS}")
+  endforeach()
 endforeach()
 
 # The shipped scenes and prefabs are all valid (scenes not written yet are warnings).
