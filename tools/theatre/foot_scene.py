@@ -30,7 +30,7 @@ LAYOUT = {
     "CUTS": [(115, 320), (30, 400), (20, 230), (185, 10), (-40, 60)],
     "CUT_SCISSORS": (270, 300),
 }
-FACE_AT = (-215, 370)
+FACE_AT = (-215, 300)  # under the back and booster buttons on a 16:9 screen too
 MASK_ON = (FACE_AT[0], FACE_AT[1] - 38)
 BONE_AT = N.BONE_AT
 BAR_IN, BAR_OUT = (0, -345), (-900, -345)

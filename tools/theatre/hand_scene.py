@@ -34,7 +34,7 @@ BANDS = [(on_hand(0.5, 0.845), "hand_band_wrist", "hand_band_wrist_place", 216)]
     (on_hand(0.48, v), "hand_band", "hand_band_place", 306) for v in (0.73, 0.615, 0.5)]
 ROLL_AT = (ns.TRAY_IN[0] + ns.SLOT1[0], ns.TRAY_IN[1] + ns.SLOT1[1])
 # The patient's face beside the hand (patient_head_3's frame, 234 x 211): the mask goes there.
-FACE_INSET, FACE_INSET_SIZE = (-240, 420), (150, 135)
+FACE_INSET, FACE_INSET_SIZE = (-240, 330), (150, 135)  # under the back and booster buttons on a 16:9 screen too
 MASK_ON = (FACE_INSET[0], FACE_INSET[1] - 12)
 
 SPRITES = {"nose_face_1": "hand_closeup", "nose_cut": "hand_cut", "nose_marker_dots": "hand_marker_dots",
@@ -115,7 +115,7 @@ def hand_bandage():
         obj("Panel", ns.STEPS_IN, [img("step_panel", 250, 110, raycastTarget=False)], [
             obj("Label", (0, -12), [text("Bandage", 38, 220, 60)]),
             obj("Caption", (0, 38), [text("WRAP THE HAND", 20, 220, 28, "#ffffff")])]),
-        obj("Goal", (272, 400), [img("hand_goal_frame", 140, 176, raycastTarget=False)]),
+        obj("Goal", (272, 330), [img("hand_goal_frame", 140, 176, raycastTarget=False)]),
         obj("Places", None, None, places),
         obj("Bands", None, None, bands),
         roll,
