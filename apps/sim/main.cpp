@@ -8,7 +8,8 @@
 //
 // Options: --data-dir DIR, --fresh, --seed N, --frame-time S, --scene NAME, --trace,
 //          --record FILE, --screenshot FILE (after the run), --size WxH (the screen in pixels,
-//          720x1280 unless given; 390x844 is a phone's shape).
+//          720x1280 unless given; 390x844 is a phone's shape), --key KEY=VALUE (a stored key
+//          written before the game starts, after --fresh has cleared the store; repeatable).
 // The script language is described at the top of apps/sim/driver.h.
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,8 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "apps/common/input_recorder.h"
 #include "apps/sim/driver.h"
@@ -39,6 +42,7 @@ struct Options {
   double frameTime = 1.0 / 60;
   double seconds = 10;
   int width = 720, height = 1280;
+  std::vector<std::pair<std::string, int32_t>> keys;
 };
 
 // "390x844": both from 16 to 8192.
@@ -61,7 +65,7 @@ int usage(std::FILE* out = stderr) {
                "usage: pocket-clinic-sim play SCRIPT | replay FILE | run [--seconds S] | scenes check [DIR] | "
                "scenes tree NAME\n"
                "options: --data-dir DIR --fresh --seed N --frame-time S --scene NAME --trace --record FILE "
-               "--screenshot FILE --size WxH\n"
+               "--screenshot FILE --size WxH --key KEY=VALUE\n"
                "scripts: one action or check a line (wait, frames, tap, drag, expect, until, ...); the language\n"
                "is described at the top of apps/sim/driver.h, examples in tests/e2e/*.play\n");
   return 2;
@@ -110,6 +114,15 @@ bool parseOptions(int argc, char** argv, int first, Options& o) {
         std::fprintf(stderr, "--size takes WxH, for example 390x844 (16 to 8192 pixels each)\n");
         return false;
       }
+    } else if (a == "--key") {
+      const size_t eq = value(v) ? v.find('=') : std::string::npos;
+      double n = 0;
+      if (eq == std::string::npos || eq == 0 ||
+          !number(a, v.substr(eq + 1), -2147483648.0, 2147483647.0, n) || n != double(int32_t(n))) {
+        std::fprintf(stderr, "--key takes KEY=VALUE, VALUE a whole number, for example Iodine=1\n");
+        return false;
+      }
+      o.keys.emplace_back(v.substr(0, eq), int32_t(n));
     } else if (a == "--seed") {
       if (!value(v)) return false;
       double seed = 0;
@@ -147,6 +160,25 @@ class SharedMemoryBackend : public engine::SettingsBackend {
 std::shared_ptr<engine::MemorySettingsBackend>& memorySettings() {
   static auto m = std::make_shared<engine::MemorySettingsBackend>();  // one per process run
   return m;
+}
+
+std::unique_ptr<engine::SettingsBackend> settingsBackend(const Options& o) {
+  if (o.dataDir.empty()) return std::make_unique<SharedMemoryBackend>(memorySettings());
+  return std::make_unique<engine::FileSettingsBackend>(o.dataDir);
+}
+
+// The --key values, stored before the game starts (a --fresh store is cleared first, here).
+bool presetKeys(Options& o) {
+  if (o.keys.empty()) return true;
+  engine::SettingsStore store(settingsBackend(o));
+  if (o.fresh) store.clear();
+  for (const auto& [key, value] : o.keys) store.setInt(key, value);
+  if (!store.save()) {
+    std::fprintf(stderr, "--key: cannot save the settings: %s\n", store.lastSaveError().c_str());
+    return false;
+  }
+  o.fresh = false;
+  return true;
 }
 
 game::GameOptions runtimeOptions(const Options& o) {
@@ -350,6 +382,7 @@ int main(int argc, char** argv) {
   Options o;
   o.command = command;
   if (!parseOptions(argc, argv, 2, o)) return usage();
+  if (!presetKeys(o)) return 1;
   if (command == "play" && !o.file.empty()) return play(o);
   if (command == "replay" && !o.file.empty()) return replay(o);
   if (command == "run") return run(o);

@@ -28,6 +28,8 @@ class FootHandler : public engine::Behaviour {
 
   void startTimer();
   void timesUp();
+  // The more-time panel's watch control: reward code 9, the video asked for.
+  void watchVideoMoreTime();
 };
 
 }  // namespace game

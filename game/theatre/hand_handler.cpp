@@ -5,6 +5,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
 #include "game/foundation/menu_manager.h"
+#include "game/foundation/sound_manager.h"
+#include "game/rewards/rewarded_video_manger.h"
 #include "game/ward/time_manager.h"
 
 namespace game {
@@ -18,6 +20,7 @@ const engine::TypeInfo& HandHandler::reflect() {
           .field("levelFailPanel", &HandHandler::levelFailPanel)
           .method("startTimer", &HandHandler::startTimer)
           .method("timesUp", &HandHandler::timesUp)
+          .method("watchVideoMoreTime", &HandHandler::watchVideoMoreTime)
           .build();
   return info;
 }
@@ -52,6 +55,12 @@ void HandHandler::startTimer() {
 void HandHandler::timesUp() {
   moreTimeRewardedVideoPanel->setActive(false);
   levelFailPanel->setActive(true);
+}
+
+void HandHandler::watchVideoMoreTime() {
+  constexpr int32_t kMoreTimeCode = 9;
+  PersistentSingleton<SoundManager>::Instance->watchVideoCounter = kMoreTimeCode;
+  RewardedVideoManger::instance->RVshown = true;
 }
 
 }  // namespace game

@@ -27,6 +27,8 @@ class HandHandler : public engine::Behaviour {
 
   void startTimer();
   void timesUp();
+  // The more-time panel's watch control: reward code 9, the video asked for.
+  void watchVideoMoreTime();
 };
 
 }  // namespace game

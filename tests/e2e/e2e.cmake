@@ -18,6 +18,19 @@ foreach(script ${E2E_SCRIPTS})
                    ${script_options})
   set_tests_properties(e2e.${stem} PROPERTIES TIMEOUT 300
                        ENVIRONMENT "${E2E_AD_SETTINGS}")
+  # A line "# sim also: NAME OPTIONS" runs the script once more as e2e.STEM.NAME with those options.
+  file(STRINGS ${script} also_lines REGEX "^# sim also: ")
+  foreach(also ${also_lines})
+    string(REGEX REPLACE "^# sim also: ([A-Za-z0-9_]+) (.+)$" "\\1;\\2" also_parts "${also}")
+    list(GET also_parts 0 also_name)
+    list(GET also_parts 1 also_text)
+    separate_arguments(also_options UNIX_COMMAND "${also_text}")
+    add_test(NAME e2e.${stem}.${also_name}
+             COMMAND pocket-clinic-sim play ${script} --fresh --data-dir ${CMAKE_BINARY_DIR}/e2e-data/${stem}.${also_name}
+                     ${also_options})
+    set_tests_properties(e2e.${stem}.${also_name} PROPERTIES TIMEOUT 300
+                         ENVIRONMENT "${E2E_AD_SETTINGS}")
+  endforeach()
 endforeach()
 
 # The shipped scenes and prefabs are all valid (scenes not written yet are warnings).
@@ -26,4 +39,9 @@ add_test(NAME scenes.check COMMAND pocket-clinic-sim scenes check ${CMAKE_SOURCE
 # A number option that is not a number stops the driver with a message and exit code 2.
 add_test(NAME sim.rejects_bad_number
          COMMAND sh -c "out=$($0 run --seconds abc 2>&1); rc=$?; echo \"$out\"; [ $rc -eq 2 ] && echo \"$out\" | grep -q \"expected a number, found 'abc'\""
+         $<TARGET_FILE:pocket-clinic-sim>)
+
+# A --key without "=" or with a value that is not a whole number stops the driver the same way.
+add_test(NAME sim.rejects_bad_key
+         COMMAND sh -c "for k in Iodine Iodine=1.5 =1; do out=$($0 run --seconds 0 --key $k 2>&1); rc=$?; [ $rc -eq 2 ] && echo \"$out\" | grep -q 'key takes KEY=VALUE' || { echo \"$k: $out\"; exit 1; }; done"
          $<TARGET_FILE:pocket-clinic-sim>)

@@ -30,7 +30,7 @@ LAYOUT = {
     "CUTS": [(115, 320), (30, 400), (20, 230), (185, 10), (-40, 60)],
     "CUT_SCISSORS": (270, 300),
 }
-FACE_AT = (-215, 370)
+FACE_AT = (-215, 300)  # under the back and booster buttons on a 16:9 screen too
 MASK_ON = (FACE_AT[0], FACE_AT[1] - 38)
 BONE_AT = N.BONE_AT
 BAR_IN, BAR_OUT = (0, -345), (-900, -345)
@@ -78,6 +78,14 @@ def shift_moves(o, dx, dy):
             for k in ("from", "to"):
                 v = c["fields"][k]
                 c["fields"][k] = [v[0] + dx, v[1] + dy] + v[2:]
+
+def calls_to_foot_handler(node):
+    # Event lists of the nose scene that call its handler call the foot's (same method names).
+    if isinstance(node, dict):
+        if node.get("type") == "NoseHandler" and "method" in node: node["type"] = "FootHandler"
+        for v in node.values(): calls_to_foot_handler(v)
+    elif isinstance(node, list):
+        for v in node: calls_to_foot_handler(v)
 
 def rel(p, base=FOOT_AT): return (p[0] - base[0], p[1] - base[1])
 
@@ -160,12 +168,8 @@ def zoom(z):
     for tool in slot["children"]:
         tool["position"] = [slot["position"][0] + tool.get("position", [0, 0])[0], slot["position"][1] + tool.get("position", [0, 0])[1]]
         shift_moves(tool, *slot["position"])
-    tray["children"] = slot["children"]
-    # The hint hand rides on the tray: hidden with it until the bone is in place.
-    pointer = child(z, "pointerHand")
-    z["children"].remove(pointer)
-    pointer["position"] = [pointer["position"][0] - N.ZT_IN[0], pointer["position"][1] - N.ZT_IN[1]]
-    tray["children"].append(pointer)
+    # The hint hand stays on the tray (hidden with it until the bone is in place).
+    tray["children"] = slot["children"] + [child(tray, "pointerHand")]
     platter = tray["children"][2]
     assert platter["name"] == "3_BonePlatter"
     component(platter, "TweenPosition")["fields"]["onFinished"] = [N.zs("BoneTweenEnd")]
@@ -181,14 +185,12 @@ def build():
     scene = nose_build(LAYOUT)
     scene = repath(scene, f"{ZTRAY}/Slot", ZTRAY)
     scene = repath(scene, f"{PATIENT}/Eyes", f"{FACE}/Eyes")
-    scene = repath(scene, f"{N.ZOOM}/pointerHand", f"{ZTRAY}/pointerHand")
+    calls_to_foot_handler(scene)
     screen = at(scene, SCR)
     foot_patient(child(screen, "Patient"))
     screen["children"].insert(screen["children"].index(child(screen, "Patient")) + 1, face())
     component(child(screen, "noseHit"), "BoxCollider2D")["fields"]["size"] = [280, 330]
     oxygen_mask(child(screen, "1_OxygenMask"))
-    # the cleaning's progress bar under the countdown, clear of the patient's card
-    child(child(screen, "Cleaning"), "Bar")["position"] = [-190, 500]
     component(child(screen, "pointedHand"), "Hint")["fields"]["target"] = FACE_HIT
     screen["children"] += ending()
     fields = component(screen, "NoseSurgery")["fields"]

@@ -34,7 +34,7 @@ BANDS = [(on_hand(0.5, 0.845), "hand_band_wrist", "hand_band_wrist_place", 216)]
     (on_hand(0.48, v), "hand_band", "hand_band_place", 306) for v in (0.73, 0.615, 0.5)]
 ROLL_AT = (ns.TRAY_IN[0] + ns.SLOT1[0], ns.TRAY_IN[1] + ns.SLOT1[1])
 # The patient's face beside the hand (patient_head_3's frame, 234 x 211): the mask goes there.
-FACE_INSET, FACE_INSET_SIZE = (-240, 420), (150, 135)
+FACE_INSET, FACE_INSET_SIZE = (-240, 330), (150, 135)  # under the back and booster buttons on a 16:9 screen too
 MASK_ON = (FACE_INSET[0], FACE_INSET[1] - 12)
 
 SPRITES = {"nose_face_1": "hand_closeup", "nose_cut": "hand_cut", "nose_marker_dots": "hand_marker_dots",
@@ -115,7 +115,7 @@ def hand_bandage():
         obj("Panel", ns.STEPS_IN, [img("step_panel", 250, 110, raycastTarget=False)], [
             obj("Label", (0, -12), [text("Bandage", 38, 220, 60)]),
             obj("Caption", (0, 38), [text("WRAP THE HAND", 20, 220, 28, "#ffffff")])]),
-        obj("Goal", (272, 400), [img("hand_goal_frame", 140, 176, raycastTarget=False)]),
+        obj("Goal", (272, 330), [img("hand_goal_frame", 140, 176, raycastTarget=False)]),
         obj("Places", None, None, places),
         obj("Bands", None, None, bands),
         roll,
@@ -139,14 +139,6 @@ def mask(scene):
     on["fields"]["onFinished"].append(call(f"{SCR}/1_OxygenMask", "TweenScale", "PlayForward"))
     on["//"] = "on the face: the tray's first entry 1.5 s later, the oxygen loop; the mask settles"
     m["components"].append(comp("TweenScale", {"from": [1, 1, 1], "to": [0.5, 0.5, 1], "duration": 0.3, "playOnStart": False}, False))
-
-def cleaning_bar(scene):
-    # Under the tray, clear of the patient's card and face at the top.
-    bar = find(scene, f"{SCR}/Cleaning/Bar")
-    bar["position"] = [0, -610]
-    component(bar, "Anchor")["fields"]["edge"] = "bottom"
-    for c in bar["children"]:
-        if c["name"] == "Caption": c["position"] = [0, 40]
 
 def zoom(scene):
     # The hand's zoom ends through the glue gun's hand-back: no bone plate on its tray.
@@ -192,7 +184,6 @@ def build():
     patient(scene)
     screen_fields(scene)
     mask(scene)
-    cleaning_bar(scene)
     zoom(scene)
     hud(scene)
     find(scene, SCR)["children"].append(hand_bandage())

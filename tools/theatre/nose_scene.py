@@ -259,6 +259,7 @@ def screen():
 ZOOM = f"{C}/NoseSurgeryZoom"
 ZTRAY = f"{ZOOM}/Tray"
 ZSLOT = f"{ZTRAY}/Slot"
+ZHAND = f"{ZTRAY}/pointerHand"
 BONE_AT = (0, 250)
 ZT_IN, ZT_OUT = (0, -450), (-900, -450)
 def zlocal(world): return (world[0] - ZT_IN[0], world[1] - ZT_IN[1] - 10)
@@ -291,7 +292,7 @@ def zoom_tools():
 def zoom():
     fields = {"state": 12, "isPopup": False, "tray": ZTRAY, "boneHole": f"{ZOOM}/BoneHole",
               "boneCutter": f"{ZSLOT}/1_BoneCutter", "glue": f"{ZOOM}/Glue", "gluGun": f"{ZSLOT}/2_GluGun",
-              "bonePlatter": f"{ZSLOT}/3_BonePlatter", "pointerHand": f"{ZOOM}/pointerHand",
+              "bonePlatter": f"{ZSLOT}/3_BonePlatter", "pointerHand": ZHAND,
               "bone": f"{ZOOM}/Bone", "pointer": f"{ZOOM}/pointer"}
     bone = obj("Bone", BONE_AT, [
         img("bone_zoom", 420, 260),
@@ -301,14 +302,15 @@ def zoom():
         obj("Backdrop", None, [comp("Anchor", {"edge": "fill"}), img("nose_bg", 720, 1600, raycastTarget=False)]),
         obj("Caption", (0, 520), [text("THE BONE", 44, 400, 60, "#ffffff")]),
         # under the bone, so that taps reach the bone
-        obj("clipper", BONE_AT, [box(300, 200), comp("NoseDrillingHit", {"pointerHand": f"{ZOOM}/pointerHand"})]),
+        obj("clipper", BONE_AT, [box(300, 200), comp("NoseDrillingHit", {"pointerHand": ZHAND})]),
         bone,
         obj("BoneHole", BONE_AT, [img("bone_hole", 90, 90, raycastTarget=False)]),
         obj("Glue", BONE_AT, [img("bone_glue", 120, 120, raycastTarget=False)]),
         hand("pointer", (BONE_AT[0] + 60, BONE_AT[1] - 120), hint("tap", f"{ZOOM}/Bone"), active=True, rot=20),
+        # the hint hand rides on the tray: it comes in with the tray's tool, never at its empty place
         obj("Tray", ZT_OUT, [img("surgical_tray", 420, 190, raycastTarget=False), move(ZT_OUT, ZT_IN, 0.6)],
-            [obj("Slot", (0, 10), None, zoom_tools())]),
-        hand("pointerHand", (ZT_IN[0] + 40, ZT_IN[1] - 95), hint("drag", f"{ZSLOT}/1_BoneCutter", f"{ZOOM}/clipper")),
+            [obj("Slot", (0, 10), None, zoom_tools()),
+             hand("pointerHand", (40, -95), hint("drag", f"{ZSLOT}/1_BoneCutter", f"{ZOOM}/clipper"))]),
     ], active=False)
 
 def build():

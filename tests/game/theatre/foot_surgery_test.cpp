@@ -158,8 +158,9 @@ TEST(FootSurgeryZoom, TheUpgradedBoneCutterReskinsTheFirstClipperPairWhenTheZoom
   for (const Case c : {Case{1, "tool_needle_gold"}, Case{0, "tool_clipper"}}) {
     Foot f;
     ASSERT_TRUE(f.booted);
-    // The holder of the upgraded sprites, as an earlier scene leaves it.
-    auto* tools = f.e().createObject("UpgradedTools")->addComponent<game::UpgradedTools>();
+    // The scene's holder of the upgraded sprites, with sprites of the test's own.
+    game::UpgradedTools* tools = game::UpgradedTools::_instance.get();
+    ASSERT_NE(tools, nullptr);
     tools->clipper1 = engine::SpriteName("tool_needle_gold");
     tools->clipper2 = engine::SpriteName("tool_needle_gold");
     f.e().settings().setInt(game::keys::BoneCutter, c.flag);

@@ -100,7 +100,8 @@ TEST(NoseSurgeryZoom, AToolOfTheOperatingScreenOnTheBoneOnlyLogs) {
   ASSERT_NE(box, nullptr);
   clipper.getComponent<game::NoseDrillingHit>()->onTriggerEnter2D(*box);
   ASSERT_TRUE(z.play("expect log \"clipper collide with 6_Cutter\"\n"
-                     "expect shown Canvas/NoseSurgeryZoom/pointerHand\n"
+                     "expect shown Canvas/NoseSurgeryZoom/pointer\n"
+                     "expect hidden Canvas/NoseSurgeryZoom/Tray\n"
                      "wait 3\n"
                      "expect shown Canvas/NoseSurgeryZoom\n"))
       << z.driver.failure();
