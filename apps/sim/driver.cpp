@@ -114,15 +114,22 @@ bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& fou
     if (!w[i + 1].empty() && w[i + 1][0] == '#') return std::to_string(scene.buildIndex) == w[i + 1].substr(1);
     return scene.name == w[i + 1];
   }
-  if (what == "shown" || what == "hidden") {
+  if (what == "shown" || what == "hidden" || what == "gone") {
     if (!need(1)) return false;
     auto* o = resolve(w[i + 1], error);
     if (o == nullptr) {
-      // What does not resolve (yet) is not shown: nothing there, or no shown control with that call.
-      const bool absent = error.rfind("no object", 0) == 0 || error.rfind("no shown control", 0) == 0;
+      // No shown control with that call counts as hidden; a path must name an object for
+      // "hidden" (a misspelt path must not pass) and must name none for "gone".
+      const bool noObject = error.rfind("no object", 0) == 0;
+      const bool noShownControl = error.rfind("no shown control", 0) == 0;
       found = error;
       error.clear();
-      return what == "hidden" && absent;
+      if (what == "hidden") return noShownControl;
+      return what == "gone" && (noObject || noShownControl);
+    }
+    if (what == "gone") {
+      found = o->path() + " is there";
+      return false;
     }
     found = o->path() + (o->activeInHierarchy() ? " is shown" : " is hidden");
     return o->activeInHierarchy() == (what == "shown");

@@ -6,7 +6,8 @@
 //                                hold: the finger stays down at the end (release lifts it)
 //   app pause [GAP] | app resume [GAP]          GAP: seconds of real time away
 //   ads fill on|off | ads finish | ads close
-//   expect scene NAME|#INDEX | expect shown OBJECT | expect hidden OBJECT
+//   expect scene NAME|#INDEX | expect shown OBJECT | expect hidden OBJECT (it must exist)
+//   expect gone OBJECT           nothing at that path (destroyed, or its scene unloaded)
 //   expect log "TEXT"            a line logged since the previous log match (matches go in order)
 //   expect log-count "TEXT" N    lines logged since launch | expect no-log "TEXT"
 //   expect key KEY VALUE|absent | expect text OBJECT "TEXT"

@@ -93,7 +93,7 @@ const std::vector<std::string>& commandNames() {
 // Arguments each check takes after its name.
 const std::vector<std::pair<std::string, size_t>>& checkArities() {
   static const std::vector<std::pair<std::string, size_t>> arities{
-      {"quit", 0}, {"rect-banner", 1}, {"scene", 1}, {"shown", 1}, {"hidden", 1}, {"log", 1},  {"no-log", 1},
+      {"quit", 0}, {"rect-banner", 1}, {"scene", 1}, {"shown", 1}, {"hidden", 1}, {"gone", 1}, {"log", 1},  {"no-log", 1},
       {"sound", 1}, {"log-count", 2}, {"key", 2}, {"text", 2}, {"field", 4}};
   return arities;
 }
@@ -191,7 +191,7 @@ class Checker {
     }
     if (it->second == 0) return "";
     const std::string& arg = w[from + 1];
-    if (what == "shown" || what == "hidden" || what == "text" || what == "field") return object(arg);
+    if (what == "shown" || what == "hidden" || what == "gone" || what == "text" || what == "field") return object(arg);
     if (what == "log-count") {
       double v = 0;
       std::string error;

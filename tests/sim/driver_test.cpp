@@ -70,8 +70,15 @@ TEST(Driver, UntilWaitsForAControlThatIsNotThereYet) {
   EXPECT_NE(f.find("looked for shown @MainMenuHandler.nothing"), std::string::npos) << f;
   EXPECT_NE(f.find("found no shown control calls MainMenuHandler.nothing"), std::string::npos) << f;
   Session u;
-  EXPECT_TRUE(u.run("frames 1\nexpect hidden @MainMenuHandler.play\nuntil hidden NoSuchThing within 0\n"))
+  EXPECT_TRUE(u.run("frames 1\nexpect hidden @MainMenuHandler.play\nuntil gone NoSuchThing within 0\n"))
       << u.driver.failure();
+  // A misspelt path is not "hidden": the check fails and says what it found.
+  Session v;
+  EXPECT_FALSE(v.run("frames 1\nexpect hidden Canvas/NoSuchThing\n"));
+  EXPECT_NE(v.driver.failure().find("no object named or at path"), std::string::npos) << v.driver.failure();
+  Session g;
+  EXPECT_FALSE(g.run("frames 1\nexpect gone Canvas\n"));
+  EXPECT_NE(g.driver.failure().find("is there"), std::string::npos) << g.driver.failure();
 }
 
 TEST(Driver, AScriptIsCheckedWholeBeforeItsFirstLineRuns) {
