@@ -156,8 +156,10 @@ void PhysicsSystem::collect(Engine& engine) {
   if (colliders_.empty()) return;
   // Parents come before their children, so one pass gives every node's world transform.
   worlds_.resize(nodes_.size());
+  // A hidden node's colliders and its descendants' are passed over below: no transform needed.
   for (size_t i = 0; i < nodes_.size(); ++i) {
     const Node& n = nodes_[i];
+    if (!n.object->activeInHierarchy()) continue;
     worlds_[i] = n.parent == kNone ? local(*n.object) : compose(worlds_[n.parent], local(*n.object));
   }
   for (const Tracked& t : colliders_) {

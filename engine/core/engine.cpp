@@ -81,10 +81,7 @@ void Engine::step(const FrameInput& input, double dt) {
     fixedAccumulator_ -= time_.fixedDeltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
     rebuildWalk();
-    for (size_t i = 0; i < fixedWalk_.size(); ++i) {
-      Behaviour* b = fixedWalk_[i];
-      if (takesSteps(*b)) guard(b, "fixedUpdate", [b] { b->fixedUpdate(); });
-    }
+    walk(fixedWalk_, "fixedUpdate", &Behaviour::fixedUpdate);
     for (auto* s : systems_) guard(nullptr, "physics", [&] { s->onFixedStep(*this); });
   }
   time_.deltaTime = frameDelta;
@@ -93,19 +90,13 @@ void Engine::step(const FrameInput& input, double dt) {
 
   runPendingStarts();
   rebuildWalk();
-  for (size_t i = 0; i < updateWalk_.size(); ++i) {
-    Behaviour* b = updateWalk_[i];
-    if (takesSteps(*b)) guard(b, "update", [b] { b->update(); });
-  }
+  walk(updateWalk_, "update", &Behaviour::update);
 
   runCalls();
   runRoutines();
 
   rebuildWalk();
-  for (size_t i = 0; i < lateWalk_.size(); ++i) {
-    Behaviour* b = lateWalk_[i];
-    if (takesSteps(*b)) guard(b, "lateUpdate", [b] { b->lateUpdate(); });
-  }
+  walk(lateWalk_, "lateUpdate", &Behaviour::lateUpdate);
   for (auto* s : systems_) guard(nullptr, "lateUpdate", [&] { s->onLateUpdate(*this); });
 
   processDestroys();
@@ -136,16 +127,38 @@ void Engine::rebuildWalk() {
   lateWalk_.clear();
   auto visit = [&](auto& self, GameObject& o) -> void {
     if (o.isDestroyed()) return;
+    const size_t fixed = fixedWalk_.size(), update = updateWalk_.size(), late = lateWalk_.size();
     for (const auto& c : o.components_) {
       const unsigned char steps = stepsOf(*c);
-      if (steps & kFixedUpdateStep) fixedWalk_.push_back(c.get());
-      if (steps & kUpdateStep) updateWalk_.push_back(c.get());
-      if (steps & kLateUpdateStep) lateWalk_.push_back(c.get());
+      if (steps & kFixedUpdateStep) fixedWalk_.push_back({c.get(), &o, 0});
+      if (steps & kUpdateStep) updateWalk_.push_back({c.get(), &o, 0});
+      if (steps & kLateUpdateStep) lateWalk_.push_back({c.get(), &o, 0});
     }
+    const size_t fixedOwn = fixedWalk_.size(), updateOwn = updateWalk_.size(), lateOwn = lateWalk_.size();
     for (const auto& ch : o.children_) self(self, *ch);
+    for (size_t i = fixed; i < fixedOwn; ++i) fixedWalk_[i].skip = fixedWalk_.size();
+    for (size_t i = update; i < updateOwn; ++i) updateWalk_[i].skip = updateWalk_.size();
+    for (size_t i = late; i < lateOwn; ++i) lateWalk_[i].skip = lateWalk_.size();
   };
   for (auto& r : persistentRoots_) visit(visit, *r);
   for (auto& r : sceneRoots_) visit(visit, *r);
+}
+
+// A hidden object hides its whole subtree, and nothing runs while its entries are passed over,
+// so they are jumped at once. An edit of the tree during the walk may have moved objects out of
+// that subtree: from then on every entry is looked at.
+void Engine::walk(const std::vector<WalkEntry>& list, const char* what, void (Behaviour::*step)()) {
+  const uint64_t version = structureVersion_;
+  for (size_t i = 0; i < list.size();) {
+    const WalkEntry& e = list[i];
+    if (!e.object->activeInHierarchy_ && structureVersion_ == version) {
+      i = e.skip;
+      continue;
+    }
+    ++i;
+    Behaviour* b = e.behaviour;
+    if (takesSteps(*b)) guard(b, what, [b, step] { (b->*step)(); });
+  }
 }
 
 void Engine::queueStart(Behaviour& b) {

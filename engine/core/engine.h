@@ -160,6 +160,13 @@ class Engine {
   [[nodiscard]] uint64_t structureVersion() const { return structureVersion_; }
 
  private:
+  // An entry of a step list. skip: the index past the entries of the object's subtree, jumped
+  // to while the object is hidden (the object is kept here to test that without a second load).
+  struct WalkEntry {
+    Behaviour* behaviour;
+    const GameObject* object;
+    size_t skip;
+  };
   struct Call {
     std::weak_ptr<Behaviour> owner;
     const Behaviour* key;
@@ -186,6 +193,7 @@ class Engine {
   void queueStart(Behaviour& b);
   void runPendingStarts();
   void rebuildWalk();
+  void walk(const std::vector<WalkEntry>& list, const char* what, void (Behaviour::*step)());
   static bool takesSteps(const Behaviour& b);
   static unsigned char stepsOf(const Behaviour& b);
   void runCalls();
@@ -225,9 +233,9 @@ class Engine {
   std::vector<std::shared_ptr<GameObject>> persistentRoots_;
 
   // Behaviours that override each every-frame step, in tree order.
-  std::vector<Behaviour*> fixedWalk_;
-  std::vector<Behaviour*> updateWalk_;
-  std::vector<Behaviour*> lateWalk_;
+  std::vector<WalkEntry> fixedWalk_;
+  std::vector<WalkEntry> updateWalk_;
+  std::vector<WalkEntry> lateWalk_;
   bool structureDirty_ = true;
   uint64_t structureVersion_ = 1;
   std::vector<std::weak_ptr<Behaviour>> pendingStarts_;
