@@ -15,7 +15,8 @@ constexpr float kDegToRad = 3.14159265358979f / 180.f;
 
 using Affine = Affine2D;
 
-Affine local(const GameObject& o) {
+// Inlined: returned through memory, the caller's wide reload of it stalls.
+[[gnu::always_inline]] inline Affine local(const GameObject& o) {
   Affine m;
   const float sx = o.localScale.x, sy = o.localScale.y;
   if (o.localRotation == 0) {
