@@ -158,6 +158,8 @@ class Engine {
   // Changes whenever an object or component is added, removed or moved in the tree (systems
   // that keep their own lists of components rebuild them when it changes).
   [[nodiscard]] uint64_t structureVersion() const { return structureVersion_; }
+  // Changes whenever an object is shown or hidden.
+  [[nodiscard]] uint64_t activationVersion() const { return activationVersion_; }
   void markActivationChanged() { ++activationVersion_; }
 
  private:
