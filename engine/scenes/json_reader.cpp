@@ -1,6 +1,9 @@
 #include "engine/scenes/json_reader.h"
 
+#include <cerrno>
 #include <charconv>
+#include <clocale>
+#include <cstdlib>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -204,8 +207,26 @@ class Reader {
       return true;
     }
     double d = 0;
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     const auto [ptr, ec] = std::from_chars(start, p_, d);
     if (ec != std::errc() || ptr != p_ || !std::isfinite(d)) return false;
+#else
+    // No from_chars for doubles here: strtod on a copy with the locale's decimal point, as
+    // the library's parser does it.
+    char copy[64];
+    const auto length = size_t(p_ - start);
+    if (length >= sizeof copy) return false;
+    std::memcpy(copy, start, length);
+    copy[length] = '\0';
+    const char point = *std::localeconv()->decimal_point;
+    for (size_t i = 0; i < length; ++i) {
+      if (copy[i] == '.') copy[i] = point;
+    }
+    char* end = nullptr;
+    errno = 0;
+    d = std::strtod(copy, &end);
+    if (end != copy + length || errno != 0 || !std::isfinite(d)) return false;
+#endif
     out = d;
     return true;
   }
