@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game's performance figures, each beside its goal (run by `make bench` after the benchmarks).
-# Every figure is the median of RUNS runs (RUNS=5; IDLE_RUNS=3 for the 15 s idle runs), with the
+# Every figure is the median of RUNS runs (RUNS=5; IDLE_RUNS=3 for the 15 s idle runs and the
+# desktop's boot to the ward; VISIT_RUNS=1 for the desktop's whole visits, a few seconds each), with the
 # load average printed before and after: on a busy machine, compare figures taken at a like load.
 #
 # The desktop runs use SDL's offscreen video driver and the software renderer, so they need no
@@ -9,6 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 RUNS=${RUNS:-5}
 IDLE_RUNS=${IDLE_RUNS:-3}
+VISIT_RUNS=${VISIT_RUNS:-1}
 BIN=build/bin
 MEASURE=tools/peers/measure.py
 WORK=$(mktemp -d)
@@ -20,8 +22,8 @@ median() { python3 "$MEASURE" median "$@"; }
 field() { awk -v k="$1" '$1 == k { print $2; exit }'; }
 # "met" or "not met": verdict VALUE le|ge GOAL
 verdict() { awk -v v="$1" -v op="$2" -v g="$3" 'BEGIN { ok = op == "le" ? v <= g : v >= g; print ok ? "met" : "NOT MET" }'; }
-row() { printf '  %-66s %14s   %-16s %s\n' "$1" "$2" "$3" "$4"; }
-skip() { printf '  %-66s %14s   %s\n' "$1" "-" "skipped: $2"; }
+row() { printf '  %-72s %10s   %-10s %s\n' "$1" "$2" "$3" "$4"; }
+skip() { printf '  %-72s %10s   %s\n' "$1" "-" "skipped: $2"; }
 
 desktop_env() {
   mkdir -p "$WORK/xdg"
@@ -92,20 +94,20 @@ if [ -x "$BIN/pocket-clinic" ]; then
   row "peak resident memory, desktop, boot to main menu and 5 s there" "$v MB" "<= 20 MB" "$(verdict "$v" le 20)"
   v=$(awk -v c="$(median "${cpu[@]}")" 'BEGIN { printf "%.2f", c }')
   row "CPU idling on the main menu, 60 fps (median of $IDLE_RUNS, 5 s each)" "$v %" "<= 1.5 %" "$(verdict "$v" le 1.5)"
-  # A whole visit: the boot-to-ward script's input, recorded headless, replayed on the desktop
+  # Boot to the ward: the boot-to-ward script's input, recorded headless, replayed on the desktop
   # from fresh settings (consent, menu, patient, ride, ward), with every sound it plays.
   # Recorded at the window's size: taps land where the buttons are laid out at that aspect.
-  "$BIN/pocket-clinic-sim" play bench/boot_to_ward.play --fresh --size 390x844 --record "$WORK/visit.rec" >/dev/null
+  "$BIN/pocket-clinic-sim" play bench/boot_to_ward.play --fresh --size 390x844 --record "$WORK/ward.rec" >/dev/null
   rss=()
   for i in $(seq "$IDLE_RUNS"); do
-    report=$(desktop_env python3 "$MEASURE" run --rss --idle 24 1 -- "$BIN/pocket-clinic" --fresh \
-      --data-dir "$WORK/visit$i" --software --size 390x844 --replay "$WORK/visit.rec")
+    report=$(desktop_env python3 "$MEASURE" run --rss -- "$BIN/pocket-clinic" --fresh \
+      --data-dir "$WORK/ward$i" --software --size 390x844 --fast-replay "$WORK/ward.rec")
     grep -q "Scene loaded: GamePlayReceptionAndEmergency" <<<"$report" ||
       { echo "bench_figures: the replayed visit did not reach the ward" >&2; exit 1; }
     rss+=("$(field maxrss_kb <<<"$report")")
   done
   v=$(awk -v k="$(median "${rss[@]}")" 'BEGIN { printf "%.1f", k / 1024 }')
-  row "peak resident memory, desktop, boot to ward (replayed visit)" "$v MB" "<= 20 MB" "$(verdict "$v" le 20)"
+  row "peak resident memory, desktop, boot to ward (replayed)" "$v MB" "<= 20 MB" "$(verdict "$v" le 20)"
 else
   skip "peak resident memory and idle CPU, desktop" "no desktop build (SDL2 missing)"
 fi
@@ -127,6 +129,43 @@ v=$(awk -v k="$(median "${rss[@]}")" 'BEGIN { printf "%.1f", k / 1024 }')
 row "peak resident memory, headless, boot to ward" "$v MB" "<= 20 MB" "$(verdict "$v" le 20)"
 v=$(median "${speed[@]}")
 row "headless game seconds per wall second, boot to ward, with start" "${v}x" ">= 10000x" "$(verdict "$v" ge 10000)"
+
+# Whole visits, one per patient (each e2e visit script there is): launch, consent, menu, the
+# patient's stages to the level-complete window and on to patient selection. Headless: game
+# seconds per wall second, process start included. Desktop: the same input, recorded headless at
+# the window's size and replayed unpaced (--fast-replay), for its peak resident memory.
+for script in tests/e2e/visit_patient[0-9].play; do
+  [ -f "$script" ] || continue
+  patient=$(sed 's/.*visit_patient\([0-9]*\)\.play/\1/' <<<"$script")
+  speed=()
+  for _ in $(seq "$RUNS"); do
+    report=$(python3 "$MEASURE" run -- "$BIN/pocket-clinic-sim" play "$script" --fresh)
+    [ "$(field rc <<<"$report")" = 0 ] || { echo "bench_figures: $script failed:" >&2; echo "$report" >&2; exit 1; }
+    game=$(sed -n 's/.* \([0-9.]*\) s of game time.*/\1/p' <<<"$report")
+    speed+=("$(awk -v g="$game" -v w="$(field wall_ms <<<"$report")" 'BEGIN { printf "%.0f", g / (w / 1000) }')")
+  done
+  v=$(median "${speed[@]}")
+  verdictV=$(verdict "$v" ge 10000)
+  [ "$verdictV" = met ] || verdictV="$verdictV ($(verdict "$v" ge 5000) at >= 5000x)"
+  row "headless, patient $patient's whole visit ($(printf %.0f "$game") game s), game s per wall s" "${v}x" ">= 10000x" "$verdictV"
+  if [ -x "$BIN/pocket-clinic" ]; then
+    "$BIN/pocket-clinic-sim" play "$script" --fresh --trace --size 390x844 --record "$WORK/visit$patient.rec" \
+      >"$WORK/visit$patient.out" 2>&1
+    last=$(grep -o 'Scene loaded: [A-Za-z0-9_-]*' "$WORK/visit$patient.out" | tail -1)
+    rss=()
+    for i in $(seq "$VISIT_RUNS"); do
+      report=$(desktop_env python3 "$MEASURE" run --rss -- "$BIN/pocket-clinic" --fresh \
+        --data-dir "$WORK/visit$patient-$i" --software --size 390x844 --fast-replay "$WORK/visit$patient.rec")
+      [ "$(grep -o 'Scene loaded: [A-Za-z0-9_-]*' <<<"$report" | tail -1)" = "$last" ] ||
+        { echo "bench_figures: the replayed visit of patient $patient did not end in the headless run's scene ($last)" >&2; exit 1; }
+      rss+=("$(field maxrss_kb <<<"$report")")
+    done
+    v=$(awk -v k="$(median "${rss[@]}")" 'BEGIN { printf "%.1f", k / 1024 }')
+    verdictV=$(verdict "$v" le 20)
+    [ "$verdictV" = met ] || verdictV="$verdictV ($(verdict "$v" le 40) at <= 40 MB)"
+    row "peak resident memory, desktop, patient $patient's whole visit (replayed)" "$v MB" "<= 20 MB" "$verdictV"
+  fi
+done
 
 # The browser build's download.
 if [ -d build/web ] && [ -n "$(ls -A build/web)" ]; then

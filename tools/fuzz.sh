@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the libFuzzer targets for a while each (clang, the "fuzz" preset): the scene loader, the
-# settings reader, the input-recording reader and the driver's scripts.
+# fast JSON reader against the library's parser, the settings reader, the input-recording reader
+# and the driver's scripts.
 #
-#   tools/fuzz.sh [--seconds S] [scene|settings|recording|script ...]    (default: all, 30 s each)
+#   tools/fuzz.sh [--seconds S] [scene|json|settings|recording|script ...]    (default: all, 30 s each)
 #
 # Corpora grow in build/fuzz/corpus-NAME, seeded from tests/fuzz (and tests/e2e for scripts); a
 # crash leaves its input in build/fuzz/ and fails the run.
@@ -14,17 +15,18 @@ NAMES=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) SECONDS_EACH=$2; shift 2 ;;
-    scene|settings|recording|script) NAMES+=("$1"); shift ;;
-    *) echo "usage: $0 [--seconds S] [scene|settings|recording|script ...]" >&2; exit 2 ;;
+    scene|json|settings|recording|script) NAMES+=("$1"); shift ;;
+    *) echo "usage: $0 [--seconds S] [scene|json|settings|recording|script ...]" >&2; exit 2 ;;
   esac
 done
-[ ${#NAMES[@]} -gt 0 ] || NAMES=(scene settings recording script)
+[ ${#NAMES[@]} -gt 0 ] || NAMES=(scene json settings recording script)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$JOBS" --target "${NAMES[@]/%/-fuzzer}" >/dev/null
 for name in "${NAMES[@]}"; do
   case "$name" in
     scene) seeds=(tests/fuzz/corpus) dict=tests/fuzz/scene.dict ;;
+    json) seeds=(tests/fuzz/corpus) dict=tests/fuzz/scene.dict ;;
     settings) seeds=(tests/fuzz/corpus_settings) dict=tests/fuzz/settings.dict ;;
     recording) seeds=(tests/fuzz/corpus_recording) dict=tests/fuzz/recording.dict ;;
     script) seeds=(tests/e2e) dict=tests/fuzz/script.dict ;;

@@ -33,6 +33,10 @@ if(POCKET_SDL_TARGETS)
     ${CMAKE_SOURCE_DIR}/apps/desktop/sdl_batch_renderer.cpp
     ${CMAKE_SOURCE_DIR}/apps/desktop/sdl_text_cache.cpp)
   target_link_libraries(pocket-clinic PRIVATE desktop_core game ${POCKET_SDL_TARGETS})
+  # The C++ runtime linked in: only the parts the game uses are mapped, not all of libstdc++.
+  if(NOT POCKET_SANITIZE)
+    target_link_options(pocket-clinic PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
 else()
   message(STATUS "pocket-clinic (desktop) not built: needs SDL2 and SDL2_ttf (tools/deps.sh desktop)")
 endif()

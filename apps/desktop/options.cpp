@@ -40,6 +40,7 @@ std::string usageText() {
          "  --size WxH            window size in pixels\n"
          "  --record FILE         write every frame's input to FILE\n"
          "  --replay FILE         play input recorded with --record\n"
+         "  --fast-replay FILE    the same without waiting for the display, then exit\n"
          "  --screenshot FILE     write a PNG of the window ...\n"
          "  --after SECONDS       ... after that much game time, then exit\n"
          "  --expect-scene NAME   ... and fail unless scene NAME is showing then\n"
@@ -75,8 +76,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       if (!value(o.dataDir)) return fail("needs a folder");
     } else if (arg == "--record") {
       if (!value(o.recordFile)) return fail("needs a file name");
-    } else if (arg == "--replay") {
+    } else if (arg == "--replay" || arg == "--fast-replay") {
       if (!value(o.replayFile)) return fail("needs a file name");
+      o.fastReplay = arg == "--fast-replay";
     } else if (arg == "--screenshot") {
       if (!value(o.screenshotFile)) return fail("needs a file name");
     } else if (arg == "--scene") {

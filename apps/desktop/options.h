@@ -12,6 +12,7 @@ struct Options {
   bool fresh = false;          // start with empty settings
   std::string recordFile;      // write every frame's input here
   std::string replayFile;      // feed input from here, frame by frame
+  bool fastReplay = false;     // the replay unpaced, exiting when it ends (for measuring)
   std::string screenshotFile;  // write a PNG of the window, then exit
   double screenshotAfter = 0;  // game seconds before the screenshot
   std::string expectScene;     // with a screenshot: fail unless this scene is active then

@@ -549,12 +549,13 @@ int DesktopApp::run() {
       // only the clips it has heard, not all 4.4 MB of them.
       ++frame;
       if (closeRequested_ || game_->engine().quitRequested() || services_.quitRequested()) running = false;
+      if (options_.fastReplay && replay_ && replay_->finished()) running = false;
       // Pace to the display's refresh (no vsync, or minimised where present may not wait).
       const double pace = minimised_ ? period : minFrame;
       deadline = std::max(
           deadline + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(pace)),
           Clock::now());
-      if (running) std::this_thread::sleep_until(deadline);
+      if (running && !options_.fastReplay) std::this_thread::sleep_until(deadline);
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "pocket-clinic: stopped by an error: %s\n", e.what());

@@ -15,7 +15,8 @@ constexpr float kDegToRad = 3.14159265358979f / 180.f;
 
 using Affine = Affine2D;
 
-Affine local(const GameObject& o) {
+// Inlined: returned through memory, the caller's wide reload of it stalls.
+[[gnu::always_inline]] inline Affine local(const GameObject& o) {
   Affine m;
   const float sx = o.localScale.x, sy = o.localScale.y;
   if (o.localRotation == 0) {
@@ -122,6 +123,7 @@ void PhysicsSystem::trackColliders(Engine& engine) {
   if (trackedEngine_ == &engine && trackedVersion_ == engine.structureVersion()) return;
   trackedEngine_ = &engine;
   trackedVersion_ = engine.structureVersion();
+  shownStructure_ = 0;  // the shown lists index these
   nodes_.clear();
   colliders_.clear();
   const TypeInfo* kind2D = &Collider2D::reflect();
@@ -156,11 +158,27 @@ void PhysicsSystem::collect(Engine& engine) {
   if (colliders_.empty()) return;
   // Parents come before their children, so one pass gives every node's world transform.
   worlds_.resize(nodes_.size());
-  for (size_t i = 0; i < nodes_.size(); ++i) {
+  // Hidden objects' colliders are passed over, so neither they nor their nodes are looked at;
+  // which those are changes only when an object is shown, hidden or moved.
+  if (shownStructure_ != trackedVersion_ || shownActivation_ != engine.activationVersion()) {
+    shownNodes_.clear();
+    shownColliders_.clear();
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+      if (nodes_[i].object->activeInHierarchy()) shownNodes_.push_back(uint32_t(i));
+    }
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+      if (nodes_[colliders_[i].node].object->activeInHierarchy()) shownColliders_.push_back(uint32_t(i));
+    }
+    shownStructure_ = trackedVersion_;
+    shownActivation_ = engine.activationVersion();
+  }
+  // A shown node's parent is shown and comes first.
+  for (uint32_t i : shownNodes_) {
     const Node& n = nodes_[i];
     worlds_[i] = n.parent == kNone ? local(*n.object) : compose(worlds_[n.parent], local(*n.object));
   }
-  for (const Tracked& t : colliders_) {
+  for (uint32_t k : shownColliders_) {
+    const Tracked& t = colliders_[k];
     Behaviour* comp = t.collider;
     GameObject& o = *nodes_[t.node].object;
     if (!comp->enabled() || comp->isDestroyed() || o.isDestroyed() || !o.activeInHierarchy()) continue;

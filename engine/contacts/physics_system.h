@@ -98,6 +98,11 @@ class PhysicsSystem : public EngineSystem {
   const Engine* trackedEngine_ = nullptr;
   uint64_t trackedVersion_ = 0;
   std::vector<Affine2D> worlds_;  // per node, this step
+  // The nodes and colliders whose objects were shown as of these versions, in order.
+  std::vector<uint32_t> shownNodes_;
+  std::vector<uint32_t> shownColliders_;
+  uint64_t shownStructure_ = 0;
+  uint64_t shownActivation_ = 0;
 
   std::vector<Body> bodies_;
   std::vector<Box3> boxes_;

@@ -81,10 +81,7 @@ void Engine::step(const FrameInput& input, double dt) {
     fixedAccumulator_ -= time_.fixedDeltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
     rebuildWalk();
-    for (size_t i = 0; i < fixedWalk_.size(); ++i) {
-      Behaviour* b = fixedWalk_[i];
-      if (takesSteps(*b)) guard(b, "fixedUpdate", [b] { b->fixedUpdate(); });
-    }
+    walk(fixedWalk_, "fixedUpdate", &Behaviour::fixedUpdate);
     for (auto* s : systems_) guard(nullptr, "physics", [&] { s->onFixedStep(*this); });
   }
   time_.deltaTime = frameDelta;
@@ -93,19 +90,13 @@ void Engine::step(const FrameInput& input, double dt) {
 
   runPendingStarts();
   rebuildWalk();
-  for (size_t i = 0; i < updateWalk_.size(); ++i) {
-    Behaviour* b = updateWalk_[i];
-    if (takesSteps(*b)) guard(b, "update", [b] { b->update(); });
-  }
+  walk(updateWalk_, "update", &Behaviour::update);
 
   runCalls();
   runRoutines();
 
   rebuildWalk();
-  for (size_t i = 0; i < lateWalk_.size(); ++i) {
-    Behaviour* b = lateWalk_[i];
-    if (takesSteps(*b)) guard(b, "lateUpdate", [b] { b->lateUpdate(); });
-  }
+  walk(lateWalk_, "lateUpdate", &Behaviour::lateUpdate);
   for (auto* s : systems_) guard(nullptr, "lateUpdate", [&] { s->onLateUpdate(*this); });
 
   processDestroys();
@@ -131,21 +122,75 @@ unsigned char Engine::stepsOf(const Behaviour& b) {
 void Engine::rebuildWalk() {
   if (!structureDirty_) return;
   structureDirty_ = false;
-  fixedWalk_.clear();
-  updateWalk_.clear();
-  lateWalk_.clear();
+  auto& fixedWalk = fixedWalk_.all;
+  auto& updateWalk = updateWalk_.all;
+  auto& lateWalk = lateWalk_.all;
+  fixedWalk.clear();
+  updateWalk.clear();
+  lateWalk.clear();
   auto visit = [&](auto& self, GameObject& o) -> void {
     if (o.isDestroyed()) return;
+    const size_t fixed = fixedWalk.size(), update = updateWalk.size(), late = lateWalk.size();
     for (const auto& c : o.components_) {
       const unsigned char steps = stepsOf(*c);
-      if (steps & kFixedUpdateStep) fixedWalk_.push_back(c.get());
-      if (steps & kUpdateStep) updateWalk_.push_back(c.get());
-      if (steps & kLateUpdateStep) lateWalk_.push_back(c.get());
+      if (steps & kFixedUpdateStep) fixedWalk.push_back({c.get(), &o, 0});
+      if (steps & kUpdateStep) updateWalk.push_back({c.get(), &o, 0});
+      if (steps & kLateUpdateStep) lateWalk.push_back({c.get(), &o, 0});
     }
+    const size_t fixedOwn = fixedWalk.size(), updateOwn = updateWalk.size(), lateOwn = lateWalk.size();
     for (const auto& ch : o.children_) self(self, *ch);
+    for (size_t i = fixed; i < fixedOwn; ++i) fixedWalk[i].skip = fixedWalk.size();
+    for (size_t i = update; i < updateOwn; ++i) updateWalk[i].skip = updateWalk.size();
+    for (size_t i = late; i < lateOwn; ++i) lateWalk[i].skip = lateWalk.size();
   };
   for (auto& r : persistentRoots_) visit(visit, *r);
   for (auto& r : sceneRoots_) visit(visit, *r);
+}
+
+// Objects are shown and hidden far less often than frames run, so a walk goes over the entries
+// that were shown when last looked at. While no object is shown, hidden or moved, that is exactly
+// the entries whose objects are shown; once one is, the walk goes on over the whole list.
+void Engine::walk(StepList& list, const char* what, void (Behaviour::*step)()) {
+  const uint64_t version = structureVersion_;
+  if (list.shownStructure != version || list.shownActivation != activationVersion_) {
+    list.shown.clear();
+    for (size_t i = 0; i < list.all.size();) {
+      if (!list.all[i].object->activeInHierarchy_) {
+        i = list.all[i].skip;
+      } else {
+        list.shown.push_back(uint32_t(i++));
+      }
+    }
+    list.shownStructure = version;
+    list.shownActivation = activationVersion_;
+  }
+  const uint64_t activation = activationVersion_;
+  for (size_t k = 0; k < list.shown.size(); ++k) {
+    if (structureVersion_ != version || activationVersion_ != activation) {
+      walkFrom(list.all, list.shown[k - 1] + 1, version, what, step);
+      return;
+    }
+    Behaviour* b = list.all[list.shown[k]].behaviour;
+    // Its object is shown: nothing was hidden since the positions were taken.
+    if (b->started_ && b->enabled_ && !b->destroyed_) guard(b, what, [b, step] { (b->*step)(); });
+  }
+}
+
+// A hidden object hides its whole subtree, and nothing runs while its entries are passed over,
+// so they are jumped at once. An edit of the tree during the walk may have moved objects out of
+// that subtree: from then on every entry is looked at.
+void Engine::walkFrom(const std::vector<WalkEntry>& list, size_t from, uint64_t version, const char* what,
+                      void (Behaviour::*step)()) {
+  for (size_t i = from; i < list.size();) {
+    const WalkEntry& e = list[i];
+    if (!e.object->activeInHierarchy_ && structureVersion_ == version) {
+      i = e.skip;
+      continue;
+    }
+    ++i;
+    Behaviour* b = e.behaviour;
+    if (takesSteps(*b)) guard(b, what, [b, step] { (b->*step)(); });
+  }
 }
 
 void Engine::queueStart(Behaviour& b) {
@@ -190,6 +235,7 @@ void Engine::disableBehaviour(Behaviour& b) {
 void Engine::activateSubtree(GameObject& o) {
   if (o.isDestroyed()) return;
   o.activeInHierarchy_ = true;
+  ++activationVersion_;
   for (size_t i = 0; i < o.components_.size(); ++i) {
     auto b = o.components_[i];
     if (b->isDestroyed()) continue;
@@ -206,6 +252,7 @@ void Engine::activateSubtree(GameObject& o) {
 
 void Engine::deactivateSubtree(GameObject& o) {
   o.activeInHierarchy_ = false;
+  ++activationVersion_;
   for (size_t i = 0; i < o.components_.size(); ++i) {
     auto b = o.components_[i];
     stopRoutines(*b);

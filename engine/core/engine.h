@@ -158,8 +158,26 @@ class Engine {
   // Changes whenever an object or component is added, removed or moved in the tree (systems
   // that keep their own lists of components rebuild them when it changes).
   [[nodiscard]] uint64_t structureVersion() const { return structureVersion_; }
+  // Changes whenever an object is shown or hidden.
+  [[nodiscard]] uint64_t activationVersion() const { return activationVersion_; }
+  void markActivationChanged() { ++activationVersion_; }
 
  private:
+  // An entry of a step list. skip: the index past the entries of the object's subtree, jumped
+  // to while the object is hidden (the object is kept here to test that without a second load).
+  struct WalkEntry {
+    Behaviour* behaviour;
+    const GameObject* object;
+    size_t skip;
+  };
+  // A step list, and the positions in it of the entries whose objects were shown as of the tree
+  // and activation versions noted (taken again when either moved on).
+  struct StepList {
+    std::vector<WalkEntry> all;
+    std::vector<uint32_t> shown;
+    uint64_t shownStructure = 0;
+    uint64_t shownActivation = 0;
+  };
   struct Call {
     std::weak_ptr<Behaviour> owner;
     const Behaviour* key;
@@ -186,6 +204,9 @@ class Engine {
   void queueStart(Behaviour& b);
   void runPendingStarts();
   void rebuildWalk();
+  void walk(StepList& list, const char* what, void (Behaviour::*step)());
+  void walkFrom(const std::vector<WalkEntry>& list, size_t from, uint64_t version, const char* what,
+                void (Behaviour::*step)());
   static bool takesSteps(const Behaviour& b);
   static unsigned char stepsOf(const Behaviour& b);
   void runCalls();
@@ -225,9 +246,10 @@ class Engine {
   std::vector<std::shared_ptr<GameObject>> persistentRoots_;
 
   // Behaviours that override each every-frame step, in tree order.
-  std::vector<Behaviour*> fixedWalk_;
-  std::vector<Behaviour*> updateWalk_;
-  std::vector<Behaviour*> lateWalk_;
+  StepList fixedWalk_;
+  StepList updateWalk_;
+  StepList lateWalk_;
+  uint64_t activationVersion_ = 1;  // moves on whenever an object is shown or hidden
   bool structureDirty_ = true;
   uint64_t structureVersion_ = 1;
   std::vector<std::weak_ptr<Behaviour>> pendingStarts_;

@@ -29,6 +29,7 @@ void GameObject::setActive(bool active) {
 void GameObject::refreshActiveInHierarchy() {
   const bool parentActive = parent_ == nullptr ? sceneHandle_ != 0 : parent_->activeInHierarchy_;
   activeInHierarchy_ = activeSelf_ && parentActive;
+  engine_->markActivationChanged();
 }
 
 GameObject* GameObject::child(size_t index) const {

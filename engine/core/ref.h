@@ -31,32 +31,39 @@ class Ref {
   // Assignment takes the target only; the label stays this field's.
   Ref& operator=(const Ref& other) {
     ptr_ = other.ptr_;
+    raw_ = other.raw_;
     return *this;
   }
   template <class U>
   Ref& operator=(const std::shared_ptr<U>& target) {
-    ptr_ = std::static_pointer_cast<T>(target);
+    std::shared_ptr<T> t = std::static_pointer_cast<T>(target);
+    raw_ = t.get();
+    ptr_ = std::move(t);
     return *this;
   }
   template <class U>
   Ref& operator=(U* target) {
     if (target == nullptr) {
       ptr_.reset();
+      raw_ = nullptr;
     } else {
-      ptr_ = std::static_pointer_cast<T>(target->shared_from_this());
+      std::shared_ptr<T> t = std::static_pointer_cast<T>(target->shared_from_this());
+      raw_ = t.get();
+      ptr_ = std::move(t);
     }
     return *this;
   }
   Ref& operator=(std::nullptr_t) {
     ptr_.reset();
+    raw_ = nullptr;
     return *this;
   }
 
-  // The target, or nullptr when none. Never throws.
+  // The target, or nullptr when none. Never throws. The game runs on one thread: a target not
+  // expired is alive, so no shared pointer (two atomic counts) is taken to look at it.
   [[nodiscard]] T* get() const {
-    T* p = ptr_.lock().get();
-    if (p == nullptr || p->isDestroyed()) return nullptr;
-    return p;
+    if (raw_ == nullptr || ptr_.expired() || raw_->isDestroyed()) return nullptr;
+    return raw_;
   }
   [[nodiscard]] std::shared_ptr<T> lock() const {
     auto p = ptr_.lock();
@@ -87,6 +94,7 @@ class Ref {
 
  private:
   std::weak_ptr<T> ptr_;
+  T* raw_ = nullptr;  // what ptr_ points at
   const char* owner_ = "?";
   const char* field_ = "?";
 };

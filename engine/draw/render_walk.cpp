@@ -75,45 +75,71 @@ struct Frame {
   AnchorEdge anchor = AnchorEdge::Center;
 };
 
+// Records the shape: the shown objects and their components that a walk looks at.
+void recordShape(GameObject& o, int32_t parent, WalkShape& shape) {
+  if (o.isDestroyed() || !o.activeInHierarchy()) return;
+  const auto index = uint32_t(shape.nodes.size());
+  shape.nodes.push_back({&o, parent, 0, uint32_t(shape.parts.size()), 0});
+  for (const auto& c : o.components()) {
+    const Role role = roleOf(*c);
+    if (role != Role::Other) shape.parts.push_back({c.get(), uint8_t(role)});
+  }
+  shape.nodes[index].partCount = uint32_t(shape.parts.size()) - shape.nodes[index].firstPart;
+  for (const auto& ch : o.children()) recordShape(*ch, int32_t(index), shape);
+  shape.nodes[index].end = uint32_t(shape.nodes.size());
+}
+
 class Walker {
  public:
   Walker(const WalkOptions& options, RenderWalk& out) : options_(options), out_(out) {}
 
-  void visit(GameObject& o, const Frame& parent) {
-    if (o.isDestroyed() || !o.activeInHierarchy()) return;
-    Frame f = parent;
+  // Every node in tree order, each with its parent's frame; what may change without a new
+  // shape (transforms, enabled flags, canvas, anchor and camera settings) is read as it is now.
+  void run() {
+    const WalkShape& shape = out_.shape;
+    frames_.resize(shape.nodes.size());
+    const Frame root;
+    for (uint32_t i = 0; i < shape.nodes.size();) {
+      const WalkShape::Node& n = shape.nodes[i];
+      if (!visit(n, n.parent < 0 ? root : frames_[size_t(n.parent)], frames_[i])) {
+        i = n.end;  // a disabled canvas hides the subtree
+      } else {
+        ++i;
+      }
+    }
+  }
+
+ private:
+  bool visit(const WalkShape::Node& n, const Frame& parent, Frame& f) {
+    GameObject& o = *n.object;
+    f = parent;
     f.world = compose(parent.world, o);
     f.rotation = parent.rotation + o.localRotation;
     f.scale = {parent.scale.x * o.localScale.x, parent.scale.y * o.localScale.y};
 
-    const auto& components = o.components();
-    constexpr size_t kRoles = 8;
-    Role roles[kRoles];
-    const size_t n = components.size();
+    const WalkShape::Part* parts = out_.shape.parts.data() + n.firstPart;
     // A canvas on the object itself applies to its own pictures; a disabled one hides them all.
-    for (size_t i = 0; i < n; ++i) {
-      const Behaviour& c = *components[i];
-      const Role role = roleOf(c);
-      if (i < kRoles) roles[i] = role;
+    for (uint32_t i = 0; i < n.partCount; ++i) {
+      const Behaviour& c = *parts[i].component;
       if (c.isDestroyed()) continue;
+      const auto role = Role(parts[i].role);
       if (role == Role::Canvas) {
-        if (!c.enabled()) return;
+        if (!c.enabled()) return false;
         const auto& canvas = static_cast<const Canvas&>(c);
         f.canvasLayer = canvas.sortingOrder;
         f.overlay = canvas.space == CanvasSpace::ScreenOverlay;
       } else if (role == Role::Anchor && c.enabled()) {
         f.anchor = static_cast<const Anchor&>(c).edge;
       } else if (role == Role::Camera && out_.camera == nullptr && c.enabled()) {
-        out_.camera = static_cast<Camera*>(components[i].get());
+        out_.camera = static_cast<Camera*>(parts[i].component);
       }
     }
     bool hasPicture = false;
     Behaviour* collider = nullptr;
-    for (size_t i = 0; i < n; ++i) {
-      Behaviour* c = components[i].get();
+    for (uint32_t i = 0; i < n.partCount; ++i) {
+      Behaviour* c = parts[i].component;
       if (c->isDestroyed() || !c->enabled()) continue;
-      const Role role = i < kRoles ? roles[i] : roleOf(*c);
-      switch (role) {
+      switch (Role(parts[i].role)) {
         case Role::Sprite:
           push(Renderable::Kind::Sprite, static_cast<const SpriteRenderer&>(*c).sortingOrder, false, c, o, f);
           break;
@@ -134,10 +160,9 @@ class Walker {
     if (options_.colliderOnlyObjects && collider != nullptr && !hasPicture) {
       push(Renderable::Kind::Collider, f.canvasLayer, f.overlay, collider, o, f);
     }
-    for (const auto& ch : o.children()) visit(*ch, f);
+    return true;
   }
 
- private:
   void push(Renderable::Kind kind, int layer, bool overlay, Behaviour* component, GameObject& o, const Frame& f) {
     Renderable& r = out_.items.emplace_back();
     r.kind = kind;
@@ -153,6 +178,7 @@ class Walker {
 
   const WalkOptions& options_;
   RenderWalk& out_;
+  std::vector<Frame> frames_;
 };
 
 // Stable order by layer key. Screens use a handful of distinct keys, so a counting pass per
@@ -204,9 +230,18 @@ void orderByLayer(const std::vector<Renderable>& in, std::vector<uint32_t>& orde
 void collectRenderables(const Engine& engine, const WalkOptions& options, RenderWalk& out) {
   out.items.clear();
   out.camera = nullptr;
+  WalkShape& shape = out.shape;
+  if (shape.engine != &engine || shape.structure != engine.structureVersion() ||
+      shape.activation != engine.activationVersion()) {
+    shape.nodes.clear();
+    shape.parts.clear();
+    for (GameObject* r : engine.roots()) recordShape(*r, -1, shape);
+    shape.engine = &engine;
+    shape.structure = engine.structureVersion();
+    shape.activation = engine.activationVersion();
+  }
   Walker walker(options, out);
-  const Frame root;
-  for (GameObject* r : engine.roots()) walker.visit(*r, root);
+  walker.run();
   orderByLayer(out.items, out.order);
 }
 

@@ -41,10 +41,32 @@ struct WalkOptions {
   bool colliderOnlyObjects = false;
 };
 
+// The shown objects that hold pictures, texts, colliders, canvases, anchors or cameras, in tree
+// order, with those components: what a walk goes over while no object is added, removed, moved,
+// shown or hidden (the engine's structure and activation versions).
+struct WalkShape {
+  struct Node {
+    GameObject* object;
+    int32_t parent;       // index of the parent's node; -1 for a root
+    uint32_t end;         // index past this node's subtree
+    uint32_t firstPart;   // its components in parts
+    uint32_t partCount;
+  };
+  struct Part {
+    Behaviour* component;
+    uint8_t role;
+  };
+  const Engine* engine = nullptr;
+  uint64_t structure = 0, activation = 0;
+  std::vector<Node> nodes;
+  std::vector<Part> parts;
+};
+
 struct RenderWalk {
   std::vector<Renderable> items;  // tree order (the index is the position in it)
   std::vector<uint32_t> order;    // draw order: indices into items
   Camera* camera = nullptr;       // the main camera: the first shown, enabled one in tree order
+  WalkShape shape;                // kept between walks
 
   [[nodiscard]] size_t size() const { return order.size(); }
   [[nodiscard]] const Renderable& operator[](size_t drawIndex) const { return items[order[drawIndex]]; }

@@ -21,7 +21,15 @@ const TypeInfo& Button::reflect() {
 
 Graphic* Button::graphic() const {
   if (auto* g = targetGraphic.get()) return g;
-  return getComponent<Graphic>();
+  if (!hasGameObject()) return nullptr;
+  // Components are added and removed only with a new tree version; a destroyed one stays in
+  // the list until then.
+  const uint64_t version = gameObject().engine().structureVersion();
+  if (version != ownGraphicVersion_ || (ownGraphic_ != nullptr && ownGraphic_->isDestroyed())) {
+    ownGraphic_ = getComponent<Graphic>();
+    ownGraphicVersion_ = version;
+  }
+  return ownGraphic_;
 }
 
 void Button::applyTint() {

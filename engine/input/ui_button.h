@@ -39,6 +39,9 @@ class Button : public Behaviour {
   [[nodiscard]] Graphic* graphic() const;
   void applyTint();
   bool pressed_ = false;
+  // The first graphic on this object as of a tree version (0: not looked up).
+  mutable Graphic* ownGraphic_ = nullptr;
+  mutable uint64_t ownGraphicVersion_ = 0;
 };
 
 }  // namespace engine

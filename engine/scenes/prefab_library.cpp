@@ -133,14 +133,23 @@ SceneDescription SceneLibrary::describePrefab(const std::string& name) {
 
 ScenePlan SceneLibrary::plan(const BuildEntry& entry) {
   ScenePlan plan;
-  if (isAssetName(entry.name) && !file("scenes/" + entry.name + ".json").found) {
-    plan.errors.push_back("scenes/" + entry.name + ".json: not found (build index " + std::to_string(entry.index) + ")");
-    return plan;
-  }
-  auto d = std::make_shared<SceneDescription>(describeScene(entry.name));
-  if (!d->ok()) {
-    plan.errors = d->errors;
-    return plan;
+  std::shared_ptr<const SceneDescription> d;
+  if (auto it = planned_.find(entry.name); it != planned_.end()) {
+    d = it->second;
+  } else {
+    const std::string path = "scenes/" + entry.name + ".json";
+    if (isAssetName(entry.name) && !file(path).found) {
+      plan.errors.push_back(path + ": not found (build index " + std::to_string(entry.index) + ")");
+      return plan;
+    }
+    auto described = std::make_shared<const SceneDescription>(describeScene(entry.name));
+    if (!described->ok()) {
+      plan.errors = described->errors;
+      return plan;
+    }
+    // The description holds all a build needs; the parsed text is let go.
+    cache_.erase(path);
+    d = planned_.emplace(entry.name, std::move(described)).first->second;
   }
   plan.build = [d](Engine& engine) { d->build(engine); };
   return plan;

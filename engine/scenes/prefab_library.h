@@ -9,6 +9,7 @@
 //   GameObject* hand = scenes.instantiatePrefab(engine, "guide_hand", tray, {{"position", {0, 40}}});
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,9 +53,13 @@ class SceneLibrary {
   GameObject* instantiatePrefab(Engine& engine, const std::string& name, GameObject* parent,
                                 const nlohmann::json& instance = nullptr);
 
-  // A file, read and parsed once per library.
+  // A file, read and parsed once per library (a scene file again after it was planned: plans
+  // keep its description, not its parsed text).
   [[nodiscard]] const ParsedFile& file(const std::string& relativePath);
-  void clearCache() { cache_.clear(); }
+  void clearCache() {
+    cache_.clear();
+    planned_.clear();
+  }
 
  private:
   [[nodiscard]] DescribeInputs inputs(Engine* live);
@@ -64,6 +69,8 @@ class SceneLibrary {
   NameCheck sprite_;
   NameCheck clip_;
   std::map<std::string, ParsedFile> cache_;  // node-based: references stay valid
+  // Scenes described without problems, by name: a later load builds them again as they are.
+  std::map<std::string, std::shared_ptr<const SceneDescription>> planned_;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/scenes/json_pointer.h"
+#include "engine/scenes/json_reader.h"
 
 namespace engine {
 
@@ -28,6 +29,13 @@ struct Place {
   [[nodiscard]] Place at(const std::string& key) const { return {file, pointer + "/" + escapeJsonPointerToken(key)}; }
   [[nodiscard]] Place at(size_t index) const { return {file, pointer + "/" + std::to_string(index)}; }
   [[nodiscard]] std::string text() const { return *file + ": " + (pointer.empty() ? "/" : pointer); }
+  // at(key).text() in one string.
+  [[nodiscard]] std::string textAt(const std::string& key) const {
+    std::string out;
+    out.reserve(file->size() + pointer.size() + key.size() + 3);
+    out.append(*file).append(": ").append(pointer).append("/").append(escapeJsonPointerToken(key));
+    return out;
+  }
 };
 
 // Problem lines, each once, in the order found.
@@ -105,6 +113,7 @@ class Expander {
       if (!it->is_array()) {
         problems_.add(listAt, "expected a list of components");
       } else {
+        out.components.reserve(it->size());
         for (size_t i = 0; i < it->size(); ++i) {
           PlannedComponent c;
           if (component((*it)[i], listAt.at(i), scope, c)) out.components.push_back(std::move(c));
@@ -194,6 +203,7 @@ class Expander {
       problems_.add(listAt, "expected a list of objects");
       return;
     }
+    out.children.reserve(out.children.size() + it->size());
     for (size_t i = 0; i < it->size(); ++i) {
       PlannedObject child;
       object((*it)[i], listAt.at(i), scope, depth + 1, child);
@@ -206,9 +216,10 @@ class Expander {
       problems_.add(at, "expected an object of field values");
       return;
     }
+    out.fields.reserve(out.fields.size() + j.size());
     for (const auto& item : j.items()) {
       const std::string& key = item.key();
-      PlannedField f{key, item.value(), scope, at.at(key).text()};
+      PlannedField f{key, item.value(), scope, at.textAt(key)};
       auto same = std::find_if(out.fields.begin(), out.fields.end(), [&](const auto& g) { return g.name == key; });
       if (same != out.fields.end()) {
         *same = std::move(f);
@@ -495,6 +506,7 @@ std::string fieldNames(const TypeInfo& info) {
   return names.empty() ? "none" : listOf(names);
 }
 
+// outer: "FILE: " of the file described, which fields set elsewhere (in a prefab) do not start with.
 void validateTree(PlannedObject& o, bool isRoot, CheckContext& ctx, const Expander& ex, const SceneDescription& d,
                   const std::string& outer, Problems& problems) {
   if (o.survives && !isRoot) problems.add(o.survivesWhere, "expected \"survives\" only on a root object");
@@ -510,7 +522,7 @@ void validateTree(PlannedObject& o, bool isRoot, CheckContext& ctx, const Expand
     }
     c.info = info;
     for (const auto& f : c.fields) {
-      const bool elsewhere = f.where.rfind(outer + ": ", 0) != 0;
+      const bool elsewhere = f.where.compare(0, outer.size(), outer) != 0;
       const std::string context = d.world == PathWorld::Scene && f.scope > 0 && elsewhere
                                       ? " (in the prefab instance at " + ex.placedAt(f.scope) + ")"
                                       : std::string();
@@ -541,7 +553,8 @@ SceneDescription finish(std::vector<PlannedObject> roots, const Expander& ex, Pr
   for (auto& r : d.roots) assignPaths(r, "", d.scopePaths, index);
   if (world != PathWorld::Scene && !d.roots.empty()) d.scopePaths[0] = d.roots.front().path;
   CheckContext ctx(in, d, index);
-  for (auto& r : d.roots) validateTree(r, true, ctx, ex, d, outer, problems);
+  const std::string prefix = outer + ": ";
+  for (auto& r : d.roots) validateTree(r, true, ctx, ex, d, prefix, problems);
   d.errors = problems.take();
   return d;
 }
@@ -569,6 +582,12 @@ ParsedFile parseAssetFile(std::string label, const std::optional<std::string>& t
   f.found = true;
   if (text->size() > kMaxFileBytes) {
     f.errors.push_back(f.label + ": larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB");
+    return f;
+  }
+  // The files as shipped take the fast reader; anything it leaves gets the full parser below.
+  constexpr int kPlainDepth = kMaxJsonDepth - 28;
+  if (auto doc = readPlainJson(*text, kPlainDepth)) {
+    f.doc = std::move(*doc);
     return f;
   }
   bool tooDeep = false;

@@ -19,6 +19,7 @@ TEST(DesktopOptions, EveryOptionIsRead) {
   EXPECT_TRUE(o.fresh);
   EXPECT_EQ(o.recordFile, "in.txt");
   EXPECT_EQ(o.replayFile, "r.txt");
+  EXPECT_FALSE(o.fastReplay);
   EXPECT_EQ(o.screenshotFile, "s.png");
   EXPECT_EQ(o.screenshotAfter, 2.5);
   EXPECT_EQ(o.scene, "MainMenu");
@@ -32,6 +33,11 @@ TEST(DesktopOptions, EveryOptionIsRead) {
   ASSERT_TRUE(none.options);
   EXPECT_FALSE(none.options->fresh);
   EXPECT_EQ(none.options->width, 0);
+
+  const auto fast = parseOptions({"--fast-replay", "r.txt"});
+  ASSERT_TRUE(fast.options) << fast.error;
+  EXPECT_EQ(fast.options->replayFile, "r.txt");
+  EXPECT_TRUE(fast.options->fastReplay);
 }
 
 TEST(DesktopOptions, BadCommandLinesAreRefusedWithTheReason) {
@@ -52,6 +58,7 @@ TEST(DesktopOptions, BadCommandLinesAreRefusedWithTheReason) {
       {{"--size", "0x800"}, "--size: needs WIDTHxHEIGHT, such as 450x800"},
       {{"--size", "450x800x2"}, "--size: needs WIDTHxHEIGHT, such as 450x800"},
       {{"--record", "a.txt", "--replay", "a.txt"}, "--record: must not be the --replay file"},
+      {{"--fast-replay"}, "--fast-replay: needs a file name"},
       {{"--accelerated", "--software"}, "--software: not with --accelerated"},
       {{"--fullscreen"}, "--fullscreen: unknown option (see --help)"},
   };

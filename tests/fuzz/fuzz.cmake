@@ -41,3 +41,9 @@ add_executable(script-fuzzer ${CMAKE_SOURCE_DIR}/tests/fuzz/script_fuzzer.cpp)
 target_compile_options(script-fuzzer PRIVATE -fsanitize=fuzzer ${POCKET_FUZZ_FLAGS})
 target_link_options(script-fuzzer PRIVATE -fsanitize=fuzzer ${POCKET_FUZZ_FLAGS})
 target_link_libraries(script-fuzzer PRIVATE sim_fuzz)
+
+# The fast reader of asset JSON against the library's parser (corpus tests/fuzz/corpus).
+add_executable(json-fuzzer ${CMAKE_SOURCE_DIR}/tests/fuzz/json_reader_fuzzer.cpp)
+target_compile_options(json-fuzzer PRIVATE -fsanitize=fuzzer ${POCKET_FUZZ_FLAGS})
+target_link_options(json-fuzzer PRIVATE -fsanitize=fuzzer ${POCKET_FUZZ_FLAGS})
+target_link_libraries(json-fuzzer PRIVATE engine_fuzz)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <random>
 
 #include "engine/contacts/collider.h"
@@ -139,6 +141,16 @@ TEST(Contacts, HidingOrDestroyingAnObjectEndsItsContacts) {
   s.frame();
   // B's own behaviours are disabled with it; A still hears B leave.
   EXPECT_EQ(s.take(), (Journal{"A exit B", "A stay C", "C stay A"}));
+  s.frame();
+  EXPECT_EQ(s.take(), (Journal{"A stay C", "C stay A"}));
+  b->setActive(true);  // shown again where it was: the contact begins again
+  s.frame();
+  const Journal again = s.take();
+  EXPECT_NE(std::find(again.begin(), again.end(), "A enter B"), again.end());
+  EXPECT_NE(std::find(again.begin(), again.end(), "B enter A"), again.end());
+  b->setActive(false);
+  s.frame();
+  s.take();
   s.e.destroy(c);
   s.frame();  // destroyed at the end of this frame
   s.take();

@@ -148,4 +148,74 @@ TEST(StepLists, EditsDuringAWalkShowFromTheNextWalk) {
   EXPECT_EQ(*journal, (Journal{"editor.update", "hidden.lateUpdate", "made.lateUpdate"}));
 }
 
+// On the frame asked for, shows or hides another object from its own update.
+class Toggler : public Noting {
+ public:
+  const engine::TypeInfo& typeInfo() const override { return reflect(); }
+  static const engine::TypeInfo& reflect() {
+    static const engine::TypeInfo info = engine::TypeBuilder<Toggler>("Toggler").build();
+    return info;
+  }
+  void update() override {
+    note("update");
+    if (++frames == onFrame) engine().findByPath(path)->setActive(show);
+  }
+  std::string path;
+  bool show = true;
+  int onFrame = 0;
+  int frames = 0;
+};
+
+// The walks pass over hidden objects without looking at each; an object shown or hidden by an
+// earlier step of the same walk is still seen as it is when its turn comes.
+TEST(StepLists, ShowingOrHidingDuringAWalkCountsForTheRestOfIt) {
+  engine::Engine e;
+  e.log().setEcho(false);
+  testing_support::CodeScenes scenes(e);
+  auto journal = std::make_shared<Journal>();
+  Toggler* shower = nullptr;
+  Toggler* hider = nullptr;
+  scenes.add(0, "A", [&](engine::Engine& en) {
+    auto* root = en.createObject("Root");
+    auto s = std::make_shared<Toggler>();
+    s->label = "shower";
+    s->journal = journal;
+    s->path = "Root/Box/Late";
+    shower = s.get();
+    root->addComponent(s);
+    auto h = std::make_shared<Toggler>();
+    h->label = "hider";
+    h->journal = journal;
+    h->path = "Root/Box/Early";
+    h->show = false;
+    hider = h.get();
+    root->addComponent(h);
+    auto* box = en.createObject("Box", root);
+    add<UpdateOnly>(en.createObject("Early", box), "early", journal);
+    add<UpdateOnly>(en.createObject("Between", box), "between", journal);
+    add<UpdateOnly>(en.createObject("Late", box), "late", journal);
+  });
+  ASSERT_TRUE(e.loadSceneNow("A"));
+  e.step({}, kFrame);  // every one started
+  e.findByPath("Root/Box/Late")->setActive(false);
+  e.step({}, kFrame);
+  journal->clear();
+  shower->onFrame = shower->frames + 1;
+  hider->onFrame = hider->frames + 1;
+  e.step({}, kFrame);
+  EXPECT_EQ(*journal, (Journal{"shower.update", "hider.update", "between.update", "late.update"}));
+  journal->clear();
+  e.step({}, kFrame);
+  EXPECT_EQ(*journal, (Journal{"shower.update", "hider.update", "between.update", "late.update"}));
+  journal->clear();
+  e.findByPath("Root/Box")->setActive(false);
+  e.step({}, kFrame);
+  EXPECT_EQ(*journal, (Journal{"shower.update", "hider.update"}));
+  journal->clear();
+  e.findByPath("Root/Box")->setActive(true);
+  e.findByPath("Root/Box/Early")->setActive(true);
+  e.step({}, kFrame);
+  EXPECT_EQ(*journal, (Journal{"shower.update", "hider.update", "early.update", "between.update", "late.update"}));
+}
+
 }  // namespace
