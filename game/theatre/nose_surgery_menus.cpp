@@ -1,6 +1,7 @@
 // The operating screen's menus: the back key and the on-screen back button (the quit pop-up), the
 // report with the rate pop-up, and the two watch-video buttons.
 #include "engine/core/engine.h"
+#include "game/foundation/back_key.h"
 #include "game/foundation/game_manager.h"
 #include "game/foundation/menu_manager.h"
 #include "game/foundation/stored_keys.h"
@@ -41,9 +42,26 @@ bool hudWindowOpen() {
          (hud != nullptr && (shown(hud->levelFailPanel) || shown(hud->levelWinPanel)));
 }
 
+// An offer of the scene's pop-up table is open (the more-time, upgrade, booster or no-video panel).
+bool offerOpen() {
+  const UiHandler* hud = UiHandler::_instance.get();
+  if (hud == nullptr) return false;
+  const BackKey* table = hud->popUps.get();
+  if (table == nullptr) return false;
+  for (const auto& panel : table->panels) {
+    if (shown(panel)) return true;
+  }
+  return false;
+}
+
 // The back key of a surgery screen: once per press while armed; the quit pop-up re-arms it.
+// Over the HUD's windows or an offer, the HUD answers (resume, home, or the offer's own close).
 void backKeyOnce(engine::Engine& e, BaseMenu& screen) {
-  if (!e.backKeyDown() || hudWindowOpen()) return;
+  if (!e.backKeyDown()) return;
+  if (hudWindowOpen() || offerOpen()) {
+    if (UiHandler* hud = UiHandler::_instance.get()) hud->onBackKey();
+    return;
+  }
   Game_Manager* gm = Game_Manager::Instance.get();
   if (gm == nullptr || !gm->isBack) return;
   gm->isBack = false;

@@ -356,7 +356,7 @@ def menus(handlers, handler):
     tools = {"iodine2": f"{T2}/3_Iodine", "scissor2": f"{T2}/4_Scissor", "cutter2": f"{T2}/6_Cutter",
              "clipperOne2": f"{T2}/7_ClipperOne", "clipperTwo2": f"{T2}/8_ClipperTwo", "stitchesTool2": f"{T2}/9_Stitches"}
     hud = {"prefab": "level_hud", "name": HUD, "overrides": {
-        ".": {"components": {"UiHandler": {"fields": dict(tools, watchBackKey=False, locks=LOCKS)}}},
+        ".": {"components": {"UiHandler": {"fields": dict(tools, watchBackKey=False, popUps=f"{MENUS}/PopUps", locks=LOCKS)}}},
         "PauseButton": {"position": [305, 475]},
         "LevelFail/Window/Message": {"components": {"Text": {"fields": {"text": "The time ran out!"}}}}}}
     around = {"prefab": "surgery_menus", "name": MENUS, "overrides": {

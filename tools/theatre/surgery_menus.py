@@ -125,8 +125,14 @@ def build():
     ]
     # Lock icons the nose screens have no tool for (UiHandler's list is seven long).
     locks = obj("Locks", None, None, [obj("BoneCutter", None, None, active=False), obj("Trimmer", None, None, active=False)])
+    # The back key over an offer closes it as its own control would (the level HUD asks this table).
+    pop_ups = obj("PopUps", None, [comp("BackKey", {
+        "watchBackKey": False,
+        "panels": ["./UpgradePanel", "./BoosterPanel", "./NoVideoPanel", "./MoreTime"],
+        "controls": ["./UpgradePanel/Card/NoThanks", "./BoosterPanel/Card/NoThanks", "./NoVideoPanel/Card/Ok",
+                     "./MoreTime/Card/NoThanks"]})])
     return obj("SurgeryMenus", None, [comp("Canvas", {"sortingOrder": 45})],
-               [services, locks] + top + [report()] + offers() + [quit_pop_up(), rate_pop_up()])
+               [services, locks, pop_ups] + top + [report()] + offers() + [quit_pop_up(), rate_pop_up()])
 
 HEAD = """// What sits around the nose, foot and hand operating screens: the back and booster buttons, the
 // report, the watch-video, no-video and more-time panels, and the quit (19) and rate (21) pop-ups
