@@ -166,30 +166,10 @@ void RewardedVideoManger::grantMoreTime() {
       em.moreTimeRewardedVideoPanel->setActive(false);
     }
   }
-  if (e.sceneByName("GamePlayNose").buildIndex == 5) {
-    NoseHandler& nh = *NoseHandler::_instance;
-    nh.noseSurgeryTime = kMoreTimeSeconds;
-    nh.startTimer();
-    nh.moreTimeRewardedVideoPanel->setActive(false);
-  }
-  if (e.sceneByName("GamePlayHand").buildIndex == 8) {
-    HandHandler& hand = *HandHandler::_instance;
-    hand.handSurgeryTime = kMoreTimeSeconds;
-    hand.startTimer();
-    hand.moreTimeRewardedVideoPanel->setActive(false);
-  }
-  if (e.sceneByName("GamePlayFoot").buildIndex == 7) {
-    FootHandler& fh = *FootHandler::_instance;
-    fh.footSurgeryTime = kMoreTimeSeconds;
-    fh.startTimer();
-    fh.moreTimeRewardedVideoPanel->setActive(false);
-  }
-  if (e.sceneByName("GamePlayHead").buildIndex == 6) {
-    HeadHandler& hh = *HeadHandler::_instance;
-    hh.headSurgeryTime = kMoreTimeSeconds;
-    hh.startTimer();
-    hh.moreTimeRewardedVideoPanel->setActive(false);
-  }
+  if (e.sceneByName("GamePlayNose").buildIndex == 5) NoseHandler::_instance->grantMoreTime(kMoreTimeSeconds);
+  if (e.sceneByName("GamePlayHand").buildIndex == 8) HandHandler::_instance->grantMoreTime(kMoreTimeSeconds);
+  if (e.sceneByName("GamePlayFoot").buildIndex == 7) FootHandler::_instance->grantMoreTime(kMoreTimeSeconds);
+  if (e.sceneByName("GamePlayHead").buildIndex == 6) HeadHandler::_instance->grantMoreTime(kMoreTimeSeconds);
 }
 
 void RewardedVideoManger::unlockHeadTool() {

@@ -3,22 +3,23 @@
 // scene's menu stack) and runs the surgery's countdown on the level timer's slot 4.
 #include <cstdint>
 
-#include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "game/theatre/surgery_countdown.h"
 
 namespace game {
 
-class FootHandler : public engine::Behaviour {
+class FootHandler : public SurgeryCountdown {
  public:
+  static constexpr int kTimerSlot = 4;
+
   engine::Ref<engine::GameObject> footSurgery{"FootHandler", "footSurgery"};
   // Set in the scene (the foot operation's fixed delays alone take about two minutes).
   int32_t footSurgeryTime = 300;
-  engine::Ref<engine::GameObject> moreTimeRewardedVideoPanel{"FootHandler", "moreTimeRewardedVideoPanel"};
-  engine::Ref<engine::GameObject> levelFailPanel{"FootHandler", "levelFailPanel"};
 
   static inline engine::Ref<FootHandler> _instance{"FootHandler", "_instance"};
-  static constexpr int kTimerSlot = 4;
+
+  FootHandler() : SurgeryCountdown("FootHandler", kTimerSlot) {}
 
   const engine::TypeInfo& typeInfo() const override { return reflect(); }
   static const engine::TypeInfo& reflect();
@@ -26,10 +27,8 @@ class FootHandler : public engine::Behaviour {
   void awake() override;
   void start() override;
 
-  void startTimer();
-  void timesUp();
-  // The more-time panel's watch control: reward code 9, the video asked for.
-  void watchVideoMoreTime();
+ protected:
+  int32_t& seconds() override { return footSurgeryTime; }
 };
 
 }  // namespace game

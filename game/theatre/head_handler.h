@@ -3,22 +3,22 @@
 // countdown: headSurgeryTime seconds on the level timer's text slot 5.
 #include <cstdint>
 
-#include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "game/theatre/surgery_countdown.h"
 
 namespace game {
 
-class HeadHandler : public engine::Behaviour {
+class HeadHandler : public SurgeryCountdown {
  public:
   static constexpr int kTimerSlot = 5;
 
-  engine::Ref<engine::GameObject> headSurgery;
+  engine::Ref<engine::GameObject> headSurgery{"HeadHandler", "headSurgery"};
   int32_t headSurgeryTime = 90;
-  engine::Ref<engine::GameObject> moreTimeRewardedVideoPanel;
-  engine::Ref<engine::GameObject> levelFailPanel;
 
   static inline engine::Ref<HeadHandler> _instance{"HeadHandler", "_instance"};
+
+  HeadHandler() : SurgeryCountdown("HeadHandler", kTimerSlot) {}
 
   const engine::TypeInfo& typeInfo() const override { return reflect(); }
   static const engine::TypeInfo& reflect();
@@ -26,12 +26,8 @@ class HeadHandler : public engine::Behaviour {
   void awake() override;
   void start() override;
 
-  // Starts the level timer with headSurgeryTime seconds on slot 5.
-  void startTimer();
-  // The more-time offer was declined: the level-failed panel replaces it.
-  void timesUp();
-  // The more-time panel's watch control: stores the more-time reward code before the video.
-  void watchVideoMoreTime();
+ protected:
+  int32_t& seconds() override { return headSurgeryTime; }
 };
 
 }  // namespace game

@@ -3,21 +3,22 @@
 // scene's menu stack) and runs the surgery's countdown on the level timer's slot 2.
 #include <cstdint>
 
-#include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "game/theatre/surgery_countdown.h"
 
 namespace game {
 
-class NoseHandler : public engine::Behaviour {
+class NoseHandler : public SurgeryCountdown {
  public:
+  static constexpr int kTimerSlot = 2;
+
   engine::Ref<engine::GameObject> noseSurgery{"NoseHandler", "noseSurgery"};
   int32_t noseSurgeryTime = 120;
-  engine::Ref<engine::GameObject> moreTimeRewardedVideoPanel{"NoseHandler", "moreTimeRewardedVideoPanel"};
-  engine::Ref<engine::GameObject> levelFailPanel{"NoseHandler", "levelFailPanel"};
 
   static inline engine::Ref<NoseHandler> _instance{"NoseHandler", "_instance"};
-  static constexpr int kTimerSlot = 2;
+
+  NoseHandler() : SurgeryCountdown("NoseHandler", kTimerSlot) {}
 
   const engine::TypeInfo& typeInfo() const override { return reflect(); }
   static const engine::TypeInfo& reflect();
@@ -25,10 +26,8 @@ class NoseHandler : public engine::Behaviour {
   void awake() override;
   void start() override;
 
-  void startTimer();
-  void timesUp();
-  // The more-time panel's watch control: reward code 9, the video asked for.
-  void watchVideoMoreTime();
+ protected:
+  int32_t& seconds() override { return noseSurgeryTime; }
 };
 
 }  // namespace game

@@ -97,6 +97,18 @@ void TimeManager::myTimer() {
   timeOut();
 }
 
+void TimeManager::surgeryTimeOut(SurgeryCountdown& handler) {
+  if (handler.moreTimeRewardedVideoPanel->activeInHierarchy()) {
+    // The second time-out tick while the offer stands (its video may be playing): it stays.
+  } else if (rewardedVideoAvailable()) {
+    handler.moreTimeRewardedVideoPanel->setActive(true);
+    RewardActive = true;
+  } else {
+    RewardActive = false;
+    handler.levelFailPanel->setActive(true);
+  }
+}
+
 void TimeManager::timeOut() {
   engine::Engine& e = engine();
   if (isLoaded(e, "GamePlayReceptionAndEmergency", 4)) {
@@ -122,38 +134,11 @@ void TimeManager::timeOut() {
       }
     }
   } else if (isLoaded(e, "GamePlayNose", 5)) {
-    NoseHandler& nh = *NoseHandler::_instance;
-    if (nh.moreTimeRewardedVideoPanel->activeInHierarchy()) {
-      // The second time-out tick while the offer stands (its video may be playing): it stays.
-    } else if (rewardedVideoAvailable()) {
-      nh.moreTimeRewardedVideoPanel->setActive(true);
-      RewardActive = true;
-    } else {
-      RewardActive = false;
-      nh.levelFailPanel->setActive(true);
-    }
+    surgeryTimeOut(*NoseHandler::_instance);
   } else if (isLoaded(e, "GamePlayHand", 8)) {
-    HandHandler& hand = *HandHandler::_instance;
-    if (hand.moreTimeRewardedVideoPanel->activeInHierarchy()) {
-      // The second time-out tick while the offer stands (its video may be playing): it stays.
-    } else if (rewardedVideoAvailable()) {
-      hand.moreTimeRewardedVideoPanel->setActive(true);
-      RewardActive = true;
-    } else {
-      RewardActive = false;
-      hand.levelFailPanel->setActive(true);
-    }
+    surgeryTimeOut(*HandHandler::_instance);
   } else if (isLoaded(e, "GamePlayFoot", 7)) {
-    FootHandler& fh = *FootHandler::_instance;
-    if (fh.moreTimeRewardedVideoPanel->activeInHierarchy()) {
-      // The second time-out tick while the offer stands (its video may be playing): it stays.
-    } else if (rewardedVideoAvailable()) {
-      fh.moreTimeRewardedVideoPanel->setActive(true);
-      RewardActive = true;
-    } else {
-      RewardActive = false;
-      fh.levelFailPanel->setActive(true);
-    }
+    surgeryTimeOut(*FootHandler::_instance);
   } else if (isLoaded(e, "GamePlayHead", 6)) {
     HeadHandler& hh = *HeadHandler::_instance;
     if (rewardedVideoAvailable()) {

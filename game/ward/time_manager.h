@@ -13,6 +13,8 @@
 
 namespace game {
 
+class SurgeryCountdown;
+
 class TimeManager : public engine::Behaviour {
  public:
   std::vector<engine::Ref<engine::Text>> timeText;
@@ -41,6 +43,8 @@ class TimeManager : public engine::Behaviour {
  private:
   void setPulse(bool on);
   void timeOut();
+  // A surgery's countdown ran out: the more-time offer while a video can be shown, else the level fails.
+  void surgeryTimeOut(SurgeryCountdown& handler);
 };
 
 }  // namespace game

@@ -79,14 +79,6 @@ def shift_moves(o, dx, dy):
                 v = c["fields"][k]
                 c["fields"][k] = [v[0] + dx, v[1] + dy] + v[2:]
 
-def calls_to_foot_handler(node):
-    # Event lists of the nose scene that call its handler call the foot's (same method names).
-    if isinstance(node, dict):
-        if node.get("type") == "NoseHandler" and "method" in node: node["type"] = "FootHandler"
-        for v in node.values(): calls_to_foot_handler(v)
-    elif isinstance(node, list):
-        for v in node: calls_to_foot_handler(v)
-
 def rel(p, base=FOOT_AT): return (p[0] - base[0], p[1] - base[1])
 
 def foot_patient(patient):
@@ -185,7 +177,7 @@ def build():
     scene = nose_build(LAYOUT)
     scene = repath(scene, f"{ZTRAY}/Slot", ZTRAY)
     scene = repath(scene, f"{PATIENT}/Eyes", f"{FACE}/Eyes")
-    calls_to_foot_handler(scene)
+    N.calls_to_handler(scene, "FootHandler")
     screen = at(scene, SCR)
     foot_patient(child(screen, "Patient"))
     screen["children"].insert(screen["children"].index(child(screen, "Patient")) + 1, face())

@@ -169,18 +169,10 @@ def hud(scene):
         "levelFailPanel": nh["fields"]["levelFailPanel"]})
     handlers["components"].append(comp("HandWrapping", {"handBandage": WRAP}))
 
-def calls_to_hand_handler(node):
-    # Event lists of the nose scene that call its handler call the hand's (same method names).
-    if isinstance(node, dict):
-        if node.get("type") == "NoseHandler" and "method" in node: node["type"] = "HandHandler"
-        for v in node.values(): calls_to_hand_handler(v)
-    elif isinstance(node, list):
-        for v in node: calls_to_hand_handler(v)
-
 def build():
     scene = ns.build()
     scene = rename_strings(scene, f"{C}/TimerDisplay/NoseTime", f"{C}/TimerDisplay/HandTime")
-    calls_to_hand_handler(scene)
+    ns.calls_to_handler(scene, "HandHandler")
     patient(scene)
     screen_fields(scene)
     mask(scene)

@@ -382,6 +382,14 @@ def adopt_menus(scene):
             walk(k, here)
     walk(screen_, SCR)
 
+def calls_to_handler(node, handler):
+    # Event lists copied from this scene that call its handler call `handler` (same method names).
+    if isinstance(node, dict):
+        if node.get("type") == "NoseHandler" and "method" in node: node["type"] = handler
+        for v in node.values(): calls_to_handler(v, handler)
+    elif isinstance(node, list):
+        for v in node: calls_to_handler(v, handler)
+
 def dump(scene):
     raw = json.dumps(scene, indent=1)
     raw = re.sub(r'^(\s*)"//": "(.*)",$', lambda m: m.group(1) + "// " + json.loads('"' + m.group(2) + '"'), raw, flags=re.M)

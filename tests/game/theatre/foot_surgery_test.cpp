@@ -4,75 +4,40 @@
 // as named errors.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "apps/sim/driver.h"
 #include "apps/sim/script.h"
 #include "engine/core/engine.h"
-#include "engine/core/settings_store.h"
 #include "engine/draw/ui_image.h"
 #include "engine/draw/ui_text.h"
-#include "engine/systems.h"
-#include "game/foundation/foundation_statics.h"
 #include "game/foundation/game_manager.h"
 #include "game/foundation/hint.h"
 #include "game/foundation/stored_keys.h"
 #include "game/game_app.h"
 #include "game/object_lookup.h"
-#include "game/register_types.h"
 #include "game/theatre/foot_handler.h"
 #include "game/theatre/foot_surgery_zoom.h"
 #include "game/theatre/nose_surgery.h"
 #include "game/theatre/nose_surgery_zoom.h"
 #include "game/treatments/upgraded_tools.h"
+#include "tests/game/theatre/surgery_fixture.h"
 #include "tests/support/recorder.h"
 
 namespace {
 
-std::string readScript() {
-  std::ifstream in(std::string(POCKET_TESTS_DIR) + "/e2e/foot_operation.play");
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+constexpr const char* kScript = "foot_operation.play";
 
-struct Foot {
-  game::GameApp app;
-  sim::Driver driver;
-  explicit Foot(int selectedPatient = 0) : app(options()), driver(app, {}) {
-    if (selectedPatient != 0) app.settings().setInt(game::keys::SelectedPatient, selectedPatient);
-    booted = app.boot();
-    driver.frame();
-  }
-  static game::GameOptions options() {
-    game::GameOptions o;
-    o.settings = std::make_unique<engine::MemorySettingsBackend>();
-    o.logToStderr = false;
-    o.firstScene = "GamePlayFoot";
-    return o;
-  }
-  engine::Engine& e() { return app.engine(); }
-  // Plays the end-to-end script up to (not including) the first line starting with `stop`.
-  bool playUntil(const std::string& stop) {
-    const sim::Script script = sim::parseScript(readScript());
-    if (!script.error.empty()) return false;
-    for (const auto& line : script.lines) {
-      if (line.text.rfind(stop, 0) == 0) return true;
-      if (!driver.runLine(line)) return false;
-    }
-    return false;
-  }
-  bool play(const std::string& text) {
-    const sim::Script script = sim::parseScript(text);
-    return script.error.empty() && driver.run(script);
-  }
+struct Foot : surgery_test::SurgeryScene {
+  explicit Foot(int selectedPatient = 0)
+      : SurgeryScene("GamePlayFoot",
+                     selectedPatient != 0
+                         ? surgery_test::StoredInts{{game::keys::SelectedPatient, selectedPatient}}
+                         : surgery_test::StoredInts{}) {}
   std::string sprite(const char* path) {
     return e().findByPath(path)->getComponent<engine::Image>()->sprite.value;
   }
-  bool booted = false;
 };
 
 // Whether a shown hint asks for this move (a tap on one of a bar's buttons counts for the bar),
@@ -96,7 +61,7 @@ std::string hintFor(engine::Engine& e, const std::string& action, engine::GameOb
 TEST(FootSurgery, EveryMoveOfTheOperationFollowsAShownHint) {
   Foot f;
   ASSERT_TRUE(f.booted);
-  const sim::Script script = sim::parseScript(readScript());
+  const sim::Script script = sim::parseScript(surgery_test::readScript(kScript));
   ASSERT_TRUE(script.error.empty()) << script.error;
   int drags = 0;
   std::vector<std::string> unhinted;
@@ -164,7 +129,7 @@ TEST(FootSurgeryZoom, TheUpgradedBoneCutterReskinsTheFirstClipperPairWhenTheZoom
     tools->clipper1 = engine::SpriteName("tool_needle_gold");
     tools->clipper2 = engine::SpriteName("tool_needle_gold");
     f.e().settings().setInt(game::keys::BoneCutter, c.flag);
-    ASSERT_TRUE(f.playUntil("tap Canvas/NoseSurgeryZoom/Bone")) << f.driver.failure();
+    ASSERT_TRUE(f.playUntil(kScript, "tap Canvas/NoseSurgeryZoom/Bone")) << f.driver.failure();
     ASSERT_TRUE(f.play("expect shown Canvas/NoseSurgeryZoom\n")) << f.driver.failure();
     EXPECT_EQ(f.sprite("Canvas/NoseSurgery/Tray/Slot1/7_ClipperOne"), c.first) << "flag " << c.flag;
     EXPECT_EQ(f.sprite("Canvas/NoseSurgery/Tray/Slot1/8_ClipperTwo"), c.first) << "flag " << c.flag;
@@ -175,7 +140,7 @@ TEST(FootSurgeryZoom, TheUpgradedBoneCutterReskinsTheFirstClipperPairWhenTheZoom
 TEST(FootSurgeryZoom, ThePlateStepScheduledTwiceRunsOnce) {
   Foot f;
   ASSERT_TRUE(f.booted);
-  ASSERT_TRUE(f.playUntil("drag Canvas/NoseSurgeryZoom/Tray/3_BonePlatter")) << f.driver.failure();
+  ASSERT_TRUE(f.playUntil(kScript, "drag Canvas/NoseSurgeryZoom/Tray/3_BonePlatter")) << f.driver.failure();
   game::NoseSurgeryZoom& zoom = *game::NoseSurgeryZoom::_instance;
   zoom.invoke("BoneTweenEnd", 0.2);
   zoom.invoke("BoneTweenEnd", 0.4);
@@ -199,12 +164,9 @@ TEST(FootSurgeryZoom, ThePlateStepScheduledTwiceRunsOnce) {
 constexpr double kFrame = 1.0 / 60;
 
 TEST(FootScenePieces, UnsetReferencesAreNamedErrorsNotCrashes) {
-  game::resetFoundationStatics();
-  engine::Engine e;
-  e.log().setEcho(false);
-  game::registerAllTypes(e.registry());
-  testing_support::CodeScenes scenes{e};
-  auto systems = engine::installMotionSystems(e);
+  surgery_test::CodeSceneRig rig;
+  engine::Engine& e = rig.e;
+  testing_support::CodeScenes& scenes = rig.scenes;
   game::NoseSurgery* screen = nullptr;
   game::NoseSurgeryZoom* zoom = nullptr;
   engine::GameObject* button = nullptr;
@@ -243,7 +205,6 @@ TEST(FootScenePieces, UnsetReferencesAreNamedErrorsNotCrashes) {
   ASSERT_TRUE(e.callMethod(*zoom, "BoneTweenEnd"));
   EXPECT_TRUE(e.log().contains("MissingReference: NoseSurgeryZoom.tray (child 2) (scene GamePlayFoot)"));
   for (int i = 0; i < 5; ++i) e.step({}, kFrame);
-  e.resetProcessStatics();
 }
 
 }  // namespace

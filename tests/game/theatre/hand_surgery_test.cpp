@@ -3,29 +3,22 @@
 // one stroke; and the hand pieces on a scene that leaves their references unset.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "apps/sim/driver.h"
 #include "apps/sim/script.h"
 #include "engine/contacts/collider.h"
 #include "engine/core/engine.h"
-#include "engine/core/settings_store.h"
 #include "engine/draw/ui_image.h"
 #include "engine/motion/tween.h"
-#include "engine/systems.h"
-#include "game/foundation/foundation_statics.h"
 #include "game/foundation/game_manager.h"
-#include "game/foundation/hint.h"
 #include "game/game_app.h"
-#include "game/object_lookup.h"
-#include "game/register_types.h"
 #include "game/theatre/hand_handler.h"
 #include "game/theatre/nose_drilling_hit.h"
 #include "game/theatre/nose_surgery.h"
 #include "game/treatments/bandag_wrap.h"
 #include "game/treatments/hand_wrapping.h"
+#include "tests/game/theatre/surgery_fixture.h"
 #include "tests/support/recorder.h"
 
 namespace {
@@ -34,54 +27,8 @@ constexpr const char* kScript = "hand_operation.play";
 constexpr const char* kWrap = "Canvas/NoseSurgery/HandBandage";
 constexpr double kFrame = 1.0 / 60;
 
-std::string readScript(const std::string& name) {
-  std::ifstream in(std::string(POCKET_TESTS_DIR) + "/e2e/" + name);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-struct HandTheatre {
-  game::GameApp app;
-  sim::Driver driver;
-  HandTheatre() : app(options()), driver(app, {}) {
-    booted = app.boot();
-    driver.frame();
-  }
-  static game::GameOptions options() {
-    game::GameOptions o;
-    o.settings = std::make_unique<engine::MemorySettingsBackend>();
-    o.logToStderr = false;
-    o.firstScene = "GamePlayHand";
-    return o;
-  }
-  engine::Engine& e() { return app.engine(); }
-  engine::GameObject& at(const std::string& path) {
-    engine::GameObject* o = e().findByPath(path);
-    if (o == nullptr) throw std::runtime_error("no object " + path);
-    return *o;
-  }
-  // Plays the script's lines up to (not including) the first that starts with `stop`.
-  bool playScriptUntil(const std::string& stop, std::string& failure) {
-    const sim::Script script = sim::parseScript(readScript(kScript));
-    if (!script.error.empty()) {
-      failure = script.error;
-      return false;
-    }
-    for (const auto& line : script.lines) {
-      if (line.text.rfind(stop, 0) == 0) return true;
-      if (!driver.runLine(line)) {
-        failure = driver.failure();
-        return false;
-      }
-    }
-    failure = "the script has no line starting with " + stop;
-    return false;
-  }
-  bool play(const std::string& text) {
-    const sim::Script script = sim::parseScript(text);
-    return script.error.empty() && driver.run(script);
-  }
+struct HandTheatre : surgery_test::SurgeryScene {
+  HandTheatre() : SurgeryScene("GamePlayHand") {}
   float fill(int band) {
     return at(std::string(kWrap) + "/Bands/Band" + std::to_string(band))
         .getComponent<engine::Image>()
@@ -96,41 +43,13 @@ struct HandTheatre {
   bool shown(int hand) {
     return at(std::string(kWrap) + "/WrapHands/Hand" + std::to_string(hand)).activeInHierarchy();
   }
-  bool booted = false;
 };
-
-// The shown hint for a drag, or what was shown instead.
-std::string hintFor(engine::Engine& e, engine::GameObject& subject, engine::GameObject& target) {
-  std::string shown;
-  for (const game::Hint* h : game::Hint::showing(e)) {
-    if (!h->problem().empty()) return h->gameObject().path() + ": " + h->problem();
-    shown += " " + h->gameObject().path();
-    if (h->subject.get() != &subject || h->target.get() != &target) continue;
-    if (!h->reachable()) return h->gameObject().path() + ": a finger cannot reach its subject";
-    return "";
-  }
-  return "no shown hint for this move; shown:" + shown;
-}
 
 TEST(HandSurgery, EveryDragOfTheOperationFollowsAShownHint) {
   HandTheatre t;
   ASSERT_TRUE(t.booted);
-  const sim::Script script = sim::parseScript(readScript(kScript));
-  ASSERT_TRUE(script.error.empty()) << script.error;
   int checked = 0;
-  for (const auto& line : script.lines) {
-    const auto& w = line.words;
-    if (w[0] == "drag" && w.size() >= 4 && w[2] == "to") {
-      std::string error;
-      engine::GameObject* subject = game::findObject(t.e(), w[1], error);
-      engine::GameObject* target = game::findObject(t.e(), w[3], error);
-      ASSERT_NE(subject, nullptr) << line.text << ": " << error;
-      ASSERT_NE(target, nullptr) << line.text << ": " << error;
-      EXPECT_EQ(hintFor(t.e(), *subject, *target), "") << "line " << line.number << ": " << line.text;
-      ++checked;
-    }
-    ASSERT_TRUE(t.driver.runLine(line)) << t.driver.failure();
-  }
+  ASSERT_NO_FATAL_FAILURE(surgery_test::followEveryDrag(t, kScript, checked));
   EXPECT_EQ(checked, 1 + 5 * 6 + 7 + 2 + 1 + 4)
       << "the mask, thirty strokes, five tools, the second clipper, two zoom tools, the needle, four bands";
 }
@@ -139,7 +58,7 @@ TEST(HandSurgery, ABandTouchedTwiceInOneStepFillsOnce) {
   HandTheatre t;
   ASSERT_TRUE(t.booted);
   std::string failure;
-  ASSERT_TRUE(t.playScriptUntil("drag Canvas/NoseSurgery/HandBandage/BandageRoll", failure)) << failure;
+  ASSERT_TRUE(t.playUntil(kScript, "drag Canvas/NoseSurgery/HandBandage/BandageRoll", &failure)) << failure;
   engine::Collider2D& band = t.bandBox(1);
   t.roll().onTriggerEnter2D(band);
   t.roll().onTriggerEnter2D(band);
@@ -164,7 +83,7 @@ TEST(HandSurgery, TwoBandsRolledOverInOneStrokeBothFinish) {
   HandTheatre t;
   ASSERT_TRUE(t.booted);
   std::string failure;
-  ASSERT_TRUE(t.playScriptUntil("drag Canvas/NoseSurgery/HandBandage/BandageRoll", failure)) << failure;
+  ASSERT_TRUE(t.playUntil(kScript, "drag Canvas/NoseSurgery/HandBandage/BandageRoll", &failure)) << failure;
   // The second band starts filling one step after the first.
   t.roll().onTriggerEnter2D(t.bandBox(1));
   ASSERT_TRUE(t.play("frames 4\n")) << t.driver.failure();
@@ -183,7 +102,8 @@ TEST(HandSurgery, ABonePlateOnTheBoneSetsTheFlagAtOnceAndLeavesTheZoomUp) {
   HandTheatre t;
   ASSERT_TRUE(t.booted);
   std::string failure;
-  ASSERT_TRUE(t.playScriptUntil("drag Canvas/NoseSurgeryZoom/Tray/Slot/1_BoneCutter", failure)) << failure;
+  ASSERT_TRUE(t.playUntil(kScript, "drag Canvas/NoseSurgeryZoom/Tray/Slot/1_BoneCutter", &failure))
+      << failure;
   engine::GameObject* plate = t.e().createObject("3_BonePlatter");
   auto* box = plate->addComponent<engine::Collider2D>();
   plate->addComponent<engine::TweenPosition>();
@@ -204,12 +124,9 @@ TEST(HandSurgery, ABonePlateOnTheBoneSetsTheFlagAtOnceAndLeavesTheZoomUp) {
 }
 
 TEST(HandScenePieces, UnsetReferencesAreNamedErrorsNotCrashes) {
-  game::resetFoundationStatics();
-  engine::Engine e;
-  e.log().setEcho(false);
-  game::registerAllTypes(e.registry());
-  testing_support::CodeScenes scenes{e};
-  auto systems = engine::installMotionSystems(e);
+  surgery_test::CodeSceneRig rig;
+  engine::Engine& e = rig.e;
+  testing_support::CodeScenes& scenes = rig.scenes;
   game::NoseSurgery* screen = nullptr;
   game::bandagWrap* roll = nullptr;
   engine::Collider2D* band = nullptr;
@@ -235,16 +152,12 @@ TEST(HandScenePieces, UnsetReferencesAreNamedErrorsNotCrashes) {
   EXPECT_EQ(roll->counter, 1);
   EXPECT_TRUE(e.log().contains("bandagWrap.hand has no entry 0 (scene GamePlayHand)"));
   EXPECT_TRUE(e.log().contains("bandagWrap.hand has no entry 1 (scene GamePlayHand)"));
-  e.resetProcessStatics();
 }
 
 TEST(HandScenePieces, WithoutAHandWrappingTheEndIsANamedError) {
-  game::resetFoundationStatics();
-  engine::Engine e;
-  e.log().setEcho(false);
-  game::registerAllTypes(e.registry());
-  testing_support::CodeScenes scenes{e};
-  auto systems = engine::installMotionSystems(e);
+  surgery_test::CodeSceneRig rig;
+  engine::Engine& e = rig.e;
+  testing_support::CodeScenes& scenes = rig.scenes;
   game::NoseSurgery* screen = nullptr;
   scenes.add(8, "GamePlayHand", [&](engine::Engine& en) {
     en.createObject("GameManager")->addComponent<game::Game_Manager>();
@@ -254,7 +167,6 @@ TEST(HandScenePieces, WithoutAHandWrappingTheEndIsANamedError) {
   e.step({}, kFrame);
   ASSERT_TRUE(e.callMethod(*screen, "OnNextButtonPress"));
   EXPECT_TRUE(e.log().contains("MissingReference: HandWrapping._instance (scene GamePlayHand)"));
-  e.resetProcessStatics();
 }
 
 }  // namespace

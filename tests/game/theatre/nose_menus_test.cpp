@@ -2,68 +2,33 @@
 // pop-up only on the report that brings globalCounter to 2 and only while "RateUs" is 0; the back
 // key in the bone zoom opens the quit pop-up over the zoom and "go on" returns to it; reward codes
 // that find nothing to grant in this scene change nothing.
-#include "game/theatre/nose_surgery.h"
-
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "apps/sim/driver.h"
 #include "apps/sim/script.h"
 #include "engine/core/engine.h"
-#include "engine/core/settings_store.h"
 #include "game/foundation/game_manager.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/stored_keys.h"
 #include "game/game_app.h"
 #include "game/rewards/rewarded_video_manger.h"
+#include "game/theatre/nose_surgery.h"
+#include "tests/game/theatre/surgery_fixture.h"
 
 namespace {
 
-std::string readScript(const std::string& name) {
-  std::ifstream in(std::string(POCKET_TESTS_DIR) + "/e2e/" + name);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+constexpr const char* kScript = "nose_first_tools.play";
 
-struct Menus {
-  game::GameApp app;
-  sim::Driver driver;
-  explicit Menus(int rateUs = -1) : app(options()), driver(app, {}) {
-    if (rateUs >= 0) app.settings().setInt(game::keys::RateUs, rateUs);
-    booted = app.boot();
-    driver.frame();
-  }
-  static game::GameOptions options() {
-    game::GameOptions o;
-    o.settings = std::make_unique<engine::MemorySettingsBackend>();
-    o.logToStderr = false;
-    o.firstScene = "GamePlayNose";
-    return o;
-  }
-  engine::Engine& e() { return app.engine(); }
-  bool play(const std::string& text) {
-    const sim::Script script = sim::parseScript(text);
-    return script.error.empty() && driver.run(script);
-  }
-  // The operation's script up to (not including) the first line starting with `stop`.
-  bool playUntil(const std::string& stop) {
-    const sim::Script script = sim::parseScript(readScript("nose_first_tools.play"));
-    if (!script.error.empty()) return false;
-    for (const auto& line : script.lines) {
-      if (line.text.rfind(stop, 0) == 0) return true;
-      if (!driver.runLine(line)) return false;
-    }
-    return false;
-  }
+struct Menus : surgery_test::SurgeryScene {
+  explicit Menus(int rateUs = -1)
+      : SurgeryScene("GamePlayNose", rateUs >= 0 ? surgery_test::StoredInts{{game::keys::RateUs, rateUs}}
+                                                 : surgery_test::StoredInts{}) {}
   bool shown(const std::string& path) {
     engine::GameObject* o = e().findByPath(path);
     return o != nullptr && o->activeInHierarchy();
   }
-  bool booted = false;
 };
 
 constexpr const char* kStopThroughQuitPopUp =
@@ -130,22 +95,23 @@ TEST(NoseMenus, RateYesOpensTheListingReArmsTheBackKeyAndTheReportRetriesTheOper
 TEST(NoseMenus, TheBackKeyInTheBoneZoomOpensTheQuitPopUpOverTheZoom) {
   Menus m;
   ASSERT_TRUE(m.booted);
-  ASSERT_TRUE(m.playUntil("tap Canvas/NoseSurgeryZoom/Bone")) << m.driver.failure();
-  ASSERT_TRUE(m.play("expect shown Canvas/NoseSurgeryZoom\n"
-                     "back\n"
-                     "frames 1\n"
-                     "expect shown SurgeryMenus/QuitPopUp\n"
-                     "expect shown Canvas/NoseSurgeryZoom\n"
-                     "expect field Managers Game_Manager Stack_Peek 19\n"
-                     "back\n"
-                     "frames 1\n"
-                     "expect log-count \"Why am called ??? ->  \" 1\n"
-                     "tap SurgeryMenus/QuitPopUp/Card/No\n"
-                     "expect hidden SurgeryMenus/QuitPopUp\n"
-                     "expect shown Canvas/NoseSurgeryZoom\n"
-                     "expect hidden Canvas/NoseSurgery\n"
-                     "expect field Managers Game_Manager Stack_Peek 12\n"
-                     "tap Canvas/NoseSurgeryZoom/Bone\n"))
+  ASSERT_TRUE(m.playUntil(kScript, "tap Canvas/NoseSurgeryZoom/Bone")) << m.driver.failure();
+  ASSERT_TRUE(
+      m.play("expect shown Canvas/NoseSurgeryZoom\n"
+             "back\n"
+             "frames 1\n"
+             "expect shown SurgeryMenus/QuitPopUp\n"
+             "expect shown Canvas/NoseSurgeryZoom\n"
+             "expect field Managers Game_Manager Stack_Peek 19\n"
+             "back\n"
+             "frames 1\n"
+             "expect log-count \"Why am called ??? ->  \" 1\n"
+             "tap SurgeryMenus/QuitPopUp/Card/No\n"
+             "expect hidden SurgeryMenus/QuitPopUp\n"
+             "expect shown Canvas/NoseSurgeryZoom\n"
+             "expect hidden Canvas/NoseSurgery\n"
+             "expect field Managers Game_Manager Stack_Peek 12\n"
+             "tap Canvas/NoseSurgeryZoom/Bone\n"))
       << m.driver.failure();
   EXPECT_EQ(m.e().time().timeScale, 1.0);
 }
@@ -161,10 +127,11 @@ TEST(NoseMenus, RewardCodesWithNothingToGrantHereChangeNothing) {
     sound.watchVideoCounter = code;
     videos.CompleteReward();
   }
-  ASSERT_TRUE(m.play("expect log \"Reward code 2: no locked tool on display; nothing granted\"\n"
-                     "expect log \"Complete Reward Complete\"\n"
-                     "expect log \"Reward code 3: no head surgery screen in this scene; nothing granted\"\n"
-                     "expect log \"Complete Reward Complete\"\n"))
+  ASSERT_TRUE(
+      m.play("expect log \"Reward code 2: no locked tool on display; nothing granted\"\n"
+             "expect log \"Complete Reward Complete\"\n"
+             "expect log \"Reward code 3: no head surgery screen in this scene; nothing granted\"\n"
+             "expect log \"Complete Reward Complete\"\n"))
       << m.driver.failure();
   for (const char* flag : {game::keys::Iodine, game::keys::Scissor, game::keys::Cutter, game::keys::Clipper,
                            game::keys::Stich, game::keys::BoneCutter, game::keys::Trimmer}) {

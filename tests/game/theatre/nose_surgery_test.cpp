@@ -5,120 +5,46 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "apps/sim/driver.h"
 #include "apps/sim/script.h"
 #include "engine/contacts/collider.h"
 #include "engine/core/engine.h"
-#include "engine/core/settings_store.h"
 #include "engine/draw/ui_image.h"
 #include "engine/draw/ui_text.h"
 #include "game/foundation/game_manager.h"
-#include "game/foundation/hint.h"
 #include "game/foundation/stored_keys.h"
 #include "game/game_app.h"
-#include "game/object_lookup.h"
+#include "tests/game/theatre/surgery_fixture.h"
 
 namespace {
 
 constexpr const char* kScreen = "Canvas/NoseSurgery";
 constexpr const char* kScript = "nose_first_tools.play";
 
-std::string readScript(const std::string& name) {
-  std::ifstream in(std::string(POCKET_TESTS_DIR) + "/e2e/" + name);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-struct Theatre {
-  game::GameApp app;
-  sim::Driver driver;
-  explicit Theatre(int selectedPatient = 0) : app(options()), driver(app, {}) {
-    if (selectedPatient != 0) app.settings().setInt(game::keys::SelectedPatient, selectedPatient);
-    booted = app.boot();
-    driver.frame();
-  }
-  static game::GameOptions options() {
-    game::GameOptions o;
-    o.settings = std::make_unique<engine::MemorySettingsBackend>();
-    o.logToStderr = false;
-    o.firstScene = "GamePlayNose";
-    return o;
-  }
-  engine::Engine& e() { return app.engine(); }
-  engine::GameObject& at(const std::string& path) {
-    engine::GameObject* o = e().findByPath(path);
-    if (o == nullptr) throw std::runtime_error("no object " + path);
-    return *o;
-  }
-  // Plays the lines of the end-to-end script up to (not including) the first line that starts with
-  // `stop`; empty: all of it.
-  bool playScriptUntil(const std::string& stop, std::string& failure) {
-    const sim::Script script = sim::parseScript(readScript(kScript));
-    if (!script.error.empty()) {
-      failure = script.error;
-      return false;
-    }
-    for (const auto& line : script.lines) {
-      if (!stop.empty() && line.text.rfind(stop, 0) == 0) return true;
-      if (!driver.runLine(line)) {
-        failure = driver.failure();
-        return false;
-      }
-    }
-    return stop.empty();
-  }
-  bool play(const std::string& text) {
-    const sim::Script script = sim::parseScript(text);
-    return script.error.empty() && driver.run(script);
-  }
-  bool booted = false;
+struct Theatre : surgery_test::SurgeryScene {
+  explicit Theatre(int selectedPatient = 0)
+      : SurgeryScene("GamePlayNose",
+                     selectedPatient != 0
+                         ? surgery_test::StoredInts{{game::keys::SelectedPatient, selectedPatient}}
+                         : surgery_test::StoredInts{}) {}
 };
-
-// The shown hint for a drag, or what was shown instead.
-std::string hintFor(engine::Engine& e, engine::GameObject& subject, engine::GameObject& target) {
-  std::string shown;
-  for (const game::Hint* h : game::Hint::showing(e)) {
-    if (!h->problem().empty()) return h->gameObject().path() + ": " + h->problem();
-    shown += " " + h->gameObject().path();
-    if (h->subject.get() != &subject || h->target.get() != &target) continue;
-    if (!h->reachable()) return h->gameObject().path() + ": a finger cannot reach its subject";
-    return "";
-  }
-  return "no shown hint for this move; shown:" + shown;
-}
 
 TEST(NoseSurgery, EveryDragOfTheOperationFollowsAShownHint) {
   Theatre t;
   ASSERT_TRUE(t.booted);
-  const sim::Script script = sim::parseScript(readScript(kScript));
-  ASSERT_TRUE(script.error.empty()) << script.error;
   int checked = 0;
-  for (const auto& line : script.lines) {
-    const auto& w = line.words;
-    if (w[0] == "drag" && w.size() >= 4 && w[2] == "to") {
-      std::string error;
-      engine::GameObject* subject = game::findObject(t.e(), w[1], error);
-      engine::GameObject* target = game::findObject(t.e(), w[3], error);
-      ASSERT_NE(subject, nullptr) << line.text << ": " << error;
-      ASSERT_NE(target, nullptr) << line.text << ": " << error;
-      EXPECT_EQ(hintFor(t.e(), *subject, *target), "") << "line " << line.number << ": " << line.text;
-      ++checked;
-    }
-    ASSERT_TRUE(t.driver.runLine(line)) << t.driver.failure();
-  }
-  EXPECT_EQ(checked, 1 + 5 * 6 + 7 + 3 + 1) << "the mask, thirty strokes, five tools, the second clipper, three zoom tools, the needle";
+  ASSERT_NO_FATAL_FAILURE(surgery_test::followEveryDrag(t, kScript, checked));
+  EXPECT_EQ(checked, 1 + 5 * 6 + 7 + 3 + 1)
+      << "the mask, thirty strokes, five tools, the second clipper, three zoom tools, the needle";
 }
 
 TEST(NoseSurgery, TheSecondIodineBottlePoursItsOwnSpillAndGoesBack) {
   Theatre t;
   ASSERT_TRUE(t.booted);
   std::string failure;
-  ASSERT_TRUE(t.playScriptUntil("drag Canvas/NoseSurgery/Tray/Slot1/3_Iodine", failure)) << failure;
+  ASSERT_TRUE(t.playUntil(kScript, "drag Canvas/NoseSurgery/Tray/Slot1/3_Iodine", &failure)) << failure;
   // Unlocked: the tool-lock display would do this.
   engine::GameObject& second = t.at("Canvas/NoseSurgery/Tray/Slot2/3_Iodine");
   second.getComponent<engine::Collider2D>()->setEnabled(true);

@@ -4,14 +4,12 @@
 
 #include "engine/contacts/collider.h"
 #include "engine/core/engine.h"
-#include "engine/systems.h"
-#include "game/foundation/foundation_statics.h"
 #include "game/foundation/game_manager.h"
-#include "game/register_types.h"
 #include "game/theatre/nose_handler.h"
 #include "game/theatre/nose_surgery.h"
 #include "game/theatre/oxygen_mask_hit.h"
 #include "game/treatments/removing_cuts.h"
+#include "tests/game/theatre/surgery_fixture.h"
 #include "tests/support/recorder.h"
 
 namespace {
@@ -19,12 +17,9 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 
 TEST(NoseScenePieces, UnsetReferencesAreNamedErrorsNotCrashes) {
-  game::resetFoundationStatics();
-  engine::Engine e;
-  e.log().setEcho(false);
-  game::registerAllTypes(e.registry());
-  testing_support::CodeScenes scenes{e};
-  auto systems = engine::installMotionSystems(e);
+  surgery_test::CodeSceneRig rig;
+  engine::Engine& e = rig.e;
+  testing_support::CodeScenes& scenes = rig.scenes;
   game::NoseSurgery* screen = nullptr;
   scenes.add(5, "GamePlayNose", [&](engine::Engine& en) {
     en.createObject("GameManager")->addComponent<game::Game_Manager>();
@@ -53,7 +48,6 @@ TEST(NoseScenePieces, UnsetReferencesAreNamedErrorsNotCrashes) {
   EXPECT_TRUE(e.log().contains("MissingReference: NoseSurgery.marker (scene GamePlayNose)"));
   EXPECT_TRUE(e.log().contains("MissingReference: NoseSurgery.noseHit (scene GamePlayNose)"));
   for (int i = 0; i < 5; ++i) e.step({}, kFrame);
-  e.resetProcessStatics();
 }
 
 }  // namespace

@@ -4,13 +4,11 @@
 
 #include "engine/contacts/collider.h"
 #include "engine/core/engine.h"
-#include "engine/systems.h"
-#include "game/foundation/foundation_statics.h"
 #include "game/foundation/game_manager.h"
-#include "game/register_types.h"
 #include "game/theatre/hair_transplant.h"
 #include "game/theatre/hair_transplant_hit.h"
 #include "game/theatre/head_handler.h"
+#include "tests/game/theatre/surgery_fixture.h"
 #include "tests/support/recorder.h"
 
 namespace {
@@ -18,12 +16,9 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 
 TEST(HeadScenePieces, UnsetReferencesAreNamedErrorsNotCrashes) {
-  game::resetFoundationStatics();
-  engine::Engine e;
-  e.log().setEcho(false);
-  game::registerAllTypes(e.registry());
-  testing_support::CodeScenes scenes{e};
-  auto systems = engine::installMotionSystems(e);
+  surgery_test::CodeSceneRig rig;
+  engine::Engine& e = rig.e;
+  testing_support::CodeScenes& scenes = rig.scenes;
   game::HairTransplant* screen = nullptr;
   scenes.add(6, "GamePlayHead", [&](engine::Engine& en) {
     en.createObject("GameManager")->addComponent<game::Game_Manager>();
@@ -47,7 +42,6 @@ TEST(HeadScenePieces, UnsetReferencesAreNamedErrorsNotCrashes) {
   EXPECT_TRUE(e.log().contains("MissingReference: HairTransplant.marker (scene GamePlayHead)"));
   EXPECT_TRUE(e.log().contains("MissingReference: watchVideoButtonHolder._instance (scene GamePlayHead)"));
   for (int i = 0; i < 5; ++i) e.step({}, kFrame);
-  e.resetProcessStatics();
 }
 
 }  // namespace
