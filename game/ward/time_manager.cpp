@@ -140,14 +140,7 @@ void TimeManager::timeOut() {
   } else if (isLoaded(e, "GamePlayFoot", 7)) {
     surgeryTimeOut(*FootHandler::_instance);
   } else if (isLoaded(e, "GamePlayHead", 6)) {
-    HeadHandler& hh = *HeadHandler::_instance;
-    if (rewardedVideoAvailable()) {
-      hh.moreTimeRewardedVideoPanel->setActive(true);
-      RewardActive = true;
-    } else {
-      RewardActive = false;
-      hh.levelFailPanel->setActive(true);
-    }
+    surgeryTimeOut(*HeadHandler::_instance);
   }
   e.log().info("LEVEL FAILED");
 }
