@@ -273,6 +273,7 @@ void Engine::onActiveChanged(GameObject& object, bool nowActive) {
 }
 
 void Engine::onBehaviourEnabledChanged(Behaviour& b) {
+  ++enabledVersion_;
   if (b.object_ == nullptr || !b.object_->activeInHierarchy_ || b.isDestroyed()) return;
   if (b.enabled_) {
     if (!b.awoken_) awakeBehaviour(b);
