@@ -77,7 +77,8 @@ engine::GameObject* Driver::resolve(const std::string& query, std::string& error
   return game::findObject(app_->engine(), query, error);
 }
 
-bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& found, std::string& error) {
+bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& found, std::string& error,
+                   bool describe) {
   engine::Engine& e = app_->engine();
   if (i >= w.size()) {
     error = "expected what to check";
@@ -128,10 +129,10 @@ bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& fou
       return what == "gone" && (noObject || noShownControl);
     }
     if (what == "gone") {
-      found = o->path() + " is there";
+      if (describe) found = o->path() + " is there";
       return false;
     }
-    found = o->path() + (o->activeInHierarchy() ? " is shown" : " is hidden");
+    if (describe) found = o->path() + (o->activeInHierarchy() ? " is shown" : " is hidden");
     return o->activeInHierarchy() == (what == "shown");
   }
   if (what == "log" || what == "no-log") {
@@ -227,7 +228,8 @@ bool Driver::doUntil(const ScriptLine& line) {
   for (int64_t f = 0; f <= frames; ++f) {
     found.clear();
     error.clear();
-    if (check(cond, 1, found, error)) return true;
+    // What was found is told only when the wait ends here.
+    if (check(cond, 1, found, error, f == frames || app_->engine().quitRequested())) return true;
     if (!error.empty()) return fail(line, error);
     if (app_->engine().quitRequested()) return fail(line, "the game has quit\n  looked for " + join(cond, 1) + "\n  found " + found);
     if (f < frames) frame();
