@@ -144,10 +144,12 @@ class Walker {
           push(Renderable::Kind::Sprite, static_cast<const SpriteRenderer&>(*c).sortingOrder, false, c, o, f);
           break;
         case Role::Image:
-          push(Renderable::Kind::Image, f.canvasLayer, f.overlay, c, o, f);
+          if (!options_.hitTargetsOnly || static_cast<const Image&>(*c).raycastTarget) {
+            push(Renderable::Kind::Image, f.canvasLayer, f.overlay, c, o, f);
+          }
           break;
         case Role::Text:
-          push(Renderable::Kind::Text, f.canvasLayer, f.overlay, c, o, f);
+          if (!options_.hitTargetsOnly) push(Renderable::Kind::Text, f.canvasLayer, f.overlay, c, o, f);
           break;
         case Role::Collider:
           if (collider == nullptr) collider = c;

@@ -39,6 +39,9 @@ class Camera;
 struct WalkOptions {
   // Also list objects that have an enabled 2D collider but no picture (Kind::Collider).
   bool colliderOnlyObjects = false;
+  // Leave out what a hit test passes over: texts, and images that are not raycast targets (they
+  // still count as the object's pictures for colliderOnlyObjects).
+  bool hitTargetsOnly = false;
 };
 
 // The shown objects that hold pictures, texts, colliders, canvases, anchors or cameras, in tree
