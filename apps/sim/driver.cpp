@@ -94,7 +94,7 @@ bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& fou
   };
   const auto& lines = e.log().lines();
   if (what == "quit") {
-    found = e.quitRequested() ? "the game has quit" : "the game is running (scene " + e.activeScene().name + ")";
+    if (describe) found = e.quitRequested() ? "the game has quit" : "the game is running (scene " + e.activeScene().name + ")";
     return e.quitRequested();
   }
   if (what == "rect-banner") {
@@ -111,7 +111,7 @@ bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& fou
   if (what == "scene") {
     if (!need(1)) return false;
     const auto scene = e.activeScene();
-    found = "scene " + scene.name + " (#" + std::to_string(scene.buildIndex) + ")";
+    if (describe) found = "scene " + scene.name + " (#" + std::to_string(scene.buildIndex) + ")";
     if (!w[i + 1].empty() && w[i + 1][0] == '#') return std::to_string(scene.buildIndex) == w[i + 1].substr(1);
     return scene.name == w[i + 1];
   }
@@ -142,8 +142,10 @@ bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& fou
     while (at < lines.size() && lines[at].text.find(w[i + 1]) == std::string::npos) ++at;
     const bool has = at < lines.size();
     if (what == "log" && has) logMark_ = at + 1;
-    found = has ? "it was logged" : "not logged since the previous check (last: \"" +
-                                        (lines.empty() ? std::string() : lines.back().text) + "\")";
+    if (describe) {
+      found = has ? "it was logged" : "not logged since the previous check (last: \"" +
+                                          (lines.empty() ? std::string() : lines.back().text) + "\")";
+    }
     return what == "log" ? has : !has;
   }
   if (what == "sound") {
