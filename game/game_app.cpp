@@ -97,6 +97,7 @@ GameApp::GameApp(GameOptions options) : parts_(std::make_unique<Parts>()) {
   p.scenes = std::make_unique<engine::SceneLibrary>(engine::folderReader(assets), e.registry());
   p.scenes->setSpriteCheck([&p](const std::string& name) { return p.sprites.has(name); });
   p.scenes->setClipCheck([&p](const std::string& name) { return p.sounds.hasClip(name); });
+  p.scenes->setKeptPlans(p.options.keptScenePlans);
   for (const auto& err : p.scenes->readBuildList(e.buildList())) e.log().error(err);
   e.setSceneLoader(p.scenes->makeLoader());
   engine::installSceneErrorOverlay(e);

@@ -30,6 +30,7 @@ struct GameOptions {
   uint64_t seed = 1;
   bool fresh = false;                                 // start with empty settings
   bool logToStderr = true;
+  size_t keptScenePlans = 0;  // scene descriptions kept for later loads (0: every scene's)
 };
 
 // Why scene cannot be the first scene of the build in assetsDir (empty: the built-in folder),

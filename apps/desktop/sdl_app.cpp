@@ -278,6 +278,7 @@ bool DesktopApp::startGame() {
   go.firstScene = options_.scene;
   go.seed = options_.seed;
   go.fresh = options_.fresh;
+  go.keptScenePlans = 1;  // memory over load time: a scene loaded again is read again
   try {
     game_ = std::make_unique<game::GameApp>(std::move(go));
     // A first scene that fails to load shows its problems on screen (the scene-error overlay).

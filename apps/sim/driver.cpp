@@ -77,7 +77,8 @@ engine::GameObject* Driver::resolve(const std::string& query, std::string& error
   return game::findObject(app_->engine(), query, error);
 }
 
-bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& found, std::string& error) {
+bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& found, std::string& error,
+                   bool describe) {
   engine::Engine& e = app_->engine();
   if (i >= w.size()) {
     error = "expected what to check";
@@ -93,7 +94,7 @@ bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& fou
   };
   const auto& lines = e.log().lines();
   if (what == "quit") {
-    found = e.quitRequested() ? "the game has quit" : "the game is running (scene " + e.activeScene().name + ")";
+    if (describe) found = e.quitRequested() ? "the game has quit" : "the game is running (scene " + e.activeScene().name + ")";
     return e.quitRequested();
   }
   if (what == "rect-banner") {
@@ -110,7 +111,7 @@ bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& fou
   if (what == "scene") {
     if (!need(1)) return false;
     const auto scene = e.activeScene();
-    found = "scene " + scene.name + " (#" + std::to_string(scene.buildIndex) + ")";
+    if (describe) found = "scene " + scene.name + " (#" + std::to_string(scene.buildIndex) + ")";
     if (!w[i + 1].empty() && w[i + 1][0] == '#') return std::to_string(scene.buildIndex) == w[i + 1].substr(1);
     return scene.name == w[i + 1];
   }
@@ -128,10 +129,10 @@ bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& fou
       return what == "gone" && (noObject || noShownControl);
     }
     if (what == "gone") {
-      found = o->path() + " is there";
+      if (describe) found = o->path() + " is there";
       return false;
     }
-    found = o->path() + (o->activeInHierarchy() ? " is shown" : " is hidden");
+    if (describe) found = o->path() + (o->activeInHierarchy() ? " is shown" : " is hidden");
     return o->activeInHierarchy() == (what == "shown");
   }
   if (what == "log" || what == "no-log") {
@@ -141,8 +142,10 @@ bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& fou
     while (at < lines.size() && lines[at].text.find(w[i + 1]) == std::string::npos) ++at;
     const bool has = at < lines.size();
     if (what == "log" && has) logMark_ = at + 1;
-    found = has ? "it was logged" : "not logged since the previous check (last: \"" +
-                                        (lines.empty() ? std::string() : lines.back().text) + "\")";
+    if (describe) {
+      found = has ? "it was logged" : "not logged since the previous check (last: \"" +
+                                          (lines.empty() ? std::string() : lines.back().text) + "\")";
+    }
     return what == "log" ? has : !has;
   }
   if (what == "sound") {
@@ -227,7 +230,8 @@ bool Driver::doUntil(const ScriptLine& line) {
   for (int64_t f = 0; f <= frames; ++f) {
     found.clear();
     error.clear();
-    if (check(cond, 1, found, error)) return true;
+    // What was found is told only when the wait ends here.
+    if (check(cond, 1, found, error, f == frames || app_->engine().quitRequested())) return true;
     if (!error.empty()) return fail(line, error);
     if (app_->engine().quitRequested()) return fail(line, "the game has quit\n  looked for " + join(cond, 1) + "\n  found " + found);
     if (f < frames) frame();

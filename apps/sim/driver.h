@@ -62,7 +62,9 @@ class Driver {
   bool runLine(const ScriptLine& line);
   engine::GameObject* resolve(const std::string& query, std::string& error) const;
   // Evaluates "scene X", "shown X", ...; found tells what was there instead.
-  bool check(const std::vector<std::string>& words, size_t from, std::string& found, std::string& error);
+  // describe false: found may be left short (an until's check that has more frames to wait).
+  bool check(const std::vector<std::string>& words, size_t from, std::string& found, std::string& error,
+             bool describe = true);
   void frame(engine::FrameInput input = {});
 
  private:

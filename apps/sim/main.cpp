@@ -20,6 +20,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "apps/common/input_recorder.h"
 #include "apps/sim/driver.h"
 #include "apps/sim/scene_tool.h"
@@ -370,6 +374,12 @@ int scenes(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // A run is short and its heap goes up and down with every scene: grow it in large steps and
+  // keep what was freed, so the same pages are not faulted in again and again.
+  mallopt(M_TOP_PAD, 8 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
   if (argc < 2) return usage();
   const std::string command = argv[1];
   bool help = command == "help";

@@ -273,6 +273,7 @@ void Engine::onActiveChanged(GameObject& object, bool nowActive) {
 }
 
 void Engine::onBehaviourEnabledChanged(Behaviour& b) {
+  ++enabledVersion_;
   if (b.object_ == nullptr || !b.object_->activeInHierarchy_ || b.isDestroyed()) return;
   if (b.enabled_) {
     if (!b.awoken_) awakeBehaviour(b);
@@ -503,13 +504,14 @@ std::vector<GameObject*> Engine::allObjects(bool includeHidden) const {
 
 GameObject* Engine::findByPath(const std::string& path) const {
   const size_t slash = path.find('/');
-  const std::string first = path.substr(0, slash);
-  for (auto* r : roots()) {
-    if (r->name != first) continue;
-    if (slash == std::string::npos) return r;
-    if (auto* found = r->find(path.substr(slash + 1))) return found;
-  }
-  return nullptr;
+  const std::string_view first = std::string_view(path).substr(0, slash);
+  GameObject* found = nullptr;
+  (void)firstRoot([&](const GameObject& r) {
+    if (r.name != first) return false;
+    found = slash == std::string::npos ? const_cast<GameObject*>(&r) : r.find(std::string_view(path).substr(slash + 1));
+    return found != nullptr;
+  });
+  return found;
 }
 
 GameObject* Engine::find(const std::string& nameOrPath) const {

@@ -161,6 +161,25 @@ class Engine {
   // Changes whenever an object is shown or hidden.
   [[nodiscard]] uint64_t activationVersion() const { return activationVersion_; }
   void markActivationChanged() { ++activationVersion_; }
+  // Changes whenever a behaviour in the tree is enabled or disabled.
+  [[nodiscard]] uint64_t enabledVersion() const { return enabledVersion_; }
+
+  // A tree lookup's answer, good while the structure, activation and enabled versions it was
+  // taken at hold (the main camera's, see camera.cpp).
+  struct TreeLookup {
+    uint64_t structure = 0, activation = 0, enabled = 0;
+    Behaviour* found = nullptr;
+    [[nodiscard]] bool current(const Engine& e) const {
+      return structure == e.structureVersion_ && activation == e.activationVersion_ && enabled == e.enabledVersion_;
+    }
+    void keep(const Engine& e, Behaviour* value) {
+      structure = e.structureVersion_;
+      activation = e.activationVersion_;
+      enabled = e.enabledVersion_;
+      found = value;
+    }
+  };
+  [[nodiscard]] TreeLookup& mainCameraLookup() const { return mainCamera_; }
 
  private:
   // An entry of a step list. skip: the index past the entries of the object's subtree, jumped
@@ -252,6 +271,8 @@ class Engine {
   uint64_t activationVersion_ = 1;  // moves on whenever an object is shown or hidden
   bool structureDirty_ = true;
   uint64_t structureVersion_ = 1;
+  uint64_t enabledVersion_ = 1;
+  mutable TreeLookup mainCamera_;
   std::vector<std::weak_ptr<Behaviour>> pendingStarts_;
   std::vector<std::weak_ptr<GameObject>> destroyObjects_;
   std::vector<std::weak_ptr<Behaviour>> destroyBehaviours_;

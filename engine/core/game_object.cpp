@@ -98,12 +98,12 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
   if (now != wasActive) engine_->onActiveChanged(*this, now);
 }
 
-GameObject* GameObject::find(const std::string& path) const {
+GameObject* GameObject::find(std::string_view path) const {
   const GameObject* cur = this;
   size_t start = 0;
   while (cur != nullptr && start <= path.size()) {
-    size_t slash = path.find('/', start);
-    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    const size_t slash = path.find('/', start);
+    const std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     const GameObject* next = nullptr;
     for (const auto& c : cur->children_) {
       if (!c->isDestroyed() && c->name == part) {
@@ -112,7 +112,7 @@ GameObject* GameObject::find(const std::string& path) const {
       }
     }
     cur = next;
-    if (slash == std::string::npos) break;
+    if (slash == std::string_view::npos) break;
     start = slash + 1;
   }
   return const_cast<GameObject*>(cur);
@@ -127,7 +127,18 @@ GameObject* GameObject::findDescendant(const std::string& childName) const {
   return nullptr;
 }
 
-std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name : name; }
+std::string GameObject::path() const {
+  size_t length = 0;
+  for (const GameObject* o = this; o != nullptr; o = o->parent_) length += o->name.size() + 1;
+  std::string out(length - 1, '/');
+  size_t end = out.size();
+  for (const GameObject* o = this; o != nullptr; o = o->parent_) {
+    end -= o->name.size();
+    out.replace(end, o->name.size(), o->name);
+    if (end > 0) --end;  // the slash before it
+  }
+  return out;
+}
 
 bool GameObject::isDescendantOf(const GameObject& other) const {
   for (const GameObject* p = parent_; p != nullptr; p = p->parent_) {

@@ -2,6 +2,7 @@
 // An object in a scene tree: name, tag, shown flag, transform, components, children.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -39,7 +40,7 @@ class GameObject : public Object, public std::enable_shared_from_this<GameObject
   // Moves under a new parent (null: scene root). worldPositionStays keeps the world position.
   void setParent(GameObject* newParent, bool worldPositionStays = false);
   // Child by relative path "a/b/c" (hidden ones included), or null.
-  [[nodiscard]] GameObject* find(const std::string& path) const;
+  [[nodiscard]] GameObject* find(std::string_view path) const;
   [[nodiscard]] GameObject* findDescendant(const std::string& name) const;
   [[nodiscard]] std::string path() const;  // from the scene root, "Root/Child"
   [[nodiscard]] bool isDescendantOf(const GameObject& other) const;

@@ -36,9 +36,15 @@ Camera* firstCamera(const GameObject& o) {
 }
 }  // namespace
 
+// Kept until an object or component is added, removed, moved, shown, hidden, enabled or disabled.
 Camera* Camera::main(const Engine& engine) {
+  Engine::TreeLookup& kept = engine.mainCameraLookup();
+  if (kept.current(engine) && (kept.found == nullptr || !kept.found->isDestroyed())) {
+    return static_cast<Camera*>(kept.found);
+  }
   Camera* found = nullptr;
   (void)engine.firstRoot([&found](const GameObject& r) { return (found = firstCamera(r)) != nullptr; });
+  kept.keep(engine, found);
   return found;
 }
 

@@ -66,14 +66,7 @@ Affine compose(const Affine& p, const GameObject& o) {
           p.b * l.c + p.d * l.d,         p.a * l.tx + p.c * l.ty + p.tx, p.b * l.tx + p.d * l.ty + p.ty};
 }
 
-struct Frame {
-  Affine world;
-  float rotation = 0;
-  Vec2 scale{1, 1};
-  int canvasLayer = 0;
-  bool overlay = false;
-  AnchorEdge anchor = AnchorEdge::Center;
-};
+using Frame = WalkFrame;
 
 // Records the shape: the shown objects and their components that a walk looks at.
 void recordShape(GameObject& o, int32_t parent, WalkShape& shape) {
@@ -97,11 +90,12 @@ class Walker {
   // shape (transforms, enabled flags, canvas, anchor and camera settings) is read as it is now.
   void run() {
     const WalkShape& shape = out_.shape;
-    frames_.resize(shape.nodes.size());
+    std::vector<Frame>& frames = out_.frames;
+    frames.resize(shape.nodes.size());
     const Frame root;
     for (uint32_t i = 0; i < shape.nodes.size();) {
       const WalkShape::Node& n = shape.nodes[i];
-      if (!visit(n, n.parent < 0 ? root : frames_[size_t(n.parent)], frames_[i])) {
+      if (!visit(n, n.parent < 0 ? root : frames[size_t(n.parent)], frames[i])) {
         i = n.end;  // a disabled canvas hides the subtree
       } else {
         ++i;
@@ -144,10 +138,12 @@ class Walker {
           push(Renderable::Kind::Sprite, static_cast<const SpriteRenderer&>(*c).sortingOrder, false, c, o, f);
           break;
         case Role::Image:
-          push(Renderable::Kind::Image, f.canvasLayer, f.overlay, c, o, f);
+          if (!options_.hitTargetsOnly || static_cast<const Image&>(*c).raycastTarget) {
+            push(Renderable::Kind::Image, f.canvasLayer, f.overlay, c, o, f);
+          }
           break;
         case Role::Text:
-          push(Renderable::Kind::Text, f.canvasLayer, f.overlay, c, o, f);
+          if (!options_.hitTargetsOnly) push(Renderable::Kind::Text, f.canvasLayer, f.overlay, c, o, f);
           break;
         case Role::Collider:
           if (collider == nullptr) collider = c;
@@ -178,7 +174,6 @@ class Walker {
 
   const WalkOptions& options_;
   RenderWalk& out_;
-  std::vector<Frame> frames_;
 };
 
 // Stable order by layer key. Screens use a handful of distinct keys, so a counting pass per

@@ -39,6 +39,9 @@ class Camera;
 struct WalkOptions {
   // Also list objects that have an enabled 2D collider but no picture (Kind::Collider).
   bool colliderOnlyObjects = false;
+  // Leave out what a hit test passes over: texts, and images that are not raycast targets (they
+  // still count as the object's pictures for colliderOnlyObjects).
+  bool hitTargetsOnly = false;
 };
 
 // The shown objects that hold pictures, texts, colliders, canvases, anchors or cameras, in tree
@@ -62,11 +65,22 @@ struct WalkShape {
   std::vector<Part> parts;
 };
 
+// What a node of the walk hands its children: its world transform and its canvas settings.
+struct WalkFrame {
+  Affine world;
+  float rotation = 0;
+  Vec2 scale{1, 1};
+  int canvasLayer = 0;
+  bool overlay = false;
+  AnchorEdge anchor = AnchorEdge::Center;
+};
+
 struct RenderWalk {
   std::vector<Renderable> items;  // tree order (the index is the position in it)
   std::vector<uint32_t> order;    // draw order: indices into items
   Camera* camera = nullptr;       // the main camera: the first shown, enabled one in tree order
   WalkShape shape;                // kept between walks
+  std::vector<WalkFrame> frames;  // one per node of the shape (storage reused)
 
   [[nodiscard]] size_t size() const { return order.size(); }
   [[nodiscard]] const Renderable& operator[](size_t drawIndex) const { return items[order[drawIndex]]; }

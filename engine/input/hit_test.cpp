@@ -33,6 +33,7 @@ Hit hitTest(const Engine& engine, Vec2 screen, int screenWidth, int screenHeight
 
   WalkOptions options;
   options.colliderOnlyObjects = true;
+  options.hitTargetsOnly = true;
   collectRenderables(engine, options, walk);
   const ScreenMapping world =
       walk.camera != nullptr ? makeScreenMapping(screenWidth, screenHeight, walk.camera->gameObject().position().xy(),

@@ -1,5 +1,6 @@
 #include "engine/scenes/prefab_library.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -151,8 +152,24 @@ ScenePlan SceneLibrary::plan(const BuildEntry& entry) {
     cache_.erase(path);
     d = planned_.emplace(entry.name, std::move(described)).first->second;
   }
+  keepPlanned(entry.name);
   plan.build = [d](Engine& engine) { d->build(engine); };
   return plan;
+}
+
+void SceneLibrary::setKeptPlans(size_t count) {
+  keptPlans_ = count;
+  if (!plannedOrder_.empty()) keepPlanned(plannedOrder_.back());
+}
+
+void SceneLibrary::keepPlanned(const std::string& name) {
+  plannedOrder_.erase(std::remove(plannedOrder_.begin(), plannedOrder_.end(), name), plannedOrder_.end());
+  plannedOrder_.push_back(name);
+  // A plan that is being built holds its own reference: letting the map's go is safe.
+  while (keptPlans_ > 0 && plannedOrder_.size() > keptPlans_) {
+    planned_.erase(plannedOrder_.front());
+    plannedOrder_.erase(plannedOrder_.begin());
+  }
 }
 
 SceneLoader SceneLibrary::makeLoader() {

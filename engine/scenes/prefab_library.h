@@ -59,7 +59,11 @@ class SceneLibrary {
   void clearCache() {
     cache_.clear();
     planned_.clear();
+    plannedOrder_.clear();
   }
+  // How many scene descriptions plans keep, the most recently planned (0: every scene's). A
+  // scene whose description was let go is read and checked again when it is next loaded.
+  void setKeptPlans(size_t count);
 
  private:
   [[nodiscard]] DescribeInputs inputs(Engine* live);
@@ -71,6 +75,9 @@ class SceneLibrary {
   std::map<std::string, ParsedFile> cache_;  // node-based: references stay valid
   // Scenes described without problems, by name: a later load builds them again as they are.
   std::map<std::string, std::shared_ptr<const SceneDescription>> planned_;
+  std::vector<std::string> plannedOrder_;  // the names in planned_, least recently planned first
+  size_t keptPlans_ = 0;
+  void keepPlanned(const std::string& name);
 };
 
 }  // namespace engine

@@ -432,6 +432,27 @@ TEST_F(SceneFileTest, EachFileIsReadOnce) {
   EXPECT_EQ(reads, afterFirst);
 }
 
+TEST_F(SceneFileTest, KeptPlansLetTheLeastRecentGoAndReadItAgain) {
+  library.setKeptPlans(1);
+  ASSERT_TRUE(load(R"({"objects": [{"name": "InA"}]})", "A"));
+  files["scenes/B.json"] = R"({"objects": [{"name": "InB"}]})";
+  engine.buildList().add(1, "B");
+  ASSERT_TRUE(engine.loadSceneNow("B"));
+  EXPECT_EQ(reads, 2);
+  ASSERT_TRUE(engine.loadSceneNow("B"));  // kept
+  EXPECT_EQ(reads, 2);
+  // A was let go: it is read again (as it is now) and built.
+  files["scenes/A.json"] = R"({"objects": [{"name": "InA2"}]})";
+  ASSERT_TRUE(engine.loadSceneNow("A"));
+  EXPECT_EQ(reads, 3);
+  EXPECT_NE(engine.findByPath("InA2"), nullptr);
+  EXPECT_EQ(engine.findByPath("InB"), nullptr);
+  // And checked again: a mistake made in the meantime is caught.
+  files["scenes/B.json"] = R"({"objects": [{"name": "InB", "colour": 1}]})";
+  EXPECT_FALSE(engine.loadSceneNow("B"));
+  EXPECT_EQ(reads, 4);
+}
+
 TEST_F(SceneFileTest, BuildListReadsAndRejectsDuplicates) {
   struct Case {
     const char* text;
