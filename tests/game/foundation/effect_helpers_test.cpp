@@ -100,7 +100,7 @@ TEST(ParticleManager, CopiesLiveTheirOwnLifetimeTheEffectItselfIsHiddenAgain) {
   EXPECT_EQ(first->position().x, 10);
   EXPECT_EQ(second->position().y, 5);
   EXPECT_EQ(first->rotation(), 0);
-  EXPECT_FALSE(effect->activeSelf()) << "the original stays as it was";
+  EXPECT_FALSE(effect->activeSelf()) << "the effect itself stays as it was";
   auto alive = [&](engine::GameObject* o) { return !o->isDestroyed(); };
   const auto firstHandle = first->weak_from_this();
   const auto secondHandle = second->weak_from_this();
