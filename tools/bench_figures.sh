@@ -128,7 +128,8 @@ done
 v=$(awk -v k="$(median "${rss[@]}")" 'BEGIN { printf "%.1f", k / 1024 }')
 row "peak resident memory, headless, boot to ward" "$v MB" "<= 20 MB" "$(verdict "$v" le 20)"
 v=$(median "${speed[@]}")
-row "headless game seconds per wall second, boot to ward, with start" "${v}x" ">= 10000x" "$(verdict "$v" ge 10000)"
+# The goal is for whole visits (below); process start is most of this short run.
+row "headless game seconds per wall second, boot to ward, with start" "${v}x" "" "(goal is per whole visit)"
 
 # Whole visits, one per patient (each e2e visit script there is): launch, consent, menu, the
 # patient's stages to the level-complete window and on to patient selection. Headless: game
