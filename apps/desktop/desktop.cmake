@@ -1,27 +1,26 @@
-# Desktop front end (SDL2 + SDL2_ttf), built only when both are installed.
-# The SDL-free parts (options, mixing, links) are a library the tests use too; the input
-# recording format comes from apps/common.
+# Desktop front end (SDL2), built only when SDL2 is installed. Texts are drawn with the engine's
+# own font code. The SDL-free parts (options, mixing, links, text lines) are a library the tests
+# use too; the input recording format comes from apps/common.
 add_library(desktop_core STATIC
   ${CMAKE_SOURCE_DIR}/apps/desktop/options.cpp
   ${CMAKE_SOURCE_DIR}/apps/desktop/audio_mixer.cpp
   ${CMAKE_SOURCE_DIR}/apps/desktop/desktop_services.cpp
-  ${CMAKE_SOURCE_DIR}/apps/desktop/span_fill.cpp)
+  ${CMAKE_SOURCE_DIR}/apps/desktop/span_fill.cpp
+  ${CMAKE_SOURCE_DIR}/apps/desktop/text_line.cpp)
 target_link_libraries(desktop_core PUBLIC engine apps_common)
 
 set(POCKET_SDL_TARGETS "")
 find_package(PkgConfig QUIET)
 if(PkgConfig_FOUND)
   pkg_check_modules(POCKET_SDL2 QUIET IMPORTED_TARGET sdl2)
-  pkg_check_modules(POCKET_SDL2_TTF QUIET IMPORTED_TARGET SDL2_ttf)
-  if(POCKET_SDL2_FOUND AND POCKET_SDL2_TTF_FOUND)
-    set(POCKET_SDL_TARGETS PkgConfig::POCKET_SDL2 PkgConfig::POCKET_SDL2_TTF)
+  if(POCKET_SDL2_FOUND)
+    set(POCKET_SDL_TARGETS PkgConfig::POCKET_SDL2)
   endif()
 endif()
 if(NOT POCKET_SDL_TARGETS)
   find_package(SDL2 CONFIG QUIET)
-  find_package(SDL2_ttf CONFIG QUIET)
-  if(TARGET SDL2::SDL2 AND TARGET SDL2_ttf::SDL2_ttf)
-    set(POCKET_SDL_TARGETS SDL2::SDL2 SDL2_ttf::SDL2_ttf)
+  if(TARGET SDL2::SDL2)
+    set(POCKET_SDL_TARGETS SDL2::SDL2)
   endif()
 endif()
 
@@ -38,7 +37,7 @@ if(POCKET_SDL_TARGETS)
     target_link_options(pocket-clinic PRIVATE -static-libstdc++ -static-libgcc)
   endif()
 else()
-  message(STATUS "pocket-clinic (desktop) not built: needs SDL2 and SDL2_ttf (tools/deps.sh desktop)")
+  message(STATUS "pocket-clinic (desktop) not built: needs SDL2 (tools/deps.sh desktop)")
 endif()
 
 # The unit tests of the SDL-free parts live in tests/desktop; the test target is made later.
