@@ -33,8 +33,17 @@ if(POCKET_SDL_TARGETS)
     ${CMAKE_SOURCE_DIR}/apps/desktop/sdl_text_cache.cpp)
   target_link_libraries(pocket-clinic PRIVATE desktop_core game ${POCKET_SDL_TARGETS})
   # The C++ runtime linked in: only the parts the game uses are mapped, not all of libstdc++.
+  # Every function in a section of its own, so the link leaves out the code the desktop never
+  # calls (the libraries' tool and headless-only parts) and less of the program is resident.
   if(NOT POCKET_SANITIZE)
-    target_link_options(pocket-clinic PRIVATE -static-libstdc++ -static-libgcc)
+    target_link_options(pocket-clinic PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections)
+    foreach(lib engine game apps_common desktop_core)
+      get_target_property(kind ${lib} TYPE)
+      if(kind STREQUAL "STATIC_LIBRARY")
+        target_compile_options(${lib} PRIVATE -ffunction-sections -fdata-sections)
+      endif()
+    endforeach()
+    target_compile_options(pocket-clinic PRIVATE -ffunction-sections -fdata-sections)
   endif()
 else()
   message(STATUS "pocket-clinic (desktop) not built: needs SDL2 (tools/deps.sh desktop)")
