@@ -44,6 +44,19 @@ if(POCKET_SDL_TARGETS)
       endif()
     endforeach()
     target_compile_options(pocket-clinic PRIVATE -ffunction-sections -fdata-sections)
+    # The functions the e2e visits run, placed side by side (tools/hot_code.sh lists them): a
+    # session then keeps a few hundred pages of code resident instead of most of the program.
+    # The list only orders code; a stale or missing one costs memory, never behaviour.
+    set(POCKET_HOT_CODE ${CMAKE_SOURCE_DIR}/apps/desktop/hot_code.txt)
+    include(CheckLinkerFlag)
+    check_linker_flag(CXX "-fuse-ld=lld" POCKET_HAVE_LLD)
+    if(POCKET_HAVE_LLD AND EXISTS ${POCKET_HOT_CODE})
+      target_link_options(pocket-clinic PRIVATE -fuse-ld=lld "LINKER:--symbol-ordering-file=${POCKET_HOT_CODE}"
+                          "LINKER:--no-warn-symbol-ordering")
+      set_property(TARGET pocket-clinic APPEND PROPERTY LINK_DEPENDS ${POCKET_HOT_CODE})
+    else()
+      message(STATUS "pocket-clinic: its code is laid out unordered (needs lld and ${POCKET_HOT_CODE})")
+    endif()
   endif()
 else()
   message(STATUS "pocket-clinic (desktop) not built: needs SDL2 (tools/deps.sh desktop)")
