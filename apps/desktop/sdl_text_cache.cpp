@@ -42,8 +42,8 @@ TextTexture SdlTextCache::get(const std::string& text, int pixelSize) {
   tex.width = line.width;
   tex.height = line.height;
   tex.ascent = line.ascent;
-  tex.texture =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, line.width, line.height);
+  tex.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, line.width,
+                                  line.height);
   if (!tex.texture) return {};
   std::vector<uint32_t> pixels(line.alpha.size());
   std::transform(line.alpha.begin(), line.alpha.end(), pixels.begin(),

@@ -16,11 +16,15 @@ LineCoverage renderLine(const engine::Font& font, const std::string& text, int p
   if (!font.loaded() || text.empty() || pixelSize <= 0) return line;
   const auto size = static_cast<float>(pixelSize);
   const std::vector<char32_t> chars = engine::decodeUtf8(text);
-  // Where each glyph lands, first, for the line's extent.
-  std::vector<engine::Font::GlyphBitmap> glyphs;
-  glyphs.reserve(chars.size());
   const int ascent = static_cast<int>(std::ceil(font.ascent() * size));
   const int descent = static_cast<int>(std::ceil(font.descent() * size));
+  // A line too big for any useful texture is refused before its glyphs are made.
+  float advances = 0;
+  for (char32_t c : chars) advances += font.advance(c, size);
+  if (static_cast<double>(advances + size) * (ascent + descent) > static_cast<double>(kMaxPixels)) return {};
+  // Where each glyph lands, for the line's extent (the last one's ink may reach past its advance).
+  std::vector<engine::Font::GlyphBitmap> glyphs;
+  glyphs.reserve(chars.size());
   float pen = 0;
   int right = 0;
   for (char32_t c : chars) {
@@ -32,7 +36,7 @@ LineCoverage renderLine(const engine::Font& font, const std::string& text, int p
   line.width = std::max(static_cast<int>(std::ceil(pen)), right);
   line.height = ascent + descent;
   line.ascent = ascent;
-  if (line.width <= 0 || line.height <= 0 || static_cast<long>(line.width) * line.height > kMaxPixels) return {};
+  if (line.width <= 0 || line.height <= 0) return {};
   line.alpha.assign(static_cast<size_t>(line.width) * static_cast<size_t>(line.height), 0);
   for (const engine::Font::GlyphBitmap& g : glyphs) {
     for (int y = 0; y < g.height; ++y) {

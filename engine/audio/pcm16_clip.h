@@ -16,6 +16,8 @@ struct Pcm16Clip {
 [[nodiscard]] Pcm16Clip toPcm16(const SoundClip& clip);
 
 // One sample back in -1..1.
-[[nodiscard]] inline float pcm16ToFloat(int16_t s) { return static_cast<float>(s) * (1.0f / 32767.0f); }
+[[nodiscard]] inline float pcm16ToFloat(int16_t s) {
+  return static_cast<float>(s) * (1.0f / 32767.0f);
+}
 
 }  // namespace engine

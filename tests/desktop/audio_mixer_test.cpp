@@ -130,7 +130,8 @@ TEST(AudioMixer, GameClipsPlayBackAsSynthesized) {
     const std::vector<float> played = mixFrames(mixer, made.samples.size() + 1);
     ASSERT_FALSE(made.samples.empty());
     float worst = 0;
-    for (size_t i = 0; i < made.samples.size(); ++i) worst = std::max(worst, std::fabs(played[i] - made.samples[i]));
+    for (size_t i = 0; i < made.samples.size(); ++i)
+      worst = std::max(worst, std::fabs(played[i] - made.samples[i]));
     EXPECT_LE(worst, 0.5f / 32767.0f + 1e-7f);
     EXPECT_EQ(played.back(), 0.0f) << "a one-shot ends";
     EXPECT_FALSE(mixer.isPlaying(1));
