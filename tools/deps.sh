@@ -7,7 +7,7 @@ pkgs_for() {
   case "$1" in
     build)   echo "g++ cmake make pkg-config nlohmann-json3-dev libstb-dev fonts-dejavu-core python3-fonttools" ;;
     test)    echo "libgtest-dev libgmock-dev libbenchmark-dev" ;;
-    desktop) echo "libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libstb-dev" ;;
+    desktop) echo "libsdl2-dev fonts-dejavu-core libstb-dev lld" ;;
     xvfb)    echo "xvfb xauth" ;;
     web)     echo "emscripten node-acorn nodejs python3" ;;
     # npm comes with some nodejs builds (and then conflicts with Debian's npm package).

@@ -4,7 +4,7 @@
 
 namespace desktop {
 
-void AudioMixer::play(uint32_t voice, const engine::SoundClip* clip, bool loop) {
+void AudioMixer::play(uint32_t voice, const engine::Pcm16Clip* clip, bool loop) {
   stop(voice);
   if (!clip || clip->samples.empty()) return;
   if (voices_.size() >= kMaxVoices) {
@@ -23,7 +23,7 @@ bool AudioMixer::isPlaying(uint32_t voice) const {
   return std::any_of(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
 }
 
-bool AudioMixer::plays(const engine::SoundClip* clip) const {
+bool AudioMixer::plays(const engine::Pcm16Clip* clip) const {
   return clip != nullptr &&
          std::any_of(voices_.begin(), voices_.end(), [clip](const Voice& v) { return v.samples == &clip->samples; });
 }
@@ -31,7 +31,7 @@ bool AudioMixer::plays(const engine::SoundClip* clip) const {
 void AudioMixer::mix(float* out, size_t frames) {
   std::fill(out, out + frames, 0.0f);
   for (Voice& v : voices_) {
-    const std::vector<float>& s = *v.samples;
+    const std::vector<int16_t>& s = *v.samples;
     size_t written = 0;
     while (written < frames) {
       if (v.position >= s.size()) {
@@ -39,7 +39,7 @@ void AudioMixer::mix(float* out, size_t frames) {
         v.position = 0;
       }
       const size_t run = std::min(frames - written, s.size() - v.position);
-      for (size_t i = 0; i < run; ++i) out[written + i] += s[v.position + i];
+      for (size_t i = 0; i < run; ++i) out[written + i] += engine::pcm16ToFloat(s[v.position + i]);
       written += run;
       v.position += run;
     }

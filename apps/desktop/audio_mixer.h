@@ -1,10 +1,10 @@
 #pragma once
-// Mixes the clips playing on numbered voices into one mono float stream.
+// Mixes the 16-bit clips playing on numbered voices into one mono float stream.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "engine/audio/sound_synth.h"
+#include "engine/audio/pcm16_clip.h"
 
 namespace desktop {
 
@@ -13,7 +13,7 @@ class AudioMixer {
   static constexpr size_t kMaxVoices = 32;
 
   // Starts clip on voice, replacing what the voice played. The clip must outlive its playing.
-  void play(uint32_t voice, const engine::SoundClip* clip, bool loop);
+  void play(uint32_t voice, const engine::Pcm16Clip* clip, bool loop);
   void stop(uint32_t voice);
   void stopAll() { voices_.clear(); }
   // Overwrites out with the next frames of the mix, clamped to -1..1. Finished one-shots drop out.
@@ -22,12 +22,12 @@ class AudioMixer {
   [[nodiscard]] size_t activeVoices() const { return voices_.size(); }
   [[nodiscard]] bool isPlaying(uint32_t voice) const;
   // True while any voice plays clip.
-  [[nodiscard]] bool plays(const engine::SoundClip* clip) const;
+  [[nodiscard]] bool plays(const engine::Pcm16Clip* clip) const;
 
  private:
   struct Voice {
     uint32_t id;
-    const std::vector<float>* samples;
+    const std::vector<int16_t>* samples;
     size_t position;
     bool loop;
   };

@@ -1,27 +1,28 @@
-# Desktop front end (SDL2 + SDL2_ttf), built only when both are installed.
-# The SDL-free parts (options, mixing, links) are a library the tests use too; the input
-# recording format comes from apps/common.
+# Desktop front end (SDL2), built only when SDL2 is installed. Texts are drawn with the engine's
+# own font code. The SDL-free parts (options, mixing, links, text lines) are a library the tests
+# use too; the input recording format comes from apps/common.
 add_library(desktop_core STATIC
   ${CMAKE_SOURCE_DIR}/apps/desktop/options.cpp
   ${CMAKE_SOURCE_DIR}/apps/desktop/audio_mixer.cpp
   ${CMAKE_SOURCE_DIR}/apps/desktop/desktop_services.cpp
-  ${CMAKE_SOURCE_DIR}/apps/desktop/span_fill.cpp)
+  ${CMAKE_SOURCE_DIR}/apps/desktop/span_fill.cpp
+  ${CMAKE_SOURCE_DIR}/apps/desktop/text_line.cpp)
 target_link_libraries(desktop_core PUBLIC engine apps_common)
 
 set(POCKET_SDL_TARGETS "")
 find_package(PkgConfig QUIET)
-if(PkgConfig_FOUND)
+if(EMSCRIPTEN)
+  # The browser build has its own front end (apps/web).
+elseif(PkgConfig_FOUND)
   pkg_check_modules(POCKET_SDL2 QUIET IMPORTED_TARGET sdl2)
-  pkg_check_modules(POCKET_SDL2_TTF QUIET IMPORTED_TARGET SDL2_ttf)
-  if(POCKET_SDL2_FOUND AND POCKET_SDL2_TTF_FOUND)
-    set(POCKET_SDL_TARGETS PkgConfig::POCKET_SDL2 PkgConfig::POCKET_SDL2_TTF)
+  if(POCKET_SDL2_FOUND)
+    set(POCKET_SDL_TARGETS PkgConfig::POCKET_SDL2)
   endif()
 endif()
-if(NOT POCKET_SDL_TARGETS)
+if(NOT POCKET_SDL_TARGETS AND NOT EMSCRIPTEN)
   find_package(SDL2 CONFIG QUIET)
-  find_package(SDL2_ttf CONFIG QUIET)
-  if(TARGET SDL2::SDL2 AND TARGET SDL2_ttf::SDL2_ttf)
-    set(POCKET_SDL_TARGETS SDL2::SDL2 SDL2_ttf::SDL2_ttf)
+  if(TARGET SDL2::SDL2)
+    set(POCKET_SDL_TARGETS SDL2::SDL2)
   endif()
 endif()
 
@@ -34,11 +35,33 @@ if(POCKET_SDL_TARGETS)
     ${CMAKE_SOURCE_DIR}/apps/desktop/sdl_text_cache.cpp)
   target_link_libraries(pocket-clinic PRIVATE desktop_core game ${POCKET_SDL_TARGETS})
   # The C++ runtime linked in: only the parts the game uses are mapped, not all of libstdc++.
+  # Every function in a section of its own, so the link leaves out the code the desktop never
+  # calls (the libraries' tool and headless-only parts) and less of the program is resident.
   if(NOT POCKET_SANITIZE)
-    target_link_options(pocket-clinic PRIVATE -static-libstdc++ -static-libgcc)
+    target_link_options(pocket-clinic PRIVATE -static-libstdc++ -static-libgcc -Wl,--gc-sections)
+    foreach(lib engine game apps_common desktop_core)
+      get_target_property(kind ${lib} TYPE)
+      if(kind STREQUAL "STATIC_LIBRARY")
+        target_compile_options(${lib} PRIVATE -ffunction-sections -fdata-sections)
+      endif()
+    endforeach()
+    target_compile_options(pocket-clinic PRIVATE -ffunction-sections -fdata-sections)
+    # The functions the e2e visits run, placed side by side (tools/hot_code.sh lists them): a
+    # session then keeps a few hundred pages of code resident instead of most of the program.
+    # The list only orders code; a stale or missing one costs memory, never behaviour.
+    set(POCKET_HOT_CODE ${CMAKE_SOURCE_DIR}/apps/desktop/hot_code.txt)
+    include(CheckLinkerFlag)
+    check_linker_flag(CXX "-fuse-ld=lld" POCKET_HAVE_LLD)
+    if(POCKET_HAVE_LLD AND EXISTS ${POCKET_HOT_CODE})
+      target_link_options(pocket-clinic PRIVATE -fuse-ld=lld "LINKER:--symbol-ordering-file=${POCKET_HOT_CODE}"
+                          "LINKER:--no-warn-symbol-ordering")
+      set_property(TARGET pocket-clinic APPEND PROPERTY LINK_DEPENDS ${POCKET_HOT_CODE})
+    else()
+      message(STATUS "pocket-clinic: its code is laid out unordered (needs lld and ${POCKET_HOT_CODE})")
+    endif()
   endif()
 else()
-  message(STATUS "pocket-clinic (desktop) not built: needs SDL2 and SDL2_ttf (tools/deps.sh desktop)")
+  message(STATUS "pocket-clinic (desktop) not built: needs SDL2 (tools/deps.sh desktop)")
 endif()
 
 # The unit tests of the SDL-free parts live in tests/desktop; the test target is made later.

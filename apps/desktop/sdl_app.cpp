@@ -1,7 +1,6 @@
 #include "apps/desktop/sdl_app.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -107,13 +106,12 @@ std::optional<std::string> readFile(const std::string& path) {
 
 // The SDL subsystems, shut down in reverse order.
 struct SdlSession {
-  bool video = false, ttf = false, audio = false;
+  bool video = false, audio = false;
   SdlSession() = default;
   SdlSession(const SdlSession&) = delete;
   SdlSession& operator=(const SdlSession&) = delete;
   ~SdlSession() {
     if (audio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    if (ttf) TTF_Quit();
     if (video) SDL_Quit();
   }
 };
@@ -192,7 +190,6 @@ bool DesktopApp::startSdl() {
   sdl_.video = withQuietStderr([] { return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0; });
   if (!sdl_.video) return false;
   mark("video");
-  sdl_.ttf = TTF_Init() == 0;
   audio_ = std::make_unique<SdlAudio>(sounds_);
   const bool sound = withQuietStderr([this] {
     sdl_.audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;

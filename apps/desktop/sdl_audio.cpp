@@ -23,35 +23,48 @@ bool SdlAudio::open() {
   return true;
 }
 
-void SdlAudio::play(uint32_t voice, const std::string& clip, bool loop) {
+// On the game's thread. Map entries stay put as others are added, so the voices' pointers hold;
+// a clip is freed only with the device locked.
+const engine::Pcm16Clip* SdlAudio::clip(const std::string& name) {
+  if (auto it = clips_.find(name); it != clips_.end()) return &it->second;
+  const engine::ClipRecipe* recipe = bank_.recipe(name);
+  if (recipe == nullptr) return nullptr;
+  // The float samples live only while they are converted.
+  return &clips_.emplace(name, engine::toPcm16(engine::synthesize(*recipe))).first->second;
+}
+
+void SdlAudio::play(uint32_t voice, const std::string& name, bool loop) {
   if (device_ == 0) return;
-  const engine::SoundClip* sound = bank_.clip(clip);  // synthesized here, on the game's thread
-  if (!sound && unknownClips_.insert(clip).second) {
-    std::fprintf(stderr, "pocket-clinic: no sound named \"%s\"\n", clip.c_str());
+  // Silent long clips go first, so a new one is made where they were.
+  SDL_LockAudioDevice(device_);
+  mixer_.stop(voice);
+  releaseSilentLongClips(name);
+  SDL_UnlockAudioDevice(device_);
+  const engine::Pcm16Clip* sound = clip(name);
+  if (!sound && unknownClips_.insert(name).second) {
+    std::fprintf(stderr, "pocket-clinic: no sound named \"%s\"\n", name.c_str());
   }
   SDL_LockAudioDevice(device_);
   mixer_.play(voice, sound, loop);
-  if (sound != nullptr && sound->samples.size() >= kLongClipSamples) longClips_[clip] = sound;
-  releaseSilentLongClips();
   SDL_UnlockAudioDevice(device_);
 }
 
+// A stopped long clip stays until the next play: the next scene's music is often the same.
 void SdlAudio::stop(uint32_t voice) {
   if (device_ == 0) return;
   SDL_LockAudioDevice(device_);
   mixer_.stop(voice);
-  releaseSilentLongClips();
   SDL_UnlockAudioDevice(device_);
 }
 
-// With the device locked, so no voice can start on a clip while it is freed.
-void SdlAudio::releaseSilentLongClips() {
-  for (auto it = longClips_.begin(); it != longClips_.end();) {
-    if (mixer_.plays(it->second)) {
-      ++it;
+// With the device locked, so no voice can start on a clip while it is freed. keep: the clip about to
+// play, kept if made.
+void SdlAudio::releaseSilentLongClips(const std::string& keep) {
+  for (auto it = clips_.begin(); it != clips_.end();) {
+    if (it->first != keep && it->second.samples.size() >= kLongClipSamples && !mixer_.plays(&it->second)) {
+      it = clips_.erase(it);
     } else {
-      bank_.release(it->first);
-      it = longClips_.erase(it);
+      ++it;
     }
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The game's audio output through an SDL audio device, mono float at 44.1 kHz.
+// The game's audio output through an SDL audio device, mono float at 44.1 kHz. Clips are made
+// from the bank's recipes on first use and kept as 16-bit samples.
 #include <SDL.h>
 
 #include <map>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "apps/desktop/audio_mixer.h"
+#include "engine/audio/pcm16_clip.h"
 #include "engine/audio/sound_bank.h"
 #include "engine/core/platform.h"
 
@@ -14,7 +16,7 @@ namespace desktop {
 
 class SdlAudio : public engine::AudioOutput {
  public:
-  explicit SdlAudio(engine::SoundBank& bank) : bank_(bank) {}
+  explicit SdlAudio(const engine::SoundBank& bank) : bank_(bank) {}
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
   ~SdlAudio() override;
@@ -28,17 +30,18 @@ class SdlAudio : public engine::AudioOutput {
 
  private:
   static void fill(void* self, Uint8* stream, int bytes);
-  void releaseSilentLongClips();
+  const engine::Pcm16Clip* clip(const std::string& name);
+  void releaseSilentLongClips(const std::string& keep);
 
-  // Clips of a second or more (music, the siren) are freed once no voice plays them, and made
-  // again, sample for sample, when next played; short ones stay.
+  // Clips of a second or more (music, the siren) are freed when another clip is played and no voice
+  // plays them, and made again, sample for sample, when next played; short ones stay.
   static constexpr size_t kLongClipSamples = engine::SoundBank::kSampleRate;
 
-  engine::SoundBank& bank_;
+  const engine::SoundBank& bank_;
   AudioMixer mixer_;  // touched by the device's thread: lock the device around changes
   SDL_AudioDeviceID device_ = 0;
   std::set<std::string> unknownClips_;
-  std::map<std::string, const engine::SoundClip*> longClips_;  // made and not yet freed
+  std::map<std::string, engine::Pcm16Clip> clips_;  // made and not yet freed
 };
 
 }  // namespace desktop

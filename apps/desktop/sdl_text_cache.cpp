@@ -1,7 +1,6 @@
 #include "apps/desktop/sdl_text_cache.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace desktop {
 namespace {
@@ -16,9 +15,9 @@ constexpr const char* kFontFiles[] = {
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer) : renderer_(renderer) {
   for (const char* path : kFontFiles) {
-    if (TTF_Font* probe = TTF_OpenFont(path, 16)) {
+    std::string error;
+    if (font_.loadFile(path, error)) {
       fontPath_ = path;
-      fonts_.emplace_front(16, probe);
       break;
     }
   }
@@ -26,26 +25,6 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SdlTextCache::~SdlTextCache() {
   for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.tex.texture);
-  for (auto& [size, f] : fonts_) TTF_CloseFont(f);
-}
-
-TTF_Font* SdlTextCache::font(int pixelSize) {
-  for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
-    if (it->first == pixelSize) {
-      fonts_.splice(fonts_.begin(), fonts_, it);
-      return it->second;
-    }
-  }
-  TTF_Font* opened = TTF_OpenFont(fontPath_.c_str(), pixelSize);  // 72 dpi: pixels per em
-  if (!opened) return nullptr;
-  TTF_SetFontHinting(opened, TTF_HINTING_NONE);  // unhinted advances, as the engine measures them
-  TTF_SetFontKerning(opened, 0);
-  fonts_.emplace_front(pixelSize, opened);
-  if (fonts_.size() > kMaxFonts) {
-    TTF_CloseFont(fonts_.back().second);
-    fonts_.pop_back();
-  }
-  return opened;
 }
 
 TextTexture SdlTextCache::get(const std::string& text, int pixelSize) {
@@ -57,18 +36,19 @@ TextTexture SdlTextCache::get(const std::string& text, int pixelSize) {
     it->second.lastUsed = frame_;
     return it->second.tex;
   }
-  TTF_Font* f = font(pixelSize);
-  if (!f) return {};
-  const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(f, text.c_str(), white);
-  if (!surface) return {};
+  const LineCoverage line = renderLine(font_, text, pixelSize);
+  if (line.alpha.empty()) return {};
   TextTexture tex;
-  tex.ascent = TTF_FontAscent(f);
-  tex.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  tex.width = surface->w;
-  tex.height = surface->h;
-  SDL_FreeSurface(surface);
+  tex.width = line.width;
+  tex.height = line.height;
+  tex.ascent = line.ascent;
+  tex.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, line.width,
+                                  line.height);
   if (!tex.texture) return {};
+  std::vector<uint32_t> pixels(line.alpha.size());
+  std::transform(line.alpha.begin(), line.alpha.end(), pixels.begin(),
+                 [](uint8_t a) { return (uint32_t{a} << 24) | 0x00FFFFFFu; });
+  SDL_UpdateTexture(tex.texture, nullptr, pixels.data(), line.width * 4);
   SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
   if (textures_.size() >= kMaxTextures) {
     auto oldest = std::min_element(textures_.begin(), textures_.end(), [](const auto& a, const auto& b) {

@@ -1,15 +1,15 @@
 #pragma once
 // Rendered text lines (one line each: the engine breaks them) in the game's font as white
-// textures, kept while they are in use (tinted at draw time).
+// textures whose alpha is the glyphs' coverage, kept while they are in use (tinted at draw time).
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cstdint>
-#include <list>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
-#include "engine/draw/draw_list.h"
+#include "apps/desktop/text_line.h"
+#include "engine/draw/font.h"
 
 namespace desktop {
 
@@ -23,7 +23,6 @@ class SdlTextCache {
  public:
   static constexpr size_t kMaxTextures = 384;
   static constexpr uint64_t kUnusedFrames = 600;  // dropped after this many frames unused
-  static constexpr size_t kMaxFonts = 12;
 
   explicit SdlTextCache(SDL_Renderer* renderer);
   SdlTextCache(const SdlTextCache&) = delete;
@@ -31,7 +30,7 @@ class SdlTextCache {
   ~SdlTextCache();
 
   // False when no font file could be opened (texts are then not drawn).
-  [[nodiscard]] bool hasFont() const { return !fontPath_.empty(); }
+  [[nodiscard]] bool hasFont() const { return font_.loaded(); }
   [[nodiscard]] const std::string& fontPath() const { return fontPath_; }
 
   // The texture for text at a pixel size; null texture when it cannot be made.
@@ -45,12 +44,11 @@ class SdlTextCache {
     TextTexture tex;
     uint64_t lastUsed;
   };
-  TTF_Font* font(int pixelSize);
 
   SDL_Renderer* renderer_;
+  engine::Font font_;
   std::string fontPath_;
   std::unordered_map<std::string, Entry> textures_;
-  std::list<std::pair<int, TTF_Font*>> fonts_;  // most recently used first
   uint64_t frame_ = 0;
 };
 

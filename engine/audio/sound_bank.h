@@ -27,6 +27,8 @@ class SoundBank : public ClipLibrary {
   [[nodiscard]] double clipDuration(const std::string& name) const override;
   [[nodiscard]] bool isLoop(const std::string& name) const;
   [[nodiscard]] std::vector<std::string> clipNames() const;
+  // How a clip is made (engine::synthesize makes it without keeping it here); null when unknown.
+  [[nodiscard]] const ClipRecipe* recipe(const std::string& name) const;
 
   // The clip, synthesized the first time it is asked for; null for an unknown name.
   // The pointer stays valid for the bank's lifetime (or until add replaces that name).
@@ -37,8 +39,6 @@ class SoundBank : public ClipLibrary {
   bool release(const std::string& name);
 
  private:
-  [[nodiscard]] const ClipRecipe* find(const std::string& name) const;
-
   std::vector<ClipRecipe> recipes_;
   std::map<std::string, SoundClip> clips_;
 };

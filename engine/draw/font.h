@@ -1,8 +1,8 @@
 #pragma once
 // The game's font: one TrueType file (subset at build time, tools/subset_font.py) read with
 // stb_truetype. It gives the metrics every front end lays texts out with, and the glyph
-// coverage the headless rasterizer draws. Sizes are pixels per em (the canvas "32px", SDL_ttf's
-// point size at 72 dpi, stb_truetype's em mapping), so the three agree.
+// coverage the headless rasterizer and the desktop's text textures are made of. Sizes are pixels
+// per em (the canvas "32px", stb_truetype's em mapping), so the front ends agree.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -106,7 +106,11 @@ TEST(SoundBank, UnknownNamesAreRefused) {
     EXPECT_EQ(bank.clip(name), nullptr) << name;
     EXPECT_EQ(bank.clipDuration(name), 0.0) << name;
     EXPECT_FALSE(bank.isLoop(name)) << name;
+    EXPECT_EQ(bank.recipe(name), nullptr) << name;
   }
+  ASSERT_NE(bank.recipe("ring"), nullptr);
+  EXPECT_EQ(bank.recipe("ring")->name, "ring");
+  EXPECT_TRUE(bank.recipe("ring")->loop);
   EXPECT_FALSE(empty.hasClip("tone"));
   EXPECT_TRUE(empty.clipNames().empty());
 }
