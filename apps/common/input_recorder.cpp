@@ -151,14 +151,32 @@ bool InputRecorder::open(const std::string& path) {
 
 void InputRecorder::write(const RecordedFrame& frame) {
   if (!file_) return;
+  const engine::FrameInput& in = frame.input;
+  const bool quiet = in.pointer.empty() && !in.back && !in.appPause && !in.appResume && in.screenWidth == 0 &&
+                     in.screenHeight == 0 && frame.away == 0;
+  if (wroteAny_ && quiet && frame.dt == lastDt_ && frame.index % 60 != 0) {
+    leftOut_ = frame;
+    return;
+  }
+  leftOut_.reset();
+  wroteAny_ = true;
+  lastDt_ = frame.dt;
   const std::string text = formatFrame(frame);
   std::fwrite(text.data(), 1, text.size(), file_);
-  if (!frame.input.pointer.empty() || frame.input.back || frame.index % 60 == 0) std::fflush(file_);
+  if (!quiet || frame.index % 60 == 0) std::fflush(file_);
 }
 
 void InputRecorder::close() {
-  if (file_) std::fclose(file_);
+  if (file_) {
+    if (leftOut_) {
+      const std::string text = formatFrame(*leftOut_);
+      std::fwrite(text.data(), 1, text.size(), file_);
+    }
+    std::fclose(file_);
+  }
   file_ = nullptr;
+  wroteAny_ = false;
+  leftOut_.reset();
 }
 
 InputReplay::InputReplay(std::vector<RecordedFrame> frames) : frames_(std::move(frames)) {

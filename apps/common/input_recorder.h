@@ -17,6 +17,7 @@
 // of the frame before it. T is written with 17 digits, so a replay steps the same times.
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,9 @@ struct ParsedRecording {
 };
 [[nodiscard]] ParsedRecording parseRecording(const std::string& text);
 
-// Writes frames to a file as they happen.
+// Writes frames to a file as they happen. A frame with no input and the dt of the last written
+// one is left out (a replay steps it the same), except one a second, so a file cut short by a
+// crash still holds all but the last second; close() writes the last frame if it was left out.
 class InputRecorder {
  public:
   InputRecorder() = default;
@@ -54,6 +57,9 @@ class InputRecorder {
 
  private:
   std::FILE* file_ = nullptr;
+  bool wroteAny_ = false;
+  double lastDt_ = 0;
+  std::optional<RecordedFrame> leftOut_;  // the last frame, when it was left out
 };
 
 // Hands out recorded frames one by one, pointer positions moved from the recorded

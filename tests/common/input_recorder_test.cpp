@@ -84,6 +84,66 @@ TEST(InputRecording, TheRecorderWritesAFileTheParserReads) {
   EXPECT_EQ(parsed.frames[0].input.pointer.size(), 1u);
 }
 
+// Frames through the recorder and back through a replay, as the replay hands them out.
+std::vector<RecordedFrame> recordAndReplay(const std::vector<RecordedFrame>& frames, size_t* listed) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "pocket_clinic_sparse_test.txt";
+  {
+    common::InputRecorder recorder;
+    EXPECT_TRUE(recorder.open(path.string()));
+    for (const RecordedFrame& f : frames) recorder.write(f);
+  }
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::filesystem::remove(path);
+  ParsedRecording parsed = common::parseRecording(text.str());
+  EXPECT_EQ(parsed.error, "");
+  *listed = parsed.frames.size();
+  common::InputReplay replay(std::move(parsed.frames));
+  std::vector<RecordedFrame> out;
+  while (!replay.finished()) out.push_back(replay.next(0, 0));
+  return out;
+}
+
+TEST(InputRecording, QuietFramesAreLeftOutAndReplayTheSame) {
+  struct Case {
+    const char* name;
+    int frames;
+    int tapAt;        // -1: none
+    int dtChangeAt;   // -1: none
+    bool pauseLast;
+  };
+  const Case cases[] = {
+      {"a tap amid quiet frames", 300, 125, -1, false},
+      {"a new dt with no input", 200, -1, 77, false},
+      {"a quiet stretch to the end", 250, 3, -1, false},
+      {"input on the last frame", 130, 10, 90, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<RecordedFrame> frames;
+    for (int i = 0; i < c.frames; ++i) {
+      RecordedFrame f = frame(static_cast<uint64_t>(i), c.dtChangeAt >= 0 && i >= c.dtChangeAt ? 0.02 : 1.0 / 60.0);
+      if (i == 0) f.input.screenWidth = 390, f.input.screenHeight = 844;
+      if (i == c.tapAt) f.input.pointer.push_back({PointerEvent::Type::Down, {10, 20}});
+      if (i == c.tapAt + 1) f.input.pointer.push_back({PointerEvent::Type::Up, {10, 20}});
+      if (c.pauseLast && i == c.frames - 1) f.input.appPause = true;
+      frames.push_back(f);
+    }
+    size_t listed = 0;
+    const std::vector<RecordedFrame> replayed = recordAndReplay(frames, &listed);
+    EXPECT_LT(listed, frames.size() / 4);
+    ASSERT_EQ(replayed.size(), frames.size());
+    for (size_t i = 0; i < frames.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(replayed[i].index, frames[i].index);
+      EXPECT_EQ(replayed[i].dt, frames[i].dt);
+      ASSERT_EQ(replayed[i].input.pointer.size(), frames[i].input.pointer.size());
+      EXPECT_EQ(replayed[i].input.appPause, frames[i].input.appPause);
+    }
+  }
+}
+
 TEST(InputRecording, DamagedTextNamesTheLine) {
   struct Case {
     const char* text;
