@@ -1,6 +1,7 @@
 #include "engine/contacts/physics_system.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/contacts/collider.h"
@@ -126,6 +127,8 @@ void PhysicsSystem::trackColliders(Engine& engine) {
   shownStructure_ = 0;  // the shown lists index these
   nodes_.clear();
   colliders_.clear();
+  worlds_.clear();  // the node and collider lists are new: nothing cached matches them
+  cachedBodies_.clear();
   const TypeInfo* kind2D = &Collider2D::reflect();
   const TypeInfo* kind3D = &Collider3D::reflect();
   // Returns whether o or a descendant holds a collider; o's node is dropped when none does.
@@ -156,26 +159,43 @@ void PhysicsSystem::collect(Engine& engine) {
   boxes_.clear();
   trackColliders(engine);
   if (colliders_.empty()) return;
-  // Parents come before their children, so one pass gives every node's world transform.
   worlds_.resize(nodes_.size());
-  // Hidden objects' colliders are passed over, so neither they nor their nodes are looked at;
-  // which those are changes only when an object is shown, hidden or moved.
+  cachedBodies_.resize(colliders_.size());
+  // Hidden objects' colliders are passed over, so neither they nor the nodes above only them are
+  // looked at; which those are changes only when an object is shown, hidden or moved.
   if (shownStructure_ != trackedVersion_ || shownActivation_ != engine.activationVersion()) {
     shownNodes_.clear();
     shownColliders_.clear();
-    for (size_t i = 0; i < nodes_.size(); ++i) {
-      if (nodes_[i].object->activeInHierarchy()) shownNodes_.push_back(uint32_t(i));
-    }
+    // The nodes that hold shown colliders and their ancestors (shown too), in tree order.
+    std::vector<uint8_t> needed(nodes_.size(), 0);
     for (size_t i = 0; i < colliders_.size(); ++i) {
-      if (nodes_[colliders_[i].node].object->activeInHierarchy()) shownColliders_.push_back(uint32_t(i));
+      const uint32_t node = colliders_[i].node;
+      if (!nodes_[node].object->activeInHierarchy()) continue;
+      shownColliders_.push_back(uint32_t(i));
+      for (uint32_t at = node; at != kNone && !needed[at]; at = nodes_[at].parent) needed[at] = 1;
+    }
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+      if (needed[i]) shownNodes_.push_back(uint32_t(i));
     }
     shownStructure_ = trackedVersion_;
     shownActivation_ = engine.activationVersion();
   }
-  // A shown node's parent is shown and comes first.
+  // Parents come before their children, so one pass gives every node's world transform; a node
+  // is composed again only when its local transform or its parent's world changed since. A
+  // shown node's parent is shown and comes first.
   for (uint32_t i : shownNodes_) {
     const Node& n = nodes_[i];
-    worlds_[i] = n.parent == kNone ? local(*n.object) : compose(worlds_[n.parent], local(*n.object));
+    const GameObject& o = *n.object;
+    NodeWorld& w = worlds_[i];
+    const LocalKey key{std::bit_cast<uint32_t>(o.localPosition.x), std::bit_cast<uint32_t>(o.localPosition.y),
+                       std::bit_cast<uint32_t>(o.localRotation), std::bit_cast<uint32_t>(o.localScale.x),
+                       std::bit_cast<uint32_t>(o.localScale.y)};
+    const uint64_t parentVersion = n.parent == kNone ? 0 : worlds_[n.parent].version;
+    if (w.version != 0 && w.parentVersion == parentVersion && w.key == key) continue;
+    w.world = n.parent == kNone ? local(o) : compose(worlds_[n.parent].world, local(o));
+    w.key = key;
+    w.parentVersion = parentVersion;
+    w.version = ++composed_;
   }
   for (uint32_t k : shownColliders_) {
     const Tracked& t = colliders_[k];
@@ -184,22 +204,31 @@ void PhysicsSystem::collect(Engine& engine) {
     if (!comp->enabled() || comp->isDestroyed() || o.isDestroyed() || !o.activeInHierarchy()) continue;
     if (!t.is3D) {
       auto* c = static_cast<Collider2D*>(comp);
-      const Affine& m = worlds_[t.node];
-      const Vec2 h{c->size.x / 2, c->size.y / 2};
-      Body body{c,
-                &o,
-                {m.apply({c->offset.x - h.x, c->offset.y - h.y}), m.apply({c->offset.x + h.x, c->offset.y - h.y}),
-                 m.apply({c->offset.x + h.x, c->offset.y + h.y}), m.apply({c->offset.x - h.x, c->offset.y + h.y})},
-                0, 0, 0, 0, m.b == 0 && m.c == 0};
-      body.x0 = body.x1 = body.corners[0].x;
-      body.y0 = body.y1 = body.corners[0].y;
-      for (const auto& p : body.corners) {
-        body.x0 = std::min(body.x0, p.x);
-        body.x1 = std::max(body.x1, p.x);
-        body.y0 = std::min(body.y0, p.y);
-        body.y1 = std::max(body.y1, p.y);
+      CachedBody& cached = cachedBodies_[k];
+      const BoxKey key{std::bit_cast<uint32_t>(c->offset.x), std::bit_cast<uint32_t>(c->offset.y),
+                       std::bit_cast<uint32_t>(c->size.x), std::bit_cast<uint32_t>(c->size.y)};
+      const NodeWorld& w = worlds_[t.node];
+      if (cached.worldVersion != w.version || !(cached.key == key)) {
+        const Affine& m = w.world;
+        const Vec2 h{c->size.x / 2, c->size.y / 2};
+        Body body{c,
+                  &o,
+                  {m.apply({c->offset.x - h.x, c->offset.y - h.y}), m.apply({c->offset.x + h.x, c->offset.y - h.y}),
+                   m.apply({c->offset.x + h.x, c->offset.y + h.y}), m.apply({c->offset.x - h.x, c->offset.y + h.y})},
+                  0, 0, 0, 0, m.b == 0 && m.c == 0};
+        body.x0 = body.x1 = body.corners[0].x;
+        body.y0 = body.y1 = body.corners[0].y;
+        for (const auto& p : body.corners) {
+          body.x0 = std::min(body.x0, p.x);
+          body.x1 = std::max(body.x1, p.x);
+          body.y0 = std::min(body.y0, p.y);
+          body.y1 = std::max(body.y1, p.y);
+        }
+        cached.body = body;
+        cached.key = key;
+        cached.worldVersion = w.version;
       }
-      bodies_.push_back(body);
+      bodies_.push_back(cached.body);
     } else {
       auto* c3 = static_cast<Collider3D*>(comp);
       const Vec3 s = o.lossyScale();

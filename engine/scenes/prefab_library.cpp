@@ -29,9 +29,23 @@ FileReader folderReader(std::string folder) {
     if (!safeRelativePath(relativePath)) return std::nullopt;
     std::ifstream in(folder + "/" + relativePath, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    // Sized from the file's length and read in one go (no growing buffer copied on).
+    std::string text;
+    in.seekg(0, std::ios::end);
+    const std::streamoff length = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (length > 0 && in) {
+      text.resize(size_t(length));
+      in.read(text.data(), length);
+      text.resize(size_t(in.gcount()));
+    }
+    // Whatever is left (a file that grew, or one whose length is not known): read on.
+    if (in && in.peek() != std::char_traits<char>::eof()) {
+      std::ostringstream rest;
+      rest << in.rdbuf();
+      text += rest.str();
+    }
+    return text;
   };
 }
 
