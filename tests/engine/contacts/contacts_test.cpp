@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <random>
 
@@ -277,6 +278,84 @@ TEST(Contacts, AgreesWithTheColliderOverlapTest) {
   }
   EXPECT_GT(touching, 40);
   EXPECT_LT(touching, 360);
+}
+
+// Steps keep each node's world and each box between them: whatever one edit changes (an object
+// or any of its parents moved, turned or scaled, a box resized or offset, an object hidden or a
+// collider disabled, and moved meanwhile) must show in the very next step, and nothing else.
+TEST(Contacts, KeptTransformsFollowEachEditInTheNextStep) {
+  ContactScene s;
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> pos(-70, 70), size(20, 120), angle(-180, 180), scale(0.4f, 1.8f);
+  auto* top = s.e.createObject("Top");
+  auto* parentA = s.e.createObject("PA", top);
+  auto* parentB = s.e.createObject("PB");
+  auto* a = s.e.createObject("A", parentA);
+  auto* b = s.e.createObject("B", parentB);
+  auto* ca = a->addComponent<engine::Collider2D>();
+  auto* cb = b->addComponent<engine::Collider2D>();
+  engine::GameObject* const objects[] = {top, parentA, parentB, a, b};
+  auto anyObject = [&] { return objects[std::uniform_int_distribution<size_t>(0, 4)(rng)]; };
+  auto anyCollider = [&] { return std::uniform_int_distribution<int>(0, 1)(rng) == 0 ? ca : cb; };
+  const std::vector<std::pair<std::string, std::function<void()>>> edits = {
+      {"move", [&] { anyObject()->localPosition = {pos(rng), pos(rng), 0}; }},
+      {"nudge", [&] { anyObject()->localPosition.x += 1; }},
+      {"turn", [&] { anyObject()->localRotation = angle(rng); }},
+      {"scale", [&] { anyObject()->localScale = {scale(rng), scale(rng), 1}; }},
+      {"mirror", [&] { anyObject()->localScale.x *= -1; }},
+      {"resize", [&] { anyCollider()->size = {size(rng), size(rng)}; }},
+      {"offset", [&] { anyCollider()->offset = {pos(rng) / 4, pos(rng) / 4}; }},
+      {"hide or show", [&] { parentA->setActive(!parentA->activeSelf()); }},
+      {"disable or enable", [&] { cb->setEnabled(!cb->enabled()); }},
+      {"nothing", [] {}},
+  };
+  std::uniform_int_distribution<size_t> pick(0, edits.size() - 1);
+  std::string history;
+  int touching = 0, apart = 0;
+  for (int i = 0; i < 1500; ++i) {
+    const auto& [name, edit] = edits[pick(rng)];
+    edit();
+    history += name + ", ";
+    s.systems->physics.step(s.e);
+    const bool live = parentA->activeInHierarchy() && cb->enabled();
+    const bool expected = live && ca->overlaps(*cb);
+    ASSERT_EQ(s.systems->physics.touching(*ca, *cb), expected) << "step " << i << " after " << history;
+    if (history.size() > 400) history.erase(0, history.size() - 400);
+    (expected ? touching : apart) += 1;
+  }
+  EXPECT_GT(touching, 100);
+  EXPECT_GT(apart, 100);
+}
+
+// A scene loaded again builds new objects (often where the old ones were in memory): what a
+// step kept for the first load must not stand for the second.
+TEST(Contacts, ASceneLoadedAgainMeetsWhereItsObjectsNowAre) {
+  engine::Engine e;
+  e.log().setEcho(false);
+  testing_support::CodeScenes scenes{e};
+  auto systems = engine::installMotionSystems(e);
+  auto journal = std::make_shared<Journal>();
+  int loads = 0;
+  scenes.add(0, "Twice", [&](engine::Engine& en) {
+    ++loads;
+    for (const char* name : {"A", "B"}) {
+      auto* o = en.createObject(name);
+      o->addComponent<engine::Collider2D>();
+      auto* l = o->addComponent<ContactLog>();
+      l->journal = journal;
+      l->label = name;
+    }
+    // Apart on odd loads, overlapping on even ones.
+    en.findByPath("B")->localPosition = {loads % 2 == 1 ? 500.f : 40.f, 0, 0};
+  });
+  for (int load = 1; load <= 4; ++load) {
+    ASSERT_TRUE(e.loadSceneNow("Twice"));
+    e.step({}, kStep);
+    e.step({}, kStep);
+    const Journal expected = load % 2 == 1 ? Journal{} : Journal{"A enter B", "B enter A", "A stay B", "B stay A"};
+    EXPECT_EQ(std::exchange(*journal, {}), expected) << "load " << load;
+  }
+  systems.reset();
 }
 
 }  // namespace
