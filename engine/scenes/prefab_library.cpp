@@ -157,13 +157,18 @@ ScenePlan SceneLibrary::plan(const BuildEntry& entry) {
       plan.errors.push_back(path + ": not found (build index " + std::to_string(entry.index) + ")");
       return plan;
     }
-    auto described = std::make_shared<const SceneDescription>(describeScene(entry.name));
+    // The description holds all a build needs: it takes the parsed file's values, and the
+    // rest of the file is let go.
+    std::shared_ptr<const SceneDescription> described;
+    if (auto parsed = cache_.extract(path)) {
+      described = std::make_shared<const SceneDescription>(engine::describeScene(std::move(parsed.mapped()), inputs(nullptr)));
+    } else {
+      described = std::make_shared<const SceneDescription>(describeScene(entry.name));  // not a scene name
+    }
     if (!described->ok()) {
       plan.errors = described->errors;
       return plan;
     }
-    // The description holds all a build needs; the parsed text is let go.
-    cache_.erase(path);
     d = planned_.emplace(entry.name, std::move(described)).first->second;
   }
   keepPlanned(entry.name);

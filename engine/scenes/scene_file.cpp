@@ -82,6 +82,10 @@ class Expander {
  public:
   Expander(const DescribeInputs& in, Problems& problems) : in_(in), problems_(problems) { placedAt_.emplace_back(); }
 
+  // Field values of the file labelled so are taken, not copied: the caller owns that file and
+  // lets it go after (prefab files are kept for later instances and always copied).
+  void takeValuesOf(const std::string* fileLabel) { takeFrom_ = fileLabel; }
+
   // Reads an object or a prefab instance at depth (1: a root).
   void object(const json& j, const Place& at, int scope, int depth, PlannedObject& out) {
     if (depth > kMaxDepth) {
@@ -217,9 +221,11 @@ class Expander {
       return;
     }
     out.fields.reserve(out.fields.size() + j.size());
+    const bool take = takeFrom_ != nullptr && at.file == takeFrom_;
     for (const auto& item : j.items()) {
       const std::string& key = item.key();
-      PlannedField f{key, item.value(), scope, at.textAt(key)};
+      // Taken from a file the caller owns (the const view is of a value that is not const).
+      PlannedField f{key, take ? std::move(const_cast<json&>(item.value())) : item.value(), scope, at.textAt(key)};
       auto same = std::find_if(out.fields.begin(), out.fields.end(), [&](const auto& g) { return g.name == key; });
       if (same != out.fields.end()) {
         *same = std::move(f);
@@ -390,6 +396,7 @@ class Expander {
   std::vector<std::string> placedAt_;  // per scope: where its outermost instance sits
   std::vector<std::string> stack_;     // prefabs being expanded
   size_t objects_ = 0;
+  const std::string* takeFrom_ = nullptr;
 };
 
 struct PathTarget {
@@ -633,12 +640,14 @@ ParsedFile parseAssetFile(std::string label, const std::optional<std::string>& t
   return f;
 }
 
-SceneDescription describeScene(const ParsedFile& file, const DescribeInputs& in) {
+namespace {
+SceneDescription describeSceneFile(const ParsedFile& file, const DescribeInputs& in, bool takeValues) {
   if (!file.found) return SceneDescription{{file.label + ": not found"}, {}, {}, PathWorld::Scene};
   if (!file.errors.empty()) return SceneDescription{file.errors, {}, {}, PathWorld::Scene};
   if (in.registry == nullptr) return SceneDescription{{file.label + ": no type registry"}, {}, {}, PathWorld::Scene};
   Problems problems;
   Expander ex(in, problems);
+  if (takeValues) ex.takeValuesOf(&file.label);
   std::vector<PlannedObject> roots;
   const Place top{&file.label, ""};
   const json& doc = file.doc;
@@ -661,6 +670,15 @@ SceneDescription describeScene(const ParsedFile& file, const DescribeInputs& in)
     }
   }
   return finish(std::move(roots), ex, problems, PathWorld::Scene, in, file.label);
+}
+}  // namespace
+
+SceneDescription describeScene(const ParsedFile& file, const DescribeInputs& in) {
+  return describeSceneFile(file, in, false);
+}
+
+SceneDescription describeScene(ParsedFile&& file, const DescribeInputs& in) {
+  return describeSceneFile(file, in, true);
 }
 
 SceneDescription describePrefab(const std::string& name, const nlohmann::json& instance, const std::string& label,
