@@ -240,10 +240,31 @@ void PhysicsSystem::collect(Engine& engine) {
   }
 }
 
+// Whether two bodies' boxes overlap, given that their bounds do.
+bool PhysicsSystem::boxesMeet(const Body& a, const Body& b) {
+  if (a.object == b.object) return false;
+  return (a.axisAligned && b.axisAligned) || boxesOverlap(a.corners, b.corners);
+}
+
 void PhysicsSystem::findPairs2D() {
   pairs_.clear();
+  packed_.clear();
   const uint32_t n = uint32_t(bodies_.size());
   if (n < 2) return;
+  // A few bodies: every pair, already in tree order (the bounds test is the sweep's, on both axes).
+  if (n <= kFewBodies) {
+    for (uint32_t i = 0; i < n; ++i) {
+      const Body& a = bodies_[i];
+      for (uint32_t j = i + 1; j < n; ++j) {
+        const Body& b = bodies_[j];
+        if (b.x0 > a.x1 || a.x0 > b.x1 || b.y0 > a.y1 || a.y0 > b.y1) continue;
+        if (!boxesMeet(a, b)) continue;
+        packed_.push_back(uint64_t(i) << 32 | j);
+        pairs_.push_back({i, j});
+      }
+    }
+    return;
+  }
   // Sweep along the axis the boxes spread most on (the screen is tall).
   float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
   for (const Body& b : bodies_) {
@@ -257,17 +278,13 @@ void PhysicsSystem::findPairs2D() {
     spans_[i] = alongY ? Span{b.y0, b.y1, b.x0, b.x1, i} : Span{b.x0, b.x1, b.y0, b.y1, i};
   }
   std::sort(spans_.begin(), spans_.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
-  packed_.clear();
   for (uint32_t k = 0; k < n; ++k) {
     const Span& sa = spans_[k];
     for (uint32_t m = k + 1; m < n; ++m) {
       const Span& sb = spans_[m];
       if (sb.start > sa.end) break;
       if (sb.across0 > sa.across1 || sa.across0 > sb.across1) continue;
-      const Body& a = bodies_[sa.index];
-      const Body& b = bodies_[sb.index];
-      if (a.object == b.object) continue;
-      if (!(a.axisAligned && b.axisAligned) && !boxesOverlap(a.corners, b.corners)) continue;
+      if (!boxesMeet(bodies_[sa.index], bodies_[sb.index])) continue;
       const uint64_t i = sa.index, j = sb.index;
       packed_.push_back(i < j ? (i << 32 | j) : (j << 32 | i));
     }

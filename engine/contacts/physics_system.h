@@ -11,7 +11,8 @@
 // step's elapsed time there. Order: exits first, then enters and stays, in tree order of the
 // colliders. Two colliders on one object never meet. 3D box colliders meet only 3D box
 // colliders and raise onTriggerEnter once per contact.
-// The broad phase sorts the boxes' world bounds along the axis they spread most on, and sweeps.
+// The broad phase sorts the boxes' world bounds along the axis they spread most on, and sweeps
+// (a few boxes are simply tested pair by pair).
 // The colliders are kept in a list of their own, in tree order, rebuilt when the tree changes,
 // so a step costs nothing per object that has none. Each node keeps the local transform its
 // world was made from, and each collider its box: only what moved, or sits under what moved,
@@ -78,6 +79,8 @@ class PhysicsSystem : public EngineSystem {
   };
 
   static bool liveBody(const Body& b);
+  static bool boxesMeet(const Body& a, const Body& b);
+  static constexpr uint32_t kFewBodies = 12;  // up to this many, every pair is tested: no sorting
   void trackColliders(Engine& engine);
   void collect(Engine& engine);
   void findPairs2D();

@@ -358,4 +358,38 @@ TEST(Contacts, ASceneLoadedAgainMeetsWhereItsObjectsNowAre) {
   systems.reset();
 }
 
+// Few boxes are tested pair by pair, many are sorted and swept: both must find exactly the
+// pairs the collider's own test finds, around the count where one gives way to the other.
+TEST(Contacts, AnyNumberOfBoxesAgreesWithTheColliderOverlapTest) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> pos(-300, 300), size(20, 160), angle(-180, 180);
+  std::uniform_int_distribution<int> coin(0, 2);
+  for (const int count : {3, 12, 13, 40}) {
+    ContactScene s;
+    std::vector<engine::Collider2D*> boxes;
+    for (int i = 0; i < count; ++i) {
+      boxes.push_back(s.e.createObject("Box" + std::to_string(i))->addComponent<engine::Collider2D>());
+    }
+    int met = 0;
+    for (int round = 0; round < 60; ++round) {
+      for (auto* c : boxes) {
+        engine::GameObject& o = c->gameObject();
+        o.localPosition = {pos(rng), pos(rng), 0};
+        o.localRotation = coin(rng) == 0 ? angle(rng) : 0;
+        c->size = {size(rng), size(rng)};
+      }
+      s.systems->physics.step(s.e);
+      for (size_t i = 0; i < boxes.size(); ++i) {
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+          const bool expected = boxes[i]->overlaps(*boxes[j]);
+          ASSERT_EQ(s.systems->physics.touching(*boxes[i], *boxes[j]), expected)
+              << count << " boxes, round " << round << ", boxes " << i << " and " << j;
+          met += expected ? 1 : 0;
+        }
+      }
+    }
+    EXPECT_GT(met, 0) << count << " boxes";
+  }
+}
+
 }  // namespace
