@@ -32,13 +32,16 @@ InputSystem::~InputSystem() { engine_.removeSystem(this); }
 
 // Components that only show or shape an object and never take pointer events themselves.
 bool InputSystem::isPassive(const Behaviour& b) {
-  const auto [it, added] = passive_.try_emplace(std::type_index(typeid(b)), false);
-  if (added) {
-    it->second = dynamic_cast<const Graphic*>(&b) != nullptr || dynamic_cast<const SpriteRenderer*>(&b) != nullptr ||
-                 dynamic_cast<const Canvas*>(&b) != nullptr || dynamic_cast<const Camera*>(&b) != nullptr ||
-                 dynamic_cast<const Collider2D*>(&b) != nullptr || dynamic_cast<const Collider3D*>(&b) != nullptr;
+  const std::type_info* type = &typeid(b);
+  for (const auto& [t, passive] : passive_) {
+    if (t == type) return passive;
   }
-  return it->second;
+  const bool passive =
+      dynamic_cast<const Graphic*>(&b) != nullptr || dynamic_cast<const SpriteRenderer*>(&b) != nullptr ||
+      dynamic_cast<const Canvas*>(&b) != nullptr || dynamic_cast<const Camera*>(&b) != nullptr ||
+      dynamic_cast<const Collider2D*>(&b) != nullptr || dynamic_cast<const Collider3D*>(&b) != nullptr;
+  passive_.emplace_back(type, passive);
+  return passive;
 }
 
 bool InputSystem::hasReceivingBehaviour(const GameObject& o) {

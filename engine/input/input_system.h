@@ -21,8 +21,9 @@
 // colliders, the nearest parent that holds some other behaviour (so an icon inside a button
 // presses the button). Events go to its shown and enabled behaviours, in component order.
 // Pressed and dragged objects are weak: destroying them mid-press is safe.
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "engine/contacts/collider.h"
 #include "engine/core/engine_system.h"
@@ -70,8 +71,9 @@ class InputSystem : public EngineSystem {
   Vec2 position_;
   RenderWalk walk_;  // hit-test storage
   // Whether components of a class only show or shape their object, by the class (the answer
-  // never changes for a class): found once per class, not once per pointer move.
-  std::unordered_map<std::type_index, bool> passive_;
+  // never changes for a class): found once per class, not once per pointer move. A game has a
+  // few dozen classes; they are looked up by their type_info's address.
+  std::vector<std::pair<const std::type_info*, bool>> passive_;
 };
 
 }  // namespace engine
