@@ -107,7 +107,7 @@ class Expander {
     checkKeys(j, at, kObjectKeys);
     out.where = at.text();
     if (auto it = j.find("name"); it != j.end()) {
-      readName(*it, at.at("name"), out.name);
+      readName(*it, at, out.name);
     } else {
       problems_.add(at, "expected a \"name\"");
     }
@@ -139,14 +139,15 @@ class Expander {
     }
   }
 
-  void readName(const json& j, const Place& at, std::string& out) {
+  // The "name" of the object at objectAt.
+  void readName(const json& j, const Place& objectAt, std::string& out) {
     if (!j.is_string()) {
-      problems_.add(at, "expected a name (text)");
+      problems_.add(objectAt.at("name"), "expected a name (text)");
       return;
     }
-    const auto name = j.get<std::string>();
+    const auto& name = j.get_ref<const std::string&>();
     if (name.empty() || name == "." || name.find('/') != std::string::npos) {
-      problems_.add(at, "expected a name that is not empty or \".\" and holds no '/'");
+      problems_.add(objectAt.at("name"), "expected a name that is not empty or \".\" and holds no '/'");
       return;
     }
     out = name;
@@ -267,25 +268,25 @@ class Expander {
     checkKeys(j, at, kInstanceKeys);
     out.where = at.text();
     const json& p = j["prefab"];
-    const Place prefabAt = at.at("prefab");
+    auto prefabAt = [&] { return at.at("prefab"); };  // for problems only
     if (!p.is_string() || !isAssetName(p.get<std::string>())) {
-      problems_.add(prefabAt, "expected a prefab name (letters, digits, '_' or '-')");
+      problems_.add(prefabAt(), "expected a prefab name (letters, digits, '_' or '-')");
       return;
     }
     const auto name = p.get<std::string>();
     if (auto loop = std::find(stack_.begin(), stack_.end(), name); loop != stack_.end()) {
       std::string chain;
       for (auto it = loop; it != stack_.end(); ++it) chain += *it + " -> ";
-      problems_.add(prefabAt, "prefab " + inQuotes(name) + " includes itself (" + chain + name + ")");
+      problems_.add(prefabAt(), "prefab " + inQuotes(name) + " includes itself (" + chain + name + ")");
       return;
     }
     if (stack_.size() >= kMaxPrefabNesting) {
-      problems_.add(prefabAt, "prefabs nested more than " + std::to_string(kMaxPrefabNesting) + " deep");
+      problems_.add(prefabAt(), "prefabs nested more than " + std::to_string(kMaxPrefabNesting) + " deep");
       return;
     }
     const ParsedFile* file = in_.prefab ? &in_.prefab(name) : nullptr;
     if (file == nullptr || !file->found) {
-      problems_.add(prefabAt, "no prefab " + inQuotes(name) + " (expected prefabs/" + name + ".json)");
+      problems_.add(prefabAt(), "no prefab " + inQuotes(name) + " (expected prefabs/" + name + ".json)");
       return;
     }
     if (!file->errors.empty()) {
@@ -299,7 +300,7 @@ class Expander {
     stack_.pop_back();
     out.instances.push_back(mine);
     out.where = at.text();
-    if (auto it = j.find("name"); it != j.end()) readName(*it, at.at("name"), out.name);
+    if (auto it = j.find("name"); it != j.end()) readName(*it, at, out.name);
     if (out.name.empty()) return;  // the prefab's root is broken; already reported
     common(j, at, out, true);
     if (auto it = j.find("overrides"); it != j.end()) {
