@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <functional>
 
 #include <random>
@@ -389,6 +391,42 @@ TEST(Contacts, AnyNumberOfBoxesAgreesWithTheColliderOverlapTest) {
       }
     }
     EXPECT_GT(met, 0) << count << " boxes";
+  }
+}
+
+// Hit tests, contacts and the game's own checks all read a box's corners: they must be exactly
+// (bit for bit) where transforming each corner point up the tree puts it, so a point on an edge
+// is inside or outside alike however it is asked.
+TEST(Contacts, BoxCornersAreExactlyTheTransformedCornerPoints) {
+  ContactScene s;
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> pos(-300, 300), size(1, 200), angle(-720, 720), scale(-2.5f, 2.5f);
+  std::uniform_int_distribution<int> coin(0, 2);
+  engine::GameObject* parent = nullptr;
+  std::vector<engine::GameObject*> chain;
+  for (int depth = 0; depth < 6; ++depth) {
+    parent = s.e.createObject("Level" + std::to_string(depth), parent);
+    chain.push_back(parent);
+  }
+  auto* box = chain.back()->addComponent<engine::Collider2D>();
+  for (int round = 0; round < 300; ++round) {
+    for (auto* o : chain) {
+      o->localPosition = {pos(rng), pos(rng), pos(rng)};
+      o->localRotation = coin(rng) == 0 ? 0 : angle(rng);
+      o->localScale = {coin(rng) == 0 ? 1 : scale(rng), coin(rng) == 0 ? 1 : scale(rng), 1};
+    }
+    box->size = {size(rng), size(rng)};
+    box->offset = {pos(rng) / 10, pos(rng) / 10};
+    const engine::Vec2 h{box->size.x / 2, box->size.y / 2}, c = box->offset;
+    const engine::Vec2 local[4] = {{c.x - h.x, c.y - h.y}, {c.x + h.x, c.y - h.y}, {c.x + h.x, c.y + h.y},
+                                   {c.x - h.x, c.y + h.y}};
+    const auto corners = box->worldCorners();
+    for (int k = 0; k < 4; ++k) {
+      const engine::Vec2 want = chain.back()->transformPoint(local[k]);
+      ASSERT_EQ(std::bit_cast<uint64_t>(corners[size_t(k)]), std::bit_cast<uint64_t>(want))
+          << "round " << round << ", corner " << k << ": " << corners[size_t(k)].x << "," << corners[size_t(k)].y
+          << " against " << want.x << "," << want.y;
+    }
   }
 }
 
