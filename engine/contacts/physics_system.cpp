@@ -1,8 +1,8 @@
 #include "engine/contacts/physics_system.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/contacts/collider.h"
 #include "engine/core/engine.h"
@@ -11,6 +11,13 @@
 namespace engine {
 
 namespace {
+
+// A float's bits, so keys compare exactly (NaN with NaN, 0 apart from -0).
+uint32_t bitsOf(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
 
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
 
@@ -187,9 +194,8 @@ void PhysicsSystem::collect(Engine& engine) {
     const Node& n = nodes_[i];
     const GameObject& o = *n.object;
     NodeWorld& w = worlds_[i];
-    const LocalKey key{std::bit_cast<uint32_t>(o.localPosition.x), std::bit_cast<uint32_t>(o.localPosition.y),
-                       std::bit_cast<uint32_t>(o.localRotation), std::bit_cast<uint32_t>(o.localScale.x),
-                       std::bit_cast<uint32_t>(o.localScale.y)};
+    const LocalKey key{bitsOf(o.localPosition.x), bitsOf(o.localPosition.y), bitsOf(o.localRotation),
+                       bitsOf(o.localScale.x), bitsOf(o.localScale.y)};
     const uint64_t parentVersion = n.parent == kNone ? 0 : worlds_[n.parent].version;
     if (w.version != 0 && w.parentVersion == parentVersion && w.key == key) continue;
     w.world = n.parent == kNone ? local(o) : compose(worlds_[n.parent].world, local(o));
@@ -205,8 +211,7 @@ void PhysicsSystem::collect(Engine& engine) {
     if (!t.is3D) {
       auto* c = static_cast<Collider2D*>(comp);
       CachedBody& cached = cachedBodies_[k];
-      const BoxKey key{std::bit_cast<uint32_t>(c->offset.x), std::bit_cast<uint32_t>(c->offset.y),
-                       std::bit_cast<uint32_t>(c->size.x), std::bit_cast<uint32_t>(c->size.y)};
+      const BoxKey key{bitsOf(c->offset.x), bitsOf(c->offset.y), bitsOf(c->size.x), bitsOf(c->size.y)};
       const NodeWorld& w = worlds_[t.node];
       if (cached.worldVersion != w.version || !(cached.key == key)) {
         const Affine& m = w.world;

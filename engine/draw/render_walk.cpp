@@ -1,8 +1,8 @@
 #include "engine/draw/render_walk.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/contacts/collider.h"
 #include "engine/core/engine.h"
@@ -23,6 +23,13 @@ Vec2 Affine::invert(Vec2 world) const {
 }
 
 namespace {
+
+// A float's bits, so keys compare exactly (NaN with NaN, 0 apart from -0).
+uint32_t bitsOf(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
 
 enum class Role : uint8_t { Other, Image, Text, Sprite, Canvas, Collider, Camera, Anchor };
 
@@ -140,9 +147,8 @@ class Walker {
   const WalkTransform& transformOf(uint32_t index, const WalkShape::Node& n) {
     const GameObject& o = *n.object;
     WalkTransform& t = out_.transforms[index];
-    const WalkTransform::Key key{std::bit_cast<uint32_t>(o.localPosition.x), std::bit_cast<uint32_t>(o.localPosition.y),
-                                 std::bit_cast<uint32_t>(o.localRotation), std::bit_cast<uint32_t>(o.localScale.x),
-                                 std::bit_cast<uint32_t>(o.localScale.y)};
+    const WalkTransform::Key key{bitsOf(o.localPosition.x), bitsOf(o.localPosition.y),
+                                 bitsOf(o.localRotation), bitsOf(o.localScale.x), bitsOf(o.localScale.y)};
     const WalkTransform* parent = n.parent < 0 ? nullptr : &out_.transforms[size_t(n.parent)];
     const uint64_t parentVersion = parent == nullptr ? 0 : parent->version;
     if (t.version != 0 && t.parentVersion == parentVersion && t.key == key) return t;

@@ -161,7 +161,8 @@ ScenePlan SceneLibrary::plan(const BuildEntry& entry) {
     // rest of the file is let go.
     std::shared_ptr<const SceneDescription> described;
     if (auto parsed = cache_.extract(path)) {
-      described = std::make_shared<const SceneDescription>(engine::describeScene(std::move(parsed.mapped()), inputs(nullptr)));
+      described = std::make_shared<const SceneDescription>(
+          engine::describeScene(std::move(parsed.mapped()), inputs(nullptr)));
     } else {
       described = std::make_shared<const SceneDescription>(describeScene(entry.name));  // not a scene name
     }

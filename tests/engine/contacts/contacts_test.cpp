@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 
 #include <random>
@@ -423,7 +423,7 @@ TEST(Contacts, BoxCornersAreExactlyTheTransformedCornerPoints) {
     const auto corners = box->worldCorners();
     for (int k = 0; k < 4; ++k) {
       const engine::Vec2 want = chain.back()->transformPoint(local[k]);
-      ASSERT_EQ(std::bit_cast<uint64_t>(corners[size_t(k)]), std::bit_cast<uint64_t>(want))
+      ASSERT_EQ(std::memcmp(&corners[size_t(k)], &want, sizeof want), 0)
           << "round " << round << ", corner " << k << ": " << corners[size_t(k)].x << "," << corners[size_t(k)].y
           << " against " << want.x << "," << want.y;
     }

@@ -2,6 +2,7 @@
 // to presses, clicks, pointer exits, drags and buttons.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -396,7 +397,8 @@ TEST(Pointer, WhatMovesUnderAFingerIsHitWhereItNowIs) {
     if (c.want == "none") {
       EXPECT_TRUE(taps.empty()) << c.edit;
     } else {
-      const std::string label = c.want == "Card" ? "card" : c.want == "Tool" ? "tool" : c.want == "Glass" ? "glass" : "below";
+      std::string label = c.want;  // the journal's labels are the names in lower case
+      for (char& ch : label) ch = char(std::tolower(static_cast<unsigned char>(ch)));
       EXPECT_EQ(taps.empty() ? "" : taps.front(), label + ".down") << c.edit;
     }
   }
