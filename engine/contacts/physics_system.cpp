@@ -168,16 +168,19 @@ void PhysicsSystem::collect(Engine& engine) {
   if (colliders_.empty()) return;
   worlds_.resize(nodes_.size());
   cachedBodies_.resize(colliders_.size());
-  // Hidden objects' colliders are passed over, so neither they nor the nodes above only them are
-  // looked at; which those are changes only when an object is shown, hidden or moved.
-  if (shownStructure_ != trackedVersion_ || shownActivation_ != engine.activationVersion()) {
+  // Hidden objects' and disabled colliders are passed over, so neither they nor the nodes above
+  // only them are looked at; which those are changes only when an object is shown, hidden or
+  // moved, or a behaviour enabled or disabled.
+  if (shownStructure_ != trackedVersion_ || shownActivation_ != engine.activationVersion() ||
+      shownEnabled_ != engine.enabledVersion()) {
     shownNodes_.clear();
     shownColliders_.clear();
-    // The nodes that hold shown colliders and their ancestors (shown too), in tree order.
+    // The nodes that hold shown, enabled colliders and their ancestors (shown too), in tree order.
     std::vector<uint8_t> needed(nodes_.size(), 0);
     for (size_t i = 0; i < colliders_.size(); ++i) {
       const uint32_t node = colliders_[i].node;
-      if (!nodes_[node].object->activeInHierarchy()) continue;
+      const Behaviour& c = *colliders_[i].collider;
+      if (!nodes_[node].object->activeInHierarchy() || !c.enabled() || c.isDestroyed()) continue;
       shownColliders_.push_back(uint32_t(i));
       for (uint32_t at = node; at != kNone && !needed[at]; at = nodes_[at].parent) needed[at] = 1;
     }
@@ -186,6 +189,7 @@ void PhysicsSystem::collect(Engine& engine) {
     }
     shownStructure_ = trackedVersion_;
     shownActivation_ = engine.activationVersion();
+    shownEnabled_ = engine.enabledVersion();
   }
   // Parents come before their children, so one pass gives every node's world transform; a node
   // is composed again only when its local transform or its parent's world changed since. A

@@ -127,11 +127,13 @@ class PhysicsSystem : public EngineSystem {
     Body body;
   };
   std::vector<CachedBody> cachedBodies_;  // per tracked collider
-  // The nodes and colliders whose objects were shown as of these versions, in order.
+  // The enabled colliders whose objects were shown as of these versions, and the nodes that hold
+  // them with their ancestors, in order.
   std::vector<uint32_t> shownNodes_;
   std::vector<uint32_t> shownColliders_;
   uint64_t shownStructure_ = 0;
   uint64_t shownActivation_ = 0;
+  uint64_t shownEnabled_ = 0;
 
   std::vector<Body> bodies_;
   std::vector<Box3> boxes_;
