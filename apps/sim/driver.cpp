@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
@@ -84,10 +86,12 @@ bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& fou
     error = "expected what to check";
     return false;
   }
-  const std::string& what = w[i];
+  // A view: its comparisons with the check names look at the lengths first (every frame of an
+  // until asks again).
+  const std::string_view what = w[i];
   auto need = [&](size_t n) {
     if (w.size() - i - 1 < n) {
-      error = "'" + what + "' needs " + std::to_string(n) + " argument(s)";
+      error = "'" + std::string(what) + "' needs " + std::to_string(n) + " argument(s)";
       return false;
     }
     return true;
@@ -207,7 +211,7 @@ bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& fou
     found = "\"" + value + "\"";
     return value == expected;
   }
-  error = "unknown check '" + what + "'";
+  error = "unknown check '" + std::string(what) + "'";
   return false;
 }
 

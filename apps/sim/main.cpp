@@ -75,6 +75,18 @@ int usage(std::FILE* out = stderr) {
   return 2;
 }
 
+// Ends a finished run at once: what it leaves (settings, recording, output) is written and
+// flushed by now, and taking the whole game apart first would only cost time. Builds that check
+// the heap for leaks take it apart as usual.
+int endRun(int code) {
+#if !defined(__SANITIZE_ADDRESS__)
+  std::fflush(nullptr);
+  std::_Exit(code);
+#else
+  return code;
+#endif
+}
+
 bool readFile(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -292,7 +304,8 @@ int play(const Options& o) {
   std::printf("%s: ok (%lld frames, %.2f s of game time%s)\n", o.file.c_str(),
               (long long)app.engine().time().frameCount, app.engine().time().time,
               app.engine().quitRequested() ? "; the game quit" : "");
-  return 0;
+  recorder.close();
+  return endRun(0);
 }
 
 int replay(const Options& o) {

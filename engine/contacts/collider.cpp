@@ -26,11 +26,23 @@ const TypeInfo& Collider3D::reflect() {
   return info;
 }
 
+// The four corners taken up the tree together: at each object on the way the same steps as
+// GameObject::transformPoint (scale, turn, move), so each corner is exactly where it puts it,
+// with one walk and one turn per object instead of four.
 std::array<Vec2, 4> Collider2D::worldCorners() const {
-  const GameObject& o = gameObject();
   const Vec2 h{size.x / 2, size.y / 2};
-  return {o.transformPoint({offset.x - h.x, offset.y - h.y}), o.transformPoint({offset.x + h.x, offset.y - h.y}),
-          o.transformPoint({offset.x + h.x, offset.y + h.y}), o.transformPoint({offset.x - h.x, offset.y + h.y})};
+  std::array<Vec2, 4> c = {Vec2{offset.x - h.x, offset.y - h.y}, Vec2{offset.x + h.x, offset.y - h.y},
+                           Vec2{offset.x + h.x, offset.y + h.y}, Vec2{offset.x - h.x, offset.y + h.y}};
+  constexpr float kDegToRad = 3.14159265358979f / 180.f;
+  for (const GameObject* o = &gameObject(); o != nullptr; o = o->parent()) {
+    const float r = o->localRotation * kDegToRad, cs = std::cos(r), sn = std::sin(r);
+    for (Vec2& p : c) {
+      const Vec2 scaled{p.x * o->localScale.x, p.y * o->localScale.y};
+      const Vec2 turned{scaled.x * cs - scaled.y * sn, scaled.x * sn + scaled.y * cs};
+      p = turned + o->localPosition.xy();
+    }
+  }
+  return c;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/contacts/collider.h"
 #include "engine/core/engine.h"
@@ -10,6 +11,13 @@
 namespace engine {
 
 namespace {
+
+// A float's bits, so keys compare exactly (NaN with NaN, 0 apart from -0).
+uint32_t bitsOf(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
 
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
 
@@ -126,6 +134,8 @@ void PhysicsSystem::trackColliders(Engine& engine) {
   shownStructure_ = 0;  // the shown lists index these
   nodes_.clear();
   colliders_.clear();
+  worlds_.clear();  // the node and collider lists are new: nothing cached matches them
+  cachedBodies_.clear();
   const TypeInfo* kind2D = &Collider2D::reflect();
   const TypeInfo* kind3D = &Collider3D::reflect();
   // Returns whether o or a descendant holds a collider; o's node is dropped when none does.
@@ -156,26 +166,46 @@ void PhysicsSystem::collect(Engine& engine) {
   boxes_.clear();
   trackColliders(engine);
   if (colliders_.empty()) return;
-  // Parents come before their children, so one pass gives every node's world transform.
   worlds_.resize(nodes_.size());
-  // Hidden objects' colliders are passed over, so neither they nor their nodes are looked at;
-  // which those are changes only when an object is shown, hidden or moved.
-  if (shownStructure_ != trackedVersion_ || shownActivation_ != engine.activationVersion()) {
+  cachedBodies_.resize(colliders_.size());
+  // Hidden objects' and disabled colliders are passed over, so neither they nor the nodes above
+  // only them are looked at; which those are changes only when an object is shown, hidden or
+  // moved, or a behaviour enabled or disabled.
+  if (shownStructure_ != trackedVersion_ || shownActivation_ != engine.activationVersion() ||
+      shownEnabled_ != engine.enabledVersion()) {
     shownNodes_.clear();
     shownColliders_.clear();
-    for (size_t i = 0; i < nodes_.size(); ++i) {
-      if (nodes_[i].object->activeInHierarchy()) shownNodes_.push_back(uint32_t(i));
-    }
+    // The nodes that hold shown, enabled colliders and their ancestors (shown too), in tree order.
+    std::vector<uint8_t> needed(nodes_.size(), 0);
     for (size_t i = 0; i < colliders_.size(); ++i) {
-      if (nodes_[colliders_[i].node].object->activeInHierarchy()) shownColliders_.push_back(uint32_t(i));
+      const uint32_t node = colliders_[i].node;
+      const Behaviour& c = *colliders_[i].collider;
+      if (!nodes_[node].object->activeInHierarchy() || !c.enabled() || c.isDestroyed()) continue;
+      shownColliders_.push_back(uint32_t(i));
+      for (uint32_t at = node; at != kNone && !needed[at]; at = nodes_[at].parent) needed[at] = 1;
+    }
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+      if (needed[i]) shownNodes_.push_back(uint32_t(i));
     }
     shownStructure_ = trackedVersion_;
     shownActivation_ = engine.activationVersion();
+    shownEnabled_ = engine.enabledVersion();
   }
-  // A shown node's parent is shown and comes first.
+  // Parents come before their children, so one pass gives every node's world transform; a node
+  // is composed again only when its local transform or its parent's world changed since. A
+  // shown node's parent is shown and comes first.
   for (uint32_t i : shownNodes_) {
     const Node& n = nodes_[i];
-    worlds_[i] = n.parent == kNone ? local(*n.object) : compose(worlds_[n.parent], local(*n.object));
+    const GameObject& o = *n.object;
+    NodeWorld& w = worlds_[i];
+    const LocalKey key{bitsOf(o.localPosition.x), bitsOf(o.localPosition.y), bitsOf(o.localRotation),
+                       bitsOf(o.localScale.x), bitsOf(o.localScale.y)};
+    const uint64_t parentVersion = n.parent == kNone ? 0 : worlds_[n.parent].version;
+    if (w.version != 0 && w.parentVersion == parentVersion && w.key == key) continue;
+    w.world = n.parent == kNone ? local(o) : compose(worlds_[n.parent].world, local(o));
+    w.key = key;
+    w.parentVersion = parentVersion;
+    w.version = ++composed_;
   }
   for (uint32_t k : shownColliders_) {
     const Tracked& t = colliders_[k];
@@ -184,22 +214,30 @@ void PhysicsSystem::collect(Engine& engine) {
     if (!comp->enabled() || comp->isDestroyed() || o.isDestroyed() || !o.activeInHierarchy()) continue;
     if (!t.is3D) {
       auto* c = static_cast<Collider2D*>(comp);
-      const Affine& m = worlds_[t.node];
-      const Vec2 h{c->size.x / 2, c->size.y / 2};
-      Body body{c,
-                &o,
-                {m.apply({c->offset.x - h.x, c->offset.y - h.y}), m.apply({c->offset.x + h.x, c->offset.y - h.y}),
-                 m.apply({c->offset.x + h.x, c->offset.y + h.y}), m.apply({c->offset.x - h.x, c->offset.y + h.y})},
-                0, 0, 0, 0, m.b == 0 && m.c == 0};
-      body.x0 = body.x1 = body.corners[0].x;
-      body.y0 = body.y1 = body.corners[0].y;
-      for (const auto& p : body.corners) {
-        body.x0 = std::min(body.x0, p.x);
-        body.x1 = std::max(body.x1, p.x);
-        body.y0 = std::min(body.y0, p.y);
-        body.y1 = std::max(body.y1, p.y);
+      CachedBody& cached = cachedBodies_[k];
+      const BoxKey key{bitsOf(c->offset.x), bitsOf(c->offset.y), bitsOf(c->size.x), bitsOf(c->size.y)};
+      const NodeWorld& w = worlds_[t.node];
+      if (cached.worldVersion != w.version || !(cached.key == key)) {
+        const Affine& m = w.world;
+        const Vec2 h{c->size.x / 2, c->size.y / 2};
+        Body body{c,
+                  &o,
+                  {m.apply({c->offset.x - h.x, c->offset.y - h.y}), m.apply({c->offset.x + h.x, c->offset.y - h.y}),
+                   m.apply({c->offset.x + h.x, c->offset.y + h.y}), m.apply({c->offset.x - h.x, c->offset.y + h.y})},
+                  0, 0, 0, 0, m.b == 0 && m.c == 0};
+        body.x0 = body.x1 = body.corners[0].x;
+        body.y0 = body.y1 = body.corners[0].y;
+        for (const auto& p : body.corners) {
+          body.x0 = std::min(body.x0, p.x);
+          body.x1 = std::max(body.x1, p.x);
+          body.y0 = std::min(body.y0, p.y);
+          body.y1 = std::max(body.y1, p.y);
+        }
+        cached.body = body;
+        cached.key = key;
+        cached.worldVersion = w.version;
       }
-      bodies_.push_back(body);
+      bodies_.push_back(cached.body);
     } else {
       auto* c3 = static_cast<Collider3D*>(comp);
       const Vec3 s = o.lossyScale();
@@ -211,10 +249,31 @@ void PhysicsSystem::collect(Engine& engine) {
   }
 }
 
+// Whether two bodies' boxes overlap, given that their bounds do.
+bool PhysicsSystem::boxesMeet(const Body& a, const Body& b) {
+  if (a.object == b.object) return false;
+  return (a.axisAligned && b.axisAligned) || boxesOverlap(a.corners, b.corners);
+}
+
 void PhysicsSystem::findPairs2D() {
   pairs_.clear();
+  packed_.clear();
   const uint32_t n = uint32_t(bodies_.size());
   if (n < 2) return;
+  // A few bodies: every pair, already in tree order (the bounds test is the sweep's, on both axes).
+  if (n <= kFewBodies) {
+    for (uint32_t i = 0; i < n; ++i) {
+      const Body& a = bodies_[i];
+      for (uint32_t j = i + 1; j < n; ++j) {
+        const Body& b = bodies_[j];
+        if (b.x0 > a.x1 || a.x0 > b.x1 || b.y0 > a.y1 || a.y0 > b.y1) continue;
+        if (!boxesMeet(a, b)) continue;
+        packed_.push_back(uint64_t(i) << 32 | j);
+        pairs_.push_back({i, j});
+      }
+    }
+    return;
+  }
   // Sweep along the axis the boxes spread most on (the screen is tall).
   float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
   for (const Body& b : bodies_) {
@@ -228,17 +287,13 @@ void PhysicsSystem::findPairs2D() {
     spans_[i] = alongY ? Span{b.y0, b.y1, b.x0, b.x1, i} : Span{b.x0, b.x1, b.y0, b.y1, i};
   }
   std::sort(spans_.begin(), spans_.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
-  packed_.clear();
   for (uint32_t k = 0; k < n; ++k) {
     const Span& sa = spans_[k];
     for (uint32_t m = k + 1; m < n; ++m) {
       const Span& sb = spans_[m];
       if (sb.start > sa.end) break;
       if (sb.across0 > sa.across1 || sa.across0 > sb.across1) continue;
-      const Body& a = bodies_[sa.index];
-      const Body& b = bodies_[sb.index];
-      if (a.object == b.object) continue;
-      if (!(a.axisAligned && b.axisAligned) && !boxesOverlap(a.corners, b.corners)) continue;
+      if (!boxesMeet(bodies_[sa.index], bodies_[sb.index])) continue;
       const uint64_t i = sa.index, j = sb.index;
       packed_.push_back(i < j ? (i << 32 | j) : (j << 32 | i));
     }

@@ -11,9 +11,12 @@
 // step's elapsed time there. Order: exits first, then enters and stays, in tree order of the
 // colliders. Two colliders on one object never meet. 3D box colliders meet only 3D box
 // colliders and raise onTriggerEnter once per contact.
-// The broad phase sorts the boxes' world bounds along the axis they spread most on, and sweeps.
+// The broad phase sorts the boxes' world bounds along the axis they spread most on, and sweeps
+// (a few boxes are simply tested pair by pair).
 // The colliders are kept in a list of their own, in tree order, rebuilt when the tree changes,
-// so a step costs nothing per object that has none.
+// so a step costs nothing per object that has none. Each node keeps the local transform its
+// world was made from, and each collider its box: only what moved, or sits under what moved,
+// is recomposed in a step.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -76,6 +79,8 @@ class PhysicsSystem : public EngineSystem {
   };
 
   static bool liveBody(const Body& b);
+  static bool boxesMeet(const Body& a, const Body& b);
+  static constexpr uint32_t kFewBodies = 12;  // up to this many, every pair is tested: no sorting
   void trackColliders(Engine& engine);
   void collect(Engine& engine);
   void findPairs2D();
@@ -97,12 +102,38 @@ class PhysicsSystem : public EngineSystem {
   std::vector<Tracked> colliders_;
   const Engine* trackedEngine_ = nullptr;
   uint64_t trackedVersion_ = 0;
-  std::vector<Affine2D> worlds_;  // per node, this step
-  // The nodes and colliders whose objects were shown as of these versions, in order.
+  // A node's local transform as last composed, compared bit for bit (so a step that recomposes
+  // nothing gives the same worlds as one that recomposes everything).
+  struct LocalKey {
+    uint32_t px, py, rotation, sx, sy;
+    bool operator==(const LocalKey&) const = default;
+  };
+  struct NodeWorld {
+    LocalKey key;
+    Affine2D world;
+    uint64_t version = 0;        // of this world: a new one each time it is composed (0: none yet)
+    uint64_t parentVersion = 0;  // of the parent's world it was composed from
+  };
+  std::vector<NodeWorld> worlds_;  // per node
+  uint64_t composed_ = 0;          // worlds composed so far: the last version handed out
+  // A 2D collider's box as last made, with the offset, size and node world it was made from.
+  struct BoxKey {
+    uint32_t ox, oy, w, h;
+    bool operator==(const BoxKey&) const = default;
+  };
+  struct CachedBody {
+    BoxKey key;
+    uint64_t worldVersion = 0;  // 0: none yet
+    Body body;
+  };
+  std::vector<CachedBody> cachedBodies_;  // per tracked collider
+  // The enabled colliders whose objects were shown as of these versions, and the nodes that hold
+  // them with their ancestors, in order.
   std::vector<uint32_t> shownNodes_;
   std::vector<uint32_t> shownColliders_;
   uint64_t shownStructure_ = 0;
   uint64_t shownActivation_ = 0;
+  uint64_t shownEnabled_ = 0;
 
   std::vector<Body> bodies_;
   std::vector<Box3> boxes_;

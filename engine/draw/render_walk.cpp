@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/contacts/collider.h"
 #include "engine/core/engine.h"
@@ -22,6 +23,13 @@ Vec2 Affine::invert(Vec2 world) const {
 }
 
 namespace {
+
+// A float's bits, so keys compare exactly (NaN with NaN, 0 apart from -0).
+uint32_t bitsOf(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
 
 enum class Role : uint8_t { Other, Image, Text, Sprite, Canvas, Collider, Camera, Anchor };
 
@@ -68,18 +76,47 @@ Affine compose(const Affine& p, const GameObject& o) {
 
 using Frame = WalkFrame;
 
-// Records the shape: the shown objects and their components that a walk looks at.
-void recordShape(GameObject& o, int32_t parent, WalkShape& shape) {
-  if (o.isDestroyed() || !o.activeInHierarchy()) return;
+bool isSetting(Role role) { return role == Role::Canvas || role == Role::Anchor || role == Role::Camera; }
+
+// What a hit test can hit as it is now, or needs to find (the main camera).
+bool isTargetOrCamera(const Behaviour& b, Role role) {
+  if (role == Role::Image) return static_cast<const Image&>(b).raycastTarget;
+  return role == Role::Sprite || role == Role::Collider || role == Role::Camera;
+}
+
+// Records the shape: the objects and their components that a walk looks at, each object's
+// canvas, anchor and camera first (they apply to all of its pictures), the rest in component
+// order. targetsOnly (a hit test's shape): subtrees with no raycast-target image, sprite,
+// collider or camera are left out, as nothing in them can be hit. Returns whether the object
+// was kept.
+bool recordShape(GameObject& o, int32_t parent, bool targetsOnly, WalkShape& shape) {
+  if (o.isDestroyed()) return false;
   const auto index = uint32_t(shape.nodes.size());
-  shape.nodes.push_back({&o, parent, 0, uint32_t(shape.parts.size()), 0});
-  for (const auto& c : o.components()) {
-    const Role role = roleOf(*c);
-    if (role != Role::Other) shape.parts.push_back({c.get(), uint8_t(role)});
+  const auto firstPart = uint32_t(shape.parts.size());
+  shape.nodes.push_back({&o, parent, 0, firstPart, 0});
+  bool needed = !targetsOnly;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& c : o.components()) {
+      const Role role = roleOf(*c);
+      if (role == Role::Other || isSetting(role) != (pass == 0)) continue;
+      shape.parts.push_back({c.get(), uint8_t(role)});
+      if (!targetsOnly) continue;
+      if (isTargetOrCamera(*c, role)) {
+        needed = true;
+      } else if (role == Role::Image) {
+        shape.quietImages.push_back(c.get());
+      }
+    }
   }
-  shape.nodes[index].partCount = uint32_t(shape.parts.size()) - shape.nodes[index].firstPart;
-  for (const auto& ch : o.children()) recordShape(*ch, int32_t(index), shape);
+  shape.nodes[index].partCount = uint32_t(shape.parts.size()) - firstPart;
+  for (const auto& ch : o.children()) needed = recordShape(*ch, int32_t(index), targetsOnly, shape) || needed;
+  if (!needed) {  // nothing below was kept either
+    shape.nodes.resize(index);
+    shape.parts.resize(firstPart);
+    return false;
+  }
   shape.nodes[index].end = uint32_t(shape.nodes.size());
+  return true;
 }
 
 class Walker {
@@ -95,8 +132,9 @@ class Walker {
     const Frame root;
     for (uint32_t i = 0; i < shape.nodes.size();) {
       const WalkShape::Node& n = shape.nodes[i];
-      if (!visit(n, n.parent < 0 ? root : frames[size_t(n.parent)], frames[i])) {
-        i = n.end;  // a disabled canvas hides the subtree
+      if (n.object->isDestroyed() || !n.object->activeInHierarchy() ||
+          !visit(i, n, n.parent < 0 ? root : frames[size_t(n.parent)], frames[i])) {
+        i = n.end;  // a hidden object, or a disabled canvas, hides the subtree
       } else {
         ++i;
       }
@@ -104,49 +142,70 @@ class Walker {
   }
 
  private:
-  bool visit(const WalkShape::Node& n, const Frame& parent, Frame& f) {
+  // The node's world transform as of now: the kept one while neither its local transform nor
+  // its parent's changed (a parent is visited before its children).
+  const WalkTransform& transformOf(uint32_t index, const WalkShape::Node& n) {
+    const GameObject& o = *n.object;
+    WalkTransform& t = out_.transforms[index];
+    const WalkTransform::Key key{bitsOf(o.localPosition.x), bitsOf(o.localPosition.y),
+                                 bitsOf(o.localRotation), bitsOf(o.localScale.x), bitsOf(o.localScale.y)};
+    const WalkTransform* parent = n.parent < 0 ? nullptr : &out_.transforms[size_t(n.parent)];
+    const uint64_t parentVersion = parent == nullptr ? 0 : parent->version;
+    if (t.version != 0 && t.parentVersion == parentVersion && t.key == key) return t;
+    const WalkTransform& p = parent == nullptr ? root_ : *parent;
+    t.world = compose(p.world, o);
+    t.rotation = p.rotation + o.localRotation;
+    t.scale = {p.scale.x * o.localScale.x, p.scale.y * o.localScale.y};
+    t.key = key;
+    t.parentVersion = parentVersion;
+    t.version = ++out_.composed;
+    return t;
+  }
+
+  bool visit(uint32_t index, const WalkShape::Node& n, const Frame& parent, Frame& f) {
     GameObject& o = *n.object;
     f = parent;
-    f.world = compose(parent.world, o);
-    f.rotation = parent.rotation + o.localRotation;
-    f.scale = {parent.scale.x * o.localScale.x, parent.scale.y * o.localScale.y};
+    const WalkTransform& t = transformOf(index, n);
 
     const WalkShape::Part* parts = out_.shape.parts.data() + n.firstPart;
-    // A canvas on the object itself applies to its own pictures; a disabled one hides them all.
-    for (uint32_t i = 0; i < n.partCount; ++i) {
-      const Behaviour& c = *parts[i].component;
-      if (c.isDestroyed()) continue;
-      const auto role = Role(parts[i].role);
-      if (role == Role::Canvas) {
-        if (!c.enabled()) return false;
-        const auto& canvas = static_cast<const Canvas&>(c);
-        f.canvasLayer = canvas.sortingOrder;
-        f.overlay = canvas.space == CanvasSpace::ScreenOverlay;
-      } else if (role == Role::Anchor && c.enabled()) {
-        f.anchor = static_cast<const Anchor&>(c).edge;
-      } else if (role == Role::Camera && out_.camera == nullptr && c.enabled()) {
-        out_.camera = static_cast<Camera*>(parts[i].component);
-      }
-    }
     bool hasPicture = false;
     Behaviour* collider = nullptr;
+    const size_t firstItem = out_.items.size();
+    // The canvas, anchor and camera come first: a canvas on the object itself applies to its
+    // own pictures, and a disabled one hides them all.
     for (uint32_t i = 0; i < n.partCount; ++i) {
       Behaviour* c = parts[i].component;
-      if (c->isDestroyed() || !c->enabled()) continue;
+      if (c->isDestroyed()) continue;
       switch (Role(parts[i].role)) {
+        case Role::Canvas: {
+          if (!c->enabled()) return false;
+          const auto& canvas = static_cast<const Canvas&>(*c);
+          f.canvasLayer = canvas.sortingOrder;
+          f.overlay = canvas.space == CanvasSpace::ScreenOverlay;
+          continue;
+        }
+        case Role::Anchor:
+          if (c->enabled()) f.anchor = static_cast<const Anchor&>(*c).edge;
+          continue;
+        case Role::Camera:
+          if (out_.camera == nullptr && c->enabled()) out_.camera = static_cast<Camera*>(c);
+          continue;
         case Role::Sprite:
-          push(Renderable::Kind::Sprite, static_cast<const SpriteRenderer&>(*c).sortingOrder, false, c, o, f);
+          if (!c->enabled()) continue;
+          push(Renderable::Kind::Sprite, static_cast<const SpriteRenderer&>(*c).sortingOrder, false, c, o, f, t);
           break;
         case Role::Image:
+          if (!c->enabled()) continue;
           if (!options_.hitTargetsOnly || static_cast<const Image&>(*c).raycastTarget) {
-            push(Renderable::Kind::Image, f.canvasLayer, f.overlay, c, o, f);
+            push(Renderable::Kind::Image, f.canvasLayer, f.overlay, c, o, f, t);
           }
           break;
         case Role::Text:
-          if (!options_.hitTargetsOnly) push(Renderable::Kind::Text, f.canvasLayer, f.overlay, c, o, f);
+          if (!c->enabled()) continue;
+          if (!options_.hitTargetsOnly) push(Renderable::Kind::Text, f.canvasLayer, f.overlay, c, o, f, t);
           break;
         case Role::Collider:
-          if (collider == nullptr) collider = c;
+          if (c->enabled() && collider == nullptr) collider = c;
           continue;
         default:
           continue;
@@ -154,26 +213,31 @@ class Walker {
       hasPicture = true;
     }
     if (options_.colliderOnlyObjects && collider != nullptr && !hasPicture) {
-      push(Renderable::Kind::Collider, f.canvasLayer, f.overlay, collider, o, f);
+      push(Renderable::Kind::Collider, f.canvasLayer, f.overlay, collider, o, f, t);
+    }
+    if (collider != nullptr) {
+      for (size_t i = firstItem; i < out_.items.size(); ++i) out_.items[i].collider = collider;
     }
     return true;
   }
 
-  void push(Renderable::Kind kind, int layer, bool overlay, Behaviour* component, GameObject& o, const Frame& f) {
+  void push(Renderable::Kind kind, int layer, bool overlay, Behaviour* component, GameObject& o, const Frame& f,
+            const WalkTransform& t) {
     Renderable& r = out_.items.emplace_back();
     r.kind = kind;
     r.layer = layer;
     r.overlay = overlay;
     r.component = component;
     r.object = &o;
-    r.world = f.world;
-    r.rotation = f.rotation;
-    r.scale = f.scale;
+    r.world = t.world;
+    r.rotation = t.rotation;
+    r.scale = t.scale;
     r.anchor = f.anchor;
   }
 
   const WalkOptions& options_;
   RenderWalk& out_;
+  const WalkTransform root_{};  // what a root's transform is composed onto
 };
 
 // Stable order by layer key. Screens use a handful of distinct keys, so a counting pass per
@@ -226,14 +290,20 @@ void collectRenderables(const Engine& engine, const WalkOptions& options, Render
   out.items.clear();
   out.camera = nullptr;
   WalkShape& shape = out.shape;
+  auto quietImageWoke = [&] {
+    return std::any_of(shape.quietImages.begin(), shape.quietImages.end(),
+                       [](const Behaviour* b) { return static_cast<const Image*>(b)->raycastTarget; });
+  };
   if (shape.engine != &engine || shape.structure != engine.structureVersion() ||
-      shape.activation != engine.activationVersion()) {
+      shape.targetsOnly != options.hitTargetsOnly || quietImageWoke()) {
     shape.nodes.clear();
     shape.parts.clear();
-    for (GameObject* r : engine.roots()) recordShape(*r, -1, shape);
+    shape.quietImages.clear();
+    for (GameObject* r : engine.roots()) recordShape(*r, -1, options.hitTargetsOnly, shape);
+    shape.targetsOnly = options.hitTargetsOnly;
+    out.transforms.assign(shape.nodes.size(), WalkTransform{});  // new nodes: nothing kept matches them
     shape.engine = &engine;
     shape.structure = engine.structureVersion();
-    shape.activation = engine.activationVersion();
   }
   Walker walker(options, out);
   walker.run();

@@ -28,6 +28,7 @@ struct Renderable {
   int layer = 0;
   Behaviour* component = nullptr;
   GameObject* object = nullptr;
+  Behaviour* collider = nullptr;  // the object's first enabled 2D collider, if it has one
   Affine world;
   float rotation = 0;  // world z, degrees
   Vec2 scale{1, 1};    // lossy scale
@@ -44,9 +45,9 @@ struct WalkOptions {
   bool hitTargetsOnly = false;
 };
 
-// The shown objects that hold pictures, texts, colliders, canvases, anchors or cameras, in tree
-// order, with those components: what a walk goes over while no object is added, removed, moved,
-// shown or hidden (the engine's structure and activation versions).
+// The objects in tree order, with their pictures, texts, colliders, canvases, anchors and
+// cameras: what a walk goes over while no object or component is added, removed or moved (the
+// engine's structure version). Hidden objects stay in it; a walk passes over their subtrees.
 struct WalkShape {
   struct Node {
     GameObject* object;
@@ -60,19 +61,36 @@ struct WalkShape {
     uint8_t role;
   };
   const Engine* engine = nullptr;
-  uint64_t structure = 0, activation = 0;
+  uint64_t structure = 0;
+  bool targetsOnly = false;  // recorded for hit tests: what cannot be hit is left out
+  // In a hit test's shape: the images that were not raycast targets when it was recorded (their
+  // objects may be left out); the shape is recorded again once any of them becomes one.
+  std::vector<const Behaviour*> quietImages;
   std::vector<Node> nodes;
   std::vector<Part> parts;
 };
 
-// What a node of the walk hands its children: its world transform and its canvas settings.
+// What a node of the walk hands its children: its canvas settings.
 struct WalkFrame {
-  Affine world;
-  float rotation = 0;
-  Vec2 scale{1, 1};
   int canvasLayer = 0;
   bool overlay = false;
   AnchorEdge anchor = AnchorEdge::Center;
+};
+
+// A node's world transform, kept between walks with the local transform it was composed from
+// (compared bit for bit) and the parent's version: only what moved, or sits under what moved,
+// is composed again.
+struct WalkTransform {
+  struct Key {
+    uint32_t px, py, rotation, sx, sy;
+    bool operator==(const Key&) const = default;
+  };
+  Key key{};
+  uint64_t version = 0;        // a new one each time it is composed (0: not yet)
+  uint64_t parentVersion = 0;  // of the parent's transform it was composed from
+  Affine world;
+  float rotation = 0;  // world z, degrees
+  Vec2 scale{1, 1};    // lossy scale
 };
 
 struct RenderWalk {
@@ -81,6 +99,8 @@ struct RenderWalk {
   Camera* camera = nullptr;       // the main camera: the first shown, enabled one in tree order
   WalkShape shape;                // kept between walks
   std::vector<WalkFrame> frames;  // one per node of the shape (storage reused)
+  std::vector<WalkTransform> transforms;  // one per node of the shape, kept between walks with it
+  uint64_t composed = 0;                  // transforms composed so far: the last version handed out
 
   [[nodiscard]] size_t size() const { return order.size(); }
   [[nodiscard]] const Renderable& operator[](size_t drawIndex) const { return items[order[drawIndex]]; }

@@ -13,15 +13,6 @@
 
 namespace engine {
 
-namespace {
-Collider2D* enabledCollider(const GameObject& o) {
-  for (auto* c : o.getComponents<Collider2D>()) {
-    if (c->enabled()) return c;
-  }
-  return nullptr;
-}
-}  // namespace
-
 Hit hitTest(const Engine& engine, Vec2 screen, int screenWidth, int screenHeight) {
   RenderWalk scratch;
   return hitTest(engine, screen, screenWidth, screenHeight, scratch);
@@ -59,11 +50,11 @@ Hit hitTest(const Engine& engine, Vec2 screen, int screenWidth, int screenHeight
         if (std::fabs(local.x) > std::fabs(image.size.x) / 2 || std::fabs(local.y) > std::fabs(image.size.y) / 2) {
           continue;
         }
-        if (auto* c = enabledCollider(*r.object); c != nullptr && c->containsWorldPoint(p)) hit.collider = c;
+        if (auto* c = static_cast<Collider2D*>(r.collider); c != nullptr && c->containsWorldPoint(p)) hit.collider = c;
         return hit;
       }
       case Renderable::Kind::Sprite: {
-        auto* c = enabledCollider(*r.object);
+        auto* c = static_cast<Collider2D*>(r.collider);
         if (c == nullptr || !c->containsWorldPoint(p)) continue;
         hit.collider = c;
         return hit;

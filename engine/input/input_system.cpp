@@ -14,20 +14,6 @@ namespace engine {
 
 namespace {
 
-// Components that only show or shape an object and never take pointer events themselves.
-bool isPassive(const Behaviour& b) {
-  return dynamic_cast<const Graphic*>(&b) != nullptr || dynamic_cast<const SpriteRenderer*>(&b) != nullptr ||
-         dynamic_cast<const Canvas*>(&b) != nullptr || dynamic_cast<const Camera*>(&b) != nullptr ||
-         dynamic_cast<const Collider2D*>(&b) != nullptr || dynamic_cast<const Collider3D*>(&b) != nullptr;
-}
-
-bool hasReceivingBehaviour(const GameObject& o) {
-  for (const auto& c : o.components()) {
-    if (!c->isDestroyed() && c->isActiveAndEnabled() && !isPassive(*c)) return true;
-  }
-  return false;
-}
-
 // Raises fn on the object's shown and enabled behaviours; each call is its own callback.
 void send(Engine& engine, GameObject* object, void (Behaviour::*fn)(Vec2), const char* what, Vec2 pos) {
   if (object == nullptr || object->isDestroyed()) return;
@@ -43,6 +29,27 @@ void send(Engine& engine, GameObject* object, void (Behaviour::*fn)(Vec2), const
 InputSystem::InputSystem(Engine& engine) : engine_(engine) { engine_.addSystem(this); }
 
 InputSystem::~InputSystem() { engine_.removeSystem(this); }
+
+// Components that only show or shape an object and never take pointer events themselves.
+bool InputSystem::isPassive(const Behaviour& b) {
+  const std::type_info* type = &typeid(b);
+  for (const auto& [t, passive] : passive_) {
+    if (t == type) return passive;
+  }
+  const bool passive =
+      dynamic_cast<const Graphic*>(&b) != nullptr || dynamic_cast<const SpriteRenderer*>(&b) != nullptr ||
+      dynamic_cast<const Canvas*>(&b) != nullptr || dynamic_cast<const Camera*>(&b) != nullptr ||
+      dynamic_cast<const Collider2D*>(&b) != nullptr || dynamic_cast<const Collider3D*>(&b) != nullptr;
+  passive_.emplace_back(type, passive);
+  return passive;
+}
+
+bool InputSystem::hasReceivingBehaviour(const GameObject& o) {
+  for (const auto& c : o.components()) {
+    if (!c->isDestroyed() && c->isActiveAndEnabled() && !isPassive(*c)) return true;
+  }
+  return false;
+}
 
 GameObject* InputSystem::receiverFor(GameObject* hit) {
   for (GameObject* o = hit; o != nullptr; o = o->parent()) {

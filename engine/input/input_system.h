@@ -21,6 +21,10 @@
 // colliders, the nearest parent that holds some other behaviour (so an icon inside a button
 // presses the button). Events go to its shown and enabled behaviours, in component order.
 // Pressed and dragged objects are weak: destroying them mid-press is safe.
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
 #include "engine/contacts/collider.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/game_object.h"
@@ -47,7 +51,7 @@ class InputSystem : public EngineSystem {
   [[nodiscard]] Vec2 pointerPosition() const { return position_; }
 
   // The receiver of pointer events for a hit object (see above); null for null.
-  [[nodiscard]] static GameObject* receiverFor(GameObject* hit);
+  [[nodiscard]] GameObject* receiverFor(GameObject* hit);
 
  private:
   void press(Engine& engine, Vec2 pos);
@@ -55,6 +59,8 @@ class InputSystem : public EngineSystem {
   void release(Engine& engine, Vec2 pos, bool allowClick);
   void dragStep(Engine& engine, Vec2 pos);
   [[nodiscard]] GameObject* receiverAt(const Engine& engine, Vec2 pos);
+  [[nodiscard]] bool hasReceivingBehaviour(const GameObject& o);
+  [[nodiscard]] bool isPassive(const Behaviour& b);
   void clear();
 
   Engine& engine_;
@@ -64,6 +70,10 @@ class InputSystem : public EngineSystem {
   bool exited_ = false;
   Vec2 position_;
   RenderWalk walk_;  // hit-test storage
+  // Whether components of a class only show or shape their object, by the class (the answer
+  // never changes for a class): found once per class, not once per pointer move. A game has a
+  // few dozen classes; they are looked up by their type_info's address.
+  std::vector<std::pair<const std::type_info*, bool>> passive_;
 };
 
 }  // namespace engine

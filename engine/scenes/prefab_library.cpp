@@ -29,9 +29,23 @@ FileReader folderReader(std::string folder) {
     if (!safeRelativePath(relativePath)) return std::nullopt;
     std::ifstream in(folder + "/" + relativePath, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    // Sized from the file's length and read in one go (no growing buffer copied on).
+    std::string text;
+    in.seekg(0, std::ios::end);
+    const std::streamoff length = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (length > 0 && in) {
+      text.resize(size_t(length));
+      in.read(text.data(), length);
+      text.resize(size_t(in.gcount()));
+    }
+    // Whatever is left (a file that grew, or one whose length is not known): read on.
+    if (in && in.peek() != std::char_traits<char>::eof()) {
+      std::ostringstream rest;
+      rest << in.rdbuf();
+      text += rest.str();
+    }
+    return text;
   };
 }
 
@@ -143,13 +157,19 @@ ScenePlan SceneLibrary::plan(const BuildEntry& entry) {
       plan.errors.push_back(path + ": not found (build index " + std::to_string(entry.index) + ")");
       return plan;
     }
-    auto described = std::make_shared<const SceneDescription>(describeScene(entry.name));
+    // The description holds all a build needs: it takes the parsed file's values, and the
+    // rest of the file is let go.
+    std::shared_ptr<const SceneDescription> described;
+    if (auto parsed = cache_.extract(path)) {
+      described = std::make_shared<const SceneDescription>(
+          engine::describeScene(std::move(parsed.mapped()), inputs(nullptr)));
+    } else {
+      described = std::make_shared<const SceneDescription>(describeScene(entry.name));  // not a scene name
+    }
     if (!described->ok()) {
       plan.errors = described->errors;
       return plan;
     }
-    // The description holds all a build needs; the parsed text is let go.
-    cache_.erase(path);
     d = planned_.emplace(entry.name, std::move(described)).first->second;
   }
   keepPlanned(entry.name);

@@ -1,7 +1,9 @@
 #include "engine/scenes/scene_file.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
+#include <string_view>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -77,10 +79,53 @@ std::string listOf(const std::vector<std::string>& names) {
   return out;
 }
 
+// The keys the files' objects, instances, overrides and components are read by.
+enum Key : int {
+  kName, kTag, kActive, kPosition, kRotation, kScale, kSurvives, kComponents, kChildren,
+  kPrefab, kOverrides, kType, kEnabled, kFields, kKeyCount
+};
+
+// The key a name is, or -1 (lengths first: most names are told apart without a comparison).
+int keyOf(std::string_view k) {
+  switch (k.size()) {
+    case 3: return k == "tag" ? kTag : -1;
+    case 4: return k == "name" ? kName : k == "type" ? kType : -1;
+    case 5: return k == "scale" ? kScale : -1;
+    case 6: return k == "active" ? kActive : k == "prefab" ? kPrefab : k == "fields" ? kFields : -1;
+    case 7: return k == "enabled" ? kEnabled : -1;
+    case 8: return k == "position" ? kPosition : k == "rotation" ? kRotation : k == "survives" ? kSurvives
+                 : k == "children" ? kChildren : -1;
+    case 9: return k == "overrides" ? kOverrides : -1;
+    case 10: return k == "components" ? kComponents : -1;
+    default: return -1;
+  }
+}
+
+// The keys one kind of part may hold: their names (for problems) and as a set.
+struct KeySet {
+  const std::vector<std::string>& names;
+  uint32_t mask = 0;
+  explicit KeySet(const std::vector<std::string>& list) : names(list) {
+    for (const auto& n : list) mask |= 1u << keyOf(n);
+  }
+};
+const KeySet kObjectSet{kObjectKeys}, kInstanceSet{kInstanceKeys}, kOverrideSet{kOverrideKeys},
+    kComponentSet{kComponentKeys}, kComponentOverrideSet{kComponentOverrideKeys};
+
+// The values of the known keys in one JSON object (null: not there), found in one pass.
+struct Keys {
+  std::array<const json*, kKeyCount> at{};
+  [[nodiscard]] const json* operator[](Key k) const { return at[size_t(k)]; }
+};
+
 // Expands objects and prefab instances into PlannedObjects, noting problems as it goes.
 class Expander {
  public:
   Expander(const DescribeInputs& in, Problems& problems) : in_(in), problems_(problems) { placedAt_.emplace_back(); }
+
+  // Field values of the file labelled so are taken, not copied: the caller owns that file and
+  // lets it go after (prefab files are kept for later instances and always copied).
+  void takeValuesOf(const std::string* fileLabel) { takeFrom_ = fileLabel; }
 
   // Reads an object or a prefab instance at depth (1: a root).
   void object(const json& j, const Place& at, int scope, int depth, PlannedObject& out) {
@@ -100,15 +145,15 @@ class Expander {
       instance(j, at, scope, depth, out);
       return;
     }
-    checkKeys(j, at, kObjectKeys);
+    const Keys keys = checkKeys(j, at, kObjectSet);
     out.where = at.text();
-    if (auto it = j.find("name"); it != j.end()) {
-      readName(*it, at.at("name"), out.name);
+    if (const json* it = keys[kName]) {
+      readName(*it, at, out.name);
     } else {
       problems_.add(at, "expected a \"name\"");
     }
-    common(j, at, out, true);
-    if (auto it = j.find("components"); it != j.end()) {
+    common(keys, at, out, true);
+    if (const json* it = keys[kComponents]) {
       const Place listAt = at.at("components");
       if (!it->is_array()) {
         problems_.add(listAt, "expected a list of components");
@@ -120,72 +165,78 @@ class Expander {
         }
       }
     }
-    children(j, at, scope, depth, out);
+    children(keys, at, scope, depth, out);
   }
 
   [[nodiscard]] int scopeCount() const { return static_cast<int>(placedAt_.size()); }
   [[nodiscard]] const std::string& placedAt(int scope) const { return placedAt_[static_cast<size_t>(scope)]; }
 
  private:
-  void checkKeys(const json& j, const Place& at, const std::vector<std::string>& allowed) {
+  // The object's known keys; the ones this kind of part may not hold are problems, in order.
+  Keys checkKeys(const json& j, const Place& at, const KeySet& allowed) {
+    Keys keys;
     for (const auto& [key, value] : j.items()) {
-      if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
-        problems_.add(at.at(key), "unknown key " + inQuotes(key) + "; expected one of " + listOf(allowed));
+      const int k = keyOf(key);
+      if (k >= 0) keys.at[size_t(k)] = &value;
+      if (k < 0 || (allowed.mask & (1u << k)) == 0) {
+        problems_.add(at.at(key), "unknown key " + inQuotes(key) + "; expected one of " + listOf(allowed.names));
       }
     }
+    return keys;
   }
 
-  void readName(const json& j, const Place& at, std::string& out) {
+  // The "name" of the object at objectAt.
+  void readName(const json& j, const Place& objectAt, std::string& out) {
     if (!j.is_string()) {
-      problems_.add(at, "expected a name (text)");
+      problems_.add(objectAt.at("name"), "expected a name (text)");
       return;
     }
-    const auto name = j.get<std::string>();
+    const auto& name = j.get_ref<const std::string&>();
     if (name.empty() || name == "." || name.find('/') != std::string::npos) {
-      problems_.add(at, "expected a name that is not empty or \".\" and holds no '/'");
+      problems_.add(objectAt.at("name"), "expected a name that is not empty or \".\" and holds no '/'");
       return;
     }
     out = name;
   }
 
   // tag, active, transform and (where allowed) survives.
-  void common(const json& j, const Place& at, PlannedObject& out, bool allowSurvives) {
-    if (auto it = j.find("tag"); it != j.end()) {
+  void common(const Keys& keys, const Place& at, PlannedObject& out, bool allowSurvives) {
+    if (const json* it = keys[kTag]) {
       if (it->is_string()) {
         out.tag = it->get<std::string>();
       } else {
         problems_.add(at.at("tag"), "expected a tag (text)");
       }
     }
-    if (auto it = j.find("active"); it != j.end()) {
+    if (const json* it = keys[kActive]) {
       if (it->is_boolean()) {
         out.active = it->get<bool>();
       } else {
         problems_.add(at.at("active"), "expected true or false");
       }
     }
-    if (auto it = j.find("position"); it != j.end()) {
+    if (const json* it = keys[kPosition]) {
       if (auto v = readVec(*it, 0)) {
         out.position = *v;
       } else {
         problems_.add(at.at("position"), "expected [x, y] or [x, y, z]");
       }
     }
-    if (auto it = j.find("rotation"); it != j.end()) {
+    if (const json* it = keys[kRotation]) {
       if (it->is_number()) {
         out.rotation = it->get<float>();
       } else {
         problems_.add(at.at("rotation"), "expected a number of degrees");
       }
     }
-    if (auto it = j.find("scale"); it != j.end()) {
+    if (const json* it = keys[kScale]) {
       if (auto v = readVec(*it, 1)) {
         out.scale = *v;
       } else {
         problems_.add(at.at("scale"), "expected [x, y] or [x, y, z]");
       }
     }
-    if (auto it = j.find("survives"); allowSurvives && it != j.end()) {
+    if (const json* it = keys[kSurvives]; allowSurvives && it != nullptr) {
       if (it->is_boolean()) {
         out.survives = it->get<bool>();
         out.survivesWhere = at.at("survives").text();
@@ -195,9 +246,9 @@ class Expander {
     }
   }
 
-  void children(const json& j, const Place& at, int scope, int depth, PlannedObject& out) {
-    auto it = j.find("children");
-    if (it == j.end()) return;
+  void children(const Keys& keys, const Place& at, int scope, int depth, PlannedObject& out) {
+    const json* it = keys[kChildren];
+    if (it == nullptr) return;
     const Place listAt = at.at("children");
     if (!it->is_array()) {
       problems_.add(listAt, "expected a list of objects");
@@ -217,9 +268,11 @@ class Expander {
       return;
     }
     out.fields.reserve(out.fields.size() + j.size());
+    const bool take = takeFrom_ != nullptr && at.file == takeFrom_;
     for (const auto& item : j.items()) {
       const std::string& key = item.key();
-      PlannedField f{key, item.value(), scope, at.textAt(key)};
+      // Taken from a file the caller owns (the const view is of a value that is not const).
+      PlannedField f{key, take ? std::move(const_cast<json&>(item.value())) : item.value(), scope, at.textAt(key)};
       auto same = std::find_if(out.fields.begin(), out.fields.end(), [&](const auto& g) { return g.name == key; });
       if (same != out.fields.end()) {
         *same = std::move(f);
@@ -234,21 +287,21 @@ class Expander {
       problems_.add(at, R"(expected a component {"type": ..., "fields": {...}})");
       return false;
     }
-    checkKeys(j, at, kComponentKeys);
-    auto type = j.find("type");
-    if (type == j.end() || !type->is_string()) {
-      problems_.add(type == j.end() ? at : at.at("type"), "expected a \"type\" (text)");
+    const Keys keys = checkKeys(j, at, kComponentSet);
+    const json* type = keys[kType];
+    if (type == nullptr || !type->is_string()) {
+      problems_.add(type == nullptr ? at : at.at("type"), "expected a \"type\" (text)");
       return false;
     }
     out.type = type->get<std::string>();
     out.where = at.at("type").text();
-    readEnabled(j, at, out);
-    if (auto it = j.find("fields"); it != j.end()) fields(*it, at.at("fields"), scope, out);
+    readEnabled(keys, at, out);
+    if (const json* it = keys[kFields]) fields(*it, at.at("fields"), scope, out);
     return true;
   }
 
-  void readEnabled(const json& j, const Place& at, PlannedComponent& out) {
-    if (auto it = j.find("enabled"); it != j.end()) {
+  void readEnabled(const Keys& keys, const Place& at, PlannedComponent& out) {
+    if (const json* it = keys[kEnabled]) {
       if (it->is_boolean()) {
         out.enabled = it->get<bool>();
       } else {
@@ -258,28 +311,28 @@ class Expander {
   }
 
   void instance(const json& j, const Place& at, int scope, int depth, PlannedObject& out) {
-    checkKeys(j, at, kInstanceKeys);
+    const Keys keys = checkKeys(j, at, kInstanceSet);
     out.where = at.text();
-    const json& p = j["prefab"];
-    const Place prefabAt = at.at("prefab");
+    const json& p = *keys[kPrefab];
+    auto prefabAt = [&] { return at.at("prefab"); };  // for problems only
     if (!p.is_string() || !isAssetName(p.get<std::string>())) {
-      problems_.add(prefabAt, "expected a prefab name (letters, digits, '_' or '-')");
+      problems_.add(prefabAt(), "expected a prefab name (letters, digits, '_' or '-')");
       return;
     }
     const auto name = p.get<std::string>();
     if (auto loop = std::find(stack_.begin(), stack_.end(), name); loop != stack_.end()) {
       std::string chain;
       for (auto it = loop; it != stack_.end(); ++it) chain += *it + " -> ";
-      problems_.add(prefabAt, "prefab " + inQuotes(name) + " includes itself (" + chain + name + ")");
+      problems_.add(prefabAt(), "prefab " + inQuotes(name) + " includes itself (" + chain + name + ")");
       return;
     }
     if (stack_.size() >= kMaxPrefabNesting) {
-      problems_.add(prefabAt, "prefabs nested more than " + std::to_string(kMaxPrefabNesting) + " deep");
+      problems_.add(prefabAt(), "prefabs nested more than " + std::to_string(kMaxPrefabNesting) + " deep");
       return;
     }
     const ParsedFile* file = in_.prefab ? &in_.prefab(name) : nullptr;
     if (file == nullptr || !file->found) {
-      problems_.add(prefabAt, "no prefab " + inQuotes(name) + " (expected prefabs/" + name + ".json)");
+      problems_.add(prefabAt(), "no prefab " + inQuotes(name) + " (expected prefabs/" + name + ".json)");
       return;
     }
     if (!file->errors.empty()) {
@@ -293,10 +346,10 @@ class Expander {
     stack_.pop_back();
     out.instances.push_back(mine);
     out.where = at.text();
-    if (auto it = j.find("name"); it != j.end()) readName(*it, at.at("name"), out.name);
+    if (const json* it = keys[kName]) readName(*it, at, out.name);
     if (out.name.empty()) return;  // the prefab's root is broken; already reported
-    common(j, at, out, true);
-    if (auto it = j.find("overrides"); it != j.end()) {
+    common(keys, at, out, true);
+    if (const json* it = keys[kOverrides]) {
       const Place oAt = at.at("overrides");
       if (!it->is_object()) {
         problems_.add(oAt, "expected an object of overrides by path");
@@ -311,7 +364,7 @@ class Expander {
         }
       }
     }
-    children(j, at, mine, depth, out);  // like overrides, inside the instance: "./" is its root
+    children(keys, at, mine, depth, out);  // like overrides, inside the instance: "./" is its root
   }
 
   static PlannedObject* findRelative(PlannedObject& root, const std::string& path) {
@@ -341,10 +394,10 @@ class Expander {
       problems_.add(at, "expected an object of overrides");
       return;
     }
-    checkKeys(body, at, kOverrideKeys);
-    common(body, at, target, false);
-    auto comps = body.find("components");
-    if (comps == body.end()) return;
+    const Keys keys = checkKeys(body, at, kOverrideSet);
+    common(keys, at, target, false);
+    const json* comps = keys[kComponents];
+    if (comps == nullptr) return;
     const Place cAt = at.at("components");
     if (!comps->is_object()) {
       problems_.add(cAt, R"(expected an object of components by type: {"Image": {"fields": {...}}})");
@@ -379,9 +432,9 @@ class Expander {
         problems_.add(kAt, R"(expected {"enabled": ..., "fields": {...}})");
         continue;
       }
-      checkKeys(cbody, kAt, kComponentOverrideKeys);
-      readEnabled(cbody, kAt, *found);
-      if (auto it = cbody.find("fields"); it != cbody.end()) fields(*it, kAt.at("fields"), scope, *found);
+      const Keys bodyKeys = checkKeys(cbody, kAt, kComponentOverrideSet);
+      readEnabled(bodyKeys, kAt, *found);
+      if (const json* it = bodyKeys[kFields]) fields(*it, kAt.at("fields"), scope, *found);
     }
   }
 
@@ -390,6 +443,7 @@ class Expander {
   std::vector<std::string> placedAt_;  // per scope: where its outermost instance sits
   std::vector<std::string> stack_;     // prefabs being expanded
   size_t objects_ = 0;
+  const std::string* takeFrom_ = nullptr;
 };
 
 struct PathTarget {
@@ -633,12 +687,14 @@ ParsedFile parseAssetFile(std::string label, const std::optional<std::string>& t
   return f;
 }
 
-SceneDescription describeScene(const ParsedFile& file, const DescribeInputs& in) {
+namespace {
+SceneDescription describeSceneFile(const ParsedFile& file, const DescribeInputs& in, bool takeValues) {
   if (!file.found) return SceneDescription{{file.label + ": not found"}, {}, {}, PathWorld::Scene};
   if (!file.errors.empty()) return SceneDescription{file.errors, {}, {}, PathWorld::Scene};
   if (in.registry == nullptr) return SceneDescription{{file.label + ": no type registry"}, {}, {}, PathWorld::Scene};
   Problems problems;
   Expander ex(in, problems);
+  if (takeValues) ex.takeValuesOf(&file.label);
   std::vector<PlannedObject> roots;
   const Place top{&file.label, ""};
   const json& doc = file.doc;
@@ -661,6 +717,15 @@ SceneDescription describeScene(const ParsedFile& file, const DescribeInputs& in)
     }
   }
   return finish(std::move(roots), ex, problems, PathWorld::Scene, in, file.label);
+}
+}  // namespace
+
+SceneDescription describeScene(const ParsedFile& file, const DescribeInputs& in) {
+  return describeSceneFile(file, in, false);
+}
+
+SceneDescription describeScene(ParsedFile&& file, const DescribeInputs& in) {
+  return describeSceneFile(file, in, true);
 }
 
 SceneDescription describePrefab(const std::string& name, const nlohmann::json& instance, const std::string& label,

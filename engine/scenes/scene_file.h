@@ -147,6 +147,9 @@ struct SceneDescription {
 
 // A scene file's {"objects": [...]}.
 [[nodiscard]] SceneDescription describeScene(const ParsedFile& file, const DescribeInputs& in);
+// The same, taking the file's field values rather than copying them (for a file read only to
+// be described: what is left of it is let go).
+[[nodiscard]] SceneDescription describeScene(ParsedFile&& file, const DescribeInputs& in);
 // One prefab as an instance: {"prefab": name, ...instance keys}; label names the caller in problems.
 [[nodiscard]] SceneDescription describePrefab(const std::string& name, const nlohmann::json& instance,
                                               const std::string& label, PathWorld world, const DescribeInputs& in);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 
 #include <random>
 
@@ -277,6 +280,154 @@ TEST(Contacts, AgreesWithTheColliderOverlapTest) {
   }
   EXPECT_GT(touching, 40);
   EXPECT_LT(touching, 360);
+}
+
+// Steps keep each node's world and each box between them: whatever one edit changes (an object
+// or any of its parents moved, turned or scaled, a box resized or offset, an object hidden or a
+// collider disabled, and moved meanwhile) must show in the very next step, and nothing else.
+TEST(Contacts, KeptTransformsFollowEachEditInTheNextStep) {
+  ContactScene s;
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> pos(-70, 70), size(20, 120), angle(-180, 180), scale(0.4f, 1.8f);
+  auto* top = s.e.createObject("Top");
+  auto* parentA = s.e.createObject("PA", top);
+  auto* parentB = s.e.createObject("PB");
+  auto* a = s.e.createObject("A", parentA);
+  auto* b = s.e.createObject("B", parentB);
+  auto* ca = a->addComponent<engine::Collider2D>();
+  auto* cb = b->addComponent<engine::Collider2D>();
+  engine::GameObject* const objects[] = {top, parentA, parentB, a, b};
+  auto anyObject = [&] { return objects[std::uniform_int_distribution<size_t>(0, 4)(rng)]; };
+  auto anyCollider = [&] { return std::uniform_int_distribution<int>(0, 1)(rng) == 0 ? ca : cb; };
+  const std::vector<std::pair<std::string, std::function<void()>>> edits = {
+      {"move", [&] { anyObject()->localPosition = {pos(rng), pos(rng), 0}; }},
+      {"nudge", [&] { anyObject()->localPosition.x += 1; }},
+      {"turn", [&] { anyObject()->localRotation = angle(rng); }},
+      {"scale", [&] { anyObject()->localScale = {scale(rng), scale(rng), 1}; }},
+      {"mirror", [&] { anyObject()->localScale.x *= -1; }},
+      {"resize", [&] { anyCollider()->size = {size(rng), size(rng)}; }},
+      {"offset", [&] { anyCollider()->offset = {pos(rng) / 4, pos(rng) / 4}; }},
+      {"hide or show", [&] { parentA->setActive(!parentA->activeSelf()); }},
+      {"disable or enable", [&] { cb->setEnabled(!cb->enabled()); }},
+      {"nothing", [] {}},
+  };
+  std::uniform_int_distribution<size_t> pick(0, edits.size() - 1);
+  std::string history;
+  int touching = 0, apart = 0;
+  for (int i = 0; i < 1500; ++i) {
+    const auto& [name, edit] = edits[pick(rng)];
+    edit();
+    history += name + ", ";
+    s.systems->physics.step(s.e);
+    const bool live = parentA->activeInHierarchy() && cb->enabled();
+    const bool expected = live && ca->overlaps(*cb);
+    ASSERT_EQ(s.systems->physics.touching(*ca, *cb), expected) << "step " << i << " after " << history;
+    if (history.size() > 400) history.erase(0, history.size() - 400);
+    (expected ? touching : apart) += 1;
+  }
+  EXPECT_GT(touching, 100);
+  EXPECT_GT(apart, 100);
+}
+
+// A scene loaded again builds new objects (often where the old ones were in memory): what a
+// step kept for the first load must not stand for the second.
+TEST(Contacts, ASceneLoadedAgainMeetsWhereItsObjectsNowAre) {
+  engine::Engine e;
+  e.log().setEcho(false);
+  testing_support::CodeScenes scenes{e};
+  auto systems = engine::installMotionSystems(e);
+  auto journal = std::make_shared<Journal>();
+  int loads = 0;
+  scenes.add(0, "Twice", [&](engine::Engine& en) {
+    ++loads;
+    for (const char* name : {"A", "B"}) {
+      auto* o = en.createObject(name);
+      o->addComponent<engine::Collider2D>();
+      auto* l = o->addComponent<ContactLog>();
+      l->journal = journal;
+      l->label = name;
+    }
+    // Apart on odd loads, overlapping on even ones.
+    en.findByPath("B")->localPosition = {loads % 2 == 1 ? 500.f : 40.f, 0, 0};
+  });
+  for (int load = 1; load <= 4; ++load) {
+    ASSERT_TRUE(e.loadSceneNow("Twice"));
+    e.step({}, kStep);
+    e.step({}, kStep);
+    const Journal expected = load % 2 == 1 ? Journal{} : Journal{"A enter B", "B enter A", "A stay B", "B stay A"};
+    EXPECT_EQ(std::exchange(*journal, {}), expected) << "load " << load;
+  }
+  systems.reset();
+}
+
+// Few boxes are tested pair by pair, many are sorted and swept: both must find exactly the
+// pairs the collider's own test finds, around the count where one gives way to the other.
+TEST(Contacts, AnyNumberOfBoxesAgreesWithTheColliderOverlapTest) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> pos(-300, 300), size(20, 160), angle(-180, 180);
+  std::uniform_int_distribution<int> coin(0, 2);
+  for (const int count : {3, 12, 13, 40}) {
+    ContactScene s;
+    std::vector<engine::Collider2D*> boxes;
+    for (int i = 0; i < count; ++i) {
+      boxes.push_back(s.e.createObject("Box" + std::to_string(i))->addComponent<engine::Collider2D>());
+    }
+    int met = 0;
+    for (int round = 0; round < 60; ++round) {
+      for (auto* c : boxes) {
+        engine::GameObject& o = c->gameObject();
+        o.localPosition = {pos(rng), pos(rng), 0};
+        o.localRotation = coin(rng) == 0 ? angle(rng) : 0;
+        c->size = {size(rng), size(rng)};
+      }
+      s.systems->physics.step(s.e);
+      for (size_t i = 0; i < boxes.size(); ++i) {
+        for (size_t j = i + 1; j < boxes.size(); ++j) {
+          const bool expected = boxes[i]->overlaps(*boxes[j]);
+          ASSERT_EQ(s.systems->physics.touching(*boxes[i], *boxes[j]), expected)
+              << count << " boxes, round " << round << ", boxes " << i << " and " << j;
+          met += expected ? 1 : 0;
+        }
+      }
+    }
+    EXPECT_GT(met, 0) << count << " boxes";
+  }
+}
+
+// Hit tests, contacts and the game's own checks all read a box's corners: they must be exactly
+// (bit for bit) where transforming each corner point up the tree puts it, so a point on an edge
+// is inside or outside alike however it is asked.
+TEST(Contacts, BoxCornersAreExactlyTheTransformedCornerPoints) {
+  ContactScene s;
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<float> pos(-300, 300), size(1, 200), angle(-720, 720), scale(-2.5f, 2.5f);
+  std::uniform_int_distribution<int> coin(0, 2);
+  engine::GameObject* parent = nullptr;
+  std::vector<engine::GameObject*> chain;
+  for (int depth = 0; depth < 6; ++depth) {
+    parent = s.e.createObject("Level" + std::to_string(depth), parent);
+    chain.push_back(parent);
+  }
+  auto* box = chain.back()->addComponent<engine::Collider2D>();
+  for (int round = 0; round < 300; ++round) {
+    for (auto* o : chain) {
+      o->localPosition = {pos(rng), pos(rng), pos(rng)};
+      o->localRotation = coin(rng) == 0 ? 0 : angle(rng);
+      o->localScale = {coin(rng) == 0 ? 1 : scale(rng), coin(rng) == 0 ? 1 : scale(rng), 1};
+    }
+    box->size = {size(rng), size(rng)};
+    box->offset = {pos(rng) / 10, pos(rng) / 10};
+    const engine::Vec2 h{box->size.x / 2, box->size.y / 2}, c = box->offset;
+    const engine::Vec2 local[4] = {{c.x - h.x, c.y - h.y}, {c.x + h.x, c.y - h.y}, {c.x + h.x, c.y + h.y},
+                                   {c.x - h.x, c.y + h.y}};
+    const auto corners = box->worldCorners();
+    for (int k = 0; k < 4; ++k) {
+      const engine::Vec2 want = chain.back()->transformPoint(local[k]);
+      ASSERT_EQ(std::memcmp(&corners[size_t(k)], &want, sizeof want), 0)
+          << "round " << round << ", corner " << k << ": " << corners[size_t(k)].x << "," << corners[size_t(k)].y
+          << " against " << want.x << "," << want.y;
+    }
+  }
 }
 
 }  // namespace

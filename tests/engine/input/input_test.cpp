@@ -2,6 +2,11 @@
 // to presses, clicks, pointer exits, drags and buttons.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/contacts/collider.h"
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
@@ -328,6 +333,94 @@ TEST(Drag, UsesTheScreenSizeTheFrontEndReports) {
   in.pointer = {{PointerEvent::Type::Move, {960 + 50, 540}}};  // 59 units: off it
   s.e.step(in, kFrame);
   EXPECT_EQ(s.take(), (Journal{"tool.down", "tool.begin", "tool.drag 1000,540", "tool.exit", "tool.drag 1010,540"}));
+}
+
+// Hit tests keep the tree's shape and each object's world transform between pointer moves: an
+// object moved (itself or through a parent), turned, scaled or resized under a resting finger,
+// or a picture that starts catching the pointer, is hit where and as it is now.
+TEST(Pointer, WhatMovesUnderAFingerIsHitWhereItNowIs) {
+  Stage s([](Stage& st, engine::Engine& e) {
+    st.log(imageObject(e, "Below", nullptr, {0, 300}), "below");  // first: drawn under the canvas
+    auto* canvas = e.createObject("Canvas");
+    canvas->addComponent<engine::Canvas>();
+    auto* tray = e.createObject("Tray", canvas);
+    st.log(imageObject(e, "Card", tray, {-200, 0}), "card");
+    st.log(spriteObject(e, "Tool", 0, {200, -300}, true), "tool");
+    auto* glass = imageObject(e, "Glass", canvas, {0, 300}, {200, 200});
+    glass->getComponent<engine::Image>()->raycastTarget = false;
+    st.log(glass, "glass");
+  });
+  struct Case {
+    std::string edit;
+    std::function<void(engine::Engine&)> apply;
+    Vec2 finger;       // where the finger rests while the edit is made
+    std::string want;  // the object hit there afterwards
+  };
+  const std::vector<Case> cases = {
+      {"the card moved away", [](engine::Engine& e) { e.findByPath("Canvas/Tray/Card")->localPosition.x = 0; },
+       {-200, 0}, "none"},
+      {"the card moved here", [](engine::Engine& e) { e.findByPath("Canvas/Tray/Card")->localPosition.x = -300; },
+       {-300, 0}, "Card"},
+      {"its tray moved", [](engine::Engine& e) { e.findByPath("Canvas/Tray")->localPosition.y = 200; },
+       {-300, 200}, "Card"},
+      {"its tray moved back", [](engine::Engine& e) { e.findByPath("Canvas/Tray")->localPosition.y = 0; },
+       {-300, 200}, "none"},
+      {"its tray scaled", [](engine::Engine& e) { e.findByPath("Canvas/Tray")->localScale = {0.5f, 0.5f, 1}; },
+       {-150, 0}, "Card"},
+      {"its tray turned", [](engine::Engine& e) { e.findByPath("Canvas/Tray")->localRotation = 180; },
+       {150, 0}, "Card"},
+      {"the tool moved", [](engine::Engine& e) { e.findByPath("Tool")->localPosition = {-100, -300, 0}; },
+       {-100, -300}, "Tool"},
+      {"the tool's box shrunk", [](engine::Engine& e) {
+         e.findByPath("Tool")->getComponent<engine::Collider2D>()->size = {10, 10};
+       },
+       {-140, -300}, "none"},
+      {"the glass made a target", [](engine::Engine& e) {
+         e.findByPath("Canvas/Glass")->getComponent<engine::Image>()->raycastTarget = true;
+       },
+       {0, 300}, "Glass"},
+      {"the glass hidden", [](engine::Engine& e) { e.findByPath("Canvas/Glass")->setActive(false); }, {0, 300},
+       "Below"},
+  };
+  for (const Case& c : cases) {
+    // The finger rests there, held, for a frame before and after the edit: each move hit-tests.
+    s.down(c.finger);
+    s.move(c.finger);
+    c.apply(s.e);
+    s.move(c.finger);
+    s.up(c.finger);
+    s.take();
+    EXPECT_EQ(hitName(s.e, c.finger), c.want) << c.edit;
+    // And a tap there now lands on it.
+    s.tap(c.finger);
+    const Journal taps = s.take();
+    if (c.want == "none") {
+      EXPECT_TRUE(taps.empty()) << c.edit;
+    } else {
+      std::string label = c.want;  // the journal's labels are the names in lower case
+      for (char& ch : label) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+      EXPECT_EQ(taps.empty() ? "" : taps.front(), label + ".down") << c.edit;
+    }
+  }
+}
+
+// A scene loaded again builds new objects, often where the old ones were in memory: the hit
+// test's kept shape and transforms must not stand for them.
+TEST(Pointer, ASceneLoadedAgainIsHitWhereItsObjectsNowAre) {
+  int loads = 0;
+  Stage s([&](Stage& st, engine::Engine& e) {
+    ++loads;
+    st.log(imageObject(e, "Button", nullptr, {loads % 2 == 1 ? -200.f : 200.f, 0}), "button");
+  });
+  for (int load = 2; load <= 4; ++load) {
+    ASSERT_TRUE(s.e.loadSceneNow("Fixture"));
+    s.e.step({}, kFrame);
+    const float here = load % 2 == 1 ? -200.f : 200.f;
+    EXPECT_EQ(hitName(s.e, {here, 0}), "Button") << "load " << load;
+    EXPECT_EQ(hitName(s.e, {-here, 0}), "none") << "load " << load;
+    s.tap({here, 0});
+    EXPECT_EQ(s.take(), (Journal{"button.down", "button.up", "button.click", "button.exit"})) << "load " << load;
+  }
 }
 
 }  // namespace

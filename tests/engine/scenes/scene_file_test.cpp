@@ -432,6 +432,40 @@ TEST_F(SceneFileTest, EachFileIsReadOnce) {
   EXPECT_EQ(reads, afterFirst);
 }
 
+// A planned scene keeps every value its file and its prefabs gave (the scene file's own are
+// taken from it as it is let go), so each later load builds the same objects afresh.
+TEST_F(SceneFileTest, ASceneLoadedAgainGetsEveryValueAgain) {
+  const std::string text = R"({"objects": [
+    {"name": "Root", "components": [{"type": "Probe", "fields": {
+       "label": "from the scene", "count": 3, "speed": 1.5, "sprite": "spr_a",
+       "target": "Root/Slot/Icon", "items": ["Root/Slot", "Root"],
+       "onTap": [{"target": "Root", "type": "Probe", "method": "Add", "arg": 2}]}}],
+     "children": [{"prefab": "button", "name": "Slot",
+                   "overrides": {"Icon": {"components": {"Probe": {"fields": {"label": "overridden"}}}}}},
+                  {"prefab": "button", "name": "Slot2"}]}]})";
+  ASSERT_TRUE(load(text));
+  for (int loadCount = 1; loadCount <= 3; ++loadCount) {
+    if (loadCount > 1) ASSERT_TRUE(engine.loadSceneNow("T"));
+    SCOPED_TRACE("load " + std::to_string(loadCount));
+    auto& root = component<Probe>("Root");
+    EXPECT_EQ(root.label, "from the scene");
+    EXPECT_EQ(root.count, 3);
+    EXPECT_FLOAT_EQ(root.speed, 1.5f);
+    EXPECT_EQ(root.sprite.str(), "spr_a");
+    EXPECT_EQ(root.target.get(), engine.findByPath("Root/Slot/Icon"));
+    ASSERT_EQ(root.items.size(), 2u);
+    EXPECT_EQ(root.items[0].get(), engine.findByPath("Root/Slot"));
+    root.onTap.invoke(engine);
+    EXPECT_EQ(root.count, 5);
+    EXPECT_EQ(component<Probe>("Root/Slot").label, "base");  // from the prefab
+    EXPECT_EQ(component<Probe>("Root/Slot/Icon").label, "overridden");
+    EXPECT_FLOAT_EQ(component<Probe>("Root/Slot/Icon").speed, 1);
+    EXPECT_EQ(component<Probe>("Root/Slot2").label, "base");  // a prefab's values serve every instance
+    EXPECT_FLOAT_EQ(component<Probe>("Root/Slot2/Icon").speed, 1);
+  }
+  EXPECT_EQ(reads, 2);  // the scene and button.json, once each
+}
+
 TEST_F(SceneFileTest, KeptPlansLetTheLeastRecentGoAndReadItAgain) {
   library.setKeptPlans(1);
   ASSERT_TRUE(load(R"({"objects": [{"name": "InA"}]})", "A"));
