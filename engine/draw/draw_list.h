@@ -13,6 +13,7 @@
 namespace engine {
 
 class Font;
+class SpriteCatalogue;
 
 enum class FillMethod : uint8_t { Horizontal, Vertical, Radial };
 enum class TextAlign : uint8_t { Left, Center, Right };
@@ -67,12 +68,27 @@ struct Primitive {
   TextPrim text;
 };
 
+// What buildPrimitives keeps in a batch between frames, so an item that has not changed keeps its
+// primitives: the items they were made from, in order, each with how many it made.
+struct PrimitiveCache {
+  struct Run {
+    DrawItem item;
+    size_t count = 0;
+  };
+  std::vector<Run> runs;
+  const SpriteCatalogue* sprites = nullptr;  // what they were made with
+  uint64_t spritesRevision = 0;
+  const Font* font = nullptr;
+  std::vector<Primitive> scratch;  // a changed item's new primitives, before they take its place
+};
+
 struct PrimitiveBatch {
   int screenWidth = 0, screenHeight = 0;
   Color clearColor{0, 0, 0, 1};
   Rect viewport;
   std::vector<Primitive> items;
   const Font* font = nullptr;  // the list's font, for rasterizing texts
+  PrimitiveCache cache;        // buildPrimitives' own; items written by anyone else are not kept
 };
 
 }  // namespace engine

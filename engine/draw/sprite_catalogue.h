@@ -113,6 +113,9 @@ class SpriteCatalogue {
   [[nodiscard]] std::vector<std::string> names() const;
   [[nodiscard]] size_t size() const;
   [[nodiscard]] bool empty() const { return size() == 0; }
+  // Changes whenever the contents are replaced or a sprite is added (not when one is parsed on
+  // first use): what was drawn from an older revision may be out of date.
+  [[nodiscard]] uint64_t revision() const { return revision_; }
 
  private:
   struct Entry {
@@ -135,6 +138,7 @@ class SpriteCatalogue {
   std::string fileName_;
   mutable std::vector<std::string> lateErrors_;
   std::function<void(const std::string&)> lateErrorHandler_;
+  uint64_t revision_ = 0;
 };
 
 }  // namespace engine

@@ -292,21 +292,119 @@ PrimitiveBatch buildPrimitives(const DrawList& list, const SpriteCatalogue& spri
   return batch;
 }
 
+namespace {
+
+// Every field that goes into an item's primitives.
+bool sameItem(const DrawItem& a, const DrawItem& b) {
+  const Rect &c = a.cover, &d = b.cover;
+  return a.kind == b.kind && a.center == b.center && a.size == b.size && a.rotation == b.rotation &&
+         a.color == b.color && a.fill == b.fill && a.fillMethod == b.fillMethod && a.fontSize == b.fontSize &&
+         a.align == b.align && a.wrap == b.wrap && c.x == d.x && c.y == d.y && c.w == d.w && c.h == d.h &&
+         a.sprite == b.sprite && a.text == b.text;
+}
+
+// Whether the cache's runs still describe batch.items as made with these sprites and this font.
+bool cacheHolds(const PrimitiveBatch& batch, const SpriteCatalogue& sprites, const Font* font) {
+  const PrimitiveCache& c = batch.cache;
+  if (c.sprites != &sprites || c.spritesRevision != sprites.revision() || c.font != font) return false;
+  size_t total = 0;
+  for (const PrimitiveCache::Run& run : c.runs) total += run.count;
+  return total == batch.items.size();
+}
+
+// Rebuilds the cache's runs and batch.items in step, one list item at a time. `at` is where the
+// current item's primitives start in batch.items, `run` the cache's run that is compared with it.
+struct CacheWalk {
+  PrimitiveBatch& batch;
+  const SpriteCatalogue& sprites;
+  const Font* font;
+  size_t at = 0, run = 0;
+
+  [[nodiscard]] bool runIs(size_t i, const DrawItem& item) const {
+    const std::vector<PrimitiveCache::Run>& runs = batch.cache.runs;
+    return i < runs.size() && sameItem(runs[i].item, item);
+  }
+  void keep() {
+    at += batch.cache.runs[run].count;
+    ++run;
+  }
+  // Drops the current run and its primitives.
+  void drop() {
+    std::vector<Primitive>& items = batch.items;
+    const auto first = items.begin() + static_cast<std::ptrdiff_t>(at);
+    items.erase(first, first + static_cast<std::ptrdiff_t>(batch.cache.runs[run].count));
+    batch.cache.runs.erase(batch.cache.runs.begin() + static_cast<std::ptrdiff_t>(run));
+  }
+  // Paints item in place of the current run (replace) or before it.
+  void paint(const DrawItem& item, bool replace) {
+    PrimitiveCache& c = batch.cache;
+    Sink sink{c.scratch, 0, font};
+    paintItem(item, sprites, sink);
+    const size_t made = sink.used;
+    if (!replace || run >= c.runs.size()) {
+      c.runs.insert(c.runs.begin() + static_cast<std::ptrdiff_t>(run), PrimitiveCache::Run{item, 0});
+    } else {
+      c.runs[run].item = item;
+    }
+    std::vector<Primitive>& items = batch.items;
+    const size_t had = c.runs[run].count;
+    const auto first = items.begin() + static_cast<std::ptrdiff_t>(at);
+    if (made > had) {
+      items.insert(first + static_cast<std::ptrdiff_t>(had), made - had, Primitive{});
+    } else if (made < had) {
+      items.erase(first + static_cast<std::ptrdiff_t>(made), first + static_cast<std::ptrdiff_t>(had));
+    }
+    // Swapped, not copied: the old primitives' storage is reused for the next changed item.
+    for (size_t k = 0; k < made; ++k) std::swap(items[at + k], c.scratch[k]);
+    c.runs[run].count = made;
+    at += made;
+    ++run;
+  }
+};
+
+}  // namespace
+
 void buildPrimitives(const DrawList& list, const SpriteCatalogue& sprites, PrimitiveBatch& batch) {
   batch.screenWidth = list.screenWidth;
   batch.screenHeight = list.screenHeight;
   batch.clearColor = list.clearColor;
   batch.viewport = list.viewport;
   batch.font = list.font;
-  size_t expected = 0;
-  for (const DrawItem& item : list.items) {
-    const Sprite* sprite = item.kind == DrawItem::Kind::Sprite ? sprites.find(item.sprite) : nullptr;
-    expected += sprite ? sprite->polygons.size() + sprite->labels.size() : 12;
+  PrimitiveCache& cache = batch.cache;
+  if (!cacheHolds(batch, sprites, list.font)) {
+    cache.runs.clear();
+    cache.sprites = &sprites;
+    cache.spritesRevision = sprites.revision();
+    cache.font = list.font;
+    batch.items.clear();
   }
-  batch.items.reserve(expected);
-  Sink sink{batch.items, 0, list.font};
-  for (const DrawItem& item : list.items) paintItem(item, sprites, sink);
-  batch.items.resize(sink.used);
+  if (cache.runs.empty()) {
+    size_t expected = 0;
+    for (const DrawItem& item : list.items) {
+      const Sprite* sprite = item.kind == DrawItem::Kind::Sprite ? sprites.find(item.sprite) : nullptr;
+      expected += sprite ? sprite->polygons.size() + sprite->labels.size() : 12;
+    }
+    batch.items.reserve(expected);
+  }
+  // Items are matched in order; one that came or went between two kept ones shifts nothing after it.
+  CacheWalk walk{batch, sprites, list.font};
+  const std::vector<DrawItem>& items = list.items;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const DrawItem& item = items[i];
+    if (walk.runIs(walk.run, item)) {
+      walk.keep();
+    } else if (walk.runIs(walk.run + 1, item)) {
+      walk.drop();  // the one before it is gone
+      walk.keep();
+    } else if (i + 1 < items.size() && walk.runIs(walk.run, items[i + 1])) {
+      walk.paint(item, false);  // a new one before a kept one
+    } else {
+      walk.paint(item, true);
+    }
+  }
+  // Whatever is left was made for items past the end of the list.
+  batch.items.resize(walk.at);
+  cache.runs.resize(walk.run);
 }
 
 }  // namespace engine
