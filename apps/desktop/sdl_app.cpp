@@ -509,8 +509,9 @@ int DesktopApp::run() {
         stalled = unscaledTime > options_.screenshotAfter * 4 + 30;
         shoot = game_->engine().time().time >= options_.screenshotAfter || stalled;
       }
-      // An unchanged picture is not drawn again: the window keeps showing it.
-      const bool redraw = painter_->draw(batch, mustRedraw_ || shoot);
+      // An unchanged picture is not drawn again: the window keeps showing it. A screenshot reads
+      // what the window shows; only a renderer whose frames do not persist draws it whole first.
+      const bool redraw = painter_->draw(batch, mustRedraw_ || (shoot && rendererName_ != "software"));
       mustRedraw_ = false;
       if (shoot) {
         if (stalled) {

@@ -26,6 +26,10 @@ class SdlBatchRenderer {
   [[nodiscard]] const SdlTextCache& texts() const { return texts_; }
 
  private:
+  // Finds what changed since the last drawn batch, filling next_ (each primitive's pixel bounds)
+  // and changedAt_; false when the two cannot be compared (the screen changed, or none was drawn).
+  bool compare(const engine::PrimitiveBatch& batch, PixelRect& changed);
+  void keep(const engine::PrimitiveBatch& batch, bool compared);
   void drawItems(const engine::PrimitiveBatch& batch, const PixelRect& area);
   void addPolygon(const engine::PolygonPrim& polygon);
   void flushPolygons();
@@ -47,7 +51,18 @@ class SdlBatchRenderer {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;  // of the polygons gathered so far
-  engine::PrimitiveBatch last_;
+  // The last batch drawn, what it covered, and how the one being drawn differs from it.
+  struct Screen {
+    int width = 0, height = 0;
+    engine::Color clear;
+    engine::Rect viewport;
+  };
+  Screen lastScreen_;
+  std::vector<engine::Primitive> last_;
+  std::vector<PixelRect> lastBounds_, next_;
+  std::vector<size_t> changedAt_;  // batch indexes of primitives that differ, when the counts match
+  const engine::PrimitiveBatch* lastBatch_ = nullptr;  // and which build of it last_ holds
+  uint64_t lastBuild_ = 0;
   bool hasLast_ = false;
   SDL_Surface* surface_ = nullptr;  // while writing pixels directly
   bool locked_ = false;

@@ -82,6 +82,18 @@ struct PrimitiveCache {
   std::vector<Primitive> scratch;  // a changed item's new primitives, before they take its place
 };
 
+// What the latest buildPrimitives into a batch changed, for a front end that draws only that.
+struct PrimitiveChanges {
+  struct Range {
+    size_t first = 0, count = 0;
+  };
+  uint64_t build = 0;  // builds into this batch so far
+  // In place: every primitive is where it was after build - 1, and only those in `repainted` may
+  // differ from what was there (a repainted one may come out the same).
+  bool inPlace = false;
+  std::vector<Range> repainted;
+};
+
 struct PrimitiveBatch {
   int screenWidth = 0, screenHeight = 0;
   Color clearColor{0, 0, 0, 1};
@@ -89,6 +101,7 @@ struct PrimitiveBatch {
   std::vector<Primitive> items;
   const Font* font = nullptr;  // the list's font, for rasterizing texts
   PrimitiveCache cache;        // buildPrimitives' own; items written by anyone else are not kept
+  PrimitiveChanges changes;
 };
 
 }  // namespace engine

@@ -330,6 +330,7 @@ struct CacheWalk {
   }
   // Drops the current run and its primitives.
   void drop() {
+    batch.changes.inPlace = false;
     std::vector<Primitive>& items = batch.items;
     const auto first = items.begin() + static_cast<std::ptrdiff_t>(at);
     items.erase(first, first + static_cast<std::ptrdiff_t>(batch.cache.runs[run].count));
@@ -356,6 +357,16 @@ struct CacheWalk {
     }
     // Swapped, not copied: the old primitives' storage is reused for the next changed item.
     for (size_t k = 0; k < made; ++k) std::swap(items[at + k], c.scratch[k]);
+    PrimitiveChanges& changes = batch.changes;
+    if (made != had) {
+      changes.inPlace = false;
+    } else if (made > 0) {
+      if (!changes.repainted.empty() && changes.repainted.back().first + changes.repainted.back().count == at) {
+        changes.repainted.back().count += made;
+      } else {
+        changes.repainted.push_back({at, made});
+      }
+    }
     c.runs[run].count = made;
     at += made;
     ++run;
@@ -371,7 +382,12 @@ void buildPrimitives(const DrawList& list, const SpriteCatalogue& sprites, Primi
   batch.viewport = list.viewport;
   batch.font = list.font;
   PrimitiveCache& cache = batch.cache;
+  PrimitiveChanges& changes = batch.changes;
+  ++changes.build;
+  changes.inPlace = true;
+  changes.repainted.clear();
   if (!cacheHolds(batch, sprites, list.font)) {
+    changes.inPlace = false;
     cache.runs.clear();
     cache.sprites = &sprites;
     cache.spritesRevision = sprites.revision();
@@ -403,6 +419,7 @@ void buildPrimitives(const DrawList& list, const SpriteCatalogue& sprites, Primi
     }
   }
   // Whatever is left was made for items past the end of the list.
+  if (walk.run < cache.runs.size()) changes.inPlace = false;
   batch.items.resize(walk.at);
   cache.runs.resize(walk.run);
 }

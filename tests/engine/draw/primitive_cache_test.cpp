@@ -75,10 +75,26 @@ TEST(PrimitiveCache, AKeptBatchHoldsWhatAFreshOneHoldsThroughEveryChange) {
 
   PrimitiveBatch kept;
   buildPrimitives(list, cat, kept);
+  int inPlace = 0;
   auto check = [&](const std::string& change) {
+    const std::vector<Primitive> before = kept.items;
+    const uint64_t build = kept.changes.build;
     buildPrimitives(list, cat, kept);
     const PrimitiveBatch fresh = buildPrimitives(list, cat);
     EXPECT_EQ(describe(kept.items), describe(fresh.items)) << "after: " << change;
+    // What the batch says it changed: in place, only its repainted primitives may differ.
+    EXPECT_EQ(kept.changes.build, build + 1);
+    if (kept.changes.inPlace) {
+      ++inPlace;
+      ASSERT_EQ(kept.items.size(), before.size()) << "after: " << change;
+      std::vector<Primitive> unrepainted = kept.items, old = before;
+      for (auto r = kept.changes.repainted.rbegin(); r != kept.changes.repainted.rend(); ++r) {
+        ASSERT_LE(r->first + r->count, kept.items.size());
+        unrepainted.erase(unrepainted.begin() + r->first, unrepainted.begin() + r->first + r->count);
+        old.erase(old.begin() + r->first, old.begin() + r->first + r->count);
+      }
+      EXPECT_EQ(describe(unrepainted), describe(old)) << "after: " << change;
+    }
     EXPECT_EQ(kept.clearColor, fresh.clearColor) << "after: " << change;
     EXPECT_EQ(kept.screenWidth, fresh.screenWidth) << "after: " << change;
   };
@@ -150,10 +166,26 @@ TEST(PrimitiveCache, AKeptBatchHoldsWhatAFreshOneHoldsThroughEveryChange) {
     edit();
     check(change);
   }
+  EXPECT_GT(inPlace, 5) << "moves, tints and fills that keep the count change primitives in place";
+
+  // Nothing changed: in place, nothing repainted. One item moved: just its primitives.
+  cat = catalogue();
+  list.items = {sprite("square", {20, 20}), sprite("pair", {60, 20}), sprite("disc", {100, 20})};
+  buildPrimitives(list, cat, kept);
+  buildPrimitives(list, cat, kept);
+  EXPECT_TRUE(kept.changes.inPlace);
+  EXPECT_TRUE(kept.changes.repainted.empty());
+  list.items[1].center.y = 50;
+  buildPrimitives(list, cat, kept);
+  ASSERT_TRUE(kept.changes.inPlace);
+  ASSERT_EQ(kept.changes.repainted.size(), 1u);
+  EXPECT_EQ(kept.changes.repainted[0].first, 2u);  // after the square's shape and label
+  EXPECT_EQ(kept.changes.repainted[0].count, 2u);
 }
 
 TEST(PrimitiveCache, ABatchWrittenByOthersOrBuiltFromAnotherCatalogueIsPaintedAgain) {
-  const SpriteCatalogue cat = catalogue(), other = [] {
+  SpriteCatalogue cat = catalogue();
+  const SpriteCatalogue other = [] {
     SpriteCatalogue c;
     std::vector<std::string> errors;
     EXPECT_TRUE(c.fromJson(R"({"sprites": {
@@ -176,6 +208,16 @@ TEST(PrimitiveCache, ABatchWrittenByOthersOrBuiltFromAnotherCatalogueIsPaintedAg
   kept.items.clear();  // as a front end that empties a batch it was handed might
   buildPrimitives(list, other, kept);
   EXPECT_EQ(describe(kept.items), describe(buildPrimitives(list, other).items)) << "emptied by someone else";
+
+  // The catalogue in use, assigned another's contents: the same object, not the same sprites.
+  buildPrimitives(list, cat, kept);
+  const SpriteCatalogue before = cat;
+  cat = other;
+  buildPrimitives(list, cat, kept);
+  EXPECT_EQ(describe(kept.items), describe(buildPrimitives(list, other).items)) << "assigned over";
+  cat = before;
+  buildPrimitives(list, cat, kept);
+  EXPECT_EQ(describe(kept.items), describe(buildPrimitives(list, before).items)) << "assigned back";
 }
 
 }  // namespace
