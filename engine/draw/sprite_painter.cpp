@@ -357,6 +357,8 @@ struct CacheWalk {
     }
     // Swapped, not copied: the old primitives' storage is reused for the next changed item.
     for (size_t k = 0; k < made; ++k) std::swap(items[at + k], c.scratch[k]);
+    // A big picture's old primitives are let go rather than kept for the next change.
+    if (c.scratch.size() > 64) std::vector<Primitive>().swap(c.scratch);
     PrimitiveChanges& changes = batch.changes;
     if (made != had) {
       changes.inPlace = false;
