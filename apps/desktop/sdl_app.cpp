@@ -461,6 +461,9 @@ int DesktopApp::run() {
   // With a real vsync the present call paces frames; this only stops a runaway loop.
   const double minFrame = vsync_ ? period * 0.9 : period;
   const bool screenshot = !options_.screenshotFile.empty();
+  // Every frame drawn whole, not just what changed: what partial drawing is checked against.
+  const char* fullRedraw = std::getenv("POCKET_FULL_REDRAW");
+  const bool alwaysFull = fullRedraw != nullptr && std::string(fullRedraw) == "1";
   double unscaledTime = 0;
   int sentWidth = 0, sentHeight = 0;
   uint64_t frame = 0;
@@ -511,7 +514,8 @@ int DesktopApp::run() {
       }
       // An unchanged picture is not drawn again: the window keeps showing it. A screenshot reads
       // what the window shows; only a renderer whose frames do not persist draws it whole first.
-      const bool redraw = painter_->draw(batch, mustRedraw_ || (shoot && rendererName_ != "software"));
+      const bool redraw =
+          painter_->draw(batch, alwaysFull || mustRedraw_ || (shoot && rendererName_ != "software"));
       mustRedraw_ = false;
       if (shoot) {
         if (stalled) {

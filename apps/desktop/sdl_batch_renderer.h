@@ -21,7 +21,9 @@ class SdlBatchRenderer {
 
   // Draws the batch: black bars, the viewport in the clear colour, then the items. Returns false
   // when it looks exactly like the last batch (nothing drawn, nothing to present). full: draw the
-  // whole picture even so (the window lost its pixels, or they are about to be read).
+  // whole picture even so (the window lost its pixels, or a renderer whose frames do not persist is
+  // about to have them read). The batch's own account of what its last build changed is used when
+  // it is the next build of the batch drawn last.
   bool draw(const engine::PrimitiveBatch& batch, bool full);
   [[nodiscard]] const SdlTextCache& texts() const { return texts_; }
 
