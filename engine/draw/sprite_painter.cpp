@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <numbers>
+#include <utility>
 
 #include "engine/draw/font.h"
 
@@ -112,16 +114,24 @@ struct Sink {
   std::vector<Primitive>& items;
   size_t used;
   const Font* font = nullptr;
+  // The half a primitive does not use is left as a new one has it (a string's storage kept).
   Primitive& polygon() {
     Primitive& p = next();
     p.kind = Primitive::Kind::Polygon;
-    if (!p.text.text.empty()) p.text = TextPrim{};
+    TextPrim& t = p.text;
+    t.anchor = {};
+    t.fontSize = 0;
+    t.color = {};
+    t.align = TextAlign::Center;
+    t.rotation = 0;
+    t.text.clear();
     return p;
   }
   Primitive& text() {
     Primitive& p = next();
     p.kind = Primitive::Kind::Text;
     p.polygon.points.clear();
+    p.polygon.color = {};
     return p;
   }
   Primitive& next() {
@@ -312,29 +322,48 @@ bool cacheHolds(const PrimitiveBatch& batch, const SpriteCatalogue& sprites, con
   return total == batch.items.size();
 }
 
-// Rebuilds the cache's runs and batch.items in step, one list item at a time. `at` is where the
-// current item's primitives start in batch.items, `run` the cache's run that is compared with it.
+// Brings the cache's runs and batch.items up to date, one list item at a time: in place while
+// every item keeps its number of primitives; from the first that does not (or an item that came or
+// went), the rest is built in a pair of new vectors, put in place at the end, so a wholly new list
+// costs no more than building it afresh.
 struct CacheWalk {
   PrimitiveBatch& batch;
   const SpriteCatalogue& sprites;
   const Font* font;
-  size_t at = 0, run = 0;
+  size_t run = 0, oldAt = 0;  // the run compared next, and where its primitives are
+  size_t at = 0;              // where the current item's primitives go
+  bool rebuilding = false;
+  size_t keptItems = 0, keptRuns = 0;  // what stays where it is once rebuilding
+  std::vector<Primitive> restItems;
+  std::vector<PrimitiveCache::Run> restRuns;
 
   [[nodiscard]] bool runIs(size_t i, const DrawItem& item) const {
     const std::vector<PrimitiveCache::Run>& runs = batch.cache.runs;
     return i < runs.size() && sameItem(runs[i].item, item);
   }
+  void startRebuilding() {
+    if (rebuilding) return;
+    rebuilding = true;
+    keptItems = oldAt;
+    keptRuns = run;
+    batch.changes.inPlace = false;
+  }
   void keep() {
-    at += batch.cache.runs[run].count;
+    PrimitiveCache::Run& r = batch.cache.runs[run];
+    const size_t count = r.count;
+    if (rebuilding) {
+      for (size_t k = 0; k < count; ++k) restItems.push_back(std::move(batch.items[oldAt + k]));
+      restRuns.push_back(std::move(r));
+    }
+    oldAt += count;
+    at += count;
     ++run;
   }
-  // Drops the current run and its primitives.
+  // Skips the current run: its item is gone.
   void drop() {
-    batch.changes.inPlace = false;
-    std::vector<Primitive>& items = batch.items;
-    const auto first = items.begin() + static_cast<std::ptrdiff_t>(at);
-    items.erase(first, first + static_cast<std::ptrdiff_t>(batch.cache.runs[run].count));
-    batch.cache.runs.erase(batch.cache.runs.begin() + static_cast<std::ptrdiff_t>(run));
+    startRebuilding();
+    oldAt += batch.cache.runs[run].count;
+    ++run;
   }
   // Paints item in place of the current run (replace) or before it.
   void paint(const DrawItem& item, bool replace) {
@@ -342,36 +371,45 @@ struct CacheWalk {
     Sink sink{c.scratch, 0, font};
     paintItem(item, sprites, sink);
     const size_t made = sink.used;
-    if (!replace || run >= c.runs.size()) {
-      c.runs.insert(c.runs.begin() + static_cast<std::ptrdiff_t>(run), PrimitiveCache::Run{item, 0});
-    } else {
-      c.runs[run].item = item;
-    }
-    std::vector<Primitive>& items = batch.items;
-    const size_t had = c.runs[run].count;
-    const auto first = items.begin() + static_cast<std::ptrdiff_t>(at);
-    if (made > had) {
-      items.insert(first + static_cast<std::ptrdiff_t>(had), made - had, Primitive{});
-    } else if (made < had) {
-      items.erase(first + static_cast<std::ptrdiff_t>(made), first + static_cast<std::ptrdiff_t>(had));
+    const bool replacing = replace && run < c.runs.size();
+    if (!replacing || c.runs[run].count != made) startRebuilding();
+    if (rebuilding) {
+      for (size_t k = 0; k < made; ++k) restItems.push_back(std::move(c.scratch[k]));
+      restRuns.push_back({item, made});
+      if (replacing) {
+        oldAt += c.runs[run].count;
+        ++run;
+      }
+      at += made;
+      return;
     }
     // Swapped, not copied: the old primitives' storage is reused for the next changed item.
-    for (size_t k = 0; k < made; ++k) std::swap(items[at + k], c.scratch[k]);
+    for (size_t k = 0; k < made; ++k) std::swap(batch.items[at + k], c.scratch[k]);
     // A big picture's old primitives are let go rather than kept for the next change.
     if (c.scratch.size() > 64) std::vector<Primitive>().swap(c.scratch);
-    PrimitiveChanges& changes = batch.changes;
-    if (made != had) {
-      changes.inPlace = false;
-    } else if (made > 0) {
-      if (!changes.repainted.empty() && changes.repainted.back().first + changes.repainted.back().count == at) {
-        changes.repainted.back().count += made;
+    c.runs[run].item = item;
+    std::vector<PrimitiveChanges::Range>& repainted = batch.changes.repainted;
+    if (made > 0) {
+      if (!repainted.empty() && repainted.back().first + repainted.back().count == at) {
+        repainted.back().count += made;
       } else {
-        changes.repainted.push_back({at, made});
+        repainted.push_back({at, made});
       }
     }
-    c.runs[run].count = made;
+    oldAt += made;
     at += made;
     ++run;
+  }
+  // Whatever is left was made for items past the end of the list.
+  void finish() {
+    std::vector<Primitive>& items = batch.items;
+    std::vector<PrimitiveCache::Run>& runs = batch.cache.runs;
+    if (run < runs.size()) startRebuilding();
+    if (!rebuilding) return;
+    items.resize(keptItems);
+    items.insert(items.end(), std::make_move_iterator(restItems.begin()), std::make_move_iterator(restItems.end()));
+    runs.resize(keptRuns);
+    runs.insert(runs.end(), std::make_move_iterator(restRuns.begin()), std::make_move_iterator(restRuns.end()));
   }
 };
 
@@ -420,10 +458,7 @@ void buildPrimitives(const DrawList& list, const SpriteCatalogue& sprites, Primi
       walk.paint(item, true);
     }
   }
-  // Whatever is left was made for items past the end of the list.
-  if (walk.run < cache.runs.size()) changes.inPlace = false;
-  batch.items.resize(walk.at);
-  cache.runs.resize(walk.run);
+  walk.finish();
 }
 
 }  // namespace engine

@@ -140,6 +140,16 @@ TEST(PrimitiveCache, AKeptBatchHoldsWhatAFreshOneHoldsThroughEveryChange) {
          items.push_back(sprite("square", {180, 280}));
          items.push_back(sprite("square", {180, 280}));
        }},
+      {"the first gone, every other one drawing a different number of shapes", [&] {
+         items.erase(items.begin());
+         for (size_t i = 0; i < items.size(); i += 2) {
+           if (items[i].kind == DrawItem::Kind::Sprite) items[i].sprite = items[i].sprite == "disc" ? "pair" : "disc";
+         }
+       }},
+      {"the first and the last changed in number, the middle kept", [&] {
+         items.front().color.a = 0;
+         items.back().sprite = "missing";
+       }},
       {"every item removed", [&] { items.clear(); }},
       {"a whole new list", [&] { items = {sprite("pair", {100, 100}), text("Hello", {100, 150})}; }},
       {"the screen and clear colour", [&] {
