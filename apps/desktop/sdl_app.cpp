@@ -461,9 +461,10 @@ int DesktopApp::run() {
   // With a real vsync the present call paces frames; this only stops a runaway loop.
   const double minFrame = vsync_ ? period * 0.9 : period;
   const bool screenshot = !options_.screenshotFile.empty();
-  // Every frame drawn whole, not just what changed: what partial drawing is checked against.
-  const char* fullRedraw = std::getenv("POCKET_FULL_REDRAW");
-  const bool alwaysFull = fullRedraw != nullptr && std::string(fullRedraw) == "1";
+  // The screenshot's frame drawn whole even where frames persist: what a screenshot of partly
+  // redrawn frames is checked against.
+  const char* wholeShot = std::getenv("POCKET_SCREENSHOT_WHOLE");
+  const bool shootWhole = rendererName_ != "software" || (wholeShot != nullptr && std::string(wholeShot) == "1");
   double unscaledTime = 0;
   int sentWidth = 0, sentHeight = 0;
   uint64_t frame = 0;
@@ -514,8 +515,7 @@ int DesktopApp::run() {
       }
       // An unchanged picture is not drawn again: the window keeps showing it. A screenshot reads
       // what the window shows; only a renderer whose frames do not persist draws it whole first.
-      const bool redraw =
-          painter_->draw(batch, alwaysFull || mustRedraw_ || (shoot && rendererName_ != "software"));
+      const bool redraw = painter_->draw(batch, mustRedraw_ || (shoot && shootWhole));
       mustRedraw_ = false;
       if (shoot) {
         if (stalled) {

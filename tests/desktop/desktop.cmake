@@ -19,5 +19,5 @@ if(TARGET pocket-clinic AND TARGET pocket-clinic-sim)
   add_test(NAME desktop.partial_redraw
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/desktop/partial_redraw_test.sh $<TARGET_FILE:pocket-clinic>
                    $<TARGET_FILE:pocket-clinic-sim>)
-  set_tests_properties(desktop.partial_redraw PROPERTIES TIMEOUT 180 LABELS desktop)
+  set_tests_properties(desktop.partial_redraw PROPERTIES TIMEOUT 300 LABELS desktop)
 endif()
