@@ -464,7 +464,8 @@ int DesktopApp::run() {
   // The screenshot's frame drawn whole even where frames persist: what a screenshot of partly
   // redrawn frames is checked against.
   const char* wholeShot = std::getenv("POCKET_SCREENSHOT_WHOLE");
-  const bool shootWhole = rendererName_ != "software" || (wholeShot != nullptr && std::string(wholeShot) == "1");
+  const bool shootWhole =
+      rendererName_ != "software" || (wholeShot != nullptr && std::string(wholeShot) == "1");
   double unscaledTime = 0;
   int sentWidth = 0, sentHeight = 0;
   uint64_t frame = 0;

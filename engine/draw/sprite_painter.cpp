@@ -407,9 +407,11 @@ struct CacheWalk {
     if (run < runs.size()) startRebuilding();
     if (!rebuilding) return;
     items.resize(keptItems);
-    items.insert(items.end(), std::make_move_iterator(restItems.begin()), std::make_move_iterator(restItems.end()));
+    items.insert(items.end(), std::make_move_iterator(restItems.begin()),
+                 std::make_move_iterator(restItems.end()));
     runs.resize(keptRuns);
-    runs.insert(runs.end(), std::make_move_iterator(restRuns.begin()), std::make_move_iterator(restRuns.end()));
+    runs.insert(runs.end(), std::make_move_iterator(restRuns.begin()),
+                std::make_move_iterator(restRuns.end()));
   }
 };
 

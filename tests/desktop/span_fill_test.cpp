@@ -130,7 +130,8 @@ TEST(SpanFillCover, ARectangleSaidToBeCoveredIsFilledWhole) {
   const std::vector<Vec2> squareBackwards{{10, 10}, {10, 90}, {90, 90}, {90, 10}};
   const std::vector<Vec2> diamond{{50, 0}, {100, 50}, {50, 100}, {0, 50}};
   // Star-shaped around its first point, which is inside: the arms leave notches between them.
-  const std::vector<Vec2> star{{50, 50}, {50, 0}, {60, 40}, {100, 50}, {60, 60}, {50, 100}, {40, 60}, {0, 50}, {40, 40}, {50, 0}};
+  const std::vector<Vec2> star{{50, 50},  {50, 0},  {60, 40}, {100, 50}, {60, 60},
+                               {50, 100}, {40, 60}, {0, 50},  {40, 40},  {50, 0}};
   const std::vector<Case> cases = {
       {"inside a square", square, {20, 20, 30, 30}, true},
       {"the square's own pixels", square, {10, 10, 80, 80}, false},  // corners on its edges: unsure
@@ -164,7 +165,8 @@ TEST(SpanFillCover, ARectangleSaidToBeCoveredIsFilledWhole) {
           ++covered;
           std::vector<PixelRect> out;
           filler.fill(c.polygon, r, out);
-          EXPECT_EQ(pixelsOf(out).size(), static_cast<size_t>(r.w * r.h)) << r.x << "," << r.y << " " << r.w << "x" << r.h;
+          EXPECT_EQ(pixelsOf(out).size(), static_cast<size_t>(r.w * r.h))
+              << r.x << "," << r.y << " " << r.w << "x" << r.h;
           EXPECT_EQ(fanPixels(c.polygon, r).size(), static_cast<size_t>(r.w * r.h)) << r.x << "," << r.y;
         }
       }

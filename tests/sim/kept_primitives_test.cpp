@@ -68,11 +68,12 @@ TEST(KeptPrimitives, EveryFrameOfAPlayedVisitMatchesAFreshBuild) {
       same = same && at == fresh.items.size();
       if (!same && ++mismatches <= 3) {
         ADD_FAILURE() << "frame " << frames << " in " << app.engine().activeScene().name << ": kept "
-                      << kept.items.size() << " primitives, fresh " << fresh.items.size() << ", first differing at "
-                      << at;
+                      << kept.items.size() << " primitives, fresh " << fresh.items.size()
+                      << ", first differing at " << at;
       }
       bool moved = previous.items.size() != fresh.items.size();
-      for (size_t i = 0; !moved && i < fresh.items.size(); ++i) moved = !samePrimitive(previous.items[i], fresh.items[i]);
+      for (size_t i = 0; !moved && i < fresh.items.size(); ++i)
+        moved = !samePrimitive(previous.items[i], fresh.items[i]);
       changedFrames += moved;
       previous.items = fresh.items;
     };

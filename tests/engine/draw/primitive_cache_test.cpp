@@ -39,7 +39,8 @@ SpriteCatalogue catalogue() {
                "labels": [{"text": "hi", "at": [0.5, 0.5], "size": 0.2, "c": "#fff"}]},
     "disc": {"size": [100, 100], "shapes": [{"ellipse": [0.5, 0.5, 0.5], "c": "#fff"}]},
     "pair": {"size": [100, 50], "shapes": [{"rect": [0, 0, 0.5, 1], "c": "#00f"}, {"rect": [0.5, 0, 0.5, 1], "c": "#0f0"}]}
-  }})", errors, "test.json"));
+  }})",
+                           errors, "test.json"));
   for (const auto& e : errors) ADD_FAILURE() << e;
   return cat;
 }
@@ -102,61 +103,82 @@ TEST(PrimitiveCache, AKeptBatchHoldsWhatAFreshOneHoldsThroughEveryChange) {
   const std::vector<std::pair<std::string, std::function<void()>>> changes = {
       {"nothing", [] {}},
       {"a move", [&] { items[1].center.x += 0.25f; }},
-      {"a turn and a mirror", [&] {
+      {"a turn and a mirror",
+       [&] {
          items[0].rotation = 30;
          items[3].size.x = -items[3].size.x;
        }},
-      {"a tint and a fade", [&] {
+      {"a tint and a fade",
+       [&] {
          items[0].color = {1, 0, 0, 1};
          items[1].color.a = 0.5f;
        }},
-      {"an item faded out, then the next changed too", [&] {
+      {"an item faded out, then the next changed too",
+       [&] {
          items[1].color.a = 0;
          items[2].center.y += 1;
        }},
       {"faded in again", [&] { items[1].color.a = 1; }},
-      {"a radial fill that splits shapes", [&] {
+      {"a radial fill that splits shapes",
+       [&] {
          items[1].fill = 0.7f;
          items[1].fillMethod = FillMethod::Radial;
        }},
       {"the fill changed only in method", [&] { items[1].fillMethod = FillMethod::Vertical; }},
       {"a longer text that wraps onto more lines", [&] { items[2].text = "Score 10 of a hundred and more"; }},
-      {"the text's alignment and size", [&] {
+      {"the text's alignment and size",
+       [&] {
          items[2].align = TextAlign::Right;
          items[2].fontSize = 14;
        }},
       {"another sprite", [&] { items[0].sprite = "pair"; }},
-      {"a cover behind the picture", [&] { items[3].cover = {0, 0, 200, 300}; }},
-      {"an item added in the middle", [&] { items.insert(items.begin() + 2, sprite("disc", {10, 290})); }},
+      {"a cover behind the picture",
+       [&] {
+         items[3].cover = {0, 0, 200, 300};
+       }},
+      {"an item added in the middle",
+       [&] {
+         items.insert(items.begin() + 2, sprite("disc", {10, 290}));
+       }},
       {"an item removed from the middle", [&] { items.erase(items.begin() + 1); }},
-      {"one added and its neighbour moved", [&] {
+      {"one added and its neighbour moved",
+       [&] {
          items.insert(items.begin() + 1, text("new", {30, 150}));
          items[2].center.x -= 3;
        }},
       {"two swapped", [&] { std::swap(items[0], items[1]); }},
       {"a repeat of the item before", [&] { items.insert(items.begin() + 1, items[0]); }},
       {"the last removed", [&] { items.pop_back(); }},
-      {"items added at the end", [&] {
+      {"items added at the end",
+       [&] {
          items.push_back(sprite("square", {180, 280}));
          items.push_back(sprite("square", {180, 280}));
        }},
-      {"the first gone, every other one drawing a different number of shapes", [&] {
+      {"the first gone, every other one drawing a different number of shapes",
+       [&] {
          items.erase(items.begin());
          for (size_t i = 0; i < items.size(); i += 2) {
-           if (items[i].kind == DrawItem::Kind::Sprite) items[i].sprite = items[i].sprite == "disc" ? "pair" : "disc";
+           if (items[i].kind == DrawItem::Kind::Sprite)
+             items[i].sprite = items[i].sprite == "disc" ? "pair" : "disc";
          }
        }},
-      {"the first and the last changed in number, the middle kept", [&] {
+      {"the first and the last changed in number, the middle kept",
+       [&] {
          items.front().color.a = 0;
          items.back().sprite = "missing";
        }},
       {"every item removed", [&] { items.clear(); }},
-      {"a whole new list", [&] { items = {sprite("pair", {100, 100}), text("Hello", {100, 150})}; }},
-      {"the screen and clear colour", [&] {
+      {"a whole new list",
+       [&] {
+         items = {sprite("pair", {100, 100}), text("Hello", {100, 150})};
+       }},
+      {"the screen and clear colour",
+       [&] {
          list.screenWidth = 400;
          list.clearColor = {0.5f, 0.5f, 0.5f, 1};
        }},
-      {"a sprite of the catalogue replaced", [&] {
+      {"a sprite of the catalogue replaced",
+       [&] {
          Sprite red;
          red.name = "pair";
          red.size = {100, 50};
@@ -166,10 +188,12 @@ TEST(PrimitiveCache, AKeptBatchHoldsWhatAFreshOneHoldsThroughEveryChange) {
          red.shapes = {rect};
          EXPECT_TRUE(cat.add(red));
        }},
-      {"the catalogue loaded again", [&] {
+      {"the catalogue loaded again",
+       [&] {
          std::vector<std::string> errors;
-         EXPECT_TRUE(cat.fromJson(R"({"sprites": {"pair": {"size": [10, 10], "shapes": [{"ellipse": [0.5, 0.5, 0.5], "c": "#123"}]}}})",
-                                  errors));
+         EXPECT_TRUE(cat.fromJson(
+             R"({"sprites": {"pair": {"size": [10, 10], "shapes": [{"ellipse": [0.5, 0.5, 0.5], "c": "#123"}]}}})",
+             errors));
        }},
   };
   for (const auto& [change, edit] : changes) {
