@@ -233,11 +233,11 @@ void SdlBatchRenderer::drawItems(const engine::PrimitiveBatch& batch, const Pixe
   if (software_) {
     for (size_t i = items.size(); i-- > 0;) {
       const PixelRect& b = next_[i];
-      if (items[i].kind != engine::Primitive::Kind::Polygon || toSdl(items[i].polygon.color).a != 255 ||
-          b.x > area.x || b.y > area.y || b.x + b.w < area.x + area.w || b.y + b.h < area.y + area.h) {
+      if (b.x > area.x || b.y > area.y || b.x + b.w < area.x + area.w || b.y + b.h < area.y + area.h ||
+          items[i].kind != engine::Primitive::Kind::Polygon) {
         continue;
       }
-      if (coversRect(items[i].polygon.points, area)) {
+      if (toSdl(items[i].polygon.color).a == 255 && coversRect(items[i].polygon.points, area)) {
         first = i;
         hidden = true;
         break;
