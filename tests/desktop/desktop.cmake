@@ -21,3 +21,11 @@ if(TARGET pocket-clinic AND TARGET pocket-clinic-sim)
                    $<TARGET_FILE:pocket-clinic-sim>)
   set_tests_properties(desktop.partial_redraw PROPERTIES TIMEOUT 300 LABELS desktop)
 endif()
+
+# A screenshot asked for after a fast replay's end is taken at its end and reported late.
+if(TARGET pocket-clinic AND TARGET pocket-clinic-sim)
+  add_test(NAME desktop.late_screenshot
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/desktop/late_screenshot_test.sh $<TARGET_FILE:pocket-clinic>
+                   $<TARGET_FILE:pocket-clinic-sim>)
+  set_tests_properties(desktop.late_screenshot PROPERTIES TIMEOUT 120 LABELS desktop)
+endif()
