@@ -1,8 +1,10 @@
-// Sprite painter costs: tessellating a busy frame of 2,000 items, loading the catalogue, and
-// rasterizing a full screen for a headless screenshot.
+// Sprite painter costs: tessellating a busy frame of 2,000 items (afresh, kept unchanged, kept with
+// one item moving, kept and handed another list each frame), loading the catalogue, and rasterizing
+// a full screen for a headless screenshot.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/draw/raster.h"
@@ -65,7 +67,8 @@ void BM_BuildPrimitives2000(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildPrimitives2000)->Unit(benchmark::kMillisecond);
 
-// As a front end does it: one batch kept from frame to frame.
+// As a front end does it: one batch kept from frame to frame (nothing changes, so nothing is
+// painted again).
 void BM_BuildPrimitives2000Reused(benchmark::State& state) {
   const engine::SpriteCatalogue cat = loadCatalogue();
   const engine::DrawList list = busyFrame(cat, 2000);
@@ -78,6 +81,40 @@ void BM_BuildPrimitives2000Reused(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 2000);
 }
 BENCHMARK(BM_BuildPrimitives2000Reused)->Unit(benchmark::kMillisecond);
+
+// A kept batch where one item moves each frame (a pulsing button, a dragged tool): only that item
+// is painted again.
+void BM_BuildPrimitives2000OneMoving(benchmark::State& state) {
+  const engine::SpriteCatalogue cat = loadCatalogue();
+  engine::DrawList list = busyFrame(cat, 2000);
+  engine::PrimitiveBatch batch;
+  engine::buildPrimitives(list, cat, batch);
+  size_t frame = 0;
+  for (auto _ : state) {
+    engine::DrawItem& moving = list.items[(frame * 7) % list.items.size()];
+    moving.center.x += (frame++ % 2 == 0) ? 1.f : -1.f;
+    engine::buildPrimitives(list, cat, batch);
+    benchmark::DoNotOptimize(batch.items.data());
+  }
+  state.counters["primitives"] = static_cast<double>(batch.items.size());
+}
+BENCHMARK(BM_BuildPrimitives2000OneMoving)->Unit(benchmark::kMicrosecond);
+
+// A kept batch handed another list every frame, each item with a different number of primitives
+// (a scene change each frame): no dearer than building afresh.
+void BM_BuildPrimitives2000Switching(benchmark::State& state) {
+  const engine::SpriteCatalogue cat = loadCatalogue();
+  engine::DrawList a = busyFrame(cat, 2000), b = busyFrame(cat, 1900);
+  for (size_t i = 0; i + 1 < b.items.size(); ++i) std::swap(b.items[i].sprite, b.items[i + 1].sprite);
+  engine::PrimitiveBatch batch;
+  size_t frame = 0;
+  for (auto _ : state) {
+    engine::buildPrimitives(frame++ % 2 == 0 ? a : b, cat, batch);
+    benchmark::DoNotOptimize(batch.items.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 1950);
+}
+BENCHMARK(BM_BuildPrimitives2000Switching)->Unit(benchmark::kMillisecond);
 
 void BM_LoadCatalogue(benchmark::State& state) {
   for (auto _ : state) {

@@ -458,6 +458,11 @@ int DesktopApp::run() {
   // With a real vsync the present call paces frames; this only stops a runaway loop.
   const double minFrame = vsync_ ? period * 0.9 : period;
   const bool screenshot = !options_.screenshotFile.empty();
+  // The screenshot's frame drawn whole even where frames persist: what a screenshot of partly
+  // redrawn frames is checked against.
+  const char* wholeShot = std::getenv("POCKET_SCREENSHOT_WHOLE");
+  const bool shootWhole =
+      rendererName_ != "software" || (wholeShot != nullptr && std::string(wholeShot) == "1");
   double unscaledTime = 0;
   int sentWidth = 0, sentHeight = 0;
   uint64_t frame = 0;
@@ -501,21 +506,29 @@ int DesktopApp::run() {
       const Clock::time_point batchStart = Clock::now();
       const engine::PrimitiveBatch& batch = game_->primitives(width, height);
       const Clock::time_point drawStart = Clock::now();
-      bool shoot = false, stalled = false;
+      bool shoot = false, stalled = false, replayEnded = false;
       if (screenshot) {
+        const bool reached = game_->engine().time().time >= options_.screenshotAfter;
         stalled = unscaledTime > options_.screenshotAfter * 4 + 30;
-        shoot = game_->engine().time().time >= options_.screenshotAfter || stalled;
+        // A fast replay ends the run with its last frame: a screenshot not yet taken is taken then.
+        replayEnded = !reached && options_.fastReplay && replay_ && replay_->finished();
+        shoot = reached || stalled || replayEnded;
       }
-      // An unchanged picture is not drawn again: the window keeps showing it.
-      const bool redraw = painter_->draw(batch, mustRedraw_ || shoot);
+      // An unchanged picture is not drawn again: the window keeps showing it. A screenshot reads
+      // what the window shows; only a renderer whose frames do not persist draws it whole first.
+      const bool redraw = painter_->draw(batch, mustRedraw_ || (shoot && shootWhole));
       mustRedraw_ = false;
       if (shoot) {
         if (stalled) {
           std::fprintf(stderr,
                        "pocket-clinic: game time stopped at %.3f s before %.3f s; screenshot taken now\n",
                        game_->engine().time().time, options_.screenshotAfter);
+        } else if (replayEnded) {
+          std::fprintf(stderr, "pocket-clinic: the replay ended at %.3f s, before %.3f s; screenshot taken now\n",
+                       game_->engine().time().time, options_.screenshotAfter);
         }
-        exitCode = !takeScreenshot(width, height) ? kExitError : stalled ? kExitScreenshotLate : kExitOk;
+        const bool late = stalled || replayEnded;
+        exitCode = !takeScreenshot(width, height) ? kExitError : late ? kExitScreenshotLate : kExitOk;
         const std::string scene = game_->engine().activeScene().name;
         if (exitCode == kExitOk && !options_.expectScene.empty() && scene != options_.expectScene) {
           std::fprintf(stderr, "pocket-clinic: scene %s is showing, not %s\n", scene.c_str(),

@@ -8,7 +8,7 @@ namespace desktop {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitError = 1;
 inline constexpr int kExitNoDisplay = 2;
-inline constexpr int kExitScreenshotLate = 3;  // game time stalled before --after was reached
+inline constexpr int kExitScreenshotLate = 3;  // game time stalled, or a fast replay ended, before --after
 inline constexpr int kExitWrongScene = 4;      // --expect-scene was not the active scene
 
 inline constexpr const char* kNoDisplayLine =

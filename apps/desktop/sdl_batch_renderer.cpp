@@ -42,12 +42,6 @@ bool samePrimitive(const engine::Primitive& a, const engine::Primitive& b) {
          s.rotation == t.rotation && s.text == t.text;
 }
 
-bool sameFrame(const engine::PrimitiveBatch& a, const engine::PrimitiveBatch& b) {
-  const engine::Rect &v = a.viewport, &w = b.viewport;
-  return a.screenWidth == b.screenWidth && a.screenHeight == b.screenHeight && a.clearColor == b.clearColor &&
-         v.x == w.x && v.y == w.y && v.w == w.w && v.h == w.h;
-}
-
 PixelRect unite(const PixelRect& a, const PixelRect& b) {
   if (a.w <= 0 || a.h <= 0) return b;
   if (b.w <= 0 || b.h <= 0) return a;
@@ -127,30 +121,89 @@ void SdlBatchRenderer::useBlend(SDL_BlendMode mode) {
   blend_ = mode;
 }
 
+bool SdlBatchRenderer::compare(const engine::PrimitiveBatch& batch, PixelRect& changed) {
+  const std::vector<engine::Primitive>&a = last_, &b = batch.items;
+  next_.resize(b.size());
+  changedAt_.clear();
+  const Screen& s = lastScreen_;
+  const engine::Rect& v = batch.viewport;
+  const bool comparable = hasLast_ && s.width == batch.screenWidth && s.height == batch.screenHeight &&
+                          s.clear == batch.clearColor && s.viewport.x == v.x && s.viewport.y == v.y &&
+                          s.viewport.w == v.w && s.viewport.h == v.h;
+  if (!comparable) {
+    for (size_t i = 0; i < b.size(); ++i) next_[i] = bounds(b[i]);
+    return false;
+  }
+  // The next build of the batch drawn last, made in place: only its repainted primitives can differ.
+  const engine::PrimitiveChanges& changes = batch.changes;
+  if (&batch == lastBatch_ && changes.build == lastBuild_ + 1 && changes.inPlace && a.size() == b.size()) {
+    next_ = lastBounds_;
+    for (const engine::PrimitiveChanges::Range& r : changes.repainted) {
+      for (size_t i = r.first; i < r.first + r.count && i < b.size(); ++i) {
+        if (samePrimitive(a[i], b[i])) continue;
+        next_[i] = bounds(b[i]);
+        changed = unite(changed, unite(lastBounds_[i], next_[i]));
+        changedAt_.push_back(i);
+      }
+    }
+    return true;
+  }
+  // An unchanged primitive keeps the bounds it had.
+  if (a.size() == b.size()) {
+    for (size_t i = 0; i < b.size(); ++i) {
+      if (samePrimitive(a[i], b[i])) {
+        next_[i] = lastBounds_[i];
+      } else {
+        next_[i] = bounds(b[i]);
+        changed = unite(changed, unite(lastBounds_[i], next_[i]));
+        changedAt_.push_back(i);
+      }
+    }
+    return true;
+  }
+  // Items came or went: everything between the common start and the common end changed.
+  size_t head = 0;
+  while (head < a.size() && head < b.size() && samePrimitive(a[head], b[head])) {
+    next_[head] = lastBounds_[head];
+    ++head;
+  }
+  size_t tail = 0;
+  while (tail < a.size() - head && tail < b.size() - head &&
+         samePrimitive(a[a.size() - 1 - tail], b[b.size() - 1 - tail])) {
+    next_[b.size() - 1 - tail] = lastBounds_[a.size() - 1 - tail];
+    ++tail;
+  }
+  for (size_t i = head; i < a.size() - tail; ++i) changed = unite(changed, lastBounds_[i]);
+  for (size_t i = head; i < b.size() - tail; ++i) {
+    next_[i] = bounds(b[i]);
+    changed = unite(changed, next_[i]);
+  }
+  return true;
+}
+
+void SdlBatchRenderer::keep(const engine::PrimitiveBatch& batch, bool compared) {
+  lastScreen_ = {batch.screenWidth, batch.screenHeight, batch.clearColor, batch.viewport};
+  lastBatch_ = &batch;
+  lastBuild_ = batch.changes.build;
+  if (compared && last_.size() == batch.items.size()) {
+    for (size_t i : changedAt_) last_[i] = batch.items[i];
+  } else {
+    last_ = batch.items;  // assigned into the storage it has
+  }
+  std::swap(lastBounds_, next_);
+  hasLast_ = true;
+}
+
 bool SdlBatchRenderer::draw(const engine::PrimitiveBatch& batch, bool full) {
   const PixelRect viewport = viewportPixels(batch.viewport);
-  const bool comparable = hasLast_ && sameFrame(batch, last_);
   PixelRect changed;
+  const bool comparable = compare(batch, changed);
   if (comparable) {
-    const std::vector<engine::Primitive>&a = last_.items, &b = batch.items;
-    if (a.size() == b.size()) {
-      for (size_t i = 0; i < a.size(); ++i) {
-        if (!samePrimitive(a[i], b[i])) changed = unite(changed, unite(bounds(a[i]), bounds(b[i])));
-      }
-    } else {
-      // Items came or went: everything between the common start and the common end changed.
-      size_t head = 0;
-      while (head < a.size() && head < b.size() && samePrimitive(a[head], b[head])) ++head;
-      size_t tail = 0;
-      while (tail < a.size() - head && tail < b.size() - head &&
-             samePrimitive(a[a.size() - 1 - tail], b[b.size() - 1 - tail])) {
-        ++tail;
-      }
-      for (size_t i = head; i < a.size() - tail; ++i) changed = unite(changed, bounds(a[i]));
-      for (size_t i = head; i < b.size() - tail; ++i) changed = unite(changed, bounds(b[i]));
-    }
     changed = intersect(changed, viewport);
-    if (!full && changed.w <= 0) return false;
+    if (!full && changed.w <= 0) {
+      keep(batch, comparable);  // what changed off screen, if anything, is seen all the same
+      return false;
+    }
   }
   const bool partial =
       software_ && comparable && !full &&
@@ -163,8 +216,7 @@ bool SdlBatchRenderer::draw(const engine::PrimitiveBatch& batch, bool full) {
     SDL_RenderClear(renderer_);
     drawItems(batch, viewport);
   }
-  last_ = batch;  // kept to tell what the next frame changes (assigned into the storage it has)
-  hasLast_ = true;
+  keep(batch, comparable);  // to tell what the next frame changes
   texts_.endFrame();
   return true;
 }
@@ -174,18 +226,40 @@ void SdlBatchRenderer::drawItems(const engine::PrimitiveBatch& batch, const Pixe
   if (area.w <= 0 || area.h <= 0) return;
   const SDL_Rect clip{area.x, area.y, area.w, area.h};
   SDL_RenderSetClipRect(renderer_, &clip);
-  SDL_Color c = toSdl(batch.clearColor);
-  c.a = 255;
+  const std::vector<engine::Primitive>& items = batch.items;
+  // Filling pixel rows, an opaque polygon over the whole area hides everything drawn before it.
+  size_t first = 0;
+  bool hidden = false;
   if (software_) {
-    fillRects({area}, c);
-  } else {
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer_, &clip);
+    for (size_t i = items.size(); i-- > 0;) {
+      const PixelRect& b = next_[i];
+      if (b.x > area.x || b.y > area.y || b.x + b.w < area.x + area.w || b.y + b.h < area.y + area.h ||
+          items[i].kind != engine::Primitive::Kind::Polygon) {
+        continue;
+      }
+      if (toSdl(items[i].polygon.color).a == 255 && coversRect(items[i].polygon.points, area)) {
+        first = i;
+        hidden = true;
+        break;
+      }
+    }
+  }
+  if (!hidden) {
+    SDL_Color c = toSdl(batch.clearColor);
+    c.a = 255;
+    if (software_) {
+      spans_.assign(1, area);
+      fillRects(spans_, c);
+    } else {
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRect(renderer_, &clip);
+    }
   }
   const bool everything = area == viewportPixels(batch.viewport);
-  for (const engine::Primitive& item : batch.items) {
-    if (!everything && !overlaps(bounds(item), area)) continue;
+  for (size_t i = first; i < items.size(); ++i) {
+    const engine::Primitive& item = items[i];
+    if (!everything && !overlaps(next_[i], area)) continue;
     if (item.kind == engine::Primitive::Kind::Polygon) {
       addPolygon(item.polygon);
     } else {

@@ -21,11 +21,17 @@ class SdlBatchRenderer {
 
   // Draws the batch: black bars, the viewport in the clear colour, then the items. Returns false
   // when it looks exactly like the last batch (nothing drawn, nothing to present). full: draw the
-  // whole picture even so (the window lost its pixels, or they are about to be read).
+  // whole picture even so (the window lost its pixels, or a renderer whose frames do not persist is
+  // about to have them read). The batch's own account of what its last build changed is used when
+  // it is the next build of the batch drawn last.
   bool draw(const engine::PrimitiveBatch& batch, bool full);
   [[nodiscard]] const SdlTextCache& texts() const { return texts_; }
 
  private:
+  // Finds what changed since the last drawn batch, filling next_ (each primitive's pixel bounds)
+  // and changedAt_; false when the two cannot be compared (the screen changed, or none was drawn).
+  bool compare(const engine::PrimitiveBatch& batch, PixelRect& changed);
+  void keep(const engine::PrimitiveBatch& batch, bool compared);
   void drawItems(const engine::PrimitiveBatch& batch, const PixelRect& area);
   void addPolygon(const engine::PolygonPrim& polygon);
   void flushPolygons();
@@ -47,7 +53,18 @@ class SdlBatchRenderer {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;  // of the polygons gathered so far
-  engine::PrimitiveBatch last_;
+  // The last batch drawn, what it covered, and how the one being drawn differs from it.
+  struct Screen {
+    int width = 0, height = 0;
+    engine::Color clear;
+    engine::Rect viewport;
+  };
+  Screen lastScreen_;
+  std::vector<engine::Primitive> last_;
+  std::vector<PixelRect> lastBounds_, next_;
+  std::vector<size_t> changedAt_;  // batch indexes of primitives that differ, when the counts match
+  const engine::PrimitiveBatch* lastBatch_ = nullptr;  // and which build of it last_ holds
+  uint64_t lastBuild_ = 0;
   bool hasLast_ = false;
   SDL_Surface* surface_ = nullptr;  // while writing pixels directly
   bool locked_ = false;

@@ -4,6 +4,32 @@
 #include <cmath>
 
 namespace desktop {
+
+bool coversRect(const std::vector<engine::Vec2>& points, const PixelRect& r) {
+  const size_t n = points.size();
+  if (n < 3 || r.w <= 0 || r.h <= 0) return false;
+  const float x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y);
+  const float x1 = static_cast<float>(r.x + r.w), y1 = static_cast<float>(r.y + r.h);
+  const engine::Vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  int side = 0;  // +1 or -1 once known: which side of every edge the inside is
+  for (size_t i = 0; i < n; ++i) {
+    const engine::Vec2 a = points[i], b = points[(i + 1) % n];
+    if (!std::isfinite(a.x) || !std::isfinite(a.y)) return false;
+    const float ex = b.x - a.x, ey = b.y - a.y;
+    const float length2 = ex * ex + ey * ey;
+    if (length2 == 0) continue;  // a repeated point
+    for (const engine::Vec2& c : corners) {
+      // Signed distance times the edge's length; the corner must be clearly off the edge's line.
+      const float cross = ex * (c.y - a.y) - ey * (c.x - a.x);
+      if (cross * cross <= 1e-6f * length2) return false;
+      const int s = cross > 0 ? 1 : -1;
+      if (side == 0) side = s;
+      if (s != side) return false;
+    }
+  }
+  return side != 0;
+}
+
 void SpanFiller::fill(const std::vector<engine::Vec2>& points, const PixelRect& clip,
                       std::vector<PixelRect>& out) {
   const size_t n = points.size();

@@ -12,6 +12,11 @@ struct PixelRect {
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
+// Whether fill() would produce every pixel of r for this polygon: r's corners lie strictly on the
+// inner side of every edge (then each pixel centre of r has a non-zero winding number), so whatever
+// was drawn under r before an opaque polygon is hidden by it. False when unsure.
+[[nodiscard]] bool coversRect(const std::vector<engine::Vec2>& points, const PixelRect& r);
+
 // Keeps its working storage between polygons.
 class SpanFiller {
  public:

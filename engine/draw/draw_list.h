@@ -13,6 +13,7 @@
 namespace engine {
 
 class Font;
+class SpriteCatalogue;
 
 enum class FillMethod : uint8_t { Horizontal, Vertical, Radial };
 enum class TextAlign : uint8_t { Left, Center, Right };
@@ -67,12 +68,40 @@ struct Primitive {
   TextPrim text;
 };
 
+// What buildPrimitives keeps in a batch between frames, so an item that has not changed keeps its
+// primitives: the items they were made from, in order, each with how many it made.
+struct PrimitiveCache {
+  struct Run {
+    DrawItem item;
+    size_t count = 0;
+  };
+  std::vector<Run> runs;
+  const SpriteCatalogue* sprites = nullptr;  // what they were made with
+  uint64_t spritesRevision = 0;
+  const Font* font = nullptr;
+  std::vector<Primitive> scratch;  // a changed item's new primitives, before they take its place
+};
+
+// What the latest buildPrimitives into a batch changed, for a front end that draws only that.
+struct PrimitiveChanges {
+  struct Range {
+    size_t first = 0, count = 0;
+  };
+  uint64_t build = 0;  // builds into this batch so far
+  // In place: every primitive is where it was after build - 1, and only those in `repainted` may
+  // differ from what was there (a repainted one may come out the same).
+  bool inPlace = false;
+  std::vector<Range> repainted;
+};
+
 struct PrimitiveBatch {
   int screenWidth = 0, screenHeight = 0;
   Color clearColor{0, 0, 0, 1};
   Rect viewport;
   std::vector<Primitive> items;
   const Font* font = nullptr;  // the list's font, for rasterizing texts
+  PrimitiveCache cache;        // buildPrimitives' own; items written by anyone else are not kept
+  PrimitiveChanges changes;
 };
 
 }  // namespace engine

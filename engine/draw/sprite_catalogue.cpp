@@ -625,6 +625,7 @@ class Skimmer {
 }  // namespace
 
 bool SpriteCatalogue::load(const std::string& path, std::vector<std::string>& errors, Parse parse) {
+  ++revision_;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     sprites_.clear();
@@ -644,6 +645,7 @@ bool SpriteCatalogue::load(const std::string& path, std::vector<std::string>& er
 
 bool SpriteCatalogue::fromJson(std::string_view text, std::vector<std::string>& errors,
                                std::string_view fileName, Parse parse) {
+  ++revision_;
   sprites_.clear();
   lateErrors_.clear();
   text_.clear();
@@ -818,6 +820,7 @@ bool SpriteCatalogue::parseEager(std::string_view text, std::vector<std::string>
 }
 
 bool SpriteCatalogue::add(Sprite sprite) {
+  ++revision_;
   const auto lookup = [this](std::string_view name) { return find(name); };
   std::vector<std::string> missing;
   sprite.polygons = tessellate(sprite.shapes, sprite.size, lookup, &missing);

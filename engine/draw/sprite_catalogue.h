@@ -20,6 +20,7 @@
 //     size: font size as a fraction of the sprite's height; width: the room the label has, a
 //     fraction of the sprite's width (left out: up to the sprite's edges). `scenes check` reports
 //     a label wider than its room at the sprite's native size.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -113,6 +114,9 @@ class SpriteCatalogue {
   [[nodiscard]] std::vector<std::string> names() const;
   [[nodiscard]] size_t size() const;
   [[nodiscard]] bool empty() const { return size() == 0; }
+  // Changes whenever the contents are replaced or a sprite is added (not when one is parsed on
+  // first use): what was drawn from an older revision may be out of date.
+  [[nodiscard]] uint64_t revision() const { return revision_.value; }
 
  private:
   struct Entry {
@@ -135,6 +139,21 @@ class SpriteCatalogue {
   std::string fileName_;
   mutable std::vector<std::string> lateErrors_;
   std::function<void(const std::string&)> lateErrorHandler_;
+  // A catalogue assigned over this one is a new revision of it, later than both.
+  struct Revision {
+    uint64_t value = 0;
+    Revision() = default;
+    Revision(const Revision&) = default;
+    Revision& operator=(const Revision& other) {
+      value = std::max(value, other.value) + 1;
+      return *this;
+    }
+    Revision& operator++() {
+      ++value;
+      return *this;
+    }
+  };
+  Revision revision_;
 };
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <numbers>
+#include <utility>
 
 #include "engine/draw/font.h"
 
@@ -112,16 +114,24 @@ struct Sink {
   std::vector<Primitive>& items;
   size_t used;
   const Font* font = nullptr;
+  // The half a primitive does not use is left as a new one has it (a string's storage kept).
   Primitive& polygon() {
     Primitive& p = next();
     p.kind = Primitive::Kind::Polygon;
-    if (!p.text.text.empty()) p.text = TextPrim{};
+    TextPrim& t = p.text;
+    t.anchor = {};
+    t.fontSize = 0;
+    t.color = {};
+    t.align = TextAlign::Center;
+    t.rotation = 0;
+    t.text.clear();
     return p;
   }
   Primitive& text() {
     Primitive& p = next();
     p.kind = Primitive::Kind::Text;
     p.polygon.points.clear();
+    p.polygon.color = {};
     return p;
   }
   Primitive& next() {
@@ -292,21 +302,165 @@ PrimitiveBatch buildPrimitives(const DrawList& list, const SpriteCatalogue& spri
   return batch;
 }
 
+namespace {
+
+// Every field that goes into an item's primitives.
+bool sameItem(const DrawItem& a, const DrawItem& b) {
+  const Rect &c = a.cover, &d = b.cover;
+  return a.kind == b.kind && a.center == b.center && a.size == b.size && a.rotation == b.rotation &&
+         a.color == b.color && a.fill == b.fill && a.fillMethod == b.fillMethod && a.fontSize == b.fontSize &&
+         a.align == b.align && a.wrap == b.wrap && c.x == d.x && c.y == d.y && c.w == d.w && c.h == d.h &&
+         a.sprite == b.sprite && a.text == b.text;
+}
+
+// Whether the cache's runs still describe batch.items as made with these sprites and this font.
+bool cacheHolds(const PrimitiveBatch& batch, const SpriteCatalogue& sprites, const Font* font) {
+  const PrimitiveCache& c = batch.cache;
+  if (c.sprites != &sprites || c.spritesRevision != sprites.revision() || c.font != font) return false;
+  size_t total = 0;
+  for (const PrimitiveCache::Run& run : c.runs) total += run.count;
+  return total == batch.items.size();
+}
+
+// Brings the cache's runs and batch.items up to date, one list item at a time: in place while
+// every item keeps its number of primitives; from the first that does not (or an item that came or
+// went), the rest is built in a pair of new vectors, put in place at the end, so a wholly new list
+// costs no more than building it afresh.
+struct CacheWalk {
+  PrimitiveBatch& batch;
+  const SpriteCatalogue& sprites;
+  const Font* font;
+  size_t run = 0, oldAt = 0;  // the run compared next, and where its primitives are
+  size_t at = 0;              // where the current item's primitives go
+  bool rebuilding = false;
+  size_t keptItems = 0, keptRuns = 0;  // what stays where it is once rebuilding
+  std::vector<Primitive> restItems;
+  std::vector<PrimitiveCache::Run> restRuns;
+
+  [[nodiscard]] bool runIs(size_t i, const DrawItem& item) const {
+    const std::vector<PrimitiveCache::Run>& runs = batch.cache.runs;
+    return i < runs.size() && sameItem(runs[i].item, item);
+  }
+  void startRebuilding() {
+    if (rebuilding) return;
+    rebuilding = true;
+    keptItems = oldAt;
+    keptRuns = run;
+    batch.changes.inPlace = false;
+  }
+  void keep() {
+    PrimitiveCache::Run& r = batch.cache.runs[run];
+    const size_t count = r.count;
+    if (rebuilding) {
+      for (size_t k = 0; k < count; ++k) restItems.push_back(std::move(batch.items[oldAt + k]));
+      restRuns.push_back(std::move(r));
+    }
+    oldAt += count;
+    at += count;
+    ++run;
+  }
+  // Skips the current run: its item is gone.
+  void drop() {
+    startRebuilding();
+    oldAt += batch.cache.runs[run].count;
+    ++run;
+  }
+  // Paints item in place of the current run (replace) or before it.
+  void paint(const DrawItem& item, bool replace) {
+    PrimitiveCache& c = batch.cache;
+    Sink sink{c.scratch, 0, font};
+    paintItem(item, sprites, sink);
+    const size_t made = sink.used;
+    const bool replacing = replace && run < c.runs.size();
+    if (!replacing || c.runs[run].count != made) startRebuilding();
+    if (rebuilding) {
+      for (size_t k = 0; k < made; ++k) restItems.push_back(std::move(c.scratch[k]));
+      restRuns.push_back({item, made});
+      if (replacing) {
+        oldAt += c.runs[run].count;
+        ++run;
+      }
+      at += made;
+      return;
+    }
+    // Swapped, not copied: the old primitives' storage is reused for the next changed item.
+    for (size_t k = 0; k < made; ++k) std::swap(batch.items[at + k], c.scratch[k]);
+    // A big picture's old primitives are let go rather than kept for the next change.
+    if (c.scratch.size() > 64) std::vector<Primitive>().swap(c.scratch);
+    c.runs[run].item = item;
+    std::vector<PrimitiveChanges::Range>& repainted = batch.changes.repainted;
+    if (made > 0) {
+      if (!repainted.empty() && repainted.back().first + repainted.back().count == at) {
+        repainted.back().count += made;
+      } else {
+        repainted.push_back({at, made});
+      }
+    }
+    oldAt += made;
+    at += made;
+    ++run;
+  }
+  // Whatever is left was made for items past the end of the list.
+  void finish() {
+    std::vector<Primitive>& items = batch.items;
+    std::vector<PrimitiveCache::Run>& runs = batch.cache.runs;
+    if (run < runs.size()) startRebuilding();
+    if (!rebuilding) return;
+    items.resize(keptItems);
+    items.insert(items.end(), std::make_move_iterator(restItems.begin()),
+                 std::make_move_iterator(restItems.end()));
+    runs.resize(keptRuns);
+    runs.insert(runs.end(), std::make_move_iterator(restRuns.begin()),
+                std::make_move_iterator(restRuns.end()));
+  }
+};
+
+}  // namespace
+
 void buildPrimitives(const DrawList& list, const SpriteCatalogue& sprites, PrimitiveBatch& batch) {
   batch.screenWidth = list.screenWidth;
   batch.screenHeight = list.screenHeight;
   batch.clearColor = list.clearColor;
   batch.viewport = list.viewport;
   batch.font = list.font;
-  size_t expected = 0;
-  for (const DrawItem& item : list.items) {
-    const Sprite* sprite = item.kind == DrawItem::Kind::Sprite ? sprites.find(item.sprite) : nullptr;
-    expected += sprite ? sprite->polygons.size() + sprite->labels.size() : 12;
+  PrimitiveCache& cache = batch.cache;
+  PrimitiveChanges& changes = batch.changes;
+  ++changes.build;
+  changes.inPlace = true;
+  changes.repainted.clear();
+  if (!cacheHolds(batch, sprites, list.font)) {
+    changes.inPlace = false;
+    cache.runs.clear();
+    cache.sprites = &sprites;
+    cache.spritesRevision = sprites.revision();
+    cache.font = list.font;
+    batch.items.clear();
   }
-  batch.items.reserve(expected);
-  Sink sink{batch.items, 0, list.font};
-  for (const DrawItem& item : list.items) paintItem(item, sprites, sink);
-  batch.items.resize(sink.used);
+  if (cache.runs.empty()) {
+    size_t expected = 0;
+    for (const DrawItem& item : list.items) {
+      const Sprite* sprite = item.kind == DrawItem::Kind::Sprite ? sprites.find(item.sprite) : nullptr;
+      expected += sprite ? sprite->polygons.size() + sprite->labels.size() : 12;
+    }
+    batch.items.reserve(expected);
+  }
+  // Items are matched in order; one that came or went between two kept ones shifts nothing after it.
+  CacheWalk walk{batch, sprites, list.font};
+  const std::vector<DrawItem>& items = list.items;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const DrawItem& item = items[i];
+    if (walk.runIs(walk.run, item)) {
+      walk.keep();
+    } else if (walk.runIs(walk.run + 1, item)) {
+      walk.drop();  // the one before it is gone
+      walk.keep();
+    } else if (i + 1 < items.size() && walk.runIs(walk.run, items[i + 1])) {
+      walk.paint(item, false);  // a new one before a kept one
+    } else {
+      walk.paint(item, true);
+    }
+  }
+  walk.finish();
 }
 
 }  // namespace engine

@@ -19,7 +19,10 @@ namespace engine {
 // Fill (clamped to 0..1) keeps: Horizontal, the left part; Vertical, the bottom part; Radial, a
 // sector about the centre, clockwise from the top, 360 x fill degrees (angles in the item's box).
 [[nodiscard]] PrimitiveBatch buildPrimitives(const DrawList& list, const SpriteCatalogue& sprites);
-// The same into an existing batch, reusing its storage from frame to frame.
+// The same into an existing batch, reusing its storage from frame to frame: an item equal to the one
+// in the same place last time (or one place on, when items came or went) keeps its primitives, the
+// others are painted again. Everything is painted again when the catalogue (its revision) or the
+// font is not the one the batch was built with, or batch.items was resized by someone else.
 void buildPrimitives(const DrawList& list, const SpriteCatalogue& sprites, PrimitiveBatch& batch);
 
 // One item's primitives, appended to out.

@@ -13,3 +13,19 @@ if(TARGET pocket-clinic)
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/desktop/first_scene_test.sh $<TARGET_FILE:pocket-clinic>)
   set_tests_properties(desktop.first_scene PROPERTIES TIMEOUT 60 LABELS desktop)
 endif()
+
+# Partly redrawn frames leave the picture a whole redraw makes (SDL's offscreen driver, no display).
+if(TARGET pocket-clinic AND TARGET pocket-clinic-sim)
+  add_test(NAME desktop.partial_redraw
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/desktop/partial_redraw_test.sh $<TARGET_FILE:pocket-clinic>
+                   $<TARGET_FILE:pocket-clinic-sim>)
+  set_tests_properties(desktop.partial_redraw PROPERTIES TIMEOUT 300 LABELS desktop)
+endif()
+
+# A screenshot asked for after a fast replay's end is taken at its end and reported late.
+if(TARGET pocket-clinic AND TARGET pocket-clinic-sim)
+  add_test(NAME desktop.late_screenshot
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/desktop/late_screenshot_test.sh $<TARGET_FILE:pocket-clinic>
+                   $<TARGET_FILE:pocket-clinic-sim>)
+  set_tests_properties(desktop.late_screenshot PROPERTIES TIMEOUT 120 LABELS desktop)
+endif()

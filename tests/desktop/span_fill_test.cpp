@@ -116,3 +116,61 @@ TEST(SpanFill, StaysInsideTheClipAndSkipsBadShapes) {
 }
 
 }  // namespace
+
+// A rectangle an opaque polygon is said to cover must be filled whole by it, or what it hides would
+// show through stale pixels; a "no" only costs drawing what lies under it.
+TEST(SpanFillCover, ARectangleSaidToBeCoveredIsFilledWhole) {
+  struct Case {
+    const char* what;
+    std::vector<Vec2> polygon;
+    PixelRect rect;
+    bool covered;
+  };
+  const std::vector<Vec2> square{{10, 10}, {90, 10}, {90, 90}, {10, 90}};
+  const std::vector<Vec2> squareBackwards{{10, 10}, {10, 90}, {90, 90}, {90, 10}};
+  const std::vector<Vec2> diamond{{50, 0}, {100, 50}, {50, 100}, {0, 50}};
+  // Star-shaped around its first point, which is inside: the arms leave notches between them.
+  const std::vector<Vec2> star{{50, 50},  {50, 0},  {60, 40}, {100, 50}, {60, 60},
+                               {50, 100}, {40, 60}, {0, 50},  {40, 40},  {50, 0}};
+  const std::vector<Case> cases = {
+      {"inside a square", square, {20, 20, 30, 30}, true},
+      {"the square's own pixels", square, {10, 10, 80, 80}, false},  // corners on its edges: unsure
+      {"inside, wound the other way", squareBackwards, {20, 20, 30, 30}, true},
+      {"over the square's edge", square, {80, 20, 20, 20}, false},
+      {"beside the square", square, {95, 20, 5, 5}, false},
+      {"inside a turned square", diamond, {35, 35, 30, 30}, true},
+      {"a turned square's corner region", diamond, {5, 5, 20, 20}, false},
+      {"the star's middle", star, {46, 46, 8, 8}, false},  // its spokes from the centre: unsure
+      {"across a notch of the star", star, {40, 40, 20, 20}, false},
+      {"an empty rectangle", square, {20, 20, 0, 5}, false},
+      {"a line, not a polygon", {{0, 0}, {100, 100}}, {10, 10, 2, 2}, false},
+      {"every point the same", {{5, 5}, {5, 5}, {5, 5}}, {5, 5, 1, 1}, false},
+      {"a point not a number", {{10, 10}, {90, 10}, {NAN, 90}, {10, 90}}, {20, 20, 30, 30}, false},
+  };
+  desktop::SpanFiller filler;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(desktop::coversRect(c.polygon, c.rect), c.covered);
+  }
+  // Every rectangle of a grid over each polygon: a "covered" one is filled whole, by the filler and
+  // by the reference.
+  for (const Case& c : cases) {
+    if (!c.covered) continue;
+    SCOPED_TRACE(c.what);
+    int covered = 0;
+    for (int y = -2; y < 100; y += 3) {
+      for (int x = -2; x < 100; x += 3) {
+        for (const PixelRect r : {PixelRect{x, y, 4, 4}, PixelRect{x, y, 9, 2}, PixelRect{x, y, 1, 13}}) {
+          if (!desktop::coversRect(c.polygon, r)) continue;
+          ++covered;
+          std::vector<PixelRect> out;
+          filler.fill(c.polygon, r, out);
+          EXPECT_EQ(pixelsOf(out).size(), static_cast<size_t>(r.w * r.h))
+              << r.x << "," << r.y << " " << r.w << "x" << r.h;
+          EXPECT_EQ(fanPixels(c.polygon, r).size(), static_cast<size_t>(r.w * r.h)) << r.x << "," << r.y;
+        }
+      }
+    }
+    EXPECT_GT(covered, 0);
+  }
+}

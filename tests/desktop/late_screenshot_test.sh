@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# A screenshot asked for after the end of a fast replay is taken when the replay ends, and the exit
+# code says it came late (3), with a line saying when; one within the replay is on time (0).
+# Runs on SDL's offscreen video driver, no display needed.
+# usage: tests/desktop/late_screenshot_test.sh BINARY SIM_BINARY
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+bin=${1:?usage: late_screenshot_test.sh BINARY SIM_BINARY}
+sim=${2:?usage: late_screenshot_test.sh BINARY SIM_BINARY}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/xdg"
+chmod 700 "$work/xdg"
+export LSAN_OPTIONS="suppressions=$PWD/tests/desktop/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+fail() {
+  echo "late_screenshot_test: $*"
+  exit 1
+}
+
+printf '%s\n' 'frames 1' 'wait 2' >"$work/splash.play"
+"$sim" play "$work/splash.play" --fresh --size 390x844 --record "$work/splash.rec" >/dev/null ||
+  fail "the recording failed"
+# shoot NAME AFTER: runs the replay, prints the exit code.
+shoot() {
+  env DISPLAY=:offscreen SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work/xdg" "$bin" --fresh \
+    --data-dir "$work/data-$1" --software --size 390x844 --fast-replay "$work/splash.rec" \
+    --screenshot "$work/$1.png" --after "$2" >"$work/$1.log" 2>&1
+  echo $?
+}
+rc=$(shoot late 30)
+[ "$rc" -eq 3 ] || fail "after the replay's end: exit code $rc, not 3: $(cat "$work/late.log")"
+[ -s "$work/late.png" ] || fail "after the replay's end: no screenshot"
+grep -q "the replay ended at 2.0[0-9]* s, before 30.000 s; screenshot taken now" "$work/late.log" ||
+  fail "after the replay's end, it said: $(cat "$work/late.log")"
+rc=$(shoot on-time 1)
+[ "$rc" -eq 0 ] || fail "within the replay: exit code $rc, not 0: $(cat "$work/on-time.log")"
+[ -s "$work/on-time.png" ] || fail "within the replay: no screenshot"
+echo "late_screenshot_test: ok"
