@@ -382,6 +382,7 @@ GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) 
       table[c.get()] = copy;
       made.push_back(copy.get());
       dst->components_.push_back(std::move(copy));
+      ++dst->componentEdits_;
     }
     for (const auto& ch : src.children_) {
       if (ch->isDestroyed()) continue;
@@ -449,6 +450,7 @@ void Engine::destroyBehaviourNow(Behaviour& b) {
   if (b.object_ != nullptr) {
     auto& list = b.object_->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &b; }), list.end());
+    ++b.object_->componentEdits_;
   }
   markStructureDirty();
 }
@@ -465,6 +467,7 @@ void Engine::destroyNow(GameObject& object) {
       cancelCalls(*b, nullptr);
       if (b->awoken_) guard(b.get(), "onDestroy", [&] { b->onDestroy(); });
       b->destroyed_ = true;
+      ++o.componentEdits_;
     }
     o.destroyed_ = true;
     auto children = o.children_;
