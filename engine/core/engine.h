@@ -191,9 +191,13 @@ class Engine {
   };
   // A step list, and the positions in it of the entries whose objects were shown as of the tree
   // and activation versions noted (taken again when either moved on).
+  struct ShownEntry {
+    Behaviour* behaviour;
+    uint32_t index;  // in all
+  };
   struct StepList {
     std::vector<WalkEntry> all;
-    std::vector<uint32_t> shown;
+    std::vector<ShownEntry> shown;
     uint64_t shownStructure = 0;
     uint64_t shownActivation = 0;
   };
@@ -223,9 +227,10 @@ class Engine {
   void queueStart(Behaviour& b);
   void runPendingStarts();
   void rebuildWalk();
-  void walk(StepList& list, const char* what, void (Behaviour::*step)());
-  void walkFrom(const std::vector<WalkEntry>& list, size_t from, uint64_t version, const char* what,
-                void (Behaviour::*step)());
+  template <void (Behaviour::*Step)()>
+  void walk(StepList& list, const char* what);
+  template <void (Behaviour::*Step)()>
+  void walkFrom(const std::vector<WalkEntry>& list, size_t from, uint64_t version, const char* what);
   static bool takesSteps(const Behaviour& b);
   static unsigned char stepsOf(const Behaviour& b);
   void runCalls();
