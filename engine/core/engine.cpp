@@ -167,16 +167,23 @@ void Engine::walk(StepList& list, const char* what) {
     list.shownStructure = version;
     list.shownActivation = activationVersion_;
   }
-  const uint64_t activation = activationVersion_;
-  for (size_t k = 0; k < list.shown.size(); ++k) {
-    if (structureVersion_ != version || activationVersion_ != activation) {
-      walkFrom<Step>(list.all, list.shown[k - 1].index + 1, version, what);
+  // The list is only taken again once the tree was edited, which ends this loop first.
+  const uint64_t edits = treeEdits_;
+  const ShownEntry* const shown = list.shown.data();
+  const size_t count = list.shown.size();
+  size_t next = 0;  // in all: past the last entry visited
+  for (size_t k = 0; k < count; ++k) {
+    if (treeEdits_ != edits) {
+      walkFrom<Step>(list.all, next, version, what);
       return;
     }
-    Behaviour* b = list.shown[k].behaviour;
+    Behaviour* b = shown[k].behaviour;
+    next = shown[k].index + 1;
     // Its object is shown: nothing was hidden since the positions were taken.
     if (b->started_ && b->enabled_ && !b->destroyed_) guard(b, what, [b] { (b->*Step)(); });
   }
+  // The last one may have shown objects further on.
+  if (count > 0 && treeEdits_ != edits) walkFrom<Step>(list.all, next, version, what);
 }
 
 // A hidden object hides its whole subtree, and nothing runs while its entries are passed over,
@@ -238,7 +245,7 @@ void Engine::disableBehaviour(Behaviour& b) {
 void Engine::activateSubtree(GameObject& o) {
   if (o.isDestroyed()) return;
   o.activeInHierarchy_ = true;
-  ++activationVersion_;
+  markActivationChanged();
   for (size_t i = 0; i < o.components_.size(); ++i) {
     auto b = o.components_[i];
     if (b->isDestroyed()) continue;
@@ -255,7 +262,7 @@ void Engine::activateSubtree(GameObject& o) {
 
 void Engine::deactivateSubtree(GameObject& o) {
   o.activeInHierarchy_ = false;
-  ++activationVersion_;
+  markActivationChanged();
   for (size_t i = 0; i < o.components_.size(); ++i) {
     auto b = o.components_[i];
     stopRoutines(*b);

@@ -154,13 +154,17 @@ class Engine {
   void markStructureDirty() {
     structureDirty_ = true;
     ++structureVersion_;
+    ++treeEdits_;
   }
   // Changes whenever an object or component is added, removed or moved in the tree (systems
   // that keep their own lists of components rebuild them when it changes).
   [[nodiscard]] uint64_t structureVersion() const { return structureVersion_; }
   // Changes whenever an object is shown or hidden.
   [[nodiscard]] uint64_t activationVersion() const { return activationVersion_; }
-  void markActivationChanged() { ++activationVersion_; }
+  void markActivationChanged() {
+    ++activationVersion_;
+    ++treeEdits_;
+  }
   // Changes whenever a behaviour in the tree is enabled or disabled.
   [[nodiscard]] uint64_t enabledVersion() const { return enabledVersion_; }
 
@@ -277,6 +281,7 @@ class Engine {
   bool structureDirty_ = true;
   uint64_t structureVersion_ = 1;
   uint64_t enabledVersion_ = 1;
+  uint64_t treeEdits_ = 0;  // moves on with either of the two above (one test per walked entry)
   mutable TreeLookup mainCamera_;
   std::vector<std::weak_ptr<Behaviour>> pendingStarts_;
   std::vector<std::weak_ptr<GameObject>> destroyObjects_;

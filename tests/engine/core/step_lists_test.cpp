@@ -307,3 +307,33 @@ TEST(StepLists, ABehaviourTurnedOffMidWalkMissesTheRestOfTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same holds when the one showing it is the last shown entry of the walk.
+TEST(StepLists, AnObjectShownByTheLastStepOfAWalkStepsInThatWalk) {
+  engine::Engine e;
+  e.log().setEcho(false);
+  testing_support::CodeScenes scenes(e);
+  auto journal = std::make_shared<Journal>();
+  Toggler* shower = nullptr;
+  scenes.add(0, "A", [&](engine::Engine& en) {
+    auto s = std::make_shared<Toggler>();
+    s->label = "shower";
+    s->journal = journal;
+    s->path = "Late";
+    shower = s.get();
+    en.createObject("Root")->addComponent(s);
+    add<UpdateOnly>(en.createObject("Late"), "late", journal);
+  });
+  ASSERT_TRUE(e.loadSceneNow("A"));
+  e.step({}, kFrame);  // both started
+  e.findByPath("Late")->setActive(false);
+  e.step({}, kFrame);
+  journal->clear();
+  shower->onFrame = shower->frames + 1;
+  e.step({}, kFrame);
+  EXPECT_EQ(*journal, (Journal{"shower.update", "late.update"}));
+}
+
+}  // namespace
