@@ -81,7 +81,7 @@ void Engine::step(const FrameInput& input, double dt) {
     fixedAccumulator_ -= time_.fixedDeltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
     rebuildWalk();
-    walk(fixedWalk_, "fixedUpdate", &Behaviour::fixedUpdate);
+    walk<&Behaviour::fixedUpdate>(fixedWalk_, "fixedUpdate");
     for (auto* s : systems_) guard(nullptr, "physics", [&] { s->onFixedStep(*this); });
   }
   time_.deltaTime = frameDelta;
@@ -90,13 +90,13 @@ void Engine::step(const FrameInput& input, double dt) {
 
   runPendingStarts();
   rebuildWalk();
-  walk(updateWalk_, "update", &Behaviour::update);
+  walk<&Behaviour::update>(updateWalk_, "update");
 
   runCalls();
   runRoutines();
 
   rebuildWalk();
-  walk(lateWalk_, "lateUpdate", &Behaviour::lateUpdate);
+  walk<&Behaviour::lateUpdate>(lateWalk_, "lateUpdate");
   for (auto* s : systems_) guard(nullptr, "lateUpdate", [&] { s->onLateUpdate(*this); });
 
   processDestroys();
@@ -150,7 +150,9 @@ void Engine::rebuildWalk() {
 // Objects are shown and hidden far less often than frames run, so a walk goes over the entries
 // that were shown when last looked at. While no object is shown, hidden or moved, that is exactly
 // the entries whose objects are shown; once one is, the walk goes on over the whole list.
-void Engine::walk(StepList& list, const char* what, void (Behaviour::*step)()) {
+// The step is a template argument so that each walk calls it straight through the class table.
+template <void (Behaviour::*Step)()>
+void Engine::walk(StepList& list, const char* what) {
   const uint64_t version = structureVersion_;
   if (list.shownStructure != version || list.shownActivation != activationVersion_) {
     list.shown.clear();
@@ -158,29 +160,37 @@ void Engine::walk(StepList& list, const char* what, void (Behaviour::*step)()) {
       if (!list.all[i].object->activeInHierarchy_) {
         i = list.all[i].skip;
       } else {
-        list.shown.push_back(uint32_t(i++));
+        list.shown.push_back({list.all[i].behaviour, uint32_t(i)});
+        ++i;
       }
     }
     list.shownStructure = version;
     list.shownActivation = activationVersion_;
   }
-  const uint64_t activation = activationVersion_;
-  for (size_t k = 0; k < list.shown.size(); ++k) {
-    if (structureVersion_ != version || activationVersion_ != activation) {
-      walkFrom(list.all, list.shown[k - 1] + 1, version, what, step);
+  // The list is only taken again once the tree was edited, which ends this loop first.
+  const uint64_t edits = treeEdits_;
+  const ShownEntry* const shown = list.shown.data();
+  const size_t count = list.shown.size();
+  size_t next = 0;  // in all: past the last entry visited
+  for (size_t k = 0; k < count; ++k) {
+    if (treeEdits_ != edits) {
+      walkFrom<Step>(list.all, next, version, what);
       return;
     }
-    Behaviour* b = list.all[list.shown[k]].behaviour;
+    Behaviour* b = shown[k].behaviour;
+    next = shown[k].index + 1;
     // Its object is shown: nothing was hidden since the positions were taken.
-    if (b->started_ && b->enabled_ && !b->destroyed_) guard(b, what, [b, step] { (b->*step)(); });
+    if (b->started_ && b->enabled_ && !b->destroyed_) guard(b, what, [b] { (b->*Step)(); });
   }
+  // The last one may have shown objects further on.
+  if (count > 0 && treeEdits_ != edits) walkFrom<Step>(list.all, next, version, what);
 }
 
 // A hidden object hides its whole subtree, and nothing runs while its entries are passed over,
 // so they are jumped at once. An edit of the tree during the walk may have moved objects out of
 // that subtree: from then on every entry is looked at.
-void Engine::walkFrom(const std::vector<WalkEntry>& list, size_t from, uint64_t version, const char* what,
-                      void (Behaviour::*step)()) {
+template <void (Behaviour::*Step)()>
+void Engine::walkFrom(const std::vector<WalkEntry>& list, size_t from, uint64_t version, const char* what) {
   for (size_t i = from; i < list.size();) {
     const WalkEntry& e = list[i];
     if (!e.object->activeInHierarchy_ && structureVersion_ == version) {
@@ -189,7 +199,7 @@ void Engine::walkFrom(const std::vector<WalkEntry>& list, size_t from, uint64_t 
     }
     ++i;
     Behaviour* b = e.behaviour;
-    if (takesSteps(*b)) guard(b, what, [b, step] { (b->*step)(); });
+    if (takesSteps(*b)) guard(b, what, [b] { (b->*Step)(); });
   }
 }
 
@@ -235,7 +245,7 @@ void Engine::disableBehaviour(Behaviour& b) {
 void Engine::activateSubtree(GameObject& o) {
   if (o.isDestroyed()) return;
   o.activeInHierarchy_ = true;
-  ++activationVersion_;
+  markActivationChanged();
   for (size_t i = 0; i < o.components_.size(); ++i) {
     auto b = o.components_[i];
     if (b->isDestroyed()) continue;
@@ -252,7 +262,7 @@ void Engine::activateSubtree(GameObject& o) {
 
 void Engine::deactivateSubtree(GameObject& o) {
   o.activeInHierarchy_ = false;
-  ++activationVersion_;
+  markActivationChanged();
   for (size_t i = 0; i < o.components_.size(); ++i) {
     auto b = o.components_[i];
     stopRoutines(*b);
@@ -382,6 +392,7 @@ GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) 
       table[c.get()] = copy;
       made.push_back(copy.get());
       dst->components_.push_back(std::move(copy));
+      ++dst->componentEdits_;
     }
     for (const auto& ch : src.children_) {
       if (ch->isDestroyed()) continue;
@@ -449,6 +460,7 @@ void Engine::destroyBehaviourNow(Behaviour& b) {
   if (b.object_ != nullptr) {
     auto& list = b.object_->components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &b; }), list.end());
+    ++b.object_->componentEdits_;
   }
   markStructureDirty();
 }
@@ -465,6 +477,7 @@ void Engine::destroyNow(GameObject& object) {
       cancelCalls(*b, nullptr);
       if (b->awoken_) guard(b.get(), "onDestroy", [&] { b->onDestroy(); });
       b->destroyed_ = true;
+      ++o.componentEdits_;
     }
     o.destroyed_ = true;
     auto children = o.children_;

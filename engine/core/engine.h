@@ -154,13 +154,17 @@ class Engine {
   void markStructureDirty() {
     structureDirty_ = true;
     ++structureVersion_;
+    ++treeEdits_;
   }
   // Changes whenever an object or component is added, removed or moved in the tree (systems
   // that keep their own lists of components rebuild them when it changes).
   [[nodiscard]] uint64_t structureVersion() const { return structureVersion_; }
   // Changes whenever an object is shown or hidden.
   [[nodiscard]] uint64_t activationVersion() const { return activationVersion_; }
-  void markActivationChanged() { ++activationVersion_; }
+  void markActivationChanged() {
+    ++activationVersion_;
+    ++treeEdits_;
+  }
   // Changes whenever a behaviour in the tree is enabled or disabled.
   [[nodiscard]] uint64_t enabledVersion() const { return enabledVersion_; }
 
@@ -191,9 +195,13 @@ class Engine {
   };
   // A step list, and the positions in it of the entries whose objects were shown as of the tree
   // and activation versions noted (taken again when either moved on).
+  struct ShownEntry {
+    Behaviour* behaviour;
+    uint32_t index;  // in all
+  };
   struct StepList {
     std::vector<WalkEntry> all;
-    std::vector<uint32_t> shown;
+    std::vector<ShownEntry> shown;
     uint64_t shownStructure = 0;
     uint64_t shownActivation = 0;
   };
@@ -223,9 +231,10 @@ class Engine {
   void queueStart(Behaviour& b);
   void runPendingStarts();
   void rebuildWalk();
-  void walk(StepList& list, const char* what, void (Behaviour::*step)());
-  void walkFrom(const std::vector<WalkEntry>& list, size_t from, uint64_t version, const char* what,
-                void (Behaviour::*step)());
+  template <void (Behaviour::*Step)()>
+  void walk(StepList& list, const char* what);
+  template <void (Behaviour::*Step)()>
+  void walkFrom(const std::vector<WalkEntry>& list, size_t from, uint64_t version, const char* what);
   static bool takesSteps(const Behaviour& b);
   static unsigned char stepsOf(const Behaviour& b);
   void runCalls();
@@ -272,6 +281,7 @@ class Engine {
   bool structureDirty_ = true;
   uint64_t structureVersion_ = 1;
   uint64_t enabledVersion_ = 1;
+  uint64_t treeEdits_ = 0;  // moves on with either of the two above (one test per walked entry)
   mutable TreeLookup mainCamera_;
   std::vector<std::weak_ptr<Behaviour>> pendingStarts_;
   std::vector<std::weak_ptr<GameObject>> destroyObjects_;

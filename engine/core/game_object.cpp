@@ -196,6 +196,7 @@ Behaviour* GameObject::addComponent(std::shared_ptr<Behaviour> behaviour) {
     if (f.label) f.label(*b, info.name.c_str());
   });
   components_.push_back(std::move(behaviour));
+  ++componentEdits_;
   engine_->onComponentAdded(*this, *b);
   return b;
 }

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -73,6 +75,8 @@ class GameObject : public Object, public std::enable_shared_from_this<GameObject
   [[nodiscard]] T* getComponentInParent() const;
   [[nodiscard]] Behaviour* getComponentByType(const std::string& typeName) const;
   [[nodiscard]] const std::vector<std::shared_ptr<Behaviour>>& components() const { return components_; }
+  // Moves on whenever a component is added, removed or destroyed (what getComponent sees).
+  [[nodiscard]] uint64_t componentEdits() const { return componentEdits_; }
 
   [[nodiscard]] bool survivesSceneLoad() const { return persistent_; }
   [[nodiscard]] int sceneHandle() const { return sceneHandle_; }
@@ -86,6 +90,7 @@ class GameObject : public Object, public std::enable_shared_from_this<GameObject
   GameObject* parent_ = nullptr;
   std::vector<std::shared_ptr<GameObject>> children_;
   std::vector<std::shared_ptr<Behaviour>> components_;
+  uint64_t componentEdits_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // false until placed in a loaded scene
   bool persistent_ = false;
@@ -102,7 +107,13 @@ template <class T>
 T* GameObject::getComponent() const {
   for (const auto& c : components_) {
     if (c->isDestroyed()) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    Behaviour* b = c.get();
+    // Most lookups name a component's own class: that needs no walk up its bases (one class has
+    // one type_info here; where it had two, the cast below still answers).
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+      if (&typeid(*b) == &typeid(T)) return static_cast<T*>(b);
+    }
+    if (auto* t = dynamic_cast<T*>(b)) return t;
   }
   return nullptr;
 }

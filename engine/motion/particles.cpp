@@ -134,10 +134,10 @@ void ParticleEffect::showPuff(Puff& p) {
   if (!o) return;
   const float t = clamp01(p.age / p.life);
   const float size = lerp(startSize, endSize, t);
-  resizePicture(*o, {size, size});
+  resizePicture(*o, {size, size}, p.picture);
   Color c = color;
   c.a = color.a * (1 - t);
-  writeTint(*o, c);
+  writeTint(*o, c, p.picture);
 }
 
 void ParticleEffect::update() {

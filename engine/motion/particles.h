@@ -13,6 +13,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/draw/sprite_name.h"
+#include "engine/motion/tween_targets.h"
 
 namespace engine {
 
@@ -62,6 +63,7 @@ class ParticleEffect : public Behaviour {
     float life = 1;
     Vec2 velocity;
     bool alive = false;
+    PictureLookup picture;
   };
   void emit();
   void showPuff(Puff& p);

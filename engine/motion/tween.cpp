@@ -258,7 +258,7 @@ const TypeInfo& TweenColor::reflect() {
   return info;
 }
 
-void TweenColor::applyValue(float t) { writeTint(gameObject(), lerp(from, to, t)); }
+void TweenColor::applyValue(float t) { writeTint(gameObject(), lerp(from, to, t), picture_); }
 void TweenColor::captureFrom() {
   if (auto c = readTint(gameObject())) from = *c;
 }

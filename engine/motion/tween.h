@@ -20,6 +20,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/motion/tween_curves.h"
+#include "engine/motion/tween_targets.h"
 
 namespace engine {
 
@@ -162,6 +163,9 @@ class TweenColor : public Tweener {
   void applyValue(float t) override;
   void captureFrom() override;
   void captureTo() override;
+
+ private:
+  PictureLookup picture_;
 };
 
 // The index-th tween of type T on obj (list order), or null.

@@ -15,11 +15,16 @@ std::optional<Color> readTint(const GameObject& object) {
 }
 
 bool writeTint(GameObject& object, Color color) {
-  if (auto* g = object.getComponent<Graphic>()) {
+  PictureLookup lookup;
+  return writeTint(object, color, lookup);
+}
+
+bool writeTint(GameObject& object, Color color, PictureLookup& lookup) {
+  if (auto* g = lookup.graphic.get(object)) {
     g->color = color;
     return true;
   }
-  if (auto* s = object.getComponent<SpriteRenderer>()) {
+  if (auto* s = lookup.renderer.get(object)) {
     s->color = color;
     return true;
   }
@@ -70,8 +75,13 @@ void addPicture(GameObject& object, const std::string& sprite, Color color, Vec2
 }
 
 void resizePicture(GameObject& object, Vec2 size) {
-  if (auto* i = object.getComponent<Image>()) i->size = size;
-  if (auto* s = object.getComponent<SpriteRenderer>()) s->size = size;
+  PictureLookup lookup;
+  resizePicture(object, size, lookup);
+}
+
+void resizePicture(GameObject& object, Vec2 size, PictureLookup& lookup) {
+  if (auto* i = lookup.image.get(object)) i->size = size;
+  if (auto* s = lookup.renderer.get(object)) s->size = size;
 }
 
 }  // namespace engine

@@ -27,7 +27,7 @@ const engine::TypeInfo& UIDragObject::reflect() {
 
 void UIDragObject::onDrag(engine::Vec2 screenPos) {
   if (UiHandler::isPaused) return;
-  const auto* collider = getComponent<engine::Collider2D>();
+  const auto* collider = collider_.get(gameObject());
   if (collider == nullptr || !collider->enabled()) return;
   const engine::Vec2 world = engine::currentScreenMapping(engine()).toWorld(screenPos);
   engine::Vec3 target{world.x, world.y, gameObject().position().z};

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/component_cache.h"
 #include "engine/core/event_list.h"
 
 namespace game {
@@ -26,6 +27,9 @@ class UIDragObject : public engine::Behaviour {
 
   void onDrag(engine::Vec2 screenPos) override;
   void update() override;
+
+ private:
+  engine::ComponentCache<engine::Collider2D> collider_;
 };
 
 }  // namespace game

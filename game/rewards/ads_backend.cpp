@@ -11,7 +11,8 @@ namespace game {
 
 AdsBackend::AdsBackend(engine::AdSdk& sdk, engine::EventAnalytics* firstAnalytics,
                        engine::AdRevenueAnalytics* secondAnalytics, engine::AdSettings settings)
-    : sdk_(&sdk), first_(firstAnalytics), second_(secondAnalytics), settings_(std::move(settings)) {}
+    : sdk_(&sdk), simulated_(dynamic_cast<engine::SimulatedAdSdk*>(&sdk)), first_(firstAnalytics),
+      second_(secondAnalytics), settings_(std::move(settings)) {}
 
 AdsBackend::~AdsBackend() { uninstall(); }
 
@@ -29,6 +30,7 @@ std::unique_ptr<AdsBackend> AdsBackend::createSimulated(const std::string& dataD
   b->ownedFirst_ = std::make_unique<engine::JsonLinesEventAnalytics>(file(engine::kEventAnalyticsFile), &log);
   b->ownedSecond_ = std::make_unique<engine::JsonLinesAdRevenueAnalytics>(file(engine::kAdRevenueAnalyticsFile), &log);
   b->sdk_ = b->ownedSdk_.get();
+  b->simulated_ = dynamic_cast<engine::SimulatedAdSdk*>(b->sdk_);
   b->first_ = b->ownedFirst_.get();
   b->second_ = b->ownedSecond_.get();
   b->settings_ = std::move(loaded.settings);

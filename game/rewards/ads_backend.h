@@ -45,12 +45,13 @@ class AdsBackend : public engine::EngineSystem {
   [[nodiscard]] engine::AdRevenueAnalytics* secondAnalytics() const { return second_; }
   [[nodiscard]] const engine::AdSettings& settings() const { return settings_; }
   // The simulated SDK when that is the one in use (overlay, input and test controls), or null.
-  [[nodiscard]] engine::SimulatedAdSdk* simulated() const { return dynamic_cast<engine::SimulatedAdSdk*>(sdk_); }
+  [[nodiscard]] engine::SimulatedAdSdk* simulated() const { return simulated_; }
 
  private:
   AdsBackend() = default;
 
   engine::AdSdk* sdk_ = nullptr;
+  engine::SimulatedAdSdk* simulated_ = nullptr;  // sdk_ when it is the simulated one (set with it)
   engine::EventAnalytics* first_ = nullptr;
   engine::AdRevenueAnalytics* second_ = nullptr;
   engine::AdSettings settings_;

@@ -12,7 +12,7 @@
 namespace game {
 
 namespace {
-constexpr int kTools = 6;
+constexpr int kTools = 6;  // the size of bars_
 }
 
 const engine::TypeInfo& Bheavi::reflect() {
@@ -77,8 +77,7 @@ void Bheavi::barFull(int tool) {
 
 void Bheavi::update() {
   for (int t = 0; t < kTools && size_t(t) < gh->statusBars.size(); ++t) {
-    auto* bar =
-        listEntry(gh->statusBars, size_t(t), "GameHandler", "statusBars").getComponent<engine::Image>();
+    auto* bar = bars_[size_t(t)].get(listEntry(gh->statusBars, size_t(t), "GameHandler", "statusBars"));
     if (bar == nullptr || bar->fillAmount() < 1.0f) continue;
     barFull(t);
     bar->setFillAmount(0);

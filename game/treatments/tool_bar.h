@@ -2,11 +2,17 @@
 // Bheavi: the first-aid tool bar. One tool button is interactable (and pulses) at a time; each
 // frame it watches the six status bars, and a full bar settles its button with a tick and offers
 // the next tool, then empties the bar. It also shows the picture of the stored patient.
+#include <array>
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/component_cache.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+
+namespace engine {
+class Image;
+}  // namespace engine
 
 namespace game {
 
@@ -41,6 +47,8 @@ class Bheavi : public engine::Behaviour {
   void pulse(int tool);
   void settle(int tool);
   void barFull(int tool);
+
+  std::array<engine::ComponentCache<engine::Image>, 6> bars_;  // each status bar's image, watched every frame
 };
 
 }  // namespace game

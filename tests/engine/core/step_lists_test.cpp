@@ -1,6 +1,9 @@
 // The engine walks a behaviour only for the every-frame steps its class overrides.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/engine.h"
 #include "tests/support/recorder.h"
 
@@ -216,6 +219,121 @@ TEST(StepLists, ShowingOrHidingDuringAWalkCountsForTheRestOfIt) {
   e.findByPath("Root/Box/Early")->setActive(true);
   e.step({}, kFrame);
   EXPECT_EQ(*journal, (Journal{"shower.update", "hider.update", "early.update", "between.update", "late.update"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Turns another behaviour off from its own update, in the way asked for.
+class Switcher : public Noting {
+ public:
+  const engine::TypeInfo& typeInfo() const override { return reflect(); }
+  static const engine::TypeInfo& reflect() {
+    static const engine::TypeInfo info = engine::TypeBuilder<Switcher>("Switcher").build();
+    return info;
+  }
+  void update() override {
+    note("update");
+    if (act) std::exchange(act, nullptr)();
+  }
+  std::function<void()> act;
+};
+
+// Steps every walk it can be in.
+class EverySteps : public Noting {
+ public:
+  const engine::TypeInfo& typeInfo() const override { return reflect(); }
+  static const engine::TypeInfo& reflect() {
+    static const engine::TypeInfo info = engine::TypeBuilder<EverySteps>("EverySteps").build();
+    return info;
+  }
+  void fixedUpdate() override { note("fixedUpdate"); }
+  void update() override { note("update"); }
+  void lateUpdate() override { note("lateUpdate"); }
+};
+
+// A behaviour turned off by an earlier one in the same walk gets no step from then on, whichever
+// way it was turned off; the walk goes on to the ones after it.
+TEST(StepLists, ABehaviourTurnedOffMidWalkMissesTheRestOfTheFrame) {
+  struct Case {
+    const char* what;
+    std::function<void(engine::Engine&, EverySteps&)> turnOff;
+  };
+  const Case cases[] = {
+      {"disabled", [](engine::Engine&, EverySteps& b) { b.setEnabled(false); }},
+      {"its object hidden", [](engine::Engine&, EverySteps& b) { b.gameObject().setActive(false); }},
+      {"its parent hidden", [](engine::Engine& e, EverySteps&) { e.findByPath("Root/Box")->setActive(false); }},
+      {"destroyed (it goes at the end of the frame)", [](engine::Engine& e, EverySteps& b) { e.destroy(&b); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Engine e;
+    e.log().setEcho(false);
+    testing_support::CodeScenes scenes(e);
+    auto journal = std::make_shared<Journal>();
+    Switcher* switcher = nullptr;
+    EverySteps* target = nullptr;
+    scenes.add(0, "A", [&](engine::Engine& en) {
+      auto* root = en.createObject("Root");
+      auto s = std::make_shared<Switcher>();
+      s->label = "switcher";
+      s->journal = journal;
+      switcher = s.get();
+      root->addComponent(s);
+      auto* box = en.createObject("Box", root);
+      auto t = std::make_shared<EverySteps>();
+      t->label = "target";
+      t->journal = journal;
+      target = t.get();
+      en.createObject("Target", box)->addComponent(t);
+      add<UpdateOnly>(en.createObject("After"), "after", journal);
+    });
+    ASSERT_TRUE(e.loadSceneNow("A"));
+    e.step({}, 1.0 / 50);  // every one started
+    journal->clear();
+    switcher->act = [&e, target, &c] { c.turnOff(e, *target); };
+    e.step({}, 1.0 / 50);
+    const bool destroyed = std::string(c.what).rfind("destroyed", 0) == 0;
+    // A destroyed one still takes the steps of the frame it was destroyed in.
+    const Journal want = destroyed ? Journal{"target.fixedUpdate", "switcher.update", "target.update", "after.update",
+                                             "target.lateUpdate"}
+                                   : Journal{"target.fixedUpdate", "switcher.update", "after.update"};
+    EXPECT_EQ(*journal, want);
+    journal->clear();
+    e.step({}, 1.0 / 50);
+    EXPECT_EQ(*journal, (Journal{"switcher.update", "after.update"}));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The same holds when the one showing it is the last shown entry of the walk.
+TEST(StepLists, AnObjectShownByTheLastStepOfAWalkStepsInThatWalk) {
+  engine::Engine e;
+  e.log().setEcho(false);
+  testing_support::CodeScenes scenes(e);
+  auto journal = std::make_shared<Journal>();
+  Toggler* shower = nullptr;
+  scenes.add(0, "A", [&](engine::Engine& en) {
+    auto s = std::make_shared<Toggler>();
+    s->label = "shower";
+    s->journal = journal;
+    s->path = "Late";
+    shower = s.get();
+    en.createObject("Root")->addComponent(s);
+    add<UpdateOnly>(en.createObject("Late"), "late", journal);
+  });
+  ASSERT_TRUE(e.loadSceneNow("A"));
+  e.step({}, kFrame);  // both started
+  e.findByPath("Late")->setActive(false);
+  e.step({}, kFrame);
+  journal->clear();
+  shower->onFrame = shower->frames + 1;
+  e.step({}, kFrame);
+  EXPECT_EQ(*journal, (Journal{"shower.update", "late.update"}));
 }
 
 }  // namespace
