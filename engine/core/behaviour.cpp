@@ -8,7 +8,14 @@
 namespace engine {
 
 Behaviour::Behaviour(const Behaviour& other)
-    : Object(other), std::enable_shared_from_this<Behaviour>(), enabled_(other.enabled_) {}
+    : Object(other), std::enable_shared_from_this<Behaviour>(), enabled_(other.enabled_),
+      updateResting_(other.updateResting_) {}
+
+void Behaviour::setUpdateResting(bool resting) {
+  if (updateResting_ == resting) return;
+  updateResting_ = resting;
+  if (object_ != nullptr) object_->engine().onStepsChanged();
+}
 
 GameObject& Behaviour::gameObject() const {
   if (object_ == nullptr) throw std::logic_error("behaviour is not on an object");

@@ -77,11 +77,17 @@ class Behaviour : public Object, public std::enable_shared_from_this<Behaviour> 
   virtual void onDrag(Vec2 screenPos) {}
   virtual void onEndDrag(Vec2 screenPos) {}
 
+ protected:
+  // A behaviour whose update has nothing to do leaves the update walk until it is woken: its
+  // update() is not called meanwhile. It takes effect from the next walk.
+  void setUpdateResting(bool resting);
+
  private:
   friend class Engine;
   friend class GameObject;
   GameObject* object_ = nullptr;
   bool enabled_ = true;
+  bool updateResting_ = false;  // copied: it goes with the state the copy also takes
   bool awoken_ = false;
   bool started_ = false;
   bool enableCalled_ = false;  // onEnable ran and onDisable has not

@@ -114,7 +114,9 @@ bool Engine::takesSteps(const Behaviour& b) {
 
 unsigned char Engine::stepsOf(const Behaviour& b) {
   const TypeInfo& info = b.typeInfo();
-  return info.cppType != nullptr && *info.cppType == typeid(b) ? info.steps : static_cast<unsigned char>(kAllSteps);
+  const unsigned char steps =
+      info.cppType != nullptr && *info.cppType == typeid(b) ? info.steps : static_cast<unsigned char>(kAllSteps);
+  return b.updateResting_ ? static_cast<unsigned char>(steps & ~kUpdateStep) : steps;
 }
 
 // The step lists in tree order. Rebuilt between walks only, so an edit during a walk shows from

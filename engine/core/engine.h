@@ -161,6 +161,12 @@ class Engine {
   [[nodiscard]] uint64_t structureVersion() const { return structureVersion_; }
   // Changes whenever an object is shown or hidden.
   [[nodiscard]] uint64_t activationVersion() const { return activationVersion_; }
+  // A behaviour's steps changed (it rested or woke): the step lists are taken again.
+  void onStepsChanged() {
+    structureDirty_ = true;
+    ++treeEdits_;
+    for (StepList* list : {&fixedWalk_, &updateWalk_, &lateWalk_}) list->shownStructure = ~uint64_t{0};
+  }
   void markActivationChanged() {
     ++activationVersion_;
     ++treeEdits_;

@@ -25,11 +25,13 @@ void Graphic::crossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) 
   fadeElapsed_ = 0;
   fadeRealTime_ = ignoreTimeScale;
   fading_ = true;
+  setUpdateResting(false);
 }
 
 void Graphic::setFadeAlpha(float alpha) {
   fadeAlpha_ = clamp01(alpha);
   fading_ = false;
+  setUpdateResting(true);
 }
 
 void Graphic::update() {
@@ -39,6 +41,7 @@ void Graphic::update() {
   if (fadeElapsed_ >= fadeDuration_) {
     fadeAlpha_ = fadeTo_;
     fading_ = false;
+    setUpdateResting(true);
     return;
   }
   fadeAlpha_ = lerp(fadeFrom_, fadeTo_, float(fadeElapsed_ / fadeDuration_));

@@ -8,6 +8,8 @@ namespace engine {
 
 class Graphic : public Behaviour {
  public:
+  Graphic() { setUpdateResting(true); }  // its update only runs a cross-fade
+
   Color color;
   bool raycastTarget = true;
 

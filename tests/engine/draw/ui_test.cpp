@@ -145,6 +145,73 @@ TEST(CrossFade, RunsOnRealTimeWhileTheGameIsPaused) {
   EXPECT_FLOAT_EQ(gameTime->fadeAlpha(), 0);
 }
 
+// Starts a fade on another image from its own update, once, on a chosen frame.
+class FadeStarter : public engine::Behaviour {
+ public:
+  const engine::TypeInfo& typeInfo() const override { return reflect(); }
+  static const engine::TypeInfo& reflect() {
+    static const engine::TypeInfo info = engine::TypeBuilder<FadeStarter>("FadeStarter").build();
+    return info;
+  }
+  engine::Image* target = nullptr;
+  int inFrames = 0;
+  void update() override {
+    if (inFrames-- == 0) target->crossFadeAlpha(0, 0.5f);
+  }
+};
+
+// An image that is not fading takes no update step; each way a fade starts must still run it to
+// its end, and a copy goes on with the fade it was copied in.
+TEST(CrossFade, EveryWayAFadeStartsRunsItToItsEnd) {
+  engine::Image* early = nullptr;  // faded by a behaviour that steps before it
+  engine::Image* late = nullptr;   // faded by a behaviour that steps after it
+  engine::Image* copied = nullptr;
+  engine::Image* stopped = nullptr;
+  engine::Image* hidden = nullptr;
+  Stage s([&](engine::Engine& e) {
+    auto* first = e.createObject("FirstStarter")->addComponent<FadeStarter>();
+    early = image(e, "early", nullptr, {});
+    late = image(e, "late", nullptr, {});
+    copied = image(e, "copied", nullptr, {});
+    stopped = image(e, "stopped", nullptr, {});
+    hidden = image(e, "hidden", nullptr, {});
+    auto* second = e.createObject("LastStarter")->addComponent<FadeStarter>();
+    first->target = early;
+    first->inFrames = 20;
+    second->target = late;
+    second->inFrames = 20;
+  });
+  s.frames(10);  // all at rest
+  copied->crossFadeAlpha(0, 0.5f);
+  stopped->crossFadeAlpha(0, 0.5f);
+  hidden->crossFadeAlpha(0, 0.5f);
+  s.frames(15);
+  auto* copy = s.e.instantiate(copied->gameObject(), nullptr)->getComponent<engine::Image>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->isFading());
+  stopped->setFadeAlpha(0.3f);
+  hidden->gameObject().setActive(false);
+  const float hiddenAt = hidden->fadeAlpha();
+  EXPECT_NEAR(hiddenAt, 0.5f, 0.02f);
+  s.frames(40);  // both starters fired at frame 21; every fade has had 0.5 s and more
+  for (engine::Image* i : {early, late, copied, copy}) {
+    SCOPED_TRACE(i->gameObject().name);
+    EXPECT_FLOAT_EQ(i->fadeAlpha(), 0);
+    EXPECT_FALSE(i->isFading());
+  }
+  EXPECT_FLOAT_EQ(stopped->fadeAlpha(), 0.3f);
+  EXPECT_FLOAT_EQ(hidden->fadeAlpha(), hiddenAt);  // a hidden image's fade waits
+  hidden->gameObject().setActive(true);
+  s.frames(16);
+  EXPECT_FLOAT_EQ(hidden->fadeAlpha(), 0);
+  // Faded back in after resting.
+  early->crossFadeAlpha(1, 0.25f);
+  s.frames(8);
+  EXPECT_NEAR(early->fadeAlpha(), 0.5f, 0.05f);
+  s.frames(8);
+  EXPECT_FLOAT_EQ(early->fadeAlpha(), 1);
+}
+
 TEST(DrawOrder, CanvasOrderThenSortingOrderThenTreeOrder) {
   Stage s([&](engine::Engine& e) {
     auto* a = canvas(e, "CanvasA", 2);
