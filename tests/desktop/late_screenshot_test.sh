@@ -7,15 +7,7 @@ set -uo pipefail
 cd "$(dirname "$0")/../.."
 bin=${1:?usage: late_screenshot_test.sh BINARY SIM_BINARY}
 sim=${2:?usage: late_screenshot_test.sh BINARY SIM_BINARY}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/xdg"
-chmod 700 "$work/xdg"
-export LSAN_OPTIONS="suppressions=$PWD/tests/desktop/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-fail() {
-  echo "late_screenshot_test: $*"
-  exit 1
-}
+. tests/desktop/offscreen_setup.sh late_screenshot_test
 
 printf '%s\n' 'frames 1' 'wait 2' >"$work/splash.play"
 "$sim" play "$work/splash.play" --fresh --size 390x844 --record "$work/splash.rec" >/dev/null ||

@@ -10,15 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 bin=${1:?usage: partial_redraw_test.sh BINARY SIM_BINARY}
 sim=${2:?usage: partial_redraw_test.sh BINARY SIM_BINARY}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/xdg"
-chmod 700 "$work/xdg"
-export LSAN_OPTIONS="suppressions=$PWD/tests/desktop/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-fail() {
-  echo "partial_redraw_test: $*"
-  exit 1
-}
+. tests/desktop/offscreen_setup.sh partial_redraw_test
 
 # The input, recorded headless at the window's size so taps and drags land where they should.
 # On the menu, a press on "more games" dragged off it: its pressed tint comes and goes again, so a
