@@ -22,8 +22,8 @@ PIECES = [(-120 + 40 * i, SCAR_Y + dy, rot) for i, (dy, rot) in
           enumerate([(3, 8), (-2, -6), (2, 5), (-3, -7), (2, 6), (-2, -5), (3, 7)])]
 INJECT = [(-110, SCAR_Y), (0, SCAR_Y), (110, SCAR_Y)]
 MACHINE = [(-80, SCAR_Y), (20, SCAR_Y), (100, SCAR_Y)]  # over pieces 0-2, 3-4, 5-6
-TRAY_IN, TRAY_OUT = (0, -480), (900, -480)
-HOME = (0, 15)  # a tool's place on the tray
+TRAY_IN, TRAY_OUT = (0, -440), (900, -440)
+HOME = (0, 10)  # a tool's place on the tray
 HOME_W = (TRAY_IN[0] + HOME[0], TRAY_IN[1] + HOME[1])
 def local(world, off=(0, 0)): return (world[0] + off[0] - TRAY_IN[0], world[1] + off[1] - TRAY_IN[1])
 def rel(world, to): return (world[0] - to[0], world[1] - to[1])
@@ -51,8 +51,9 @@ def pic(sprite, w, h, **f):
     return img(sprite, w, h, raycastTarget=False, **f)
 
 def tool(name, sprite, size, grab, tweens, extra=None, children=None, work=None, active=False):
-    # The contact box reaches above the tool: the spring holds a dragged tool a little short of the finger.
-    comps = [img(sprite, *size), box(*grab), box3(60, 130, up=30), comp("UIDragObject"), comp("ToolController"),
+    # The contact box reaches well above the tool: the spring holds a dragged tool short of the
+    # finger (8 % of the way left, each frame), and pulls it back the moment the finger lifts.
+    comps = [img(sprite, *size), box(*grab), box3(50, 200, up=60), comp("UIDragObject"), comp("ToolController"),
              comp("ScarTool", {"workSprite": work} if work else None)] + tweens + (extra or [])
     o = obj(name, HOME, comps, children, active=active)
     o["tag"] = name
@@ -76,7 +77,7 @@ def pimple(n, at):
     both_hands = [hide("./Pointers/pointerHandOne"), hide("./Pointers/pointerHnadTwo")]
     k = 0 if one else 1
     return obj(name, at, [
-        pic("scar_pimple", 48, 48), box(70, 70), box3(70, 70),
+        pic("scar_pimple", 56, 56), box(80, 80), box3(80, 80),
         contact("Iodine", both_hands + [tool_call("./Tray/Iodine", "FlyTo", k),
                                         call("./Tray/Iodine", "TweenRotation", "PlayForward")],
                 "iodine on it: the bottle tips over it; its arrival starts the drops"),
@@ -116,7 +117,7 @@ def spots():
         me = f"./InjectionSpots/Spot{n}"
         flight = [0, 1, 3][i]
         inj.append(obj(f"Spot{n}", rel(at, (0, 0)), [
-            box(50, 50), box3(50, 50),
+            box(60, 60), box3(60, 60),
             contact("Injection", [hide("./Pointers/injectionPointerOne"), hide("./Pointers/injectionPointerTwo"),
                                   hide("./Pointers/injectionPointerThree"), ss("SwitchOffContact", {"object": me}),
                                   ss("InjectionSpotDone", n), tool_call("./Tray/Injection", "FlyTo", flight)],
@@ -146,60 +147,60 @@ def tools():
     t = []
     home = list(HOME)
     # Iodine: flights 0 and 1 to the pimples, 2 back.
-    t.append(tool("Iodine", "scar_iodine", (70, 140), (90, 150), [
-        move(HOME, local(PIMPLES[0], (20, 120)), 0.35, [ss("IodineOneSpill")]),
-        move(HOME, local(PIMPLES[1], (-20, 120)), 0.35, [ss("IodineTwoSpill")]),
+    t.append(tool("Iodine", "scar_iodine", (90, 182), (110, 190), [
+        move(HOME, local(PIMPLES[0], (10, 150)), 0.35, [ss("IodineOneSpill")]),
+        move(HOME, local(PIMPLES[1], (-10, 150)), 0.35, [ss("IodineTwoSpill")]),
         move(HOME, HOME, 0.6, [ss("ResetIodine")]),
         turn(0, 160, 0.35)], work="scar_iodine_open", active=True))
     # Scissor: flights 0 and 1, 2 back; it snips while it scrapes.
-    t.append(tool("Scissor", "scar_scissor", (80, 150), (90, 150), [
-        move(HOME, local(PIMPLES[0], (10, 70)), 0.3, [call("./Tray/Scissor", "TweenRotation", "PlayForward"), ss("OnIodineOneHit")]),
-        move(HOME, local(PIMPLES[1], (-10, 70)), 0.3, [call("./Tray/Scissor", "TweenRotation", "PlayForward"), ss("OnIodineTwoHit")]),
+    t.append(tool("Scissor", "scar_scissor", (104, 195), (110, 195), [
+        move(HOME, local(PIMPLES[0], (10, 90)), 0.3, [call("./Tray/Scissor", "TweenRotation", "PlayForward"), ss("OnIodineOneHit")]),
+        move(HOME, local(PIMPLES[1], (-10, 90)), 0.3, [call("./Tray/Scissor", "TweenRotation", "PlayForward"), ss("OnIodineTwoHit")]),
         move(HOME, HOME, 0.6, [ss("ScissorBack")]),
         turn(-14, 14, 0.25, "PingPong")]))
     # Tube: flights 0 and 2, 1 back.
-    t.append(tool("Tube", "scar_tube", (60, 150), (80, 150), [
-        move(HOME, local(PIMPLES[0], (0, 85)), 0.3, [ss("OnTubeOneAppear")]),
+    t.append(tool("Tube", "scar_tube", (78, 195), (100, 195), [
+        move(HOME, local(PIMPLES[0], (0, 112)), 0.3, [ss("OnTubeOneAppear")]),
         move(HOME, HOME, 0.6),
-        move(HOME, local(PIMPLES[1], (0, 85)), 0.3, [ss("OnTubeTwoAppear")])], work="scar_tube_squeezed",
-        children=[obj("spill", (0, -95), [pic("scar_cream_squirt", 40, 50), grow([0, 0, 1], [1, 1, 1], 0.6)], active=False)]))
+        move(HOME, local(PIMPLES[1], (0, 112)), 0.3, [ss("OnTubeTwoAppear")])], work="scar_tube_squeezed",
+        children=[obj("spill", (0, -120), [pic("scar_cream_squirt", 40, 50), grow([0, 0, 1], [1, 1, 1], 0.6)], active=False)]))
     # Plaster: flights 0 and 1 stick one on, 2 back.
-    t.append(tool("Plaster", "scar_plaster", (120, 56), (130, 70), [
+    t.append(tool("Plaster", "scar_plaster", (150, 70), (160, 90), [
         move(HOME, local(PIMPLES[0]), 0.3, [ss("PlasterOneOn"), tool_call("./Tray/Plaster", "FlyTo", 2)]),
         move(HOME, local(PIMPLES[1]), 0.3, [ss("PlasterTwoOn"), tool_call("./Tray/Plaster", "FlyTo", 2)]),
         move(HOME, HOME, 0.5, [ss("PlasterBack")])]))
     # Injection: flights 0, 1 and 3 to the spots, 2 back.
     inj_done = lambda n: [ss("TweenRotationPlay"), show(f"./InjectionSpots/Spot{n}/Mark")]
-    t.append(tool("Injection", "scar_syringe", (50, 170), (70, 170), [
-        move(HOME, local(INJECT[0], (0, 90)), 0.3, inj_done(1)),
-        move(HOME, local(INJECT[1], (0, 90)), 0.3, inj_done(2)),
+    t.append(tool("Injection", "scar_syringe", (64, 220), (90, 220), [
+        move(HOME, local(INJECT[0], (0, 115)), 0.3, inj_done(1)),
+        move(HOME, local(INJECT[1], (0, 115)), 0.3, inj_done(2)),
         move(HOME, HOME, 0.6, [ss("RestInjectionAll")]),
-        move(HOME, local(INJECT[2], (0, 90)), 0.3, inj_done(3)),
+        move(HOME, local(INJECT[2], (0, 115)), 0.3, inj_done(3)),
         turn(0, 12, 0.6)],
         extra=[comp("FrameAnimation", {"sprites": ["scar_syringe", "scar_syringe_1", "scar_syringe_2"],
                                        "framesPerSecond": 2, "loop": False, "playOnStart": False})]))
     # Laser: one sweep along the scar (its animator), 1 back.
-    y = local((0, SCAR_Y), (0, 205))[1]
+    y = local((0, SCAR_Y), (0, 260))[1]
     sweep = {"name": "Sweep", "duration": 6, "loop": False,
              "position": [{"time": 0, "value": [-135, y]}, {"time": 0.5, "value": [-120, y]},
                           {"time": 5.5, "value": [120, y]}, {"time": 6, "value": [130, y]}]}
-    t.append(tool("Laser", "scar_laser", (60, 170), (80, 170), [
+    t.append(tool("Laser", "scar_laser", (78, 220), (100, 220), [
         move(HOME, (-135, y), 0.3, [call("./Tray/Laser", "Animator", "Play", "Sweep"), ss("LaserAppear")]),
         move(HOME, HOME, 0.8)],
         extra=[comp("Animator", {"clips": [{"name": "Idle", "duration": 1, "loop": True}, sweep]})],
-        children=[obj("laser", (0, -145), [pic("scar_laser_beam", 20, 120), comp("ActiveToggle")], active=False)]))
+        children=[obj("laser", (0, -185), [pic("scar_laser_beam", 24, 150), comp("ActiveToggle")], active=False)]))
     # Machine: flights 0, 2 and 3 to the passes, 1 back; its glow spins while it grinds.
     passes = ["MahineImageOneAppear", "MachineRotateAndImageScaleAgain", "MachineRotateAndImageScale"]
     glow_on = call("./Tray/Machine/Glow", "TweenScale", "PlayForward")
-    t.append(tool("Machine", "scar_machine", (80, 170), (90, 170), [
-        move(HOME, local(MACHINE[0], (0, 80)), 0.3, [glow_on, ss(passes[0])]),
+    t.append(tool("Machine", "scar_machine", (104, 220), (110, 220), [
+        move(HOME, local(MACHINE[0], (0, 100)), 0.3, [glow_on, ss(passes[0])]),
         move(HOME, HOME, 0.6, [ss("MachineReset")]),
-        move(HOME, local(MACHINE[1], (0, 80)), 0.3, [glow_on, ss(passes[1])]),
-        move(HOME, local(MACHINE[2], (0, 80)), 0.3, [glow_on, ss(passes[2])]),
+        move(HOME, local(MACHINE[1], (0, 100)), 0.3, [glow_on, ss(passes[1])]),
+        move(HOME, local(MACHINE[2], (0, 100)), 0.3, [glow_on, ss(passes[2])]),
         turn(0, -10, 0.3), turn(0, -10, 0.3)],
-        children=[obj("Glow", (0, -78), [pic("scar_machine_glow", 70, 70), grow([0, 0, 1], [1, 1, 1], 0.3),
+        children=[obj("Glow", (0, -100), [pic("scar_machine_glow", 90, 90), grow([0, 0, 1], [1, 1, 1], 0.3),
                                          grow([1, 1, 1], [1.3, 1.3, 1], 0.2, style="PingPong")], scale=[0, 0, 1])]))
-    return obj("Tray", TRAY_OUT, [pic("scar_tray", 680, 230),
+    return obj("Tray", TRAY_OUT, [pic("scar_tray", 640, 220),
                                   comp("TweenPosition", {"from": list(TRAY_OUT) + [0], "to": list(TRAY_IN) + [0],
                                                          "duration": 0.7, "curve": "EaseOut"})], t)
 

@@ -69,7 +69,7 @@ def eyes_closed():
     return sprite(370, 80, sh)
 
 def pimple():
-    return sprite(48, 48, [ell(0.5, 0.55, 0.48, 0.42, "#e5989b"), ell(0.5, 0.55, 0.36, 0.3, "#e56b6f"),
+    return sprite(56, 56, [ell(0.5, 0.55, 0.48, 0.42, "#e5989b"), ell(0.5, 0.55, 0.36, 0.3, "#e56b6f"),
                            ell(0.5, 0.48, 0.16, 0.14, "#fff3d6"), ell(0.45, 0.43, 0.06, 0.05, "#ffffff")])
 
 def iodine_stain():
@@ -119,7 +119,7 @@ def iodine_bottle(open_=False):
     sh += outlined(0.12, 0.3, 0.76, 0.66, 0.25, "#9c4a1a")
     sh += [rr(0.2, 0.5, 0.6, 0.3, 0.2, "#fefae0"), rect(0.44, 0.56, 0.12, 0.18, RED), rect(0.38, 0.62, 0.24, 0.06, RED),
            rr(0.2, 0.34, 0.1, 0.5, 0.4, "#ffffff44")]
-    s = sprite(70, 140, sh)
+    s = sprite(90, 182, sh)
     return s
 
 def scissor():
@@ -129,7 +129,7 @@ def scissor():
     for u in (0.27, 0.73):
         sh += [ell(u, 0.28, 0.24, 0.14, INK), ell(u, 0.28, 0.18, 0.1, "#e63946"), ell(u, 0.28, 0.1, 0.055, "#f1faee")]
     sh += [line([0.3, 0.4, 0.32, 0.55], 0.16, INK), line([0.7, 0.4, 0.68, 0.55], 0.16, INK)]
-    return sprite(80, 150, sh)
+    return sprite(104, 195, sh)
 
 def tube(squeezed=False):
     body_w = 0.56 if squeezed else 0.76
@@ -139,13 +139,13 @@ def tube(squeezed=False):
            line([0.5 - body_w * 0.3, 0.4, 0.5 + body_w * 0.3, 0.4], 0.08, "#0077b6")]
     sh += outlined(0.32, 0.72, 0.36, 0.1, 0.2, "#ced4da")
     sh += outlined(0.42, 0.82, 0.16, 0.15, 0.3, "#0077b6")
-    return sprite(60, 150, sh)
+    return sprite(78, 195, sh)
 
 def plaster_tool():
     sh = outlined(0.03, 0.12, 0.94, 0.76, 0.45, "#f4a261", 0.025)
     sh += [rr(0.34, 0.24, 0.32, 0.52, 0.2, "#fefae0"), line([0.06, 0.5, 0.3, 0.5], 0.05, "#e76f5188"),
            line([0.7, 0.5, 0.94, 0.5], 0.05, "#e76f5188")]
-    return sprite(120, 56, sh)
+    return sprite(150, 70, sh)
 
 def syringe(step):
     # step 0: plunger out, 2: pushed in
@@ -158,16 +158,16 @@ def syringe(step):
     top = 0.06 + step * 0.1
     sh += [rect(0.45, top, 0.1, 0.3 - top + 0.06, INK), rect(0.47, top, 0.06, 0.3 - top + 0.04, METAL),
            rr(0.22, top - 0.04, 0.56, 0.05, 0.3, INK), rr(0.12, 0.27, 0.76, 0.04, 0.3, INK)]
-    return sprite(50, 170, sh)
+    return sprite(64, 220, sh)
 
 def laser():
     sh = outlined(0.2, 0.02, 0.6, 0.66, 0.3, "#3a0ca3")
     sh += [rr(0.28, 0.1, 0.44, 0.18, 0.3, "#7209b7"), ell(0.5, 0.45, 0.12, 0.06, "#f72585"),
            rect(0.4, 0.68, 0.2, 0.18, INK), rect(0.43, 0.68, 0.14, 0.17, METAL), ell(0.5, 0.9, 0.1, 0.06, "#f72585")]
-    return sprite(60, 170, sh)
+    return sprite(78, 220, sh)
 
 def laser_beam():
-    return sprite(20, 120, [rr(0.2, 0, 0.6, 1, 0.5, "#f7258566"), rr(0.38, 0, 0.24, 1, 0.5, "#ff4d6d"),
+    return sprite(24, 150, [rr(0.2, 0, 0.6, 1, 0.5, "#f7258566"), rr(0.38, 0, 0.24, 1, 0.5, "#ff4d6d"),
                             ell(0.5, 0.97, 0.5, 0.05, "#ffccd5")])
 
 def machine():
@@ -175,16 +175,16 @@ def machine():
     sh += [rr(0.28, 0.12, 0.44, 0.12, 0.3, "#e9f5db"), ell(0.5, 0.4, 0.1, 0.05, "#e9c46a"), ell(0.5, 0.5, 0.1, 0.05, "#e76f51")]
     sh += outlined(0.34, 0.64, 0.32, 0.2, 0.2, METAL)
     sh += [ell(0.5, 0.9, 0.26, 0.08, INK), ell(0.5, 0.9, 0.22, 0.06, "#adb5bd"), line([0.36, 0.9, 0.64, 0.9], 0.03, "#6c757d")]
-    return sprite(80, 170, sh)
+    return sprite(104, 220, sh)
 
 def machine_glow():
-    return sprite(70, 70, [ell(0.5, 0.5, 0.48, 0.48, "#caf0f855"), ell(0.5, 0.5, 0.34, 0.34, "#90e0ef88"),
+    return sprite(90, 90, [ell(0.5, 0.5, 0.48, 0.48, "#caf0f855"), ell(0.5, 0.5, 0.34, 0.34, "#90e0ef88"),
                            ell(0.5, 0.5, 0.16, 0.16, "#ffffffcc")])
 
 def tray():
     sh = outlined(0.01, 0.06, 0.98, 0.88, 0.25, METAL, 0.01)
     sh += [rr(0.04, 0.14, 0.92, 0.72, 0.22, "#e9ecef"), line([0.08, 0.8, 0.92, 0.8], 0.03, "#adb5bd")]
-    return sprite(680, 230, sh)
+    return sprite(640, 220, sh)
 
 def badge():
     # the report's picture: the healed face in a ring

@@ -54,7 +54,7 @@ struct ScarScene {
     return *o;
   }
   bool shown(const std::string& path) { return obj(path).activeInHierarchy(); }
-  float alpha(const std::string& path) { return obj(path).getComponent<engine::Image>()->color.a; }
+  float alpha(const std::string& path) { return obj(path).getComponent<engine::Image>()->fadeAlpha(); }
   game::ScarSurgery& screen() { return *obj(kScreen).getComponent<game::ScarSurgery>(); }
   game::Game_Manager& manager() { return *game::Game_Manager::Instance; }
   // Steps frames until done() holds; the game time it took, or -1 after maxSeconds.
