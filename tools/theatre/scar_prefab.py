@@ -3,8 +3,8 @@
 # hub. Usage: tools/theatre/scar_prefab.py assets/prefabs/hub_scar.json
 import json, os, re, sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from nose_scene import obj, comp, img, text, call, box, hint
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from scene_build import obj, comp, img, text, call, box, hint, written_by
 
 INK = "#2b2d42"
 SS = "./"  # the prefab's root
@@ -283,11 +283,12 @@ def screen():
 def dump(root):
     raw = json.dumps(root, indent=1)
     raw = re.sub(r'^(\s*)"//": "(.*)",$', lambda m: m.group(1) + "// " + json.loads('"' + m.group(2) + '"'), raw, flags=re.M)
-    head = ("// The hub's scar operation screen (ScarSurgery, state 13): a face with two pimples and a scar of\n"
+    head = (written_by("tools/theatre/scar_prefab.py") +
+            "// The hub's scar operation screen (ScarSurgery, state 13): a face with two pimples and a scar of\n"
             "// seven pieces; the tray brings iodine, scissor, cream tube, plaster, injection, laser and machine\n"
             "// in turn. Each target's TriggerEvents (3-D contact, by the tool's tag) hides the guide hands and\n"
-            "// flies the tool to its place; the tool's tween ends call the screen's steps. Written by\n"
-            "// tools/theatre/scar_prefab.py (sprites: tools/theatre/scar_sprites.py).\n")
+            "// flies the tool to its place; the tool's tween ends call the screen's steps. Its sprites are\n"
+            "// drawn by tools/theatre/scar_sprites.py.\n")
     return head + raw + "\n"
 
 if __name__ == "__main__":

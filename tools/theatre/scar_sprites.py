@@ -1,12 +1,6 @@
-#!/usr/bin/env python3
-# Writes the scar operation's sprites into assets/sprites.json (entries of the same names replaced
-# where they stand): the face and its closed eyes, the pimples, stains, cream, plasters and scar
+# The scar operation's sprites (S, by name), which tools/sprite_block.py writes into
+# assets/sprites.json: the face and its closed eyes, the pimples, stains, cream, plasters and scar
 # pieces, the seven tools with their working looks, the tray and the report's badge.
-# Usage: tools/theatre/scar_sprites.py assets/sprites.json
-import os, sys
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from sprite_block import write_block
 
 INK = "#2b2d42"
 SKIN = "#f1c27d"
@@ -192,7 +186,7 @@ def badge():
                              {"sprite": "scar_face", "at": [0.18, 0.12, 0.64, 0.78]},
                              line([0.3, 0.82, 0.44, 0.94, 0.72, 0.66], 0.07, "#2e8b36")])
 
-SPRITES = {
+S = {
     "scar_face": face(),
     "scar_eyes_closed": eyes_closed(),
     "scar_pimple": pimple(),
@@ -219,6 +213,3 @@ SPRITES = {
     "scar_tray": tray(),
     "scar_badge": badge(),
 }
-
-if __name__ == "__main__":
-    write_block(sys.argv[1], SPRITES)
