@@ -322,3 +322,31 @@ TEST(ScarSurgery, ABotFollowingOnlyTheShownHintsFinishesTheOperationFromTheMap) 
 }
 
 }  // namespace
+
+namespace {
+
+// On a scene that sets none of its references, each step is a named error and the frames go on.
+TEST(ScarSurgeryPieces, UnsetReferencesAreNamedErrorsNotCrashes) {
+  surgery_test::CodeSceneRig rig;
+  engine::Engine& e = rig.e;
+  game::ScarSurgery* screen = nullptr;
+  rig.scenes.add(98, "ScarSurgeryFixture", [&](engine::Engine& en) {
+    en.createObject("GameManager")->addComponent<game::Game_Manager>();
+    screen = en.createObject("Screen")->addComponent<game::ScarSurgery>();
+  });
+  ASSERT_TRUE(e.loadSceneNow("ScarSurgeryFixture"));
+  for (int i = 0; i < 5; ++i) e.step({}, 1.0 / 60);
+  EXPECT_TRUE(e.log().contains("MissingReference: ScarSurgery.pimpleSpillOne (scene ScarSurgeryFixture)"));
+  for (const char* step : {"ResetTrayForScissor", "OnTubeOneAppear", "LaserAppear", "MahineImageOneAppear",
+                           "OnNextButtonPress", "LevelBack"}) {
+    ASSERT_TRUE(e.callMethod(*screen, step)) << step;
+  }
+  for (int i = 0; i < 120; ++i) e.step({}, 1.0 / 60);
+  EXPECT_TRUE(e.log().contains("MissingReference: ScarSurgery.iodine (scene ScarSurgeryFixture)"));
+  EXPECT_TRUE(e.log().contains("MissingReference: ScarSurgery.tube (scene ScarSurgeryFixture)"));
+  EXPECT_TRUE(e.log().contains("MissingReference: ScarSurgery.scarOnFace[0]"));
+  EXPECT_TRUE(e.log().contains("ScarSurgery: no level selection screen on the stack; nothing popped"));
+  EXPECT_TRUE(e.log().contains("MissingReference: ScarSurgery.report (scene ScarSurgeryFixture)"));
+}
+
+}  // namespace
