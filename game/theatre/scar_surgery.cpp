@@ -198,14 +198,17 @@ void ScarSurgery::OnBackBtnPress() {
     gm.isBack = true;
     return;
   }
-  MenuManager* menus = Singleton<MenuManager>::Instance().get();
-  if (menus == nullptr || menus->GetMenuForState(GameState::QuitPopUp) == nullptr) {
-    engine().log().error("ScarSurgery: scene " + engine().activeScene().name + " has no QuitPopUp screen");
+  MenuManager& menus = *Singleton<MenuManager>::Instance();
+  if (menus.GetMenuForState(GameState::QuitPopUp) == nullptr) {
+    // Without a quit pop-up the key goes one screen back rather than dead.
+    engine().log().warning("ScarSurgery: scene " + engine().activeScene().name +
+                           " has no QuitPopUp screen; the back key goes one screen back");
     gm.isBack = true;
+    BaseMenu::OnBackBtnPress();
     return;
   }
   engine().setTimeScale(0);
-  menus->PushMenu(GameState::QuitPopUp);
+  menus.PushMenu(GameState::QuitPopUp);
 }
 
 // ---- hints ---------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #pragma once
-// The scar operation as the player meets it: its screen in a small host scene (a stand-in level
-// map, the quit pop-up), real drags through the headless driver, game time stepped frame by frame.
+// The scar operation as the player meets it: the hub scene with the level keys that open the map's
+// third level area, real taps and drags through the headless driver, game time stepped frame by frame.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,9 +19,8 @@
 
 namespace scar_test {
 
-inline constexpr const char* kHostScene = "ScarSurgeryFixture";
-inline constexpr int kHostIndex = 98;  // an index the build list leaves free
-inline const std::string kScreen = "Canvas/ScarSurgery";
+inline const std::string kScreen = "Screens/ScarSurgery";
+inline const std::string kMap = "Screens/LevelSelectionScene";
 inline const std::string kTray = kScreen + "/Tray";
 inline const std::string kPimpleOne = kScreen + "/pimpleOne", kPimpleTwo = kScreen + "/pimpleTwo";
 
@@ -29,20 +28,24 @@ inline game::GameOptions hostOptions() {
   game::GameOptions o;
   o.settings = std::make_unique<engine::MemorySettingsBackend>();
   o.logToStderr = false;
-  o.firstScene = kHostScene;
+  o.firstScene = "Hub";
   return o;
 }
+
+// The keys before the third level area's: the first three levels and both mini games are done.
+inline const char* const kKeysBefore[] = {"levelTwo", "levelTwoSurgery", "levelThree", "levelThreeSurgery"};
 
 struct ScarScene {
   game::GameApp app{hostOptions()};
   sim::Driver driver{app, {}};
 
-  // Boots the host and opens the operation from the stand-in map, as its level control does.
+  // Boots the hub, plays to the map and (open) opens the operation from its third level area.
   explicit ScarScene(bool open = true) {
-    if (app.engine().buildList().byName(kHostScene) == nullptr) app.engine().buildList().add(kHostIndex, kHostScene);
+    for (const char* key : kKeysBefore) app.settings().setInt(key, 1);
     EXPECT_TRUE(app.boot());
     driver.frame();
-    if (open) run("until shown Canvas/Map/LevelThree within 1\ntap Canvas/Map/LevelThree\nwait 0.8");
+    run("until shown Screens/StartScene/Play within 1\ntap Screens/StartScene/Play\nframes 1");
+    if (open) run("tap " + kMap + "/Areas/LevelThree\nwait 0.8");
   }
 
   engine::Engine& e() { return app.engine(); }

@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/motion/animator.h"
 #include "engine/motion/tween.h"
 #include "game/foundation/hint.h"
+#include "game/foundation/menu_manager.h"
+#include "game/theatre/quit_pop_up.h"
 #include "game/foundation/stored_keys.h"
 #include "tests/game/theatre/scar_scene.h"
 #include "tests/game/theatre/surgery_fixture.h"
@@ -125,8 +128,11 @@ TEST(ScarSurgery, TheWholeOperationShowsEachToolsEffectAndItsNextStoresTheFourth
   EXPECT_EQ(s.app.settings().getInt(game::keys::levelFour), 0) << "stored only by next";
   const auto* next = s.obj(kScreen + "/Report/Card/Next").getComponent<game::Hint>();
   EXPECT_TRUE(next->isShowing() && next->reachable() && next->action == "tap") << "the report's next is the hint";
-  s.run("tap " + kScreen + "/Report/Card/Next\nframes 1\nexpect key levelFour 1\nexpect shown Canvas/Map\nexpect hidden " +
-        kScreen);
+  s.run("tap " + kScreen + "/Report/Card/Next\nframes 1\nexpect key levelFour 1\nexpect shown " + scar_test::kMap +
+        "\nexpect hidden " + kScreen);
+  // The map read the key again: the fourth level's lock pulses, with its hint.
+  s.run("expect field " + scar_test::kMap + "/Locks/LockFour TweenScale enabled true");
+  EXPECT_TRUE(s.obj(scar_test::kMap + "/Locks/LockFour").getComponent<game::Hint>()->isShowing());
 }
 
 // The scissor and the tube: whichever pimple goes first, the other still reacts, and the stage ends.
@@ -269,30 +275,6 @@ TEST(ScarSurgery, EachMachinePassClearsItsOwnPiecesAndTheThirdEndsWithTheReport)
   EXPECT_FALSE(s.shown(kScreen + "/BackButton"));
 }
 
-TEST(ScarSurgery, TheBackKeyAndTheBackButtonOpenTheQuitPopUpAndNoGoesOn) {
-  ScarScene s;
-  for (const char* how : {"back", "tap Canvas/ScarSurgery/BackButton"}) {
-    SCOPED_TRACE(how);
-    s.run(std::string(how) + "\nframes 1\nexpect shown Canvas/QuitPopUp\nexpect shown " + kScreen);
-    EXPECT_EQ(s.e().time().timeScale, 0);
-    s.run("tap Canvas/QuitPopUp/Card/No\nframes 1\nexpect hidden Canvas/QuitPopUp");
-    EXPECT_EQ(s.e().time().timeScale, 1);
-    EXPECT_TRUE(s.manager().isBack) << "the key is armed again";
-  }
-  // The operation goes on where it was.
-  playThrough(s, 1);
-  s.run("wait 0.5");
-  EXPECT_TRUE(s.shown(kScreen + "/IodineSpillOne"));
-}
-
-TEST(ScarSurgery, OverTheReportTheBackKeyDoesNothingAndStaysArmed) {
-  ScarScene s;
-  s.screen().BackToLevelSelection();
-  s.run("back\nframes 1\nexpect hidden Canvas/QuitPopUp\nexpect shown " + kScreen + "/Report");
-  EXPECT_TRUE(s.manager().isBack);
-  EXPECT_EQ(s.e().time().timeScale, 1);
-}
-
 // A player who reads nothing: from the map, the bot does what the first actionable hint says
 // until the map shows again.
 TEST(ScarSurgery, ABotFollowingOnlyTheShownHintsFinishesTheOperationFromTheMap) {
@@ -317,7 +299,7 @@ TEST(ScarSurgery, ABotFollowingOnlyTheShownHintsFinishesTheOperationFromTheMap) 
     s.run(move + "\nwait 0.3");
   }
   EXPECT_TRUE(backOnMap()) << "after " << moves << " moves";
-  EXPECT_TRUE(s.shown("Canvas/Map"));
+  EXPECT_TRUE(s.shown(scar_test::kMap));
   EXPECT_GE(moves, int(kOperation.size()) + 2) << "the map's control, every target, the report's next";
 }
 
@@ -330,23 +312,115 @@ TEST(ScarSurgeryPieces, UnsetReferencesAreNamedErrorsNotCrashes) {
   surgery_test::CodeSceneRig rig;
   engine::Engine& e = rig.e;
   game::ScarSurgery* screen = nullptr;
-  rig.scenes.add(98, "ScarSurgeryFixture", [&](engine::Engine& en) {
+  rig.scenes.add(98, "ScarCodeScene", [&](engine::Engine& en) {
     en.createObject("GameManager")->addComponent<game::Game_Manager>();
     screen = en.createObject("Screen")->addComponent<game::ScarSurgery>();
   });
-  ASSERT_TRUE(e.loadSceneNow("ScarSurgeryFixture"));
+  ASSERT_TRUE(e.loadSceneNow("ScarCodeScene"));
   for (int i = 0; i < 5; ++i) e.step({}, 1.0 / 60);
-  EXPECT_TRUE(e.log().contains("MissingReference: ScarSurgery.pimpleSpillOne (scene ScarSurgeryFixture)"));
+  EXPECT_TRUE(e.log().contains("MissingReference: ScarSurgery.pimpleSpillOne (scene ScarCodeScene)"));
   for (const char* step : {"ResetTrayForScissor", "OnTubeOneAppear", "LaserAppear", "MahineImageOneAppear",
                            "OnNextButtonPress", "LevelBack"}) {
     ASSERT_TRUE(e.callMethod(*screen, step)) << step;
   }
   for (int i = 0; i < 120; ++i) e.step({}, 1.0 / 60);
-  EXPECT_TRUE(e.log().contains("MissingReference: ScarSurgery.iodine (scene ScarSurgeryFixture)"));
-  EXPECT_TRUE(e.log().contains("MissingReference: ScarSurgery.tube (scene ScarSurgeryFixture)"));
+  EXPECT_TRUE(e.log().contains("MissingReference: ScarSurgery.iodine (scene ScarCodeScene)"));
+  EXPECT_TRUE(e.log().contains("MissingReference: ScarSurgery.tube (scene ScarCodeScene)"));
   EXPECT_TRUE(e.log().contains("MissingReference: ScarSurgery.scarOnFace[0]"));
   EXPECT_TRUE(e.log().contains("ScarSurgery: no level selection screen on the stack; nothing popped"));
-  EXPECT_TRUE(e.log().contains("MissingReference: ScarSurgery.report (scene ScarSurgeryFixture)"));
+  EXPECT_TRUE(e.log().contains("MissingReference: ScarSurgery.report (scene ScarCodeScene)"));
+}
+
+}  // namespace
+
+namespace {
+
+// The back key and the back button on a small code-built stack: the map (8) under the operation
+// (13), with or without the quit pop-up (19).
+struct BackStack {
+  surgery_test::CodeSceneRig rig;
+  game::ScarSurgery* screen = nullptr;
+  game::QuitPopUp* quit = nullptr;
+  engine::GameObject* report = nullptr;
+
+  explicit BackStack(bool withQuitPopUp) {
+    rig.scenes.add(98, "ScarCodeScene", [&](engine::Engine& en) {
+      en.createObject("GameManager")->addComponent<game::Game_Manager>();
+      auto* menuObject = en.createObject("Menus");
+      menuObject->setActive(false);  // its table is built when it is shown, with the fields below
+      auto* menus = menuObject->addComponent<game::MenuManager>();
+      menus->mode = game::MenuManager::Mode::Objects;
+      auto* map = en.createObject("Map")->addComponent<game::BaseMenu>();
+      map->state = game::GameState::LevelSelectionScene;
+      engine::GameObject* screenObject = en.createObject("Screen");
+      screen = screenObject->addComponent<game::ScarSurgery>();
+      report = en.createObject("Report");
+      report->setParent(screenObject);
+      report->setActive(false);
+      screen->report = report;
+      menus->menus.resize(withQuitPopUp ? 3 : 2);
+      menus->menus[0] = map;
+      menus->menus[1] = screen;
+      if (withQuitPopUp) {
+        quit = en.createObject("QuitPopUp")->addComponent<game::QuitPopUp>();
+        quit->state = game::GameState::QuitPopUp;
+        quit->isPopup = true;
+        menus->menus[2] = quit;
+      }
+      menuObject->setActive(true);
+    });
+    EXPECT_TRUE(e().loadSceneNow("ScarCodeScene"));
+    menus().PushMenu(game::GameState::LevelSelectionScene);
+    menus().PushMenu(game::GameState::ScarSurgeryScene);
+    steps(3);
+  }
+  engine::Engine& e() { return rig.e; }
+  game::MenuManager& menus() { return *game::Singleton<game::MenuManager>::Instance(); }
+  void steps(int n) {
+    for (int i = 0; i < n; ++i) e().step({}, 1.0 / 60);
+  }
+  void back() {
+    engine::FrameInput in;
+    in.back = true;
+    e().step(in, 1.0 / 60);
+    steps(1);
+  }
+};
+
+TEST(ScarSurgeryBack, TheBackKeyAndTheBackButtonOpenTheQuitPopUpAndItsNoGoesOn) {
+  BackStack b(true);
+  const std::function<void()> ways[] = {[&] { b.back(); }, [&] { b.e().callMethod(*b.screen, "LevelBack"); }};
+  for (const auto& press : ways) {
+    press();
+    EXPECT_EQ(b.menus().NavigationStackPeek(), game::GameState::QuitPopUp);
+    EXPECT_TRUE(b.screen->gameObject().activeInHierarchy()) << "the operation stays under the pop-up";
+    EXPECT_EQ(b.e().time().timeScale, 0) << "paused";
+    b.back();
+    EXPECT_EQ(b.menus().NavigationStackPeek(), game::GameState::QuitPopUp) << "the pop-up's answers answer";
+    b.e().callMethod(*b.quit, "OnNoButtonPress");
+    b.steps(1);
+    EXPECT_EQ(b.menus().NavigationStackPeek(), game::GameState::ScarSurgeryScene);
+    EXPECT_EQ(b.e().time().timeScale, 1);
+    EXPECT_TRUE(game::Game_Manager::Instance->isBack) << "the key is armed again";
+  }
+}
+
+TEST(ScarSurgeryBack, OverTheReportTheKeyDoesNothingAndWithoutAQuitPopUpItGoesOneScreenBack) {
+  {
+    BackStack b(true);
+    b.report->setActive(true);
+    b.back();
+    EXPECT_EQ(b.menus().NavigationStackPeek(), game::GameState::ScarSurgeryScene);
+    EXPECT_EQ(b.e().time().timeScale, 1);
+    EXPECT_TRUE(game::Game_Manager::Instance->isBack) << "and stays armed";
+  }
+  {
+    BackStack b(false);
+    b.back();
+    EXPECT_EQ(b.menus().NavigationStackPeek(), game::GameState::LevelSelectionScene) << "not a dead key";
+    EXPECT_TRUE(game::Game_Manager::Instance->isBack);
+    EXPECT_TRUE(b.e().log().contains("ScarSurgery: scene ScarCodeScene has no QuitPopUp screen"));
+  }
 }
 
 }  // namespace
