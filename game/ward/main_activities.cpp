@@ -160,9 +160,12 @@ const engine::TypeInfo& MainActivities::reflect() {
 
 void MainActivities::awake() {
   _instance = this;
+  templateSlip_ = Slip;
+  templatePaid_ = slipPaidImage;
+  templateSlipHand_ = SlipIndication;
   // The queue's places are where the scene puts the pictures.
   if (engine::GameObject* queue = Queue.get()) {
-    for (const auto& picture : queue->children()) queueSlots_.push_back(picture->localPosition);
+    for (const auto& picture : queue->children()) queueSlots_.push_back({picture->localPosition, picture->localScale});
   }
 }
 
@@ -281,7 +284,10 @@ void MainActivities::StartLevel(engine::GameObject* LevelButton) {
   if (engine::GameObject* queue = Queue.get()) {
     for (size_t i = 0; i < queue->childCount(); ++i) {
       engine::GameObject* picture = queue->child(i);
-      if (i < queueSlots_.size()) picture->localPosition = queueSlots_[i];
+      if (i < queueSlots_.size()) {
+        picture->localPosition = queueSlots_[i].position;
+        picture->localScale = queueSlots_[i].scale;
+      }
       picture->setActive(int32_t(i) < customerCount());
     }
   }
@@ -366,10 +372,13 @@ void MainActivities::openPanel(CounterActivity code) {
     if (auto* t = amount->getComponent<engine::Text>()) t->text = std::to_string(amount_);
   }
   if (code == CounterActivity::Stamp) {
-    Slip = counterpart(*templ, *copy, Slip.get());
-    slipPaidImage = counterpart(*templ, *copy, slipPaidImage.get());
-    SlipIndication = counterpart(*templ, *copy, SlipIndication.get());
+    Slip = counterpart(*templ, *copy, templateSlip_.get());
+    slipPaidImage = counterpart(*templ, *copy, templatePaid_.get());
+    SlipIndication = counterpart(*templ, *copy, templateSlipHand_.get());
   }
+  const CustomerProperties* c = customer(customerCounter);
+  engine().log().info("Counter activity " + std::to_string(i) + " for " + (c ? c->Name : std::string("?")) +
+                      (amount_ > 0 ? ", amount " + std::to_string(amount_) : std::string()));
   copy->setActive(true);
   if (code == CounterActivity::Fee && desk != nullptr) desk->GenerateFee();
   if (amount_ > 0) {
@@ -448,7 +457,9 @@ engine::Routine MainActivities::ActivityRoutine() {
       if (auto* served = queue->child(size_t(customerCounter))) served->setActive(false);
       for (int32_t k = customerCounter + 1; k < int32_t(queue->childCount()); ++k) {
         const size_t slot = size_t(k - customerCounter - 1);
-        if (slot < queueSlots_.size()) engine::TweenPosition::Begin(*queue->child(size_t(k)), 0.6f, queueSlots_[slot]);
+        if (slot >= queueSlots_.size()) continue;
+        engine::TweenPosition::Begin(*queue->child(size_t(k)), 0.6f, queueSlots_[slot].position);
+        engine::TweenScale::Begin(*queue->child(size_t(k)), 0.6f, queueSlots_[slot].scale);
       }
     }
     ++customerCounter;

@@ -163,7 +163,12 @@ class MainActivities : public BaseMenu {
 
   engine::Ref<engine::GameObject> level_{"MainActivities", "level"};
   engine::Ref<engine::GameObject> panel_{"MainActivities", "panel"};
-  std::vector<engine::Vec3> queueSlots_;
+  struct Slot {
+    engine::Vec3 position, scale;
+  };
+  std::vector<Slot> queueSlots_;
+  // The stamp panel's slip parts in its template (the fields follow each copy).
+  Obj templateSlip_, templatePaid_, templateSlipHand_;
   int32_t activityIndex_ = 0;  // within the customer's list
   int32_t code_ = -1;          // the running activity, -1 between activities
   int32_t amount_ = 0;         // salary or till bill of the running activity

@@ -119,7 +119,7 @@ def top_bar():
         obj("Coin", (-310, 0), [img("counter_coin", 60, 60, raycastTarget=False)]),
         label("Coins", (-220, 0), "0", 34, 120, 48, "#ffffff"),
         obj("Clock", (-120, 0), [img("clock", 60, 60, raycastTarget=False)]),
-        label("Timer", (-40, 0), "00:0", 34, 110, 48, "#ffffff"),
+        label("Timer", (-25, 0), "00:0", 34, 110, 48, "#ffffff"),
         label("Customer", (165, 0), "Customer 1/3", 24, 210, 44, "#ffffff"),
         obj("Pause", (315, 0), [img("hud_pause", 80, 80), comp("Button", {"onClick": [me("PauseButtonPressed")]})]),
     ])
@@ -130,7 +130,7 @@ def time_bar():
         comp("TweenScale", {"from": [1, 1, 1], "to": [1.05, 1.4, 1], "duration": 0.3, "style": "PingPong", "playOnStart": False})],
         [obj("Boost", (0, 34), [img("sparkle", 60, 60, raycastTarget=False)], active=False)], active=False)
     return obj("TimeFrame", (0, 515), [comp("Anchor", {"edge": "top"}), img("bar_bg", 600, 40, raycastTarget=False)],
-               [bar, label("Label", (-250, 36), "TIME", 24, 100, 34)], active=False)
+               [bar, label("Label", (-340, 0), "", 24, 10, 34)], active=False)
 
 def queue():
     pics = [obj(f"Person{i}", pos, [img(f"counter_person_{i}", 220, 300, raycastTarget=False)], scale=[s, s, 1], active=False)
@@ -362,7 +362,7 @@ def complete_window():
         stars.append(obj(names[k], (x, y), [img("star", 110, 110, raycastTarget=False)], active=False))
         stars.append(obj(parts[k], (x + 40, y + 40), [img("sparkle", 60, 60, raycastTarget=False), pulse(1.3)], active=False))
     return window("LevelCompleteWindow", "LEVEL COMPLETE", stars + [
-        obj("LevelNo", (0, 40), [text("", 34, 400, 48, "#ffffff")]),
+        obj("LevelNo", (0, 40), [text("", 34, 400, 48)]),
         obj("ServedCustomers", (0, -10), [text("", 30, 440, 44)]),
         obj("EarnedCoins", (0, -56), [text("", 30, 440, 44)]),
         obj("UpgradePass", None, None, active=False),
@@ -373,7 +373,7 @@ def failed_window():
     W = "./LevelFailedWindow/Card"
     return window("LevelFailedWindow", "LEVEL FAILED", [
         obj("Icon", (0, 150), [img("clock", 120, 120, raycastTarget=False)]),
-        obj("LevelFailNo", (0, 60), [text("", 34, 400, 48, "#ffffff")]),
+        obj("LevelFailNo", (0, 60), [text("", 34, 400, 48)]),
         obj("FailToServedCustomers", (0, 10), [text("", 30, 440, 44)]),
         obj("FailToEarnedCoins", (0, -36), [text("", 30, 440, 44)]),
         obj("UpgradeFail", None, None, active=False),
