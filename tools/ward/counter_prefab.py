@@ -4,7 +4,10 @@
 # activity panels (fee with cheque or card, stamped slip, salary cash, till, scholarship
 # cheque) and its windows.
 # Usage: tools/ward/counter_prefab.py assets/prefabs/hub_counter.json
-import json, sys
+import json, os, sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from scene_build import obj, comp, img, call, box, hint, written_by
 
 INK = "#1d3557"
 ME = "."            # the screen's root (MainActivities)
@@ -12,39 +15,12 @@ PA = "./PlayArea"
 TPL = PA + "/Templates"
 LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
 
-def obj(name, pos=None, comps=None, children=None, active=True, tag=None, scale=None):
-    o = {"name": name}
-    if tag: o["tag"] = tag
-    if not active: o["active"] = False
-    if pos is not None: o["position"] = list(pos)
-    if scale is not None: o["scale"] = list(scale)
-    if comps: o["components"] = comps
-    if children: o["children"] = children
-    return o
-def comp(t, fields=None, enabled=True):
-    c = {"type": t}
-    if not enabled: c["enabled"] = False
-    if fields: c["fields"] = fields
-    return c
-def img(sprite, w, h, **f):
-    d = {"sprite": sprite, "size": [w, h]}
-    d.update(f)
-    return comp("Image", d)
 def text(t, size, w, h, color=INK, **f):
     d = {"text": t, "fontSize": size, "size": [w, h], "color": color}
     d.update(f)
     return comp("Text", d)
-def call(target, type_, method, arg=None):
-    c = {"target": target, "type": type_, "method": method}
-    if arg is not None: c["arg"] = arg
-    return c
 def me(method, arg=None): return call(ME, "MainActivities", method, arg)
 def self_arg(path): return {"object": path}
-def box(w, h): return comp("BoxCollider2D", {"size": [w, h]})
-def hint(action, subject, target=None):
-    f = {"action": action, "subject": subject}
-    if target: f["target"] = target
-    return comp("Hint", f)
 def pulse(k=1.12): return comp("TweenScale", {"from": [1, 1, 1], "to": [k, k, 1], "duration": 0.5, "style": "PingPong"})
 def hand(name, pos, h, active=True, rot=0):
     o = obj(name, pos, [img("guide_hand", 64, 80, raycastTarget=False), h, pulse(1.15)], active=active)
@@ -417,10 +393,10 @@ def build():
         customers(), services, level_selection(), play,
         rewarded_panel(), pause_panel(), complete_window(), failed_window()])
 
-HEAD = """// The counter-service screen (MainActivities, GamePlayScene 2): the level list, the counter
+HEAD = written_by("tools/ward/counter_prefab.py") + """// The counter-service screen (MainActivities, GamePlayScene 2): the level list, the counter
 // with its queue, the request bubble, the clock, coins and time bar, the five activity panels
 // (fee, slip and stamp, salary cash, till, scholarship cheque) and the more-time, pause,
-// level-complete and level-failed windows. Written by tools/ward/counter_prefab.py.
+// level-complete and level-failed windows.
 // A hub adopts it with one instance {"prefab": "hub_counter", "name": "Counter"} under its
 // screens and lists "<screens>/Counter" in its MenuManager's menus.
 """

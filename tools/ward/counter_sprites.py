@@ -1,9 +1,5 @@
-#!/usr/bin/env python3
-# Writes the counter-service screen's sprites into assets/sprites.json (entries named "counter_*").
-# Usage: tools/ward/counter_sprites.py assets/sprites.json
-import os, sys
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from sprite_block import write_block
+# The counter-service screen's sprites (entries named "counter_*"), drawn into assets/sprites.json
+# by tools/sprite_block.py.
 
 INK = "#2b2d42"
 
@@ -125,5 +121,4 @@ def sprites():
     for k in ["fee", "stamp", "salary", "till", "scholarship"]: d[f"counter_icon_{k}"] = icon(k)
     return d
 
-if __name__ == "__main__":
-    write_block(sys.argv[1], sprites())
+S = sprites()
