@@ -149,7 +149,7 @@ def fee_panel():
     P = f"{TPL}/Fee"
     D = P + "/Desk"
     first = obj("FirstScreen", None, None, [
-        obj("Bill", (0, 60), [img("counter_bill", 360, 300, raycastTarget=False)], [
+        obj("Bill", (0, 90), [img("counter_bill", 360, 300, raycastTarget=False)], [
             label("For", (0, 95), "FEE", 34, 300, 48),
             obj("NameOnCard", (0, 45), [text("", 30, 300, 44)]),
             obj("Processing", (0, -20), [text("", 30, 300, 44, "#6c757d")]),
@@ -160,16 +160,19 @@ def fee_panel():
         obj("FormAge", None, [text("", 20, 100, 30)], active=False),
         obj("FormDoctor", None, [text("", 20, 100, 30)], active=False),
         obj("Indications", None, None, [obj(f"Marker{i}", None, None, active=False) for i in range(3)], active=False)])
-    options = obj("OptionWindow", (0, -170), None, [
-        label("PayBy", (0, 70), "PAY BY", 30, 300, 44, "#ffffff"),
-        button("Cheque", (-150, -10), "btn_green", (250, 96), "CHEQUE", [call(D, "FeeSubmission", "HideFeeSubmissionOrNot", self_arg(D + "/OptionWindow/Cheque"))]),
+    options = obj("OptionWindow", (0, -170), [comp("ActiveToggle")], [
+        label("PayBy", (0, 58), "PAY BY", 30, 300, 44, "#ffffff"),
+        button("Cheque", (-150, -10), "btn_green", (250, 96), "CHEQUE", [
+            call(D + "/OptionWindow", "ActiveToggle", "Hide"),
+            call(D, "FeeSubmission", "HideFeeSubmissionOrNot", self_arg(D + "/OptionWindow/Cheque"))]),
         button("ByCard", (150, -10), "btn_green", (250, 96), "CARD", [
+            call(D + "/OptionWindow", "ActiveToggle", "Hide"),
             call(D, "FeeSubmission", "HideFeeSubmissionOrNot", self_arg(D + "/OptionWindow/ByCard")),
             call(P + "/CardDesk", "ActiveToggle", "Show")], hint_path=D + "/OptionWindow/ByCard")], active=False)
     kb_at = D + "/SecondScreen/Alphabets"
     second = obj("SecondScreen", None, None, [
         obj("Cheque", (0, 150), [img("cheque", 520, 240, raycastTarget=False)], [
-            obj("AmountOnCheque", (150, 60), [text("", 32, 160, 44)]),
+            obj("AmountOnCheque", (170, 22), [text("", 28, 120, 40)]),
             obj("NameOnCheque", (-60, 20), [text("", 26, 300, 40)], active=False),
             obj("AccountNo", (-150, -90), [text("", 20, 160, 30)]),
             label("SignHere", (-80, -30), "Write the name:", 22, 260, 34, "#6c757d"),
