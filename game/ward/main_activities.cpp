@@ -366,8 +366,16 @@ void MainActivities::openPanel(CounterActivity code) {
   auto* scholarship = copy->getComponentInChildren<ScholarShip>(true);
   if (scholarship != nullptr) scholarship->Customers = &level;
   amount_ = 0;
-  if (code == CounterActivity::Salary) amount_ = drawMultipleOfFive(engine(), 100, 295);
-  if (code == CounterActivity::Till) amount_ = drawMultipleOfFive(engine(), 20, 95);
+  if (code == CounterActivity::Salary || code == CounterActivity::Till) {
+    const CustomerProperties* asking = customer(customerCounter);
+    const size_t k = size_t(activityIndex_);
+    if (asking != nullptr && k < asking->Amounts.size() && asking->Amounts[k] > 0) {
+      amount_ = asking->Amounts[k];
+    } else {
+      amount_ = code == CounterActivity::Salary ? drawMultipleOfFive(engine(), 100, 295)
+                                                : drawMultipleOfFive(engine(), 20, 95);
+    }
+  }
   if (engine::GameObject* amount = copy->findDescendant("Amount")) {
     if (auto* t = amount->getComponent<engine::Text>()) t->text = std::to_string(amount_);
   }

@@ -42,11 +42,12 @@ def window(name, title, kids, h=640, sprite="hud_window", comps=None):
 # ---------------------------------------------------------------------------------------------
 # The level list.
 
-LEVELS = [  # level button name, customers: (name, type, activities)
-    ("1", [("TOM", "Student", [0, 1]), ("SARA", "Worker", [2]), ("AMIR", "Patient", [3, 1])]),
-    ("2", [("LENA", "Patient", [0]), ("OMAR", "Worker", [2, 3]), ("ZOE", "Student", [4]), ("MAX", "Patient", [1, 0])]),
-    ("3", [("IDA", "Student", [4, 1]), ("BEN", "Worker", [2]), ("KIM", "Patient", [0, 3]), ("LUC", "Worker", [3]),
-           ("EVA", "Student", [1, 4])]),
+LEVELS = [  # level button name, customers: (name, type, activities, amounts: salary paid out or bill paid in)
+    ("1", [("TOM", "Student", [0, 1], []), ("SARA", "Worker", [2], [100]), ("AMIR", "Patient", [3, 1], [45])]),
+    ("2", [("LENA", "Patient", [0], []), ("OMAR", "Worker", [2, 3], [135, 30]), ("ZOE", "Student", [4], []),
+           ("MAX", "Patient", [1, 0], [])]),
+    ("3", [("IDA", "Student", [4, 1], []), ("BEN", "Worker", [2], [285]), ("KIM", "Patient", [0, 3], [0, 75]),
+           ("LUC", "Worker", [3], [92]), ("EVA", "Student", [1, 4], [])]),
 ]
 WORDS = ["PAY MY FEE", "STAMP MY SLIP", "MY SALARY", "TAKE MY CASH", "MY SCHOLARSHIP"]
 SECONDS = [40, 20, 35, 30, 35]
@@ -78,8 +79,11 @@ def level_selection():
 def customers():
     levels = []
     for name, people in LEVELS:
-        kids = [obj(n, None, [comp("CustomerProperties", {"Type": t, "Activities": acts, "Name": n})], active=False)
-                for n, t, acts in people]
+        kids = []
+        for n, t, acts, amounts in people:
+            fields = {"Type": t, "Activities": acts, "Name": n}
+            if amounts: fields["Amounts"] = amounts
+            kids.append(obj(n, None, [comp("CustomerProperties", fields)], active=False))
         levels.append(obj(name, None, None, kids))
     return obj("Customers", None, None, levels, active=False)
 
