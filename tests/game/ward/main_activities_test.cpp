@@ -1,9 +1,11 @@
-// The counter-service screen in its test host (assets/scenes/CounterFixture.json: a menu stack
-// with a stand-in map and the hub_counter prefab), played by the headless driver through the
-// real input path on game time.
+// The counter-service screen in the hub scene, opened from the map's level area 2 and played by
+// the headless driver through the real input path on game time. Stretches the e2e scripts share
+// come from tests/e2e/parts.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -18,8 +20,6 @@
 
 namespace {
 
-constexpr const char* kHost = "CounterFixture";
-constexpr int kHostIndex = 98;  // an index the build list leaves free
 const std::string C = "Screens/Counter";
 const std::string A = C + "/PlayArea/Activity";
 const std::string Icons = C + "/PlayArea/Bubble/RequestIcons";
@@ -39,23 +39,37 @@ game::GameOptions hostOptions() {
   game::GameOptions o;
   o.settings = std::make_unique<engine::MemorySettingsBackend>();
   o.logToStderr = false;
-  o.firstScene = kHost;
+  o.firstScene = "Hub";
   o.fresh = true;
   return o;
 }
+
+const std::string kMap = "Screens/LevelSelectionScene";
+const std::string kOpen = "tap " + kMap + "/Areas/LevelTwo\nuntil shown " + C + "/LevelSelection within 3";
 
 struct Counter {
   game::GameApp app{hostOptions()};
   sim::Driver driver{app, {}};
 
-  explicit Counter(int levelTwoSurgery = 1) {
-    app.engine().buildList().add(kHostIndex, kHost);
+  Counter() {
     EXPECT_TRUE(app.boot());
-    app.settings().setInt(game::keys::levelTwoSurgery, levelTwoSurgery);
-    run("tap Host/OpenMap\ntap Screens/Map/LevelAreaTwo\nexpect shown " + C + "/LevelSelection");
+    app.settings().setInt(game::keys::levelTwo, 1);
+    app.settings().setInt(game::keys::levelTwoSurgery, 1);
+    run("frames 1");
+    call("counter_open.play");
   }
   engine::Engine& e() { return app.engine(); }
   void run(const std::string& lines) { ASSERT_TRUE(driver.run(sim::parseScript(lines))) << driver.failure(); }
+  // Runs tests/e2e/parts/NAME with its arguments, as an e2e script's "call parts/NAME ARGS".
+  void call(const std::string& part, const std::string& args = "") {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(testing::TempDir()) / "counter_calls";
+    fs::create_directories(dir);
+    if (!fs::exists(dir / "parts")) fs::create_directory_symlink(fs::path(POCKET_TESTS_DIR) / "e2e" / "parts", dir / "parts");
+    const fs::path top = dir / "top.play";
+    std::ofstream(top) << "call parts/" << part << " " << args << "\n";
+    ASSERT_TRUE(driver.run(sim::loadScript(top.string()))) << driver.failure();
+  }
   engine::GameObject& obj(const std::string& path) {
     engine::GameObject* o = e().findByPath(path);
     if (o == nullptr) throw std::runtime_error("no object " + path);
@@ -66,85 +80,12 @@ struct Counter {
   int key(const std::string& k) { return app.settings().getInt(k); }
 };
 
-// Level 1: TOM pays his fee by card and has his slip stamped, SARA takes her salary, AMIR pays
-// cash into the till and has his slip stamped. The amounts come from the seeded draws; the
-// script checks each before it hands the money over.
-const std::string kFeeByCard = R"(
-tap ICONS/Fee
-until shown A/Fee/Desk/OptionWindow within 5.2
-tap A/Fee/Desk/OptionWindow/ByCard
-drag A/Fee/CardDesk/Card to A/Fee/CardDesk/CardReader
-until log "Activity done: 0" within 1
-)";
-const std::string kStamp = R"(
-until shown ICONS/Stamp within 1.1
-tap ICONS/Stamp
-wait 0.6
-tap A/Stamp/Stamp
-until shown A/Stamp/SlipHand within 2.6
-expect shown A/Stamp/Slip/Paid
-tap A/Stamp/Slip
-until log "Activity done: 1" within 1
-)";
-const std::string kSalary = R"(
-until shown ICONS/Salary within 1.1
-tap ICONS/Salary
-wait 1.1
-expect text A/Salary/Amount "100"
-tap A/Salary/Cash/Fifties
-tap A/Salary/Cash/Fifties
-until log "Activity done: 2" within 0.2
-)";
-const std::string kTill = R"(
-until shown ICONS/Till within 1.1
-tap ICONS/Till
-wait 1.1
-expect text A/Till/Amount "45"
-drag A/Till/Cash/Twenties to A/Till/Till
-drag A/Till/Cash/Twenties to A/Till/Till
-drag A/Till/Cash/Fives to A/Till/Till
-until log "Activity done: 3" within 0.2
-)";
-
+// A/ and ICONS stand for the running activity's parent and the request icons.
 std::string expand(std::string s) {
   for (const auto& [from, to] : {std::pair<std::string, std::string>{"ICONS", Icons}, {"A/", A + "/"}}) {
     for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
   }
   return s;
-}
-
-TEST(CounterService, ServingLevelOneCompletesItWithStarsScoreAndTheNextKeys) {
-  Counter c;
-  c.app.settings().setInt(game::keys::Score, 40);
-  c.run("tap " + C + "/LevelSelection/Levels/1\nexpect text " + C + "/PlayArea/Bubble/Request \"TOM: PAY MY FEE\"");
-  EXPECT_EQ(c.text(C + "/PlayArea/TopBar/Customer"), "Customer 1/3");
-  c.run(expand(kFeeByCard + kStamp));
-  c.run("until shown " + Icons + "/Salary within 1.1\nexpect text " + C + "/PlayArea/Bubble/Request \"SARA: MY SALARY\"");
-  EXPECT_EQ(c.text(C + "/PlayArea/TopBar/Customer"), "Customer 2/3");
-  c.run(expand(kSalary + kTill + kStamp));
-  c.run("until shown " + C + "/LevelCompleteWindow within 1.1\nexpect log \"Counter level 1 complete: 3 stars\"");
-  c.run("expect text " + C + "/LevelCompleteWindow/Card/ServedCustomers \"Served 3/3\"");
-  const int earned = std::stoi(c.text(C + "/LevelCompleteWindow/Card/EarnedCoins").substr(13));
-  EXPECT_GT(earned, 5 * 10) << "ten coins an activity and more for speed";
-  EXPECT_EQ(c.key(game::keys::Score), 40 + earned);
-  EXPECT_EQ(c.text(C + "/PlayArea/TopBar/Coins"), std::to_string(40 + earned));
-  EXPECT_EQ(c.key("stars1"), 3) << "served fast";
-  EXPECT_TRUE(c.obj(C + "/LevelCompleteWindow/Card/StarThree").activeSelf());
-  EXPECT_EQ(c.key("Level2"), 1);
-  EXPECT_EQ(c.key(game::keys::levelThree), 1);
-  // Continue goes back to the map; the next visit lists level 2 open and level 1's stars.
-  c.run("tap " + C + "/LevelCompleteWindow/Card/NextPass\nexpect shown Screens/Map\nexpect hidden " + C);
-  c.run("tap Screens/Map/LevelAreaTwo\nexpect hidden " + C + "/LevelSelection/Levels/2/Lock\nexpect shown " + C +
-        "/LevelSelection/Levels/1/Star3\nexpect hidden " + C + "/PlayArea");
-}
-
-TEST(CounterService, TheMapKeyWaitsForTheKeyBeforeIt) {
-  Counter c(0);
-  c.run("tap " + C + "/LevelSelection/Levels/1");
-  c.run(expand(kFeeByCard + kStamp + kSalary + kTill + kStamp));
-  c.run("until shown " + C + "/LevelCompleteWindow within 1.1");
-  EXPECT_EQ(c.key("Level2"), 1);
-  EXPECT_EQ(c.key(game::keys::levelThree), 0) << "levelTwoSurgery is not set";
 }
 
 TEST(CounterService, TheClockReadsAsThePlayerCountsAndStopsWithTheWindow) {
@@ -232,9 +173,9 @@ TEST(CounterService, PauseStopsTheBarUntilResumeAndTheBackKeyPausesThenPops) {
   c.run("back\nexpect shown " + C + "/PausePanel\nback\nexpect hidden " + C + "/PausePanel");
   EXPECT_EQ(c.e().time().timeScale, 1);
   // From the pause panel's map control, and from the level list by the back key.
-  c.run("tap " + C + "/PlayArea/TopBar/Pause\ntap " + C + "/PausePanel/Card/Map\nexpect shown Screens/Map");
+  c.run("tap " + C + "/PlayArea/TopBar/Pause\ntap " + C + "/PausePanel/Card/Map\nexpect shown " + kMap + "");
   EXPECT_EQ(c.e().time().timeScale, 1);
-  c.run("tap Screens/Map/LevelAreaTwo\nexpect shown " + C + "/LevelSelection\nback\nexpect shown Screens/Map");
+  c.run(kOpen + "\nexpect shown " + C + "/LevelSelection\nback\nexpect shown " + kMap + "");
 }
 
 TEST(CounterService, LevelButtonsShowTheirStoredLockAndStars) {
@@ -245,10 +186,10 @@ TEST(CounterService, LevelButtonsShowTheirStoredLockAndStars) {
   };
   for (const Case& k : {Case{1, 2, true, 2}, Case{0, 0, false, 0}, Case{1, 3, true, 3}, Case{0, 7, false, 0}}) {
     Counter c;
-    c.run("back\nexpect shown Screens/Map");
+    c.run("back\nexpect shown " + kMap + "");
     c.app.settings().setInt("Level2", k.level);
     c.app.settings().setInt("stars2", k.stars);
-    c.run("tap Screens/Map/LevelAreaTwo");
+    c.run(kOpen);
     const std::string b = C + "/LevelSelection/Levels/2";
     EXPECT_EQ(!c.obj(b + "/Lock").activeSelf(), k.open) << k.level << "," << k.stars;
     for (int s = 1; s <= 3; ++s) EXPECT_EQ(c.obj(b + "/Star" + std::to_string(s)).activeSelf(), s <= k.shown) << s;
@@ -260,7 +201,7 @@ TEST(CounterService, AChequeFeeAndAScholarshipAreSignedWithTheCustomersName) {
   {
   Counter c;
   c.app.settings().setInt("Level2", 1);
-  c.run("back\ntap Screens/Map/LevelAreaTwo\ntap " + C + "/LevelSelection/Levels/2");
+  c.run("back\n" + kOpen + "\ntap " + C + "/LevelSelection/Levels/2");
   // LENA pays her fee by cheque: the guide hand names each next letter.
   c.run(expand("tap ICONS/Fee\nuntil shown A/Fee/Desk/OptionWindow within 5.2\ntap A/Fee/Desk/OptionWindow/Cheque"));
   for (const char ch : std::string("LENA")) {
@@ -274,7 +215,7 @@ TEST(CounterService, AChequeFeeAndAScholarshipAreSignedWithTheCustomersName) {
   // IDA, first of level 3, asks for her scholarship cheque.
   Counter d;
   d.app.settings().setInt("Level3", 1);
-  d.run("back\ntap Screens/Map/LevelAreaTwo\ntap " + C + "/LevelSelection/Levels/3");
+  d.run("back\n" + kOpen + "\ntap " + C + "/LevelSelection/Levels/3");
   d.run(expand("tap ICONS/Scholarship\nwait 0.1\nexpect text A/Scholarship/Window/Cheque/NameOnCheque \"IDA\""));
   d.run(expand("tap A/Scholarship/Window/Alphabets/I\ntap A/Scholarship/Window/Alphabets/D\ntap A/Scholarship/Window/Alphabets/A"));
   d.run(expand("until shown A/Scholarship/Window/OptionWindow within 2.2\ntap A/Scholarship/Window/OptionWindow/Cash"));
