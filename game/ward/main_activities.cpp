@@ -19,6 +19,7 @@
 #include "game/ward/collect_monez.h"
 #include "game/ward/customer_properties.h"
 #include "game/ward/fee_submission.h"
+#include "game/ward/level_properties.h"
 #include "game/ward/scholar_ship.h"
 #include "game/ward/set_money.h"
 
@@ -128,6 +129,7 @@ const engine::TypeInfo& MainActivities::reflect() {
           .field("RequestIcons", &M::RequestIcons)
           .field("RequestText", &M::RequestText)
           .field("Queue", &M::Queue)
+          .field("LevelHand", &M::LevelHand)
           .field("ActivitySeconds", &M::ActivitySeconds)
           .field("ActivityWords", &M::ActivityWords)
           .method("StartLevel", &M::StartLevel)
@@ -401,8 +403,23 @@ void MainActivities::closePanel() {
   panel_ = nullptr;
 }
 
+void MainActivities::pointAtNextLevel() {
+  engine::GameObject* hand = LevelHand.get();
+  auto* hint = hand == nullptr ? nullptr : hand->getComponent<Hint>();
+  if (hint == nullptr || !hand->activeInHierarchy()) return;
+  engine::GameObject* last = nullptr;
+  for (auto* level : LevelSelection->getComponentsInChildren<engine::Button>()) {
+    if (level->interactable && level->gameObject().getComponent<LEVELPROPERTIES>() != nullptr) last = &level->gameObject();
+  }
+  if (last == nullptr || hint->subject.get() == last) return;
+  hint->subject = last;
+  const engine::Vec3 at = last->position();
+  hand->setPosition({at.x + 150, at.y - 50, at.z});
+}
+
 void MainActivities::update() {
   BaseMenu::update();
+  pointAtNextLevel();
   engine::GameObject* p = panel_.get();
   if (p == nullptr || code_ < 0) return;
   const auto code = CounterActivity(code_);

@@ -86,6 +86,8 @@ class MainActivities : public BaseMenu {
   Obj RequestIcons{"MainActivities", "RequestIcons"};
   TextRef RequestText{"MainActivities", "RequestText"};
   Obj Queue{"MainActivities", "Queue"};
+  // The level list's guide hand (a Hint): it points at the last level that is open.
+  Obj LevelHand{"MainActivities", "LevelHand"};
   std::vector<float> ActivitySeconds;
   std::vector<std::string> ActivityWords;
 
@@ -148,6 +150,7 @@ class MainActivities : public BaseMenu {
   engine::Routine StampRoutine(engine::GameObject* stamp);
   engine::Routine StampSoundRoutine();
   void backToPicker();
+  void pointAtNextLevel();
   void showCustomer();
   void openPanel(CounterActivity code);
   void closePanel();

@@ -394,6 +394,7 @@ def build():
         "RewardedPanel": "./RewardedPanel",
         "LevelSelection": "./LevelSelection", "PlayArea": PA, "PausePanel": "./PausePanel", "Activity": PA + "/Activity",
         "RequestIcons": PA + "/Bubble/RequestIcons", "RequestText": PA + "/Bubble/Request", "Queue": PA + "/Queue",
+        "LevelHand": "./LevelSelection/LevelHand",
         "ActivitySeconds": SECONDS, "ActivityWords": WORDS}
     return obj("Counter", None, [comp("Canvas", {"sortingOrder": 10}), comp("MainActivities", fields)], [
         obj("Background", None, [comp("Anchor", {"edge": "fill"}), img("counter_room", 720, 1280, raycastTarget=False)]),
