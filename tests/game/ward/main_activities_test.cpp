@@ -88,7 +88,21 @@ std::string expand(std::string s) {
   return s;
 }
 
-TEST(CounterService, TheClockReadsAsThePlayerCountsAndStopsWithTheWindow) {
+TEST(CounterService, ALevelWonStoresItsKeysOnce) {
+  Counter c;
+  c.app.settings().setInt(game::keys::Score, 7);
+  c.call("counter_level_one.play", C);
+  const int earned = std::stoi(c.text(C + "/LevelCompleteWindow/Card/EarnedCoins").substr(std::string("Earned Coins ").size()));
+  EXPECT_GT(earned, 5 * 10) << "ten coins an activity and more for speed";
+  EXPECT_EQ(c.key(game::keys::Score), 7 + earned);
+  EXPECT_EQ(c.text(C + "/PlayArea/TopBar/Coins"), std::to_string(7 + earned)) << "counted once";
+  EXPECT_EQ(c.key("Level2"), 1);
+  EXPECT_EQ(c.key("Level3"), 0) << "only the next level opens";
+  EXPECT_EQ(c.key("stars1"), 3);
+  EXPECT_EQ(c.key(game::keys::levelThree), 1);
+}
+
+TEST(CounterService, TheClockReadsAsThePlayerCounts) {
   Counter c;
   c.screen().ActivitySeconds[0] = 120;  // the fee may take two minutes here
   c.run("tap " + C + "/LevelSelection/Levels/1\ntap " + Icons + "/Fee");
