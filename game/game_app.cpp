@@ -17,6 +17,7 @@
 #include "engine/systems.h"
 #include "game/content/sound_recipes.h"
 #include "game/foundation/save_notice.h"
+#include "game/foundation/sound_manager.h"
 #include "game/register_types.h"
 #include "game/rewards/ads_backend.h"
 
@@ -111,6 +112,7 @@ GameApp::GameApp(GameOptions options) : parts_(std::make_unique<Parts>()) {
   } else {
     p.motion->audio.setAudioOutput(p.options.audio);
   }
+  SoundManager::applySettings(e);  // the player's sound and music settings, before anything plays
   p.ads = AdsBackend::createSimulated(p.options.dataDir, e.log());
   if (p.ads) p.ads->install(e);
 }
