@@ -88,7 +88,8 @@ GameApp::GameApp(GameOptions options) : parts_(std::make_unique<Parts>()) {
   p.sprites.setLateErrorHandler([&e](const std::string& err) { e.log().error(err); });
   for (const auto& err : spriteErrors) e.log().error(err);
   e.setSprites(&p.sprites);
-  if (std::string fontError; p.font.loadFile(POCKET_FONT_FILE, fontError)) {
+  const std::string fontFile = p.options.fontFile.empty() ? POCKET_FONT_FILE : p.options.fontFile;
+  if (std::string fontError; p.font.loadFile(fontFile, fontError)) {
     e.setFont(&p.font);
   } else {
     e.log().error(fontError + " (texts are not drawn)");
