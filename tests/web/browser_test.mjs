@@ -359,6 +359,16 @@ async function main() {
       await screenshot('safe-area', p);
       await tapObject(p, targets.privacy);
       await waitForObject(p, targets.termsClose, { timeoutMs: 5000 });
+      // The terms panel links to the privacy text the game ships, opened in a tab of its own.
+      const opened = inset.waitForEvent('page', { timeout: 10000 });
+      await tapObject(p, targets.privacyText);
+      const privacyPage = await opened;
+      await privacyPage.waitForLoadState();
+      if (!privacyPage.url().endsWith('/privacy.html') || !/analytics/i.test(await privacyPage.innerText('body'))) {
+        throw new Error(`the privacy link opened ${privacyPage.url()}`);
+      }
+      await screenshot('privacy-text', privacyPage);
+      console.log('ok: the terms panel opens the shipped privacy text');
       console.log(`ok: insets ${insets.top}/${insets.bottom} px move the top control down ${down.toFixed(1)} px` +
                   ` and the bottom one up ${up.toFixed(1)} px`);
       await inset.close();
