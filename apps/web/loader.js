@@ -1,5 +1,6 @@
-// Loads the game: registers the service worker, downloads the wasm and the data package with a
-// progress bar drawn from the bytes that arrived, then starts pocket-clinic.js with both in hand.
+// Loads the game: downloads the wasm (compiling it as it arrives) and the data package with a
+// progress bar drawn from the bytes that arrived, then starts pocket-clinic.js with both in hand,
+// and registers the service worker.
 // The expected sizes come from files.js (written at build time), so the bar is right even when the
 // host sends the files compressed.
 (function() {
@@ -21,30 +22,48 @@
     if (label) label.textContent = fraction < 1 ? 'Loading… ' + Math.floor(100 * fraction) + '%' : 'Starting…';
   }
 
-  function download(name) {
-    return fetch(name).then(function(response) {
-      if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
-      if (!response.body || !response.body.getReader) {
-        return response.arrayBuffer().then(function(buffer) { received[name] = buffer.byteLength; show(); return buffer; });
-      }
-      var reader = response.body.getReader();
-      var chunks = [], length = 0;
-      var pump = function() {
+  // The bytes of name as they arrive, counted for the bar.
+  function counted(name, response) {
+    if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
+    if (!response.body || !response.body.getReader || typeof ReadableStream === 'undefined') return response;
+    var reader = response.body.getReader();
+    var length = 0;
+    var stream = new ReadableStream({
+      pull: function(controller) {
         return reader.read().then(function(step) {
-          if (step.done) return;
-          chunks.push(step.value);
+          if (step.done) {
+            controller.close();
+            return;
+          }
           length += step.value.byteLength;
           received[name] = length;
           show();
-          return pump();
+          controller.enqueue(step.value);
         });
-      };
-      return pump().then(function() {
-        var out = new Uint8Array(length), at = 0;
-        chunks.forEach(function(c) { out.set(c, at); at += c.byteLength; });
-        return out.buffer;
-      });
+      },
     });
+    return new Response(stream, { headers: { 'Content-Type': response.headers.get('Content-Type') || '' } });
+  }
+
+  function download(name) {
+    return fetch(name).then(function(response) {
+      return counted(name, response).arrayBuffer();
+    }).then(function(buffer) {
+      received[name] = buffer.byteLength;
+      show();
+      return buffer;
+    });
+  }
+
+  // The wasm is compiled while it downloads (beside the data), then instantiated by the game's
+  // script through Module.instantiateWasm.
+  function compileWasm(name) {
+    var responded = fetch(name).then(function(response) { return counted(name, response); });
+    if (WebAssembly.compileStreaming) {
+      return responded.then(function(response) { return WebAssembly.compileStreaming(response); });
+    }
+    return responded.then(function(response) { return response.arrayBuffer(); })
+      .then(function(buffer) { return WebAssembly.compile(buffer); });
   }
 
   function fail(err) {
@@ -61,9 +80,12 @@
   }
 
   show();
-  Promise.all(parts.map(download)).then(function(buffers) {
-    Module.wasmBinary = buffers[0];
-    var data = buffers[1];
+  Promise.all([compileWasm(parts[0]), download(parts[1])]).then(function(done) {
+    var wasm = done[0], data = done[1];
+    Module.instantiateWasm = function(imports, receive) {
+      WebAssembly.instantiate(wasm, imports).then(function(instance) { receive(instance, wasm); }, fail);
+      return {};
+    };
     Module.getPreloadedPackage = function() { return data; };
     var script = document.createElement('script');
     script.src = 'pocket-clinic.js';

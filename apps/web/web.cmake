@@ -54,10 +54,12 @@ endif()
 set(WEB_PAGE_FILES ${WEB_DIR}/index.html ${WEB_DIR}/style.css ${WEB_DIR}/loader.js ${WEB_DIR}/sw.js
     ${WEB_DIR}/manifest.webmanifest ${CMAKE_SOURCE_DIR}/apps/common/privacy.html)
 pocket_app_icons(web_icons ${CMAKE_BINARY_DIR}/icons 180 192 512)
-add_dependencies(pocket-clinic-web web_icons)
-add_custom_command(TARGET pocket-clinic-web POST_BUILD
+# Copied on every build (only what changed), so an edit of the page alone reaches build/web.
+add_custom_target(web_page
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/bin
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_PAGE_FILES}
           ${CMAKE_BINARY_DIR}/icons/icon-180.png ${CMAKE_BINARY_DIR}/icons/icon-192.png
-          ${CMAKE_BINARY_DIR}/icons/icon-512.png
-          $<TARGET_FILE_DIR:pocket-clinic-web>
+          ${CMAKE_BINARY_DIR}/icons/icon-512.png ${CMAKE_BINARY_DIR}/bin
+  DEPENDS web_icons
   VERBATIM)
+add_dependencies(pocket-clinic-web web_page)
