@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Serves the browser build as a web host would: every file compressed, brotli when the browser
-asks for it (Accept-Encoding: br) and a .br copy exists, else gzip; the page itself and the
-service worker revalidated on every load, the rest cacheable.
+asks for it (Accept-Encoding: br) and a .br copy exists, else gzip; every file revalidated on
+every load (its ETag answers with 304 when unchanged: the files' names carry no version).
 
     tools/web/serve.py DIR [--host HOST] [--port PORT]
 
@@ -25,8 +25,6 @@ TYPES = {
     ".png": "image/png",
     ".svg": "image/svg+xml",
 }
-# Revalidated on every load: they name the versions of everything else.
-ALWAYS_FRESH = {"index.html", "sw.js", "files.js", "manifest.webmanifest"}
 
 
 class Files:
@@ -91,13 +89,12 @@ def handler_for(files):
                     body, encoding = f.read(), "br"
             elif "gzip" in accepted and len(gz) < len(raw):
                 body, encoding = gz, "gzip"
-            base = os.path.basename(full)
             self.send_response(200)
             self.send_header("Content-Type", TYPES.get(os.path.splitext(full)[1], "application/octet-stream"))
             self.send_header("Content-Length", str(len(body)))
             self.send_header("Vary", "Accept-Encoding")
             self.send_header("ETag", tag)
-            self.send_header("Cache-Control", "no-cache" if base in ALWAYS_FRESH else "max-age=3600")
+            self.send_header("Cache-Control", "no-cache")
             if encoding:
                 self.send_header("Content-Encoding", encoding)
             self.end_headers()
