@@ -23,6 +23,7 @@ struct Options {
   bool accelerated = false;   // try the accelerated renderer even without a GPU device
   bool verbose = false;       // print start-up timings
   bool help = false;
+  bool version = false;
 };
 
 struct ParsedOptions {

@@ -154,7 +154,7 @@ bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& fou
     }
     return what == "log" ? has : !has;
   }
-  if (what == "sound") {
+  if (what == "sound" || what == "no-sound") {
     if (!need(1)) return false;
     auto* audio = app_->recordedAudio();
     if (audio == nullptr) {
@@ -168,6 +168,7 @@ bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& fou
       ++at;
     }
     found = at < events.size() ? "it was played" : "not played since the previous sound check";
+    if (what == "no-sound") return at == events.size();
     if (at < events.size()) soundMark_ = at + 1;
     return at < events.size();
   }

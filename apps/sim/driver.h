@@ -13,6 +13,7 @@
 //   expect key KEY VALUE|absent | expect text OBJECT "TEXT"
 //   expect field OBJECT TYPE FIELD VALUE        a reflected field as text; FIELD "enabled" too
 //   expect sound CLIP            a clip started since the previous sound match
+//   expect no-sound CLIP         that clip not started since then (the mark stays)
 //   expect rect-banner shown|hidden               the rectangle banner ad on screen
 //   expect quit                  the game asked to end (then only checks and relaunch may follow)
 //   until EXPECTATION within SECONDS            waits, also for an object that is not there yet
