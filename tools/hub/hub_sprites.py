@@ -4,6 +4,8 @@
 import os, sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from sprite_block import write_block
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "theatre"))
+import nose_sprites
 
 INK = "#2b2d42"
 SKIN = "#f1c27d"
@@ -54,8 +56,43 @@ def station_card():
         {"roundrect": [0.03, 0.03, 0.94, 0.94, 0.1], "c": "#1d3557"},
         {"roundrect": [0.05, 0.05, 0.9, 0.68, 0.08], "c": "#f1faee"}]}
 
+# The other three patients' faces for the hub's operating screen, drawn from the nose patient's
+# (patient 1): skin, hair and eye colours swapped; the two women wear their hair long.
+LOOKS = {0: {"skin": "#f1c27d", "shade": "#d9a066", "hair": "#6f4e37", "iris": "#4a90d9", "long": False},
+         2: {"skin": "#ffe0bd", "shade": "#f1c27d", "hair": "#f4c430", "iris": "#2e86ab", "long": True},
+         3: {"skin": "#8d5524", "shade": "#70421b", "hair": "#1b1b1b", "iris": "#3b2414", "long": True}}
+
+def recolour(shapes, look):
+    swap = {nose_sprites.SKIN: look["skin"], nose_sprites.SKIN_D: look["shade"], "#6b4226": look["iris"],
+            "#e0ad78": look["skin"], "#b07840": look["shade"]}
+    out = []
+    for sh in shapes:
+        sh = dict(sh)
+        if sh.get("c") in swap: sh["c"] = swap[sh["c"]]
+        out.append(sh)
+    return out
+
+def face(i):
+    look = LOOKS[i]
+    shapes = recolour(nose_sprites.S["nose_face_1"]["shapes"], look)
+    # the hair: the dark crown polygon of the nose patient's face, in this patient's colour
+    for sh in shapes:
+        if "polygon" in sh and sh["polygon"][:2] == [0.5, 0.16]: sh["c"] = look["hair"]
+    if look["long"]:
+        back = [{"ellipse": [0.12, 0.62, 0.12, 0.34], "c": look["hair"]}, {"ellipse": [0.88, 0.62, 0.12, 0.34], "c": look["hair"]}]
+        shapes = back + shapes
+        shapes.append({"polygon": [0.5, 0.2, 0.12, 0.4, 0.1, 0.2, 0.3, 0.04, 0.5, 0.0, 0.72, 0.04, 0.9, 0.2, 0.88, 0.4], "c": look["hair"]})
+    return {"size": [600, 720], "shapes": shapes}
+
+def blink(i):
+    return {"size": [300, 60], "shapes": recolour(nose_sprites.S["nose_face_1_blink"]["shapes"], LOOKS[i])}
+
 def sprites():
-    return {"hub_map_bg": map_bg(), "hub_eyes_closed": eyes_closed(), "hub_ribbon": ribbon(),
+    faces = {}
+    for i in LOOKS:
+        faces[f"hub_nose_face_{i}"] = face(i)
+        faces[f"hub_nose_face_{i}_blink"] = blink(i)
+    return {**faces, "hub_map_bg": map_bg(), "hub_eyes_closed": eyes_closed(), "hub_ribbon": ribbon(),
             "hub_station": station_card()}
 
 if __name__ == "__main__":
