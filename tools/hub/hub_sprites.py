@@ -12,7 +12,7 @@ SKIN = "#f1c27d"
 
 # The four stations of the map, in the sprite's 0..1 space (y down); the scene puts the level
 # areas at the same places of the 720 x 1280 frame.
-STATIONS = [(0.264, 0.805), (0.736, 0.602), (0.264, 0.398), (0.736, 0.195)]
+STATIONS = [(0.264, 0.82), (0.736, 0.617), (0.264, 0.414), (0.736, 0.211)]
 
 def map_bg():
     road = [0.5, 1.0, 0.4, 0.9]
@@ -211,8 +211,15 @@ def story_sprites():
         {"ellipse": [0.5, 0.62, 0.45, 0.3], "c": "#ff4d6d"}, {"line": [0.08, 0.52, 0.5, 0.58, 0.92, 0.52, 0.04], "c": "#800f2f", "round": True}]}
     return S
 
+def oxygen():
+    # The oxygen cloud of the start screen, its "O2" drawn in it so that both fade together.
+    return {"size": [190, 130], "shapes": [
+        {"ellipse": [0.3, 0.58, 0.22, 0.3], "c": "#caf0f8"}, {"ellipse": [0.55, 0.45, 0.3, 0.4], "c": "#caf0f8"},
+        {"ellipse": [0.78, 0.6, 0.2, 0.28], "c": "#caf0f8"}, {"ellipse": [0.12, 0.2, 0.04, 0.06], "c": "#caf0f8"}],
+        "labels": [{"text": "O2", "at": [0.52, 0.52], "size": 0.32, "c": "#1d3557"}]}
+
 def sprites():
-    faces = {}
+    faces = {"hub_oxygen": oxygen()}
     for i in LOOKS:
         faces[f"hub_nose_face_{i}"] = face(i)
         faces[f"hub_nose_face_{i}_blink"] = blink(i)
