@@ -5,6 +5,7 @@
 #include "game/foundation/game_manager.h"
 #include "game/foundation/menu_manager.h"
 #include "game/theatre/hub_screens.h"
+#include "game/theatre/nose_surgery.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ const engine::TypeInfo& HubOperatingRoom::reflect() {
                                            .field("isSpare", &HubOperatingRoom::isSpare)
                                            .method("Renew", &HubOperatingRoom::Renew)
                                            .method("BackToMap", &HubOperatingRoom::BackToMap)
+                                           .method("StopOperation", &HubOperatingRoom::StopOperation)
                                            .build();
   return info;
 }
@@ -81,6 +83,18 @@ void HubOperatingRoom::BackToMap() {
   engine().setTimeScale(1);
   if (Game_Manager* gm = Game_Manager::Instance.get()) gm->isBack = true;
   if (MenuManager* m = hub::menus("HubOperatingRoom")) m->PopMenuToState(GameState::LevelSelectionScene);
+}
+
+void HubOperatingRoom::StopOperation() {
+  MenuManager* m = hub::menus("HubOperatingRoom");
+  if (m == nullptr || m->navigationStack.empty()) return;
+  NoseSurgery* nose = NoseSurgery::_instance.get();
+  if (m->navigationStack.back() == GameState::NoseSurgery && nose != nullptr) {
+    nose->BackToLevelSelection();
+    return;
+  }
+  engine().log().info("HubOperatingRoom: " + gameStateName(m->navigationStack.back()) + " stopped, back to the map");
+  BackToMap();
 }
 
 }  // namespace game

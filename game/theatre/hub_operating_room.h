@@ -26,6 +26,9 @@ class HubOperatingRoom : public engine::Behaviour {
   void Renew();
   // The report's map control: the game time runs again and the map is shown.
   void BackToMap();
+  // The quit pop-up's stop, once it has closed: the nose operating screen shows its report; any
+  // other hub screen under the pop-up is left for the map.
+  void StopOperation();
 
  private:
   void makeSpare();

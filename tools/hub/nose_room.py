@@ -65,6 +65,10 @@ def report():
 def build():
     place_nose_scene()
     quit_ = sm.quit_pop_up()
+    # stop: the screen under the pop-up ends as it should (the nose screen's report, else the map)
+    yes = next(b for b in quit_["children"][1]["children"] if b["name"] == "Yes")
+    calls = yes["components"][1]["fields"]["onClick"]
+    calls[2] = ns.call(ROOM, "HubOperatingRoom", "StopOperation")
     quit_["components"].append(ns.comp("Canvas", {"sortingOrder": 10}))
     rate = sm.rate_pop_up()
     rate["components"].append(ns.comp("Canvas", {"sortingOrder": 10}))
