@@ -1,9 +1,6 @@
-#!/usr/bin/env python3
-# Writes the hub screens' sprites into assets/sprites.json (entries named "hub_*").
-# Usage: tools/hub/hub_sprites.py assets/sprites.json
+# The hub screens' sprites (entries named "hub_*"), S by name: tools/sprite_block.py puts them
+# into assets/sprites.json. The patients' faces are drawn from the nose scene's (nose_sprites).
 import math, os, sys
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from sprite_block import write_block
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "theatre"))
 import nose_sprites
 
@@ -225,5 +222,4 @@ def sprites():
     return {**faces, **story_sprites(), "hub_map_bg": map_bg(), "hub_eyes_closed": eyes_closed(), "hub_ribbon": ribbon(),
             "hub_station": station_card()}
 
-if __name__ == "__main__":
-    write_block(sys.argv[1], sprites())
+S = sprites()

@@ -4,8 +4,10 @@
 # with the four patients' pictures and a card for the age, the quit (19) and rate (21) pop-ups of
 # tools/theatre/surgery_menus.py, and the hub's own report and back button; no countdown.
 # Usage: tools/hub/nose_room.py assets/prefabs/hub_nose_surgery.json
-import json, os, sys
+import json, os, re, sys
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "theatre"))
+from scene_build import written_by
 import nose_scene as ns
 import surgery_menus as sm
 
@@ -74,11 +76,16 @@ def build():
     rate["components"].append(ns.comp("Canvas", {"sortingOrder": 10}))
     return ns.obj("OperatingRoom", None, [ns.comp("HubOperatingRoom")], [operating_screen(), ns.zoom(), quit_, rate])
 
-HEAD = """// The hub's operating room, adopted by assets/scenes/Hub.json: the operating screen (NoseSurgery, 11)
-// for the patient of "SelectedPatient" (1 to 4: patients 0 to 3's pictures and age), its bone zoom
-// (12), the quit (19) and rate (21) pop-ups and a report that leads back to the map. Its end stores
-// "levelTwo". Written by tools/hub/nose_room.py.
-"""
+HEAD = (written_by("tools/hub/nose_room.py") +
+        "// The hub's operating room, adopted by assets/scenes/Hub.json: the operating screen (NoseSurgery, 11)\n"
+        "// for the patient of \"SelectedPatient\" (1 to 4: patients 0 to 3's pictures and age), its bone zoom\n"
+        "// (12), the quit (19) and rate (21) pop-ups and a report that leads back to the map; its end stores\n"
+        "// \"levelTwo\". The room is one piece so that a fresh copy can replace it for the next patient.\n")
+
+def dump(room):
+    raw = json.dumps(room, indent=1)
+    raw = re.sub(r'^(\s*)"//": "(.*)",$', lambda m: m.group(1) + "// " + json.loads('"' + m.group(2) + '"'), raw, flags=re.M)
+    return HEAD + raw + "\n"
 
 if __name__ == "__main__":
-    open(sys.argv[1], "w").write(HEAD + ns.dump(build()).split("\n", 3)[3])
+    open(sys.argv[1], "w").write(dump(build()))
