@@ -18,6 +18,7 @@ GENERATORS=(
   "tools/theatre/scar_prefab.py|assets/prefabs/hub_scar.json"
   "tools/emergency/scene.py|assets/prefabs/emergency.json"
   "tools/ward/counter_prefab.py|assets/prefabs/hub_counter.json"
+  "tools/hub/nose_room.py|assets/prefabs/hub_nose_surgery.json"
   "tools/sprite_block.py|assets/sprites.json"
 )
 
