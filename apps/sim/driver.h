@@ -81,15 +81,18 @@ class Driver {
              bool describe = true);
   void frame(engine::FrameInput input = {});
 
+  // The code of each command and check, and their tables (driver.cpp).
+  struct Handlers;
+
  private:
   bool fail(const ScriptLine& line, const std::string& message);
   bool pointAt(engine::GameObject& object, engine::Vec2& screen, std::string& error) const;
-  bool doUntil(const ScriptLine& line);
   // Frames that cover the seconds; -1 beyond the script limit.
   [[nodiscard]] int64_t framesFor(double seconds) const;
 
   game::GameApp* app_;
   DriverOptions options_;
+  ScriptContext context_;  // what the lines are checked against
   std::string failure_;
   size_t logMark_ = 0;
   size_t soundMark_ = 0;
