@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <string_view>
 
@@ -366,15 +368,14 @@ class Loader {
   // `args` for $1... `callers`: where the call was, "" for the top script.
   bool read(const std::filesystem::path& file, const std::string& name, const std::vector<std::string>& args,
             const std::string& callers, std::vector<ScriptLine>& out) {
-    std::error_code ec;
-    const std::filesystem::path key = std::filesystem::weakly_canonical(file, ec);
-    std::string text;
-    if (!readText(file, text)) {
+    const File* read = load(file);
+    if (read == nullptr) {
       error_ = "cannot read script " + file.string();
+      unreadable_ = true;
       return false;
     }
-    open_.push_back(key);
-    std::istringstream in(text);
+    open_.push_back(read->key);
+    std::istringstream in(read->text);
     std::string raw;
     int number = 0;
     while (std::getline(in, raw)) {
@@ -398,29 +399,7 @@ class Loader {
         out.push_back(std::move(l));
         continue;
       }
-      if (l.words.size() < 2) return lineError(l, raw, "expected: call FILE [ARGS...]");
-      if (l.words.size() - 2 > CallLimits::kMaxArguments) {
-        return lineError(l, raw, "a call passes at most " + std::to_string(CallLimits::kMaxArguments) + " arguments");
-      }
-      const std::string& called = l.words[1];
-      const std::filesystem::path path =
-          std::filesystem::path(called).is_absolute() ? std::filesystem::path(called) : folder_ / called;
-      const std::filesystem::path calledKey = std::filesystem::weakly_canonical(path, ec);
-      for (size_t i = 0; i < open_.size(); ++i) {
-        if (open_[i] != calledKey) continue;
-        std::string loop;
-        for (size_t j = i; j < names_.size(); ++j) loop += names_[j] + " calls ";
-        loop += (name.empty() ? "the script" : name) + " calls ";
-        return lineError(l, raw, "a script cannot call itself: " + loop + called);
-      }
-      const std::vector<std::string> passed(l.words.begin() + 2, l.words.end());
-      names_.push_back(name.empty() ? "the script" : name);
-      const bool ok = read(path, called, passed, here + (callers.empty() ? "" : ", from " + callers), out);
-      names_.pop_back();
-      if (!ok) {
-        if (error_.rfind("cannot read script ", 0) == 0) return lineError(l, raw, error_);
-        return false;
-      }
+      if (!follow(l, raw, name, here, callers, out)) return false;
     }
     open_.pop_back();
     return true;
@@ -429,6 +408,52 @@ class Loader {
   [[nodiscard]] const std::string& error() const { return error_; }
 
  private:
+  struct File {
+    std::filesystem::path key;  // the same for every path to the file
+    std::string text;
+  };
+
+  // A file's text, read once however often it is called; null when it cannot be read.
+  const File* load(const std::filesystem::path& path) {
+    const auto known = files_.find(path.string());
+    if (known != files_.end()) return known->second ? &*known->second : nullptr;
+    File file;
+    std::error_code ec;
+    file.key = std::filesystem::weakly_canonical(path, ec);
+    auto& slot = files_[path.string()];
+    if (readText(path, file.text)) slot = std::move(file);
+    return slot ? &*slot : nullptr;
+  }
+
+  // The call line l, in the file `name` at `here`: the called file's lines go to out.
+  bool follow(const ScriptLine& l, const std::string& raw, const std::string& name, const std::string& here,
+              const std::string& callers, std::vector<ScriptLine>& out) {
+    if (l.words.size() < 2) return lineError(l, raw, "expected: call FILE [ARGS...]");
+    if (l.words.size() - 2 > CallLimits::kMaxArguments) {
+      return lineError(l, raw, "a call passes at most " + std::to_string(CallLimits::kMaxArguments) + " arguments");
+    }
+    const std::string& called = l.words[1];
+    const std::filesystem::path path =
+        std::filesystem::path(called).is_absolute() ? std::filesystem::path(called) : folder_ / called;
+    const File* file = load(path);
+    for (size_t i = 0; file != nullptr && i < open_.size(); ++i) {
+      if (open_[i] != file->key) continue;
+      std::string loop;
+      for (size_t j = i; j < names_.size(); ++j) loop += names_[j] + " calls ";
+      loop += (name.empty() ? "the script" : name) + " calls ";
+      return lineError(l, raw, "a script cannot call itself: " + loop + called);
+    }
+    const std::vector<std::string> passed(l.words.begin() + 2, l.words.end());
+    names_.push_back(name.empty() ? "the script" : name);
+    const bool ok = read(path, called, passed, here + (callers.empty() ? "" : ", from " + callers), out);
+    names_.pop_back();
+    if (!ok && unreadable_) {  // said at the call
+      unreadable_ = false;
+      return lineError(l, raw, error_);
+    }
+    return ok;
+  }
+
   bool lineError(const ScriptLine& l, const std::string& raw, const std::string& why) {
     error_ = l.place() + ": " + raw + "\n  " + why;
     return false;
@@ -472,6 +497,8 @@ class Loader {
   std::vector<std::string> names_;           // their names, as the calls wrote them
   size_t lines_ = 0;
   std::string error_;
+  bool unreadable_ = false;  // error_ is about a file that cannot be read
+  std::map<std::string, std::optional<File>> files_;
 };
 
 }  // namespace
