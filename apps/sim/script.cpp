@@ -362,7 +362,7 @@ bool readText(const std::filesystem::path& path, std::string& out) {
 // Reads script files, following their calls.
 class Loader {
  public:
-  explicit Loader(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  Loader(std::filesystem::path folder, size_t maxLines) : folder_(std::move(folder)), maxLines_(maxLines) {}
 
   // Appends the lines of `file` (named `name` in messages, "" for the top script) to out, with
   // `args` for $1... `callers`: where the call was, "" for the top script.
@@ -393,8 +393,8 @@ class Loader {
       l.text = raw;
       substitute(l.text, args, why, false);  // a comment may mention $1
       if (l.words[0] != "call") {
-        if (++lines_ > CallLimits::kMaxLines) {
-          return lineError(l, raw, "the calls add up to more than " + std::to_string(CallLimits::kMaxLines) + " lines");
+        if (++lines_ > maxLines_) {
+          return lineError(l, raw, "the calls add up to more than " + std::to_string(maxLines_) + " lines");
         }
         out.push_back(std::move(l));
         continue;
@@ -493,6 +493,7 @@ class Loader {
   }
 
   std::filesystem::path folder_;
+  size_t maxLines_;
   std::vector<std::filesystem::path> open_;  // the files being read, outermost first
   std::vector<std::string> names_;           // their names, as the calls wrote them
   size_t lines_ = 0;
@@ -503,9 +504,9 @@ class Loader {
 
 }  // namespace
 
-Script loadScript(const std::string& path) {
+Script loadScript(const std::string& path, size_t maxLines) {
   Script script;
-  Loader loader(std::filesystem::path(path).parent_path());
+  Loader loader(std::filesystem::path(path).parent_path(), maxLines);
   if (!loader.read(path, "", {}, "", script.lines)) {
     script.lines.clear();
     script.error = loader.error();

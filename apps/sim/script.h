@@ -44,7 +44,8 @@ struct CallLimits {
 // tests/e2e/) unless absolute, and $1 to $9 in its words stand for ARGS ($$ for a '$').
 // A file that calls itself, directly or through others, is refused. Errors name the file and
 // line: "parts/launch.play line 3 (called from line 12): TEXT\n  why".
-[[nodiscard]] Script loadScript(const std::string& path);
+// maxLines: how many lines all the calls may add up to.
+[[nodiscard]] Script loadScript(const std::string& path, size_t maxLines = CallLimits::kMaxLines);
 
 // What a script may ask for, so that every count of frames fits the loop and every clock.
 struct ScriptLimits {
