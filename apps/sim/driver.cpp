@@ -125,8 +125,13 @@ const Driver::Handlers::CheckEntry* Driver::Handlers::check(std::string_view nam
 
 Driver::Driver(game::GameApp& app, DriverOptions options) : app_(&app), options_(std::move(options)) {
   logMark_ = app_->engine().log().lines().size();
-  context_.frameTime = options_.frameTime;
-  for (const auto& entry : app_->engine().buildList().entries()) context_.scenes.emplace_back(entry.index, entry.name);
+}
+
+ScriptContext Driver::context() const {
+  ScriptContext c;
+  c.frameTime = options_.frameTime;
+  for (const auto& entry : app_->engine().buildList().entries()) c.scenes.emplace_back(entry.index, entry.name);
+  return c;
 }
 
 void Driver::frame(engine::FrameInput input) {
@@ -146,7 +151,7 @@ void Driver::frame(engine::FrameInput input) {
 
 bool Driver::run(const Script& script) {
   // The whole script is checked before its first line runs.
-  failure_ = checkScript(script, context_);
+  failure_ = checkScript(script, context());
   if (!failure_.empty()) return false;
   for (const auto& line : script.lines) {
     if (!runLine(line)) return false;
@@ -180,7 +185,7 @@ int64_t Driver::framesFor(double seconds) const {
 bool Driver::runLine(const ScriptLine& line) {
   // The handlers take the words as the script check lets them through (a line may come here
   // without the whole script checked).
-  if (const std::string why = checkLine(line.words, context_); !why.empty()) return fail(line, why);
+  if (const std::string why = checkLine(line.words, context()); !why.empty()) return fail(line, why);
   const Handlers::CommandEntry* command = Handlers::command(line.words[0]);
   if (command == nullptr) return fail(line, "unknown command '" + line.words[0] + "'");
   // A game that quit has ended like its process: only checks and a relaunch can follow.

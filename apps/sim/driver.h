@@ -87,12 +87,13 @@ class Driver {
  private:
   bool fail(const ScriptLine& line, const std::string& message);
   bool pointAt(engine::GameObject& object, engine::Vec2& screen, std::string& error) const;
+  // What the lines are checked against: the frame time and the game's build list.
+  [[nodiscard]] ScriptContext context() const;
   // Frames that cover the seconds; -1 beyond the script limit.
   [[nodiscard]] int64_t framesFor(double seconds) const;
 
   game::GameApp* app_;
   DriverOptions options_;
-  ScriptContext context_;  // what the lines are checked against
   std::string failure_;
   size_t logMark_ = 0;
   size_t soundMark_ = 0;
