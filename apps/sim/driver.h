@@ -82,10 +82,14 @@ class Driver {
              bool describe = true);
   void frame(engine::FrameInput input = {});
 
+  // The code of each command and check, and their tables (driver.cpp).
+  struct Handlers;
+
  private:
   bool fail(const ScriptLine& line, const std::string& message);
   bool pointAt(engine::GameObject& object, engine::Vec2& screen, std::string& error) const;
-  bool doUntil(const ScriptLine& line);
+  // What the lines are checked against: the frame time and the game's build list.
+  [[nodiscard]] ScriptContext context() const;
   // Frames that cover the seconds; -1 beyond the script limit.
   [[nodiscard]] int64_t framesFor(double seconds) const;
 
