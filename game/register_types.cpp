@@ -17,6 +17,7 @@
 #include "game/ward/xray_noise.h"
 #include "game/theatre/theatre_types.h"
 #include "game/ward/ward_types.h"
+#include "game/ward/mini_game_types.h"
 
 // Fee desk money work and the stand-alone advertising placements.
 #include "game/rewards/ads_enable.h"
@@ -77,6 +78,7 @@ void registerAllTypes(engine::TypeRegistry& registry) {
   registry.add(RateUS::reflect());
   registry.add(DirectStart::reflect());
   registerNoseTypes(registry);
+  registerMiniGameTypes(registry);
   // Each game module adds its own line here.
 }
 

@@ -1,0 +1,20 @@
+#include "game/ward/mini_game_types.h"
+
+#include "game/ward/comic_animation.h"
+#include "game/ward/item_property.h"
+#include "game/ward/mini_game_collision.h"
+#include "game/ward/mini_game_handler.h"
+#include "game/ward/mini_game_one_screen.h"
+
+namespace game {
+
+// One line per type.
+void registerMiniGameTypes(engine::TypeRegistry& registry) {
+  registry.add(MiniGameHandler::reflect());
+  registry.add(MiniGameCollision::reflect());
+  registry.add(MiniGameOneScreen::reflect());
+  registry.add(comic::Animation::reflect());
+  registry.add(ItemProperty::reflect());
+}
+
+}  // namespace game
