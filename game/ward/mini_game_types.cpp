@@ -1,10 +1,12 @@
 #include "game/ward/mini_game_types.h"
 
+#include "game/theatre/mini_game_two_hit.h"
 #include "game/ward/comic_animation.h"
 #include "game/ward/item_property.h"
 #include "game/ward/mini_game_collision.h"
 #include "game/ward/mini_game_handler.h"
 #include "game/ward/mini_game_one_screen.h"
+#include "game/ward/mini_game_two_screen.h"
 
 namespace game {
 
@@ -15,6 +17,8 @@ void registerMiniGameTypes(engine::TypeRegistry& registry) {
   registry.add(MiniGameOneScreen::reflect());
   registry.add(comic::Animation::reflect());
   registry.add(ItemProperty::reflect());
+  registry.add(MiniGameTwoHit::reflect());
+  registry.add(MiniGameTwoScreen::reflect());
 }
 
 }  // namespace game
