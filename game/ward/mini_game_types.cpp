@@ -1,5 +1,7 @@
 #include "game/ward/mini_game_types.h"
 
+#include "game/theatre/lips_hit.h"
+#include "game/theatre/lips_surgery_screen.h"
 #include "game/theatre/mini_game_two_hit.h"
 #include "game/ward/comic_animation.h"
 #include "game/ward/item_property.h"
@@ -19,6 +21,8 @@ void registerMiniGameTypes(engine::TypeRegistry& registry) {
   registry.add(ItemProperty::reflect());
   registry.add(MiniGameTwoHit::reflect());
   registry.add(MiniGameTwoScreen::reflect());
+  registry.add(LipsHit::reflect());
+  registry.add(LipsSurgeryScreen::reflect());
 }
 
 }  // namespace game
