@@ -1,10 +1,5 @@
-#!/usr/bin/env python3
-# Writes the mini games' and the lips and hair-sampling screens' sprites into assets/sprites.json
-# (entries named "mg_*", "mt_*", "lips_*" and "hs_*").
-# Usage: tools/minigames/sprites.py assets/sprites.json
-import os, sys
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from sprite_block import write_block
+# The mini games' and the lips and hair-sampling screens' sprites (S, by name: "mg_*", "mt_*",
+# "lips_*", "hs_*"), which tools/sprite_block.py writes into assets/sprites.json.
 
 # The sorting game's four kinds: name on the box, crate colours (dark, light), the item's picture.
 KINDS = [
@@ -206,7 +201,7 @@ def donor():
         shapes.append({"line": [x, 0.5, x + 0.045, 0.5, 0.1], "c": "#1d3557", "round": True})
     return {"size": [280, 60], "shapes": shapes}
 
-if __name__ == "__main__":
+def sheet():
     sprites = {}
     for k in range(4):
         sprites["mg_item_%d" % (k + 1)] = item(k)
@@ -229,4 +224,6 @@ if __name__ == "__main__":
     sprites["hs_level"] = level_bar()
     sprites["hs_sample"] = sample()
     sprites["hs_donor"] = donor()
-    write_block(sys.argv[1], sprites)
+    return sprites
+
+S = sheet()
