@@ -20,6 +20,7 @@ GENERATORS=(
   "tools/minigames/mini_game_one.py|assets/prefabs/hub_mini_game_one.json"
   "tools/minigames/mini_game_two.py|assets/prefabs/hub_mini_game_two.json"
   "tools/minigames/lips.py|assets/prefabs/hub_lips.json"
+  "tools/minigames/hair_sampling.py|assets/prefabs/hub_hair_sampling.json"
 )
 
 tmp=$(mktemp -d)

@@ -1,5 +1,7 @@
 #include "game/ward/mini_game_types.h"
 
+#include "game/theatre/hair_sampling_hit.h"
+#include "game/theatre/hair_sampling_screen.h"
 #include "game/theatre/lips_hit.h"
 #include "game/theatre/lips_surgery_screen.h"
 #include "game/theatre/mini_game_two_hit.h"
@@ -23,6 +25,8 @@ void registerMiniGameTypes(engine::TypeRegistry& registry) {
   registry.add(MiniGameTwoScreen::reflect());
   registry.add(LipsHit::reflect());
   registry.add(LipsSurgeryScreen::reflect());
+  registry.add(HairSamplingHit::reflect());
+  registry.add(HairSamplingScreen::reflect());
 }
 
 }  // namespace game
