@@ -18,6 +18,8 @@ inline constexpr const char* kHostScene = "MiniGamesHost";
 // The taps from the host's first screen to the sorting game.
 inline constexpr const char* kOpenSortingGame = "frames 2\ntap Screens/LevelSelectionScene/GameOne\n";
 inline constexpr const char* kOpenMatchingGame = "frames 2\ntap Screens/LevelSelectionScene/GameTwo\n";
+inline constexpr const char* kOpenLips = "frames 2\ntap Screens/LevelSelectionScene/Lips\n";
+inline constexpr const char* kOpenHairSampling = "frames 2\ntap Screens/LevelSelectionScene/Hair\n";
 inline const std::string kSorting = "Screens/MiniGameOne";
 
 inline game::GameOptions hostOptions() {
