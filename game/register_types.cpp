@@ -16,6 +16,7 @@
 #include "game/ward/tray_show.h"
 #include "game/ward/xray_noise.h"
 #include "game/theatre/theatre_types.h"
+#include "game/theatre/hub_types.h"
 #include "game/ward/ward_types.h"
 #include "game/ward/mini_game_types.h"
 
@@ -78,6 +79,7 @@ void registerAllTypes(engine::TypeRegistry& registry) {
   registry.add(RateUS::reflect());
   registry.add(DirectStart::reflect());
   registerNoseTypes(registry);
+  registerHubTypes(registry);
   registerMiniGameTypes(registry);
   // Each game module adds its own line here.
 }

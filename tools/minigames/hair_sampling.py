@@ -22,7 +22,7 @@ def s(method): return [call(ME, T, method)]
 def head():
     return [
         obj("Character", HEAD, [img("head_patient_back", 520, 640, raycastTarget=False)]),
-        obj("somthing", DONOR, [img("hs_donor", 280, 60, raycastTarget=False), box(300, 80),
+        obj("somthing", DONOR, [img("hs_donor", 280, 60, raycastTarget=False), box(320, 110),
                                 comp("HairSamplingHit", {"pointerToPlate": "./PointerToPlate", "pointerToMachine": "./PointerToMachine"})]),
         obj("DonorCut", DONOR, [img("head_cut_strip", 260, 40, fillAmount=0, raycastTarget=False)]),
         obj("MachineHole", CROWN, [img("head_graft_holes", 260, 60, fillAmount=0, raycastTarget=False)]),

@@ -33,7 +33,7 @@ def patient():
         # The marker's target: the lips.
         obj("character", LIPS, [box(360, 200), detector()]),
     ] + points + [
-        obj("sweatingDrop", SWEAT, [img("lips_sweat", 150, 112, raycastTarget=False), box(150, 112), detector()], active=False)]
+        obj("sweatingDrop", SWEAT, [img("lips_sweat", 150, 112, raycastTarget=False), box(230, 200), detector()], active=False)]
 
 def tray():
     s = lambda m, arg=None: [call(ME, T, m, arg)]
@@ -57,7 +57,7 @@ def tray():
         obj("2_Injection", (0, 0), [img("tool_syringe", 60, 200), box(80, 200), comp("UIDragObject"),
                                     comp("ToolController")] + syringe_moves, active=False),
         # Towel: wipes the sweat (its second rotation tween), then back.
-        obj("3_Towel", (0, 0), [img("lips_towel", 170, 120), box(160, 110), comp("UIDragObject"), comp("ToolController"),
+        obj("3_Towel", (0, 0), [img("lips_towel", 170, 120), box(170, 120), comp("UIDragObject"), comp("ToolController"),
                                 move((0, 0), local(*SWEAT), 0.5, s("TowelArrived")),
                                 move((0, 0), (0, 0), 0.6, s("TowelBack")),
                                 comp("TweenRotation", {"from": 0, "to": -10, "duration": 0.3, "playOnStart": False}),

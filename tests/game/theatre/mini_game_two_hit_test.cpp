@@ -18,7 +18,7 @@ const std::string kIodine = kScreen + "/Tray/Iodine";
 const std::string kIodineSlot = kScreen + "/Board/Frame3/Slot3";
 
 struct Matching : Host {
-  Matching() { run(std::string(mini_games_test::kOpenMatchingGame)); }
+  Matching() : Host("levelThree") { run(std::string(mini_games_test::kOpenMatchingGame)); }
   game::ItemProperty& tag(const std::string& path) { return *obj(path).getComponent<game::ItemProperty>(); }
 };
 

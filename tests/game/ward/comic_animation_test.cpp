@@ -13,7 +13,7 @@ using mini_games_test::Host;
 using mini_games_test::kSorting;
 
 TEST(ComicAnimation, TheGroupsHideAfterTheirSlidesInTurn) {
-  Host h;
+  Host h("levelTwo");
   h.run(std::string(mini_games_test::kOpenSortingGame) + "wait 1\n");
   const std::string page = kSorting + "/Comic/Page/Panel";
   const auto hidden = [&](int n) { return !h.obj(page + std::to_string(n)).activeSelf(); };

@@ -28,7 +28,7 @@ size_t inPlay(Host& h) {
 }
 
 struct SortingRound : Host {
-  SortingRound() {
+  SortingRound() : Host("levelTwo") {
     run(std::string(mini_games_test::kOpenSortingGame) + "tap @MiniGameOneScreen.StartRound\nuntil shown Item01 within 2\n");
   }
   game::Game_Manager& gm() { return *game::Game_Manager::Instance; }

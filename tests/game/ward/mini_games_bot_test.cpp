@@ -41,8 +41,7 @@ std::string nextMove(engine::Engine& e, const std::string& root) {
 
 TEST(MiniGamesBot, FollowingOnlyTheHintsFinishesEachScreen) {
   for (const Screen& s : kScreens) {
-    mini_games_test::Host h;
-    h.app.settings().setInt(s.before, 1);
+    mini_games_test::Host h(s.before);
     h.run(s.open);
     engine::GameObject& map = h.obj("Screens/LevelSelectionScene");
     int moves = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// The scene that hosts the mini games, played through the headless driver: the real scene file,
+// The hub that hosts the mini games, played through the headless driver: the real scene file,
 // real taps and drags, game time stepped frame by frame.
 #include <gtest/gtest.h>
 
@@ -14,13 +14,22 @@
 
 namespace mini_games_test {
 
-inline constexpr const char* kHostScene = "MiniGamesHost";
-// The taps from the host's first screen to the sorting game.
-inline constexpr const char* kOpenSortingGame = "frames 2\ntap Screens/LevelSelectionScene/GameOne\n";
-inline constexpr const char* kOpenMatchingGame = "frames 2\ntap Screens/LevelSelectionScene/GameTwo\n";
-inline constexpr const char* kOpenLips = "frames 2\ntap Screens/LevelSelectionScene/Lips\n";
-inline constexpr const char* kOpenHairSampling = "frames 2\ntap Screens/LevelSelectionScene/Hair\n";
+inline constexpr const char* kHostScene = "Hub";
+// The taps from the hub's start screen to each screen (through the level map).
+#define MINI_GAMES_TO_MAP "until shown Screens/StartScene within 0.1\ntap Screens/StartScene/Play\nframes 1\n"
+inline constexpr const char* kOpenSortingGame = MINI_GAMES_TO_MAP
+    "tap Screens/LevelSelectionScene/Locks/LockTwo\ntap Screens/LevelSelectionScene/PopUpGameOne/Card/Play\n";
+inline constexpr const char* kOpenMatchingGame = MINI_GAMES_TO_MAP
+    "tap Screens/LevelSelectionScene/Locks/LockThree\ntap Screens/LevelSelectionScene/PopUpGameTwo/Card/Play\n";
+inline constexpr const char* kOpenLips = MINI_GAMES_TO_MAP "tap Screens/LevelSelectionScene/Locks/LockFour\n";
+inline constexpr const char* kOpenHairSampling = MINI_GAMES_TO_MAP "tap Screens/LevelSelectionScene/Areas/LevelFour\n";
+#undef MINI_GAMES_TO_MAP
 inline const std::string kSorting = "Screens/MiniGameOne";
+
+// The map's keys in the order they are earned; a screen is offered once the keys up to its own
+// "before" key are set.
+inline constexpr const char* kLevelKeys[] = {"levelTwo", "levelTwoSurgery", "levelThree", "levelThreeSurgery",
+                                             "levelFour", "levelFourSurgery", "levelFive"};
 
 inline game::GameOptions hostOptions() {
   game::GameOptions o;
@@ -35,8 +44,13 @@ struct Host {
   game::GameApp app{hostOptions()};
   sim::Driver driver{app, {}};
 
-  Host() {
+  // Boots the hub with the map's keys up to and including `upTo` set.
+  explicit Host(const std::string& upTo) {
     EXPECT_TRUE(app.boot());
+    for (const char* key : kLevelKeys) {
+      app.settings().setInt(key, 1);
+      if (upTo == key) break;
+    }
     driver.frame();
   }
   engine::Engine& e() { return app.engine(); }
