@@ -135,11 +135,13 @@ void HairSamplingScreen::slideTray(bool in) {
 
 void HairSamplingScreen::setFill(const engine::Ref<engine::GameObject>& image, float amount) {
   auto* i = image->getComponent<engine::Image>();
-  if (i == nullptr) throw engine::MissingReference("HairSamplingScreen", std::string(image.field()) + " (its Image)");
+  if (i == nullptr)
+    throw engine::MissingReference("HairSamplingScreen", std::string(image.field()) + " (its Image)");
   i->setFillAmount(amount);
 }
 
-void HairSamplingScreen::point(engine::GameObject& hand, engine::GameObject& subject, engine::GameObject& target) {
+void HairSamplingScreen::point(engine::GameObject& hand, engine::GameObject& subject,
+                               engine::GameObject& target) {
   if (auto* hint = hand.getComponent<Hint>()) {
     hint->subject = &subject;
     hint->target = &target;

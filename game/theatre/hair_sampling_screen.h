@@ -20,10 +20,10 @@ class HairSamplingScreen : public BaseMenu {
  public:
   // Sampling.
   engine::Ref<engine::GameObject> cutter;
-  engine::Ref<engine::GameObject> donor;     // "somthing"
-  engine::Ref<engine::GameObject> donorCut;  // the cut strip, revealed by fill
+  engine::Ref<engine::GameObject> donor;                 // "somthing"
+  engine::Ref<engine::GameObject> donorCut;              // the cut strip, revealed by fill
   std::vector<engine::Ref<engine::GameObject>> samples;  // "1" to "5" on the plate
-  engine::Ref<engine::GameObject> machineLevel;           // the machine's gauge, filled by samples
+  engine::Ref<engine::GameObject> machineLevel;          // the machine's gauge, filled by samples
   engine::Ref<engine::GameObject> pointerToPlate, pointerToMachine;
   // Graft.
   engine::Ref<engine::GameObject> tray;

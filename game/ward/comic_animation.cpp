@@ -88,7 +88,9 @@ bool Animation::wound() const {
 std::vector<engine::GameObject*> Animation::lastTwo() const {
   return {&*LastOne, &*LastTwo};
 }
-std::vector<engine::GameObject*> Animation::middle() const { return {&*One, &*Two, &*Three, &*Four}; }
+std::vector<engine::GameObject*> Animation::middle() const {
+  return {&*One, &*Two, &*Three, &*Four};
+}
 std::vector<engine::GameObject*> Animation::first() const {
   return {&*FirstOne, &*FirstTwo, &*FirstThree, &*FirstFour};
 }

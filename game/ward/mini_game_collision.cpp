@@ -104,7 +104,8 @@ void MiniGameCollision::score(int k) {
   Game_Manager& gm = *Game_Manager::Instance;
   int32_t* counters[] = {&gm.counterOne, &gm.counterTwo, &gm.counterThree, &gm.counterFour};
   engine::Ref<engine::Text>* labels[] = {&labelOne, &labelTwo, &labelThree, &labelFour};
-  engine::Ref<engine::GameObject>* dummies[] = {&dummyItemOne, &dummyItemTwo, &dummyItemThree, &dummyItemFour};
+  engine::Ref<engine::GameObject>* dummies[] = {&dummyItemOne, &dummyItemTwo, &dummyItemThree,
+                                                &dummyItemFour};
   *counters[k] += 1;
   (*labels[k])->text = std::to_string(*counters[k]);
   engine::GameObject& dummy = **dummies[k];
@@ -135,8 +136,8 @@ bool MiniGameCollision::overOwnBox() const {
   // The boxes are the handler's `player` row.
   const MiniGameHandler* handler = MiniGameHandler::_instance.get();
   const engine::GameObject* row = handler != nullptr ? handler->player.get() : nullptr;
-  const engine::GameObject* box =
-      row != nullptr ? row->findDescendant(kKinds[size_t(k)].boxName) : engine().find(kKinds[size_t(k)].boxName);
+  const engine::GameObject* box = row != nullptr ? row->findDescendant(kKinds[size_t(k)].boxName)
+                                                 : engine().find(kKinds[size_t(k)].boxName);
   if (box == nullptr || !box->activeInHierarchy()) return false;
   const auto* boxCollider = box->getComponent<engine::Collider2D>();
   return boxCollider != nullptr && boxCollider->enabled() && mine->overlaps(*boxCollider);

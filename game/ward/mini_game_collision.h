@@ -31,10 +31,8 @@ class MiniGameCollision : public engine::Behaviour {
     const char* itemTag;
     const char* boxName;
   };
-  static constexpr std::array<Kind, 4> kKinds{{{"itemOne", "box1"},
-                                               {"itemTwo", "box2"},
-                                               {"itemThree", "box3"},
-                                               {"itemFour", "box4"}}};
+  static constexpr std::array<Kind, 4> kKinds{
+      {{"itemOne", "box1"}, {"itemTwo", "box2"}, {"itemThree", "box3"}, {"itemFour", "box4"}}};
   // The kind (0 to 3) of an item tag, or -1.
   [[nodiscard]] static int kindOfTag(const std::string& tag);
 

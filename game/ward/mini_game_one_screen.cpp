@@ -111,8 +111,8 @@ engine::Routine MiniGameOneScreen::fall(double firstWait) {
 void MiniGameOneScreen::spawn(size_t i) {
   const int32_t kind = order[i];
   if (kind < 1 || size_t(kind) > pools.size()) {
-    engine().log().error("MiniGameOneScreen: order " + std::to_string(i) + " names kind " + std::to_string(kind) +
-                         " and there are " + std::to_string(pools.size()) + " pools");
+    engine().log().error("MiniGameOneScreen: order " + std::to_string(i) + " names kind " +
+                         std::to_string(kind) + " and there are " + std::to_string(pools.size()) + " pools");
     ++spawned_;
     return;
   }
@@ -198,7 +198,8 @@ int32_t MiniGameOneScreen::score() const {
 void MiniGameOneScreen::refreshHud() {
   const int32_t left = lives - Game_Manager::Instance->lifeCounter;
   for (size_t i = 0; i < hearts.size(); ++i) {
-    if (auto* image = hearts[i]->getComponent<engine::Image>()) image->sprite = int32_t(i) < left ? heartFull : heartLost;
+    if (auto* image = hearts[i]->getComponent<engine::Image>())
+      image->sprite = int32_t(i) < left ? heartFull : heartLost;
   }
   scoreText->text = "Score " + std::to_string(score());
 }

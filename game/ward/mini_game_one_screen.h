@@ -24,7 +24,7 @@ class MiniGameOneScreen : public BaseMenu {
  public:
   engine::Ref<engine::GameObject> comicPage;  // the page's group, its comic Animation inside
   engine::Ref<engine::GameObject> startButton;
-  engine::Ref<engine::GameObject> field;              // the items' space: pools, hearts, guide
+  engine::Ref<engine::GameObject> field;               // the items' space: pools, hearts, guide
   std::vector<engine::Ref<engine::GameObject>> pools;  // one per kind, kinds 1 to 4
   std::vector<engine::Ref<engine::GameObject>> boxes;  // box1 to box4
   std::vector<int32_t> order;                          // the round: kinds 1 to 4 in falling order
@@ -34,7 +34,7 @@ class MiniGameOneScreen : public BaseMenu {
   int32_t lives = 3;
   std::vector<engine::Ref<engine::GameObject>> hearts;  // images, one per life
   engine::SpriteName heartFull, heartLost;
-  std::vector<engine::Ref<engine::Text>> labels;          // the four kinds' counts
+  std::vector<engine::Ref<engine::Text>> labels;            // the four kinds' counts
   std::vector<engine::Ref<engine::GameObject>> dummyItems;  // the four kinds' dummies
   std::vector<engine::Ref<engine::GameObject>> effects;     // the heart effects
   engine::Ref<engine::GameObject> guide;                    // hand with a Hint and a position tween

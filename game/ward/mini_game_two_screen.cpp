@@ -22,7 +22,8 @@ constexpr float kDoneAlpha = 0.45f;
 
 ItemProperty& tagOf(const engine::GameObject& o) {
   auto* p = o.getComponent<ItemProperty>();
-  if (p == nullptr) throw engine::MissingReference("MiniGameTwoScreen", "slots or items (their ItemProperty)");
+  if (p == nullptr)
+    throw engine::MissingReference("MiniGameTwoScreen", "slots or items (their ItemProperty)");
   return *p;
 }
 

@@ -17,7 +17,7 @@ class MiniGameTwoScreen : public BaseMenu {
  public:
   std::vector<engine::Ref<engine::GameObject>> slots;  // each with ItemProperty and MiniGameTwoHit
   std::vector<engine::Ref<engine::GameObject>> items;  // each with ItemProperty, drag and spring
-  engine::Ref<engine::GameObject> guide;                // hand with a Hint and a position tween
+  engine::Ref<engine::GameObject> guide;               // hand with a Hint and a position tween
   engine::Ref<engine::Text> progress;
   engine::Ref<engine::GameObject> winWindow;
   float winDelay = 1.2f;  // seconds after the last match (its tool has come back)

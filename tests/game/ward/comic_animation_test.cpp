@@ -26,9 +26,11 @@ TEST(ComicAnimation, TheGroupsHideAfterTheirSlidesInTurn) {
   const double frame = 1.0 / 60;
   EXPECT_NEAR(timeUntil([&] { return hidden(9) && hidden(10); }), 0.5, 1.5 * frame);
   EXPECT_FALSE(hidden(5));
-  EXPECT_NEAR(timeUntil([&] { return hidden(5) && hidden(6) && hidden(7) && hidden(8); }), 0.3 + frame, 1.5 * frame);
+  EXPECT_NEAR(timeUntil([&] { return hidden(5) && hidden(6) && hidden(7) && hidden(8); }), 0.3 + frame,
+              1.5 * frame);
   EXPECT_FALSE(hidden(1));
-  EXPECT_NEAR(timeUntil([&] { return hidden(1) && hidden(2) && hidden(3) && hidden(4); }), 0.3 + frame, 1.5 * frame);
+  EXPECT_NEAR(timeUntil([&] { return hidden(1) && hidden(2) && hidden(3) && hidden(4); }), 0.3 + frame,
+              1.5 * frame);
 }
 
 }  // namespace

@@ -17,19 +17,23 @@ using mini_games_test::kSorting;
 
 const std::string kBoxes = kSorting + "/Field/Boxes";
 
-size_t linesWith(engine::Engine& e, const std::string& text) { return e.log().count(text); }
+size_t linesWith(engine::Engine& e, const std::string& text) {
+  return e.log().count(text);
+}
 
 size_t inPlay(Host& h) {
   size_t n = 0;
   for (int k = 1; k <= 4; ++k) {
-    n += h.obj(kSorting + "/Field/Pool" + std::to_string(k)).getComponent<engine::ObjectPool>()->activeCount();
+    n +=
+        h.obj(kSorting + "/Field/Pool" + std::to_string(k)).getComponent<engine::ObjectPool>()->activeCount();
   }
   return n;
 }
 
 struct SortingRound : Host {
   SortingRound() : Host("levelTwo") {
-    run(std::string(mini_games_test::kOpenSortingGame) + "tap @MiniGameOneScreen.StartRound\nuntil shown Item01 within 2\n");
+    run(std::string(mini_games_test::kOpenSortingGame) +
+        "tap @MiniGameOneScreen.StartRound\nuntil shown Item01 within 2\n");
   }
   game::Game_Manager& gm() { return *game::Game_Manager::Instance; }
 };

@@ -24,7 +24,8 @@ const Screen kScreens[] = {
     {mini_games_test::kOpenSortingGame, "Screens/MiniGameOne", "levelTwo", "levelTwoSurgery", 1 + 12 + 1},
     {mini_games_test::kOpenMatchingGame, "Screens/MiniGameTwo", "levelThree", "levelThreeSurgery", 5 + 1},
     {mini_games_test::kOpenLips, "Screens/LipsSurgery", "levelFour", "levelFourSurgery", 1 + 4 + 1 + 1},
-    {mini_games_test::kOpenHairSampling, "Screens/HairSampling", "levelFourSurgery", "levelFive", 1 + 5 + 2 + 1},
+    {mini_games_test::kOpenHairSampling, "Screens/HairSampling", "levelFourSurgery", "levelFive",
+     1 + 5 + 2 + 1},
 };
 
 // The move of the first actionable hint on the screen whose target (if any) is shown; empty: none.

@@ -20,16 +20,19 @@ inline constexpr const char* kHostScene = "Hub";
 inline constexpr const char* kOpenSortingGame = MINI_GAMES_TO_MAP
     "tap Screens/LevelSelectionScene/Locks/LockTwo\ntap Screens/LevelSelectionScene/PopUpGameOne/Card/Play\n";
 inline constexpr const char* kOpenMatchingGame = MINI_GAMES_TO_MAP
-    "tap Screens/LevelSelectionScene/Locks/LockThree\ntap Screens/LevelSelectionScene/PopUpGameTwo/Card/Play\n";
+    "tap Screens/LevelSelectionScene/Locks/LockThree\ntap "
+    "Screens/LevelSelectionScene/PopUpGameTwo/Card/Play\n";
 inline constexpr const char* kOpenLips = MINI_GAMES_TO_MAP "tap Screens/LevelSelectionScene/Locks/LockFour\n";
-inline constexpr const char* kOpenHairSampling = MINI_GAMES_TO_MAP "tap Screens/LevelSelectionScene/Areas/LevelFour\n";
+inline constexpr const char* kOpenHairSampling =
+    MINI_GAMES_TO_MAP "tap Screens/LevelSelectionScene/Areas/LevelFour\n";
 #undef MINI_GAMES_TO_MAP
 inline const std::string kSorting = "Screens/MiniGameOne";
 
 // The map's keys in the order they are earned; a screen is offered once the keys up to its own
 // "before" key are set.
-inline constexpr const char* kLevelKeys[] = {"levelTwo", "levelTwoSurgery", "levelThree", "levelThreeSurgery",
-                                             "levelFour", "levelFourSurgery", "levelFive"};
+inline constexpr const char* kLevelKeys[] = {"levelTwo",          "levelTwoSurgery", "levelThree",
+                                             "levelThreeSurgery", "levelFour",       "levelFourSurgery",
+                                             "levelFive"};
 
 inline game::GameOptions hostOptions() {
   game::GameOptions o;
