@@ -1,49 +1,17 @@
-# What the mini games' and the lips and hair-sampling screens' prefab scripts share: object,
-# component and control builders, and the writer (one object per line, a header naming the script).
-import json, os
+# What the mini games' and the lips and hair-sampling screens' prefab scripts add to
+# tools/scene_build.py: movements, controls, windows, guide hands, and the writer (one object a
+# line, children indented below it, the header naming the script).
+import json, os, sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import scene_build as sb
+from scene_build import obj, comp, img, call, box, hint, written_by
 
 INK = "#1d3557"
 WHITE = "#ffffff"
 
-def obj(name, pos=None, comps=None, children=None, active=True, tag=None, scale=None, rot=None):
-    o = {"name": name}
-    if tag: o["tag"] = tag
-    if not active: o["active"] = False
-    if pos is not None: o["position"] = list(pos)
-    if rot: o["rotation"] = rot
-    if scale is not None: o["scale"] = list(scale)
-    if comps: o["components"] = comps
-    if children: o["children"] = children
-    return o
-
-def comp(t, fields=None, enabled=True):
-    c = {"type": t}
-    if not enabled: c["enabled"] = False
-    if fields: c["fields"] = fields
-    return c
-
-def img(sprite, w, h, **f):
-    d = {"sprite": sprite, "size": [w, h]}
-    d.update(f)
-    return comp("Image", d)
-
-def text(t, size, w, h, color=INK, **f):
-    d = {"text": t, "fontSize": size, "size": [w, h], "color": color}
-    d.update(f)
-    return comp("Text", d)
-
-def call(target, type_, method, arg=None):
-    c = {"target": target, "type": type_, "method": method}
-    if arg is not None: c["arg"] = arg
-    return c
-
-def box(w, h, enabled=True): return comp("BoxCollider2D", {"size": [w, h]}, enabled)
-
-def hint(action, subject, target=None, seconds=None):
-    f = {"action": action, "subject": subject}
-    if target: f["target"] = target
-    if seconds: f["seconds"] = seconds
-    return comp("Hint", f)
+def text(t, size, w, h, color=INK):
+    return sb.text(t, size, w, h, color)
 
 def move(frm, to, duration, on_finished=None, play_on_start=False, curve="EaseInOut", style=None, delay=None):
     f = {"from": list(frm), "to": list(to), "duration": duration, "playOnStart": play_on_start, "curve": curve}
@@ -103,7 +71,7 @@ def write(path, root, script, comment):
             return " " * indent + text
         inner = ",\n".join(dump(c, indent + 1) for c in kids)
         return " " * indent + text[:-1] + ', "children": [\n' + inner + "\n" + " " * indent + "]}"
-    lines = ["// Written by tools/minigames/%s: edit the script and run it again, not this file." % script]
-    lines += ["// " + l for l in comment.strip().splitlines()]
+    head = written_by("tools/minigames/" + script)
+    lines = ["// " + l for l in comment.strip().splitlines()]
     with open(path, "w") as f:
-        f.write("\n".join(lines) + "\n" + dump(root, 0) + "\n")
+        f.write(head + "\n".join(lines) + "\n" + dump(root, 0) + "\n")
