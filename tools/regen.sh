@@ -15,6 +15,7 @@ GENERATORS=(
   "tools/theatre/foot_scene.py|assets/scenes/GamePlayFoot.json"
   "tools/theatre/hand_scene.py|assets/scenes/GamePlayHand.json"
   "tools/theatre/surgery_menus.py|assets/prefabs/surgery_menus.json"
+  "tools/theatre/scar_prefab.py|assets/prefabs/hub_scar.json"
   "tools/emergency/scene.py|assets/prefabs/emergency.json"
   "tools/sprite_block.py|assets/sprites.json"
   "tools/minigames/mini_game_one.py|assets/prefabs/hub_mini_game_one.json"

@@ -5,6 +5,8 @@
 #include "game/theatre/head_handler.h"
 #include "game/theatre/quit_pop_up.h"
 #include "game/theatre/rate_us_pop_up.h"
+#include "game/theatre/scar_surgery.h"
+#include "game/theatre/scar_tool.h"
 
 namespace game {
 
@@ -15,6 +17,9 @@ void registerTheatreTypes(engine::TypeRegistry& registry) {
   // the surgery screens' pop-ups
   registry.add(QuitPopUp::reflect());
   registry.add(RateUs::reflect());
+  // the scar operation
+  registry.add(ScarSurgery::reflect());
+  registry.add(ScarTool::reflect());
 }
 
 }  // namespace game
