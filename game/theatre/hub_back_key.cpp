@@ -16,6 +16,9 @@ void operatingScreenBack(BaseMenu& screen) {
     menus.PushMenu(GameState::QuitPopUp);
     return;
   }
+  // Without a quit pop-up the key goes one screen back rather than dead.
+  screen.engine().log().warning(screen.typeInfo().name + ": scene " + screen.engine().activeScene().name +
+                                " has no QuitPopUp screen; the back key goes one screen back");
   if (menus.navigationStack.size() > 1) menus.PopMenu();
 }
 
