@@ -13,7 +13,7 @@
 namespace {
 
 struct Screen {
-  const char* open;    // script lines from the host's first screen to the screen
+  const char* open;    // script lines from the hub's start screen to the screen
   const char* root;    // the screen's object
   const char* before;  // the key the map needs before it offers the screen
   const char* key;     // the key its end stores
