@@ -28,7 +28,7 @@ bool black(const engine::Raster& r, int x, int y) {
 }
 
 TEST(PhoneScreen, EveryRowIsDrawnAndTheBackButtonSitsAtTheTop) {
-  for (const auto [w, h] : {std::pair{390, 844}, std::pair{360, 800}, std::pair{720, 1280}}) {
+  for (const auto& [w, h] : {std::pair{390, 844}, std::pair{360, 800}, std::pair{720, 1280}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     game::GameApp app(options("PatientSelection"));
     app.setScreenSize(w, h);

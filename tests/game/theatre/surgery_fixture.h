@@ -28,7 +28,7 @@ namespace surgery_test {
 
 // A script of tests/e2e by file name.
 inline std::string readScript(const std::string& name) {
-  std::ifstream in(std::string(POCKET_TESTS_DIR) + "/e2e/" + name);
+  std::ifstream in(std::string(POCKET_TESTS_DIR "/e2e/") + name);
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();

@@ -19,7 +19,7 @@
 namespace {
 
 std::string readScript(const std::string& name) {
-  std::ifstream in(std::string(POCKET_TESTS_DIR) + "/e2e/" + name);
+  std::ifstream in(std::string(POCKET_TESTS_DIR "/e2e/") + name);
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();
