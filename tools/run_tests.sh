@@ -6,9 +6,8 @@
 # readers) and short robustness runs (random input, kills during saves). Installs what a fresh
 # Debian machine lacks.
 #
-# What does not wait for another step runs beside it: the browser and fuzzer builds and the
-# fuzzers from the start (niced, behind the sanitizer build), random input and the kill loop
-# beside the tests. Each step's output is in build/test-logs/STEP.log; the terminal gets a line
+# What does not wait for another step runs beside it: the browser and fuzzer builds (and then the
+# fuzzers) beside the sanitizer build, random input and the kill loop beside the tests. Each step's output is in build/test-logs/STEP.log; the terminal gets a line
 # per step, its figures, and every 30 s what is still running.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,19 +50,21 @@ progress() {
   tail -n 1 "$log" 2>/dev/null | cut -c1-60
 }
 
-# finish NAME...: waits for the steps, saying every 30 s which still run; a failed step stops the
-# run with the end of its log.
+# finish NAME...: waits for the steps, saying every 30 s which steps still run; a failed step
+# stops the run with the end of its log.
 finish() {
-  local name waited=0 running
+  local name waited=0 waiting
   while :; do
-    running=()
-    for name in "$@"; do [ -f "$LOGS/$name.status" ] || running+=("$name"); done
-    [ ${#running[@]} -eq 0 ] && break
+    waiting=0
+    for name in "$@"; do [ -f "$LOGS/$name.status" ] || waiting=1; done
+    [ "$waiting" = 0 ] && break
     sleep 1
     waited=$((waited + 1))
     if [ $((waited % 30)) -eq 0 ]; then
       local line=""
-      for name in "${running[@]}"; do line+="$name ($(progress "$name")), "; done
+      for name in "${!PID[@]}"; do
+        [ -f "$LOGS/$name.status" ] || line+="$name ($(progress "$name")), "
+      done
       say "running: ${line%, }"
     fi
   done
@@ -76,16 +77,15 @@ finish() {
       tail -n 60 "$LOGS/$name.log"
       exit 1
     fi
-    say "$name: done in $(($(date +%s) - BEGAN[$name])) s"
+    say "$name: passed, $(($(stat -c %Y "$LOGS/$name.status") - BEGAN[$name])) s"
   done
 }
 
 # The fuzzers: the build, then each target for its time; libFuzzer's output stays in build/test-logs
 # (scene-fuzzer.out; tools/fuzz.sh keeps only the figures of the others).
 fuzzers() {
-  renice -n 10 "$BASHPID" >/dev/null  # behind the sanitizer build
   cmake --preset fuzz >/dev/null
-  cmake --build --preset fuzz -j "$JOBS" --target scene-fuzzer settings-fuzzer recording-fuzzer script-fuzzer
+  cmake --build --preset fuzz -j "$(((JOBS + 1) / 2))" --target scene-fuzzer settings-fuzzer recording-fuzzer script-fuzzer
   mkdir -p build/fuzz/corpus
   cp -n tests/fuzz/corpus/* build/fuzz/corpus/ 2>/dev/null || true
   echo "== scene loader fuzzer (30 s)"
@@ -114,8 +114,8 @@ tools/regen.sh
 
 say "== builds: sanitizer (build/asan, warnings as errors), browser, fuzzers"
 cmake --preset asan -DPOCKET_WERROR=ON >/dev/null
-# Behind the sanitizer build the tests wait for; the browser test takes the lock on build/web.
-step web-build nice -n 10 env JOBS="$JOBS" tools/web.sh build
+# The browser test waits for this build (tools/web.sh locks build/web) and then only plays.
+step web-build env JOBS=$(((JOBS + 1) / 2)) tools/web.sh build
 step fuzzers fuzzers
 step asan-build cmake --build --preset asan -j "$JOBS"
 finish asan-build

@@ -9,7 +9,7 @@
 
 #include "apps/sim/driver.h"
 #include "engine/draw/raster.h"
-#include "engine/input/hit_test.h"
+#include "engine/input/pointer_targets.h"
 #include "game/game_app.h"
 
 namespace {

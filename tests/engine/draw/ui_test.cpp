@@ -15,7 +15,7 @@
 #include "engine/draw/ui_image.h"
 #include "engine/draw/ui_text.h"
 #include "engine/engine_types.h"
-#include "engine/input/hit_test.h"
+#include "engine/input/pointer_targets.h"
 #include "tests/support/field_context.h"
 #include "tests/support/recorder.h"
 
