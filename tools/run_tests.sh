@@ -6,8 +6,8 @@
 # readers) and short robustness runs (random input, kills during saves). Installs what a fresh
 # Debian machine lacks.
 #
-# What does not wait for another step runs beside it: the browser and fuzzer builds (and then the
-# fuzzers) beside the sanitizer build, random input and the kill loop beside the tests. Each step's output is in build/test-logs/STEP.log; the terminal gets a line
+# What does not wait for another step runs beside it: the browser and fuzzer builds beside the
+# sanitizer build; the fuzzers, random input and the kill loop beside the tests. Each step's output is in build/test-logs/STEP.log; the terminal gets a line
 # per step, its figures, and every 30 s what is still running.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -47,7 +47,8 @@ progress() {
   if [ -n "$at" ]; then echo "$at"; return; fi
   at=$(grep -oE '^ *[0-9]+/[0-9]+ Test' "$log" 2>/dev/null | tail -n 1 | tr -d ' Test') || true
   if [ -n "$at" ]; then echo "test $at"; return; fi
-  tail -n 1 "$log" 2>/dev/null | cut -c1-60
+  at=$(tail -n 1 "$log" 2>/dev/null | cut -c1-60) || true
+  echo "${at:-started}"
 }
 
 # finish NAME...: waits for the steps, saying every 30 s which steps still run; a failed step
@@ -81,11 +82,14 @@ finish() {
   done
 }
 
-# The fuzzers: the build, then each target for its time; libFuzzer's output stays in build/test-logs
-# (scene-fuzzer.out; tools/fuzz.sh keeps only the figures of the others).
-fuzzers() {
+fuzz_build() {
   cmake --preset fuzz >/dev/null
   cmake --build --preset fuzz -j "$(((JOBS + 1) / 2))" --target scene-fuzzer settings-fuzzer recording-fuzzer script-fuzzer
+}
+
+# Each fuzzer for its time; libFuzzer's output stays in build/test-logs (scene-fuzzer.out;
+# tools/fuzz.sh keeps only the figures of the others).
+fuzzers() {
   mkdir -p build/fuzz/corpus
   cp -n tests/fuzz/corpus/* build/fuzz/corpus/ 2>/dev/null || true
   echo "== scene loader fuzzer (30 s)"
@@ -105,7 +109,7 @@ figures() {
                sed 's/^/  /' ;;
     tests) grep -E 'tests passed|tests failed|Total Test time' "$LOGS/tests.log" | sed 's/^/  /' ;;
     web-build) grep -E '^  total' "$LOGS/web-build.log" | sed 's/^/  web size:/' ;;
-    *) grep -E '^(random input:|save kill loop:|  )' "$LOGS/$1.log" | cut -c1-160 | sed 's/^/  /' ;;
+    *) grep -E '^(random input:|save kill loop:|  )' "$LOGS/$1.log" | sed 's/^/  /' ;;
   esac
 }
 
@@ -115,12 +119,13 @@ tools/regen.sh
 say "== builds: sanitizer (build/asan, warnings as errors), browser, fuzzers"
 cmake --preset asan -DPOCKET_WERROR=ON >/dev/null
 # The browser test waits for this build (tools/web.sh locks build/web) and then only plays.
-step web-build env JOBS=$(((JOBS + 1) / 2)) tools/web.sh build
-step fuzzers fuzzers
+step web-build env JOBS="$JOBS" tools/web.sh build
+step fuzz-build fuzz_build
 step asan-build cmake --build --preset asan -j "$JOBS"
-finish asan-build
+finish asan-build fuzz-build
 
-say "== tests, with random input (24 seeds) and the kill loop (150 kills) beside them"
+say "== tests, with the fuzzers, random input (24 seeds) and the kill loop (150 kills) beside them"
+step fuzzers fuzzers
 step random-input env JOBS=$(((JOBS + 1) / 2)) tools/random_input.sh --seeds 24 --events 400 --no-build
 step kill-loop tools/save_kill_loop.sh --kills 150 --asan --no-build
 step tests ctest --preset asan -j "$JOBS"
