@@ -51,6 +51,23 @@ progress() {
   echo "${at:-started}"
 }
 
+# Stops the steps still running, and what they started (on a failure or an interrupt).
+descendants() {
+  local p
+  for p in $(ps -o pid= --ppid "$1" 2>/dev/null); do
+    descendants "$p"
+    echo "$p"
+  done
+}
+stop_steps() {
+  local name p
+  for name in "${!PID[@]}"; do
+    [ -f "$LOGS/$name.status" ] && continue
+    for p in $(descendants "${PID[$name]}") "${PID[$name]}"; do kill "$p" 2>/dev/null || true; done
+  done
+}
+trap 'stop_steps; exit 130' INT TERM
+
 # finish NAME...: waits for the steps, saying every 30 s which steps still run; a failed step
 # stops the run with the end of its log.
 finish() {
@@ -76,6 +93,7 @@ finish() {
     if [ "$status" != 0 ]; then
       say "$name: FAILED (status $status); the end of build/test-logs/$name.log:"
       tail -n 60 "$LOGS/$name.log"
+      stop_steps
       exit 1
     fi
     say "$name: passed, $(($(stat -c %Y "$LOGS/$name.status") - BEGAN[$name])) s"
