@@ -7,8 +7,9 @@
 # Debian machine lacks.
 #
 # What does not wait for another step runs beside it: the browser and fuzzer builds beside the
-# sanitizer build; the fuzzers, random input and the kill loop beside the tests. Each step's output is in build/test-logs/STEP.log; the terminal gets a line
-# per step, its figures, and every 30 s what is still running.
+# sanitizer build; the fuzzers, random input and the kill loop beside the tests. Each step's
+# output is in build/test-logs/STEP.log; the terminal gets a line per step, its figures, and
+# every 30 s what is still running.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
