@@ -20,7 +20,7 @@
 #include "engine/core/game_object.h"
 #include "engine/draw/screen.h"
 #include "engine/draw/sprite_painter.h"
-#include "engine/input/hit_test.h"
+#include "engine/input/pointer_targets.h"
 #include "engine/services/simulated_ad_sdk.h"
 #include "game/game_app.h"
 #include "game/object_lookup.h"
