@@ -136,7 +136,11 @@ void PlayerBot::start(const BotMove& move) {
   started_ = false;
   ++moves_;
   lastMove_ = move.what;
-  if (trace_ != nullptr) trace_("bot: " + move.what);
+  if (trace_ != nullptr) {
+    char at[32];
+    std::snprintf(at, sizeof at, "[%.2f s] ", now_);
+    trace_(std::string("bot: ") + at + move.what);
+  }
   const bool slow = settings_.playerPace;
   const double frame = 1.0 / 60;
   double t = 0;
@@ -168,6 +172,7 @@ void PlayerBot::start(const BotMove& move) {
 
 void PlayerBot::think(game::GameApp& app, double dt) {
   engine::Engine& e = app.engine();
+  now_ = e.time().time;
   const auto& lines = e.log().lines();
   for (; logMark_ < lines.size(); ++logMark_) {
     const auto& line = lines[logMark_];
@@ -215,7 +220,9 @@ void PlayerBot::think(game::GameApp& app, double dt) {
 std::optional<BotMove> PlayerBot::chooseMove(game::GameApp& app) {
   if (auto m = cardMove(app)) return m;
   if (auto m = patientMove(app)) return m;
+  lookAgain_ = false;
   if (auto m = hintMove(app)) return m;
+  if (lookAgain_) return std::nullopt;
   return labelMove(app);
 }
 
@@ -316,7 +323,20 @@ std::optional<BotMove> PlayerBot::hintMove(game::GameApp& app) {
     chosen = offerAnswered_[panel] ? offers.front() : refusals.front();
     if (chosen == offers.front()) ++offersTaken_;
   }
-  if (!checkPicture(app, *chosen)) return std::nullopt;
+  // The picture is compared while the thing to take is at rest (not while a tray slides in):
+  // where it was the frame before, looked at once more when that is not known.
+  const engine::Vec2 at = pointOf(e, *chosen->subject.get());
+  const int64_t frame = e.time().frameCount;
+  const auto id = std::make_pair(static_cast<const void*>(chosen), static_cast<const void*>(chosen->subject.get()));
+  const auto was = restingAt_.find(id);
+  const bool known = was != restingAt_.end() && was->second.frame == frame - 1;
+  const bool resting = known && std::fabs(was->second.at.x - at.x) < 0.5f && std::fabs(was->second.at.y - at.y) < 0.5f;
+  restingAt_[id] = {at, frame};
+  if (!known) {
+    lookAgain_ = true;
+    return std::nullopt;
+  }
+  if (resting && !checkPicture(app, *chosen)) return std::nullopt;
   BotMove m;
   const engine::GameObject& subject = *chosen->subject.get();
   m.from = m.to = pointOf(e, subject);

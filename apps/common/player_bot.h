@@ -93,6 +93,7 @@ class PlayerBot {
 
   std::vector<Key> keys_;  // the move being made
   double clock_ = 0;
+  double now_ = 0;         // game time at the last look
   size_t index_ = 0;       // the key the finger is at
   bool started_ = false;
   double settle_ = 0;      // seconds to wait before the next look
@@ -105,8 +106,14 @@ class PlayerBot {
   std::string lastKey_;
   uint64_t still_ = 0;     // the screen's fingerprint at the previous look
   uint64_t before_ = 0;    // the screen's fingerprint before the last move
-  bool judging_ = false;   // the last move's effect is to be judged at the next look
+  bool judging_ = false;
+  bool lookAgain_ = false; // a hint to follow once its subject was seen a frame longer   // the last move's effect is to be judged at the next look
   std::map<std::string, int> stale_;
+  struct Seen {
+    engine::Vec2 at;
+    int64_t frame;
+  };
+  std::map<std::pair<const void*, const void*>, Seen> restingAt_;  // a hint's subject, by (hint, subject)
   std::map<std::string, bool> offerAnswered_;
   int moves_ = 0, offersTaken_ = 0, picturesChecked_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "game/foundation/menu_manager.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/stored_keys.h"
+#include "game/foundation/ui_drag_object.h"
 #include "game/rewards/video.h"
 #include "game/theatre/nose_tool_moves.h"
 
@@ -249,7 +250,11 @@ engine::Routine NoseSurgery::EyeBlinkOn() {
   co_await engine::wait(1.5);
   positionTween(*tray, 0, kOwner).PlayForward();
   if (Game_Manager::Instance->countcuts >= 4) {
-    pointedHand->setActive(true);
+    // A tool the player took while the tray came in is at work already: no hand on it.
+    const Hint* hint = pointedHand->getComponent<Hint>();
+    const engine::GameObject* tool = hint != nullptr ? hint->subject.get() : nullptr;
+    const UIDragObject* drag = tool != nullptr ? tool->getComponent<UIDragObject>() : nullptr;
+    if (drag == nullptr || drag->enabled()) pointedHand->setActive(true);
     positionTween(*Steps, 0, kOwner).PlayForward();
   } else {
     HandOne->setActive(true);
