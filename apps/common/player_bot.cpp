@@ -41,7 +41,7 @@ bool isGoOnLabel(const std::string& label) {
 bool isOfferLabel(const std::string& label) {
   const std::string l = upper(label);
   return l.find("WATCH") != std::string::npos || l.find("FREE") != std::string::npos ||
-         l.find("VIDEO") != std::string::npos || l == "CLAIM";
+         l.find("VIDEO") != std::string::npos || l == "CLAIM" || l == "UNLOCK";
 }
 
 bool isDeclineLabel(const std::string& label) {
@@ -217,8 +217,42 @@ void PlayerBot::think(game::GameApp& app, double dt) {
   start(*move);
 }
 
+bool PlayerBot::takeOffer(const std::string& panel) {
+  auto [it, fresh] = offerAnswered_.try_emplace(panel, false);
+  if (fresh) {
+    it->second = settings_.takeOffers && random_() % 2 == 0;
+    if (it->second) ++offersTaken_;
+  }
+  return it->second;
+}
+
+// A curious player with videos to watch now and then taps a locked tool or the booster.
+std::optional<BotMove> PlayerBot::curiousMove(game::GameApp& app) {
+  if (!settings_.takeOffers) return std::nullopt;
+  engine::Engine& e = app.engine();
+  for (auto* c : reachableControls(e)) {
+    const std::string l = upper(labelOf(c->gameObject()));
+    if (l != "LOCK" && l != "BOOSTER") continue;
+    auto [it, fresh] = curious_.try_emplace(c->gameObject().path(), false);
+    if (!fresh) continue;
+    if (random_() % 3 != 0) continue;
+    BotMove m;
+    m.from = m.to = pointOf(e, c->gameObject());
+    m.what = "curious: button \"" + labelOf(c->gameObject()) + "\" (" + c->gameObject().path() + ")";
+    m.key = m.what;
+    return m;
+  }
+  return std::nullopt;
+}
+
 std::optional<BotMove> PlayerBot::chooseMove(game::GameApp& app) {
+  if (app.engine().activeScene().name != scene_) {  // each scene's offers are new
+    scene_ = app.engine().activeScene().name;
+    curious_.clear();
+    offerAnswered_.clear();
+  }
   if (auto m = cardMove(app)) return m;
+  if (auto m = curiousMove(app)) return m;
   if (auto m = patientMove(app)) return m;
   lookAgain_ = false;
   if (auto m = hintMove(app)) return m;
@@ -308,20 +342,23 @@ std::optional<BotMove> PlayerBot::hintMove(game::GameApp& app) {
     candidates.push_back(h);
   }
   if (candidates.empty()) return std::nullopt;
-  // An offer beside its refusal: a curious player takes some (by seed), else refuses.
   game::Hint* chosen = candidates.front();
-  std::vector<game::Hint*> offers, refusals;
-  for (auto* h : candidates) {
-    if (h->action != "tap") continue;
-    const std::string l = labelOf(*h->subject.get());
-    if (isOfferLabel(l)) offers.push_back(h);
-    if (isDeclineLabel(l)) refusals.push_back(h);
-  }
-  if (!offers.empty() && !refusals.empty()) {
-    const std::string panel = offers.front()->subject->parent() ? offers.front()->subject->parent()->path() : "";
-    if (!offerAnswered_.count(panel)) offerAnswered_[panel] = settings_.takeOffers && (random_() % 2 == 0);
-    chosen = offerAnswered_[panel] ? offers.front() : refusals.front();
-    if (chosen == offers.front()) ++offersTaken_;
+  // An offer with its refusal shown beside it: taken in some runs (by seed), else refused.
+  if (chosen->action == "tap" && isOfferLabel(labelOf(*chosen->subject.get()))) {
+    engine::Button* refusal = nullptr;
+    for (auto* c : reachableControls(e)) {
+      if (isDeclineLabel(labelOf(c->gameObject()))) {
+        refusal = c;
+        break;
+      }
+    }
+    if (refusal != nullptr && !takeOffer(chosen->subject->parent() ? chosen->subject->parent()->path() : "")) {
+      BotMove m;
+      m.from = m.to = pointOf(e, refusal->gameObject());
+      m.what = "offer refused: button \"" + labelOf(refusal->gameObject()) + "\" (" + refusal->gameObject().path() + ")";
+      m.key = m.what;
+      return m;
+    }
   }
   // The picture is compared while the thing to take is at rest (not while a tray slides in):
   // where it was the frame before, looked at once more when that is not known.
@@ -368,9 +405,7 @@ std::optional<BotMove> PlayerBot::labelMove(game::GameApp& app) {
   engine::Button* pick = nullptr;
   if (offer && refusal) {
     const std::string panel = offer->gameObject().parent() ? offer->gameObject().parent()->path() : "";
-    if (!offerAnswered_.count(panel)) offerAnswered_[panel] = settings_.takeOffers && (random_() % 2 == 0);
-    pick = offerAnswered_[panel] ? offer : refusal;
-    if (pick == offer) ++offersTaken_;
+    pick = takeOffer(panel) ? offer : refusal;
   } else if (refusal && !goOn) {
     pick = refusal;
   } else {
@@ -414,8 +449,17 @@ bool PlayerBot::checkPicture(game::GameApp& app, const game::Hint& hint) {
       if (end.overlaps(aim, margin)) return true;
     }
   }
+  auto text = [](const ScreenBox& b) {
+    char t[96];
+    std::snprintf(t, sizeof t, "(%.0f,%.0f)-(%.0f,%.0f)", b.left, b.top, b.right, b.bottom);
+    return std::string(t);
+  };
+  std::string where = "drawn at";
+  for (const auto& end : ends) where += " " + text(end);
+  where += "; points at";
+  for (const auto& aim : aims) where += " " + text(aim);
   fail(app, "the picture of the hint " + self.path() + " does not end on its subject " + hint.subject->path() +
-                (hint.target.get() ? " or its target " + hint.target->path() : std::string()));
+                (hint.target.get() ? " or its target " + hint.target->path() : std::string()) + " (" + where + ")");
   return false;
 }
 

@@ -80,6 +80,8 @@ class PlayerBot {
   std::optional<BotMove> patientMove(game::GameApp& app);
   std::optional<BotMove> hintMove(game::GameApp& app);
   std::optional<BotMove> labelMove(game::GameApp& app);
+  std::optional<BotMove> curiousMove(game::GameApp& app);
+  bool takeOffer(const std::string& panel);
   bool checkPicture(game::GameApp& app, const game::Hint& hint);
   void start(const BotMove& move);
   void fail(game::GameApp& app, const std::string& why);
@@ -114,7 +116,9 @@ class PlayerBot {
     int64_t frame;
   };
   std::map<std::pair<const void*, const void*>, Seen> restingAt_;  // a hint's subject, by (hint, subject)
-  std::map<std::string, bool> offerAnswered_;
+  std::map<std::string, bool> offerAnswered_;  // by panel, in this scene
+  std::map<std::string, bool> curious_;        // controls already considered, in this scene
+  std::string scene_;
   int moves_ = 0, offersTaken_ = 0, picturesChecked_ = 0;
 };
 

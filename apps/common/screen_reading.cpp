@@ -94,7 +94,7 @@ std::string labelOf(const engine::GameObject& control) {
   // A button that says it with a picture (a tick, a cross): the picture's name.
   if (const auto* image = control.getComponent<engine::Image>(); image != nullptr) {
     std::string name = image->sprite.str();
-    for (const char* prefix : {"btn_", "button_", "icon_"}) {
+    for (const char* prefix : {"btn_", "button_", "icon_", "menu_", "tool_"}) {
       if (name.rfind(prefix, 0) == 0) return name.substr(std::string(prefix).size());
     }
   }

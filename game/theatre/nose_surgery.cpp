@@ -295,6 +295,13 @@ void NoseSurgery::setStepLabel(const std::string& text) {
 }
 
 void NoseSurgery::aimHint(engine::GameObject& tool) {
+  // The hand stands under the tool it names: the clippers sit to either side of their slot.
+  if (!handHome_) handHome_ = pointedHand->localPosition.x;
+  const float sideways = tool.parent() != nullptr && tool.parent()->parent() != nullptr &&
+                                 tool.parent()->parent()->name == "Tray"
+                             ? tool.localPosition.x
+                             : 0;
+  pointedHand->localPosition.x = *handHome_ + sideways;
   if (auto* hint = pointedHand->getComponent<Hint>()) {
     hint->subject = &tool;
     hint->target = noseHit.get();  // the mask may have had a target of its own (the foot scene's face)
