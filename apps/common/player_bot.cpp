@@ -73,6 +73,23 @@ bool somethingTouchable(const engine::Engine& e) {
   return false;
 }
 
+ScreenBox shifted(const ScreenBox& b, engine::Vec2 d) { return {b.left + d.x, b.top + d.y, b.right + d.x, b.bottom + d.y}; }
+
+// How far (screen pixels) an object still travels with the nearest of it and its parents that
+// slides (a position tween): to where that slide ends. Zero when nothing slides.
+engine::Vec2 restShift(const engine::Engine& e, const engine::GameObject* from) {
+  for (const engine::GameObject* o = from; o != nullptr; o = o->parent()) {
+    const auto* slide = o->getComponent<engine::TweenPosition>();
+    if (slide == nullptr || !slide->isActiveAndEnabled()) continue;
+    const engine::Vec2 end =
+        slide->worldSpace || o->parent() == nullptr ? slide->to.xy() : o->parent()->transformPoint(slide->to.xy());
+    const engine::Vec2 now = o->position().xy();
+    const float ppu = engine::mappingFor(e, *o).pixelsPerUnit;
+    return {(end.x - now.x) * ppu, -(end.y - now.y) * ppu};
+  }
+  return {};
+}
+
 engine::Vec2 pointOf(const engine::Engine& e, const engine::GameObject& o) { return engine::screenPointOf(e, o); }
 
 }  // namespace
@@ -254,9 +271,7 @@ std::optional<BotMove> PlayerBot::chooseMove(game::GameApp& app) {
   if (auto m = cardMove(app)) return m;
   if (auto m = curiousMove(app)) return m;
   if (auto m = patientMove(app)) return m;
-  lookAgain_ = false;
   if (auto m = hintMove(app)) return m;
-  if (lookAgain_) return std::nullopt;
   return labelMove(app);
 }
 
@@ -360,20 +375,7 @@ std::optional<BotMove> PlayerBot::hintMove(game::GameApp& app) {
       return m;
     }
   }
-  // The picture is compared while the thing to take is at rest (not while a tray slides in):
-  // where it was the frame before, looked at once more when that is not known.
-  const engine::Vec2 at = pointOf(e, *chosen->subject.get());
-  const int64_t frame = e.time().frameCount;
-  const auto id = std::make_pair(static_cast<const void*>(chosen), static_cast<const void*>(chosen->subject.get()));
-  const auto was = restingAt_.find(id);
-  const bool known = was != restingAt_.end() && was->second.frame == frame - 1;
-  const bool resting = known && std::fabs(was->second.at.x - at.x) < 0.5f && std::fabs(was->second.at.y - at.y) < 0.5f;
-  restingAt_[id] = {at, frame};
-  if (!known) {
-    lookAgain_ = true;
-    return std::nullopt;
-  }
-  if (resting && !checkPicture(app, *chosen)) return std::nullopt;
+  if (!checkPicture(app, *chosen)) return std::nullopt;
   BotMove m;
   const engine::GameObject& subject = *chosen->subject.get();
   m.from = m.to = pointOf(e, subject);
@@ -420,13 +422,16 @@ std::optional<BotMove> PlayerBot::labelMove(game::GameApp& app) {
 }
 
 // The hint's picture ends its animation on what its data points at: the drawn box of the hint
-// (at the end, and at the start, of a position tween) meets the subject's or the target's box.
+// (at the end, and at the start, of a position tween) meets the subject's box (where it is, or
+// where its slide in ends) or the target's.
 bool PlayerBot::checkPicture(game::GameApp& app, const game::Hint& hint) {
   engine::Engine& e = app.engine();
   const engine::GameObject& self = hint.gameObject();
   const auto box = drawnBox(e, self);
   if (!box) return true;  // drawn by its children only while they show: nothing to compare yet
   std::vector<ScreenBox> ends{*box};
+  // A hand on a tray that slides in: where the tray comes to rest.
+  if (const engine::Vec2 d = restShift(e, self.parent()); d.x != 0 || d.y != 0) ends.push_back(shifted(*box, d));
   if (const auto* tween = self.getComponent<engine::TweenPosition>(); tween != nullptr && tween->isActiveAndEnabled()) {
     const engine::ScreenMapping m = engine::mappingFor(e, self);
     const engine::Vec2 now = self.position().xy();
@@ -434,21 +439,18 @@ bool PlayerBot::checkPicture(game::GameApp& app, const game::Hint& hint) {
       const engine::Vec2 world =
           tween->worldSpace || self.parent() == nullptr ? end.xy() : self.parent()->transformPoint(end.xy());
       const float dx = (world.x - now.x) * m.pixelsPerUnit, dy = -(world.y - now.y) * m.pixelsPerUnit;
-      ends.push_back({box->left + dx, box->top + dy, box->right + dx, box->bottom + dy});
+      ends.push_back(shifted(*box, {dx, dy}));
     }
   }
   std::vector<ScreenBox> aims;
-  if (auto b = drawnBox(e, *hint.subject.get())) aims.push_back(*b);
+  if (auto b = drawnBox(e, *hint.subject.get())) {
+    aims.push_back(*b);
+    if (const engine::Vec2 d = restShift(e, hint.subject.get()); d.x != 0 || d.y != 0) aims.push_back(shifted(*b, d));
+  }
   if (hint.action != "tap" && hint.target.get() != nullptr) {
     if (auto b = drawnBox(e, *hint.target.get())) aims.push_back(*b);
   }
   ++picturesChecked_;
-  const float margin = 6 * app.mapping().pixelsPerUnit;
-  for (const auto& end : ends) {
-    for (const auto& aim : aims) {
-      if (end.overlaps(aim, margin)) return true;
-    }
-  }
   auto text = [](const ScreenBox& b) {
     char t[96];
     std::snprintf(t, sizeof t, "(%.0f,%.0f)-(%.0f,%.0f)", b.left, b.top, b.right, b.bottom);
@@ -458,6 +460,14 @@ bool PlayerBot::checkPicture(game::GameApp& app, const game::Hint& hint) {
   for (const auto& end : ends) where += " " + text(end);
   where += "; points at";
   for (const auto& aim : aims) where += " " + text(aim);
+  if (trace_ != nullptr) trace_("bot: the picture of " + self.path() + " " + where);
+  // A hand points from just beside what it names (its fingertip a little short of it).
+  const float margin = 40 * app.mapping().pixelsPerUnit;
+  for (const auto& end : ends) {
+    for (const auto& aim : aims) {
+      if (end.overlaps(aim, margin)) return true;
+    }
+  }
   fail(app, "the picture of the hint " + self.path() + " does not end on its subject " + hint.subject->path() +
                 (hint.target.get() ? " or its target " + hint.target->path() : std::string()) + " (" + where + ")");
   return false;

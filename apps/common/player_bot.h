@@ -108,14 +108,8 @@ class PlayerBot {
   std::string lastKey_;
   uint64_t still_ = 0;     // the screen's fingerprint at the previous look
   uint64_t before_ = 0;    // the screen's fingerprint before the last move
-  bool judging_ = false;
-  bool lookAgain_ = false; // a hint to follow once its subject was seen a frame longer   // the last move's effect is to be judged at the next look
+  bool judging_ = false;   // the last move's effect is to be judged at the next look
   std::map<std::string, int> stale_;
-  struct Seen {
-    engine::Vec2 at;
-    int64_t frame;
-  };
-  std::map<std::pair<const void*, const void*>, Seen> restingAt_;  // a hint's subject, by (hint, subject)
   std::map<std::string, bool> offerAnswered_;  // by panel, in this scene
   std::map<std::string, bool> curious_;        // controls already considered, in this scene
   std::string scene_;
