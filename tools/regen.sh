@@ -17,6 +17,7 @@ GENERATORS=(
   "tools/theatre/surgery_menus.py|assets/prefabs/surgery_menus.json"
   "tools/theatre/scar_prefab.py|assets/prefabs/hub_scar.json"
   "tools/emergency/scene.py|assets/prefabs/emergency.json"
+  "tools/ward/counter_prefab.py|assets/prefabs/hub_counter.json"
   "tools/sprite_block.py|assets/sprites.json"
 )
 

@@ -11,7 +11,10 @@ DRAWN = "tools/art/drawn_sprites.json"
 SOURCES = ["tools/emergency/sprites.py", "tools/theatre/nose_sprites.py", "tools/theatre/foot_sprites.py",
            "tools/theatre/hand_sprites.py", "tools/theatre/menu_sprites.py",
            "tools/hub/hub_sprites.py",
-           "tools/theatre/scar_sprites.py"]
+           "tools/theatre/scar_sprites.py",
+           "tools/ward/counter_sprites.py",
+           # more stage modules: one a line
+           ]
 ENTRY = re.compile(r'^"([^"]+)":\{"size"', re.M)
 
 

@@ -138,6 +138,13 @@ void FieldCodec<EventList>::remap(EventList& v, const RemapTable& table) {
       auto it = table.find(static_cast<const Object*>(t));
       if (it != table.end()) c.target = std::dynamic_pointer_cast<GameObject>(it->second);
     }
+    // An object argument inside the copied subtree names its copy too (a key handing itself in).
+    if (c.arg.kind == ArgKind::Object && c.arg.object != nullptr) {
+      auto it = table.find(static_cast<const Object*>(c.arg.object));
+      if (it != table.end()) {
+        if (auto* copy = dynamic_cast<GameObject*>(it->second.get())) c.arg.object = copy;
+      }
+    }
   }
 }
 

@@ -19,6 +19,7 @@
 #include "game/treatments/upgraded_tools.h"
 #include "game/ward/emergency.h"
 #include "game/ward/game_handler.h"
+#include "game/ward/main_activities.h"
 #include "game/ward/reception_handler.h"
 #include "game/ward/text_generator.h"
 
@@ -152,6 +153,9 @@ void RewardedVideoManger::grantEmergencyBooster() {
 
 void RewardedVideoManger::grantMoreTime() {
   engine::Engine& e = engine();
+  // The counter-service screen's time bar, when its offer is up.
+  if (MainActivities* counter = MainActivities::_instance.get(); counter != nullptr && counter->offersMoreTime())
+    counter->CompleteReward();
   if (e.sceneByName("GamePlayReceptionAndEmergency").buildIndex == 4) {
     GameHandler& gh = *GameHandler::_instance;
     if (gh.reception->activeInHierarchy()) {

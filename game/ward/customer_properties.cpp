@@ -9,6 +9,7 @@ const engine::TypeInfo& CustomerProperties::reflect() {
       engine::TypeBuilder<CustomerProperties>("CustomerProperties")
           .field("Type", &CustomerProperties::Type)
           .field("Activities", &CustomerProperties::Activities)
+          .field("Amounts", &CustomerProperties::Amounts)
           .field("Name", &CustomerProperties::Name)
           .field("Address", &CustomerProperties::Address)
           .field("Proffession", &CustomerProperties::Proffession)

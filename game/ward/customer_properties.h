@@ -13,6 +13,9 @@ class CustomerProperties : public engine::Behaviour {
  public:
   std::string Type;
   std::vector<int32_t> Activities;  // the counter-service screen's activity codes
+  // Beside each activity, the money it is about (a salary paid out, a bill paid in); 0 or
+  // missing: drawn when the activity starts.
+  std::vector<int32_t> Amounts;
   std::string Name;
   std::string Address;
   std::string Proffession;

@@ -71,6 +71,8 @@ const engine::TypeInfo& FeeSubmission::reflect() {
           .field("Indications", &FeeSubmission::Indications)
           .field("OptionWindow", &FeeSubmission::OptionWindow)
           .field("Slip", &FeeSubmission::Slip)
+          .field("useCharacterIndex", &FeeSubmission::useCharacterIndex)
+          .field("onChequePaid", &FeeSubmission::onChequePaid)
           .method("InputFromKeyBoard", &FeeSubmission::InputFromKeyBoard)
           .method("afterForm", &FeeSubmission::afterForm)
           .method("GenerateFee", &FeeSubmission::GenerateFee)
@@ -92,7 +94,7 @@ void FeeSubmission::onEnable() {
   Switch = 0;
   engine::GameObject& customers = *Customers;
   const int i = engine().settings().getInt(keys::CharacterIndex);
-  if (i >= 0 && i <= 3) {
+  if (useCharacterIndex && i >= 0 && i <= 3) {
     if (auto* c = customers.child(size_t(i))) c->setActive(true);
   }
   showMarker(Switch, true);
@@ -256,6 +258,7 @@ void FeeSubmission::update() {
     CheckFeeCheque = false;
     ResetAll();
     gameObject().setActive(false);
+    onChequePaid.invoke(engine());
   }
 }
 

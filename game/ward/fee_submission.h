@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/event_list.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -62,6 +63,11 @@ class FeeSubmission : public engine::Behaviour {
   Obj OptionWindow;
   Obj Slip;
   engine::Ref<SoundManager> sm{"FeeSubmission", "sm"};
+  // The ward's desk shows the patient of "CharacterIndex"; a desk whose owner picks the
+  // customer (the counter-service screen) turns this off.
+  bool useCharacterIndex = true;
+  // Raised when the cheque transfer is through and the desk has closed.
+  engine::EventList onChequePaid;
 
   const engine::TypeInfo& typeInfo() const override { return reflect(); }
   static const engine::TypeInfo& reflect();

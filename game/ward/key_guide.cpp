@@ -4,6 +4,7 @@
 #include "engine/core/type_builder.h"
 #include "game/foundation/hint.h"
 #include "game/ward/fee_submission.h"
+#include "game/ward/scholar_ship.h"
 #include "game/ward/text_generator.h"
 
 namespace game {
@@ -11,6 +12,7 @@ namespace game {
 const engine::TypeInfo& KeyGuide::reflect() {
   static const engine::TypeInfo info = engine::TypeBuilder<KeyGuide>("KeyGuide")
                                            .field("desk", &KeyGuide::desk)
+                                           .field("scholarship", &KeyGuide::scholarship)
                                            .field("hand", &KeyGuide::hand)
                                            .field("offset", &KeyGuide::offset)
                                            .field("idleSeconds", &KeyGuide::idleSeconds)
@@ -19,9 +21,23 @@ const engine::TypeInfo& KeyGuide::reflect() {
   return info;
 }
 
+namespace {
+
+engine::GameObject* keyFor(engine::GameObject* keys, const std::string& expected, int32_t index) {
+  if (keys == nullptr || !keys->activeInHierarchy() || index < 0 || size_t(index) >= expected.size()) return nullptr;
+  engine::GameObject* key = keys->findDescendant(std::string(1, expected[size_t(index)]));
+  return key != nullptr && key->activeInHierarchy() ? key : nullptr;
+}
+
+}  // namespace
+
 engine::GameObject* KeyGuide::nextKey() const {
+  if (const ScholarShip* s = scholarship.get(); s != nullptr && s->isActiveAndEnabled())
+    return keyFor(s->Alphabets.get(), s->NameC, s->counterForName);
   const FeeSubmission* d = desk.get();
   if (d == nullptr || !d->isActiveAndEnabled() || !d->CheckInput) return nullptr;
+  if (const engine::GameObject* cheque = d->SecondScreen.get(); cheque != nullptr && cheque->activeSelf())
+    return keyFor(d->Alphabets.get(), d->NameC, d->counterForChequeName);
   const std::string* expected = nullptr;
   int32_t index = 0;
   engine::GameObject* keys = nullptr;
@@ -38,17 +54,17 @@ engine::GameObject* KeyGuide::nextKey() const {
     default:
       return nullptr;
   }
-  if (keys == nullptr || !keys->activeInHierarchy() || index < 0 || size_t(index) >= expected->size())
-    return nullptr;
-  engine::GameObject* key = keys->findDescendant(std::string(1, (*expected)[size_t(index)]));
-  return key != nullptr && key->activeInHierarchy() ? key : nullptr;
+  return keyFor(keys, *expected, index);
 }
 
 void KeyGuide::lateUpdate() {
   engine::GameObject& h = *hand;
   engine::GameObject* key = nextKey();
   const FeeSubmission* d = desk.get();
-  const int progress = d == nullptr ? -1 : d->counterForName + d->counterForAge + d->counterForDocName;
+  const ScholarShip* s = scholarship.get();
+  const int progress = (d == nullptr ? -1 : d->counterForName + d->counterForAge + d->counterForDocName +
+                                                d->counterForChequeName) +
+                       (s == nullptr ? 0 : s->counterForName);
   bool blocked = false;
   for (const auto& b : blockers) blocked = blocked || (b.get() != nullptr && b->activeInHierarchy());
   // The auto-fill types the form itself: no key to point at.

@@ -1,7 +1,8 @@
 #pragma once
 // A guide hand for the admission form: when the player has typed nothing right for a while, the
 // hand points at the key of the next character to copy from the patient's card, and the hint
-// on the hand names that key. It stays away while something covers the keys or the auto-fill
+// on the hand names that key. On the desk's cheque screen, and on a scholarship cheque, it
+// points at the next letter of the name to write. It stays away while something covers the keys or the auto-fill
 // types.
 #include <string>
 #include <vector>
@@ -14,10 +15,12 @@
 namespace game {
 
 class FeeSubmission;
+class ScholarShip;
 
 class KeyGuide : public engine::Behaviour {
  public:
   engine::Ref<FeeSubmission> desk;
+  engine::Ref<ScholarShip> scholarship;  // may be absent
   engine::Ref<engine::GameObject> hand;  // carries a Hint
   engine::Vec2 offset{18, -40};          // from the key's centre
   float idleSeconds = 2;                 // without progress before the hand shows

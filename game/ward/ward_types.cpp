@@ -1,10 +1,14 @@
 #include "game/ward/ward_types.h"
 
+#include "game/ward/activity_sellection.h"
 #include "game/ward/customer_properties.h"
 #include "game/ward/emergency.h"
 #include "game/ward/fee_submission.h"
 #include "game/ward/game_handler.h"
+#include "game/ward/item_property.h"
 #include "game/ward/key_guide.h"
+#include "game/ward/level_properties.h"
+#include "game/ward/main_activities.h"
 #include "game/ward/reception_handler.h"
 #include "game/ward/text_generator.h"
 #include "game/ward/time_manager.h"
@@ -23,6 +27,10 @@ void registerWardTypes(engine::TypeRegistry& registry) {
   registry.add(Emergency::reflect());
   registry.add(WardExit::reflect());
   registry.add(KeyGuide::reflect());
+  registry.add(MainActivities::reflect());
+  registry.add(ActivitySellection::reflect());
+  registry.add(LEVELPROPERTIES::reflect());
+  registry.add(ItemProperty::reflect());
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
+#include "engine/input/ui_button.h"
 #include "tests/support/recorder.h"
 
 using testing_support::Journal;
@@ -200,6 +201,38 @@ TEST(Objects, FindCopyAndTransform) {
   EXPECT_EQ(e.findObjectsOfType<Recorder>().size(), 2u) << "destroy takes effect at the end of the frame";
   e.step({}, kFrame);
   EXPECT_EQ(e.findObjectsOfType<Recorder>().size(), 1u);
+}
+
+// A key that hands itself to its panel: in a copy, both the call's target and its object
+// argument are the copy's own parts; the original's calls are left as they were.
+TEST(Objects, ACopiedEventListNamesTheCopiesOfItsObjects) {
+  engine::Engine e;
+  e.log().setEcho(false);
+  testing_support::CodeScenes scenes(e);
+  scenes.add(0, "A", [](engine::Engine& en) {
+    auto* panel = en.createObject("Panel");
+    auto* key = en.createObject("Key", panel);
+    engine::BoundCall call;
+    call.target = panel;
+    call.type = "Keyboard";
+    call.method = "Press";
+    call.arg.kind = engine::ArgKind::Object;
+    call.arg.object = key;
+    key->addComponent<engine::Button>()->onClick.calls.push_back(call);
+    auto* outside = en.createObject("Outside");
+    call.arg.object = outside;  // an argument outside the copied subtree stays
+    key->getComponent<engine::Button>()->onClick.calls.push_back(call);
+  });
+  ASSERT_TRUE(e.loadSceneNow("A"));
+  engine::GameObject* panel = e.findByPath("Panel");
+  engine::GameObject* copy = e.instantiate(*panel, nullptr);
+  const auto& calls = copy->find("Key")->getComponent<engine::Button>()->onClick.calls;
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].target.get(), copy);
+  EXPECT_EQ(calls[0].arg.object, copy->find("Key"));
+  EXPECT_EQ(calls[1].arg.object, e.findByPath("Outside"));
+  const auto& original = panel->find("Key")->getComponent<engine::Button>()->onClick.calls;
+  EXPECT_EQ(original[0].arg.object, panel->find("Key"));
 }
 
 }  // namespace
