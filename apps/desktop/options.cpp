@@ -47,6 +47,7 @@ std::string usageText() {
          "  --software            use the software renderer\n"
          "  --accelerated         use the accelerated renderer even without a GPU device\n"
          "  --verbose             print start-up timings\n"
+         "  --demo                the game plays itself until the first touch, click or key\n"
          "  F11 toggles fullscreen; Escape or Backspace is the back key.\n";
 }
 
@@ -70,6 +71,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.accelerated = true;
     } else if (arg == "--verbose") {
       o.verbose = true;
+    } else if (arg == "--demo") {
+      o.demo = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--data-dir") {
