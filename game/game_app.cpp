@@ -17,6 +17,7 @@
 #include "engine/systems.h"
 #include "game/content/sound_recipes.h"
 #include "game/foundation/save_notice.h"
+#include "game/foundation/sound_manager.h"
 #include "game/register_types.h"
 #include "game/rewards/ads_backend.h"
 
@@ -87,7 +88,8 @@ GameApp::GameApp(GameOptions options) : parts_(std::make_unique<Parts>()) {
   p.sprites.setLateErrorHandler([&e](const std::string& err) { e.log().error(err); });
   for (const auto& err : spriteErrors) e.log().error(err);
   e.setSprites(&p.sprites);
-  if (std::string fontError; p.font.loadFile(POCKET_FONT_FILE, fontError)) {
+  const std::string fontFile = p.options.fontFile.empty() ? POCKET_FONT_FILE : p.options.fontFile;
+  if (std::string fontError; p.font.loadFile(fontFile, fontError)) {
     e.setFont(&p.font);
   } else {
     e.log().error(fontError + " (texts are not drawn)");
@@ -111,6 +113,7 @@ GameApp::GameApp(GameOptions options) : parts_(std::make_unique<Parts>()) {
   } else {
     p.motion->audio.setAudioOutput(p.options.audio);
   }
+  SoundManager::applySettings(e);  // the player's sound and music settings, before anything plays
   p.ads = AdsBackend::createSimulated(p.options.dataDir, e.log());
   if (p.ads) p.ads->install(e);
 }

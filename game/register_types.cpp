@@ -17,6 +17,7 @@
 #include "game/ward/xray_noise.h"
 #include "game/theatre/theatre_types.h"
 #include "game/theatre/hub_types.h"
+#include "game/story/story_types.h"
 #include "game/ward/ward_types.h"
 
 // Fee desk money work and the stand-alone advertising placements.
@@ -79,6 +80,7 @@ void registerAllTypes(engine::TypeRegistry& registry) {
   registry.add(DirectStart::reflect());
   registerNoseTypes(registry);
   registerHubTypes(registry);
+  registerStoryTypes(registry);
   // Each game module adds its own line here.
 }
 

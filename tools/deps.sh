@@ -5,11 +5,11 @@ set -euo pipefail
 
 pkgs_for() {
   case "$1" in
-    build)   echo "g++ cmake make pkg-config nlohmann-json3-dev libstb-dev fonts-dejavu-core python3-fonttools" ;;
+    build)   echo "g++ cmake make pkg-config nlohmann-json3-dev libstb-dev fonts-dejavu-core python3-fonttools libcli11-dev" ;;
     test)    echo "libgtest-dev libgmock-dev libbenchmark-dev" ;;
-    desktop) echo "libsdl2-dev fonts-dejavu-core libstb-dev lld" ;;
+    desktop) echo "libsdl2-dev fonts-dejavu-core libstb-dev lld librsvg2-bin" ;;
     xvfb)    echo "xvfb xauth" ;;
-    web)     echo "emscripten node-acorn nodejs python3" ;;
+    web)     echo "emscripten node-acorn nodejs python3 librsvg2-bin brotli" ;;
     # npm comes with some nodejs builds (and then conflicts with Debian's npm package).
     browser) echo "chromium"; command -v npm >/dev/null 2>&1 || echo "npm" ;;
     fuzz)    echo "clang libclang-rt-14-dev" ;;

@@ -18,6 +18,7 @@ GENERATORS=(
   "tools/theatre/scar_prefab.py|assets/prefabs/hub_scar.json"
   "tools/emergency/scene.py|assets/prefabs/emergency.json"
   "tools/ward/counter_prefab.py|assets/prefabs/hub_counter.json"
+  "tools/hub/nose_room.py|assets/prefabs/hub_nose_surgery.json"
   "tools/sprite_block.py|assets/sprites.json"
 )
 
@@ -49,6 +50,46 @@ for g in "${GENERATORS[@]}"; do
   fi
 done
 
+# Generators that write a folder of e2e parts: every file there that names the generator on its
+# first line is the generator's, and the generator writes no other.
+FOLDER_GENERATORS=(
+  "tools/emergency/plays.py|tests/e2e/parts"
+)
+parts=0
+for g in "${FOLDER_GENERATORS[@]}"; do
+  script=${g%%|*}
+  folder=${g#*|}
+  mkdir -p "$tmp/$folder"
+  if ! python3 "$script" "$tmp/$folder"; then
+    echo "regen: $script failed" >&2
+    failed=1
+    continue
+  fi
+  for file in "$tmp/$folder"/*; do
+    name=$folder/$(basename "$file")
+    parts=$((parts + 1))
+    if ! head -n 1 "$file" | grep -q "Written by $script"; then
+      echo "regen: $name: its first line does not name $script" >&2
+      failed=1
+    elif ! cmp -s "$file" "$name"; then
+      if [ "$write" = 1 ]; then
+        cp "$file" "$name"
+        echo "regen: wrote $name"
+      else
+        echo "regen: $name differs from what $script writes (edit the script, then tools/regen.sh --write)" >&2
+        diff -u "$name" "$file" 2>&1 | head -n 20 >&2 || true
+        failed=1
+      fi
+    fi
+  done
+  for kept in $(grep -l "^# Written by $script" "$folder"/* 2>/dev/null); do
+    if [ ! -e "$tmp/$kept" ]; then
+      echo "regen: $kept names $script, which no longer writes it" >&2
+      failed=1
+    fi
+  done
+done
+
 # The hand-written ward scene binds its ward controller to the emergency prefab's parts.
 python3 tools/emergency/scene.py --check-ward assets/scenes/GamePlayReceptionAndEmergency.json || failed=1
 if ! head -n 1 apps/desktop/hot_code.txt | grep -q "Written by tools/hot_code.sh"; then
@@ -57,6 +98,6 @@ if ! head -n 1 apps/desktop/hot_code.txt | grep -q "Written by tools/hot_code.sh
 fi
 
 if [ "$failed" = 0 ]; then
-  echo "regen: ${#GENERATORS[@]} generated files as their generators write them"
+  echo "regen: $((${#GENERATORS[@]} + parts)) generated files as their generators write them"
 fi
 exit "$failed"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The browser build. Usage: tools/web.sh build [serve] [test]
-#   build  configure with emcmake into build/web-build, build, copy the page into build/web,
-#          print each file's gzip -9 size and fail above the 1.0 MB budget
-#   serve  serve build/web on http://$HOST:$PORT (HOST=127.0.0.1, PORT=8000; HOST=0.0.0.0 for a phone)
+#   build  configure with emcmake into build/web-build, build, copy the page into build/web with
+#          its file list (files.js) and brotli copies, print each file's gzip -9 size and fail
+#          above the 1.0 MB budget
+#   serve  serve build/web compressed on http://$HOST:$PORT (HOST=127.0.0.1, PORT=8000; HOST=0.0.0.0
+#          for a phone; the offline copy and installing need https or this machine's own address)
 #   test   the browser test in headless Chromium (tests/web/browser_test.mjs)
 # The build is incremental: a second run rebuilds only what changed. JOBS sets the parallel jobs.
 set -euo pipefail
@@ -57,8 +59,14 @@ build() {
   cmake --build build/web-build --target pocket-clinic-web -j "$JOBS"
   rm -rf build/web
   mkdir -p build/web
-  for f in index.html style.css pocket-clinic.js pocket-clinic.wasm pocket-clinic.data; do
+  for f in index.html style.css loader.js sw.js manifest.webmanifest privacy.html icon-180.png icon-192.png \
+           icon-512.png pocket-clinic.js pocket-clinic.wasm pocket-clinic.data; do
     if [ -f "build/web-build/bin/$f" ]; then cp "build/web-build/bin/$f" build/web/; fi
+  done
+  python3 tools/web/files_list.py build/web
+  # Brotli copies beside the files that shrink, for a browser that asks for them (tools/web/serve.py).
+  for f in build/web/*.html build/web/*.css build/web/*.js build/web/*.webmanifest build/web/*.wasm build/web/*.data; do
+    [ -f "$f" ] && brotli -f -q 11 -o "$f.br" "$f"
   done
   sizes
 }
@@ -71,7 +79,7 @@ sizes() {
     size=$(gzip -9 -c "$f" | wc -c)
     total=$((total + size))
     printf '  %-28s %9d bytes  (%d raw)\n' "${f#build/web/}" "$size" "$(wc -c <"$f")"
-  done < <(find build/web -type f | sort)
+  done < <(find build/web -type f ! -name '*.br' | sort)
   if [ -f build/web-build/font/pocket_clinic.ttf ]; then
     printf '  %-28s %9d bytes  (%d raw; counted in the total)\n' "of which the font (.data)" \
       "$(gzip -9 -c build/web-build/font/pocket_clinic.ttf | wc -c)" "$(wc -c <build/web-build/font/pocket_clinic.ttf)"
@@ -94,7 +102,8 @@ serve() {
       case "$ip" in *:*) ;; *) echo "  on the phone, open http://$ip:$PORT/" ;; esac
     done
   fi
-  exec python3 -m http.server --bind "$HOST" "$PORT" -d build/web
+  # As a host would send them: compressed (brotli when asked, else gzip), the page revalidated.
+  exec python3 tools/web/serve.py build/web --host "$HOST" --port "$PORT"
 }
 
 browser_test() {

@@ -26,10 +26,11 @@ bool isPlayerInput(const engine::FrameInput& input) {
   return false;
 }
 
-DemoMode::DemoMode(uint64_t seed, engine::AudioOutput* audio) : seed_(seed), audio_(audio) { start(); }
+DemoMode::DemoMode(std::function<game::GameOptions()> makeOptions) : makeOptions_(std::move(makeOptions)) { start(); }
 
 void DemoMode::start() {
-  game_ = std::make_unique<game::GameApp>(demoGameOptions(seed_++, audio_));
+  game_ = std::make_unique<game::GameApp>(makeOptions_());
+  ++seed_;
   if (width_ > 0) game_->setScreenSize(width_, height_);
   (void)game_->boot();
   BotSettings settings;

@@ -3,6 +3,7 @@
 // (settings in memory, never the player's) at a player's pace, with its finger drawn, looping
 // through the patients. The first real touch, click or key ends it; the front end then starts
 // the player's own game at the main menu.
+#include <functional>
 #include <memory>
 
 #include "apps/common/player_bot.h"
@@ -21,7 +22,8 @@ namespace common {
 
 class DemoMode {
  public:
-  DemoMode(uint64_t seed, engine::AudioOutput* audio);
+  // makeOptions: the options of each demo game (demoGameOptions and the front end's paths).
+  explicit DemoMode(std::function<game::GameOptions()> makeOptions);
 
   [[nodiscard]] game::GameApp& game() { return *game_; }
   // The bot's input for the next frame of dt seconds, with the window's own fields of `window`
@@ -32,8 +34,8 @@ class DemoMode {
  private:
   void start();
 
-  uint64_t seed_;
-  engine::AudioOutput* audio_;
+  std::function<game::GameOptions()> makeOptions_;
+  uint64_t seed_ = 1;
   std::unique_ptr<game::GameApp> game_;
   std::unique_ptr<PlayerBot> bot_;
   int patient_ = 0, finished_ = 0;

@@ -4,10 +4,54 @@
 add_library(desktop_core STATIC
   ${CMAKE_SOURCE_DIR}/apps/desktop/options.cpp
   ${CMAKE_SOURCE_DIR}/apps/desktop/audio_mixer.cpp
+  ${CMAKE_SOURCE_DIR}/apps/desktop/data_files.cpp
   ${CMAKE_SOURCE_DIR}/apps/desktop/desktop_services.cpp
   ${CMAKE_SOURCE_DIR}/apps/desktop/span_fill.cpp
   ${CMAKE_SOURCE_DIR}/apps/desktop/text_line.cpp)
 target_link_libraries(desktop_core PUBLIC engine apps_common)
+# The command line is read with CLI11 (header-only, Debian's libcli11-dev).
+find_path(POCKET_CLI11_INCLUDE CLI/CLI.hpp)
+if(NOT POCKET_CLI11_INCLUDE)
+  message(FATAL_ERROR "CLI11 is missing: apt-get install libcli11-dev (tools/deps.sh build)")
+endif()
+target_include_directories(desktop_core PRIVATE ${POCKET_CLI11_INCLUDE})
+
+# The files the program finds beside itself (apps/desktop/data_files.h): share/pocket-clinic next
+# to bin/ in the build tree (links to the sources and the built font and icon), and the same
+# layout installed, with the .desktop entry and the icons in the freedesktop places:
+#   cmake --install build --prefix ~/.local   (or /usr/local)
+function(pocket_desktop_share)
+  include(GNUInstallDirs)
+  pocket_app_icons(desktop_icons ${CMAKE_BINARY_DIR}/icons 48 64 128 256)
+  set(share ${CMAKE_BINARY_DIR}/share/pocket-clinic)
+  set(icon ${CMAKE_BINARY_DIR}/icons/icon-256.png)
+  add_custom_target(desktop_share ALL
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${share}
+    COMMAND ${CMAKE_COMMAND} -E create_symlink ${CMAKE_SOURCE_DIR}/assets ${share}/assets
+    COMMAND ${CMAKE_COMMAND} -E create_symlink ${POCKET_FONT_BUILT} ${share}/font.ttf
+    COMMAND ${CMAKE_COMMAND} -E create_symlink ${icon} ${share}/icon.png
+    COMMAND ${CMAKE_COMMAND} -E create_symlink ${CMAKE_SOURCE_DIR}/apps/common/privacy.html ${share}/privacy.html
+    DEPENDS desktop_icons game_font
+    VERBATIM)
+  add_dependencies(pocket-clinic desktop_share)
+  # Where data_files.cpp looks: ../share/pocket-clinic from the program.
+  if(NOT CMAKE_INSTALL_BINDIR STREQUAL "bin" OR NOT CMAKE_INSTALL_DATADIR STREQUAL "share")
+    message(WARNING "pocket-clinic looks for its files in ../share/pocket-clinic beside its program; "
+                    "installing to ${CMAKE_INSTALL_BINDIR} and ${CMAKE_INSTALL_DATADIR} breaks that")
+  endif()
+  install(TARGETS pocket-clinic RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/pocket-clinic/assets)
+  install(FILES ${POCKET_FONT_BUILT} DESTINATION ${CMAKE_INSTALL_DATADIR}/pocket-clinic RENAME font.ttf)
+  install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/pocket-clinic RENAME icon.png)
+  install(FILES ${CMAKE_SOURCE_DIR}/apps/common/privacy.html DESTINATION ${CMAKE_INSTALL_DATADIR}/pocket-clinic)
+  install(FILES ${CMAKE_SOURCE_DIR}/apps/desktop/pocket-clinic.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  foreach(size 48 64 128 256)
+    install(FILES ${CMAKE_BINARY_DIR}/icons/icon-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME pocket-clinic.png)
+  endforeach()
+  install(FILES ${CMAKE_BINARY_DIR}/icons/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+          RENAME pocket-clinic.svg)
+endfunction()
 
 set(POCKET_SDL_TARGETS "")
 find_package(PkgConfig QUIET)
@@ -32,8 +76,10 @@ if(POCKET_SDL_TARGETS)
     ${CMAKE_SOURCE_DIR}/apps/desktop/sdl_app.cpp
     ${CMAKE_SOURCE_DIR}/apps/desktop/sdl_audio.cpp
     ${CMAKE_SOURCE_DIR}/apps/desktop/sdl_batch_renderer.cpp
-    ${CMAKE_SOURCE_DIR}/apps/desktop/sdl_text_cache.cpp)
+    ${CMAKE_SOURCE_DIR}/apps/desktop/sdl_text_cache.cpp
+    ${CMAKE_SOURCE_DIR}/apps/desktop/window_icon.cpp)
   target_link_libraries(pocket-clinic PRIVATE desktop_core game ${POCKET_SDL_TARGETS})
+  pocket_desktop_share()
   # The C++ runtime linked in: only the parts the game uses are mapped, not all of libstdc++.
   # Every function in a section of its own, so the link leaves out the code the desktop never
   # calls (the libraries' tool and headless-only parts) and less of the program is resident.

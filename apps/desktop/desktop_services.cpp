@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace desktop {
 
@@ -17,11 +19,10 @@ bool isOpenableUrl(const std::string& url) {
   return true;
 }
 
-void DesktopServices::openUrl(const std::string& url) {
-  if (!isOpenableUrl(url)) {
-    std::fprintf(stderr, "pocket-clinic: not opening a link that is not http(s)\n");
-    return;
-  }
+namespace {
+
+// xdg-open TARGET, without a shell.
+void launch(const std::string& target) {
   // Forks twice so the browser launcher is never left a zombie, and runs it without a shell.
   const pid_t child = fork();
   if (child < 0) return;
@@ -32,7 +33,7 @@ void DesktopServices::openUrl(const std::string& url) {
         dup2(devnull, STDIN_FILENO);
         dup2(devnull, STDOUT_FILENO);
       }
-      char* const argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};
+      char* const argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(target.c_str()), nullptr};
       execvp("xdg-open", argv);
       _exit(127);
     }
@@ -40,6 +41,27 @@ void DesktopServices::openUrl(const std::string& url) {
   }
   int status = 0;
   waitpid(child, &status, 0);
+}
+
+}  // namespace
+
+void DesktopServices::openUrl(const std::string& url) {
+  if (!isOpenableUrl(url)) {
+    std::fprintf(stderr, "pocket-clinic: not opening a link that is not http(s)\n");
+    return;
+  }
+  launch(url);
+}
+
+void DesktopServices::openPage(const std::string& name) {
+  // The engine passes plain file names only; the page must be one the game ships.
+  std::error_code ec;
+  const std::filesystem::path page = std::filesystem::path(pageDir_) / name;
+  if (pageDir_.empty() || name.find('/') != std::string::npos || !std::filesystem::is_regular_file(page, ec)) {
+    std::fprintf(stderr, "pocket-clinic: the page %s is not shipped with this build\n", name.c_str());
+    return;
+  }
+  launch(page.string());
 }
 
 }  // namespace desktop

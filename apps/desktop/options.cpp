@@ -1,5 +1,7 @@
 #include "apps/desktop/options.h"
 
+#include <CLI/CLI.hpp>
+
 #include <charconv>
 #include <cmath>
 
@@ -32,7 +34,7 @@ bool parseSize(const std::string& text, int& w, int& h) {
 }  // namespace
 
 std::string usageText() {
-  return "usage: pocket-clinic [options]\n"
+  return "usage: pocket-clinic [options]   (--opt VALUE or --opt=VALUE)\n"
          "  --data-dir DIR        keep settings and logs in DIR\n"
          "  --fresh               start with empty settings\n"
          "  --scene NAME          start in scene NAME instead of the splash\n"
@@ -48,63 +50,88 @@ std::string usageText() {
          "  --accelerated         use the accelerated renderer even without a GPU device\n"
          "  --verbose             print start-up timings\n"
          "  --demo                the game plays itself until the first touch, click or key\n"
+         "  --version             print the game's version\n"
          "  F11 toggles fullscreen; Escape or Backspace is the back key.\n";
 }
 
+namespace {
+
+// The options that take a value, what they need, and where the text goes.
+struct Valued {
+  const char* name;
+  const char* needs;
+  std::string text;
+  bool given = false;
+};
+
+// CLI11 names the option in its message ("--seed: 1 required TEXT missing") or lists what it did
+// not expect ("The following argument was not expected: --bogus").
+std::string firstWordAfter(const std::string& message, const std::string& marker) {
+  const size_t at = message.find(marker);
+  if (at == std::string::npos) return {};
+  const size_t from = at + marker.size();
+  const size_t end = message.find(' ', from);
+  return message.substr(from, end == std::string::npos ? std::string::npos : end - from);
+}
+
+}  // namespace
+
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
   Options o;
-  bool afterGiven = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&](std::string& out) -> bool {
-      if (i + 1 >= args.size() || args[i + 1].empty()) return false;
-      out = args[++i];
-      return true;
-    };
-    std::string text;
-    auto fail = [&](const std::string& why) { return ParsedOptions{std::nullopt, arg + ": " + why}; };
-    if (arg == "--fresh") {
-      o.fresh = true;
-    } else if (arg == "--software") {
-      o.software = true;
-    } else if (arg == "--accelerated") {
-      o.accelerated = true;
-    } else if (arg == "--verbose") {
-      o.verbose = true;
-    } else if (arg == "--demo") {
-      o.demo = true;
-    } else if (arg == "--help" || arg == "-h") {
-      o.help = true;
-    } else if (arg == "--data-dir") {
-      if (!value(o.dataDir)) return fail("needs a folder");
-    } else if (arg == "--record") {
-      if (!value(o.recordFile)) return fail("needs a file name");
-    } else if (arg == "--replay" || arg == "--fast-replay") {
-      if (!value(o.replayFile)) return fail("needs a file name");
-      o.fastReplay = arg == "--fast-replay";
-    } else if (arg == "--screenshot") {
-      if (!value(o.screenshotFile)) return fail("needs a file name");
-    } else if (arg == "--scene") {
-      if (!value(o.scene)) return fail("needs a scene name");
-    } else if (arg == "--expect-scene") {
-      if (!value(o.expectScene)) return fail("needs a scene name");
-    } else if (arg == "--after") {
-      if (!value(text) || !parseSeconds(text, o.screenshotAfter)) return fail("needs seconds, such as 2.5");
-      afterGiven = true;
-    } else if (arg == "--seed") {
-      if (!value(text) || !parseUint(text, o.seed)) return fail("needs a whole number");
-    } else if (arg == "--size") {
-      if (!value(text) || !parseSize(text, o.width, o.height))
-        return fail("needs WIDTHxHEIGHT, such as 450x800");
-    } else {
-      return fail("unknown option (see --help)");
-    }
+  Valued dataDir{"--data-dir", "needs a folder"}, record{"--record", "needs a file name"},
+      replay{"--replay", "needs a file name"}, fastReplay{"--fast-replay", "needs a file name"},
+      screenshot{"--screenshot", "needs a file name"}, scene{"--scene", "needs a scene name"},
+      expectScene{"--expect-scene", "needs a scene name"}, after{"--after", "needs seconds, such as 2.5"},
+      seed{"--seed", "needs a whole number"}, size{"--size", "needs WIDTHxHEIGHT, such as 450x800"};
+  Valued* valued[] = {&dataDir, &record, &replay, &fastReplay, &screenshot, &scene, &expectScene, &after, &seed, &size};
+
+  // "--opt value" and "--opt=value" alike; given twice, the last one counts.
+  CLI::App app{"pocket-clinic"};
+  app.set_help_flag();
+  for (Valued* v : valued) {
+    app.add_option(v->name, v->text)->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   }
-  if (afterGiven && o.screenshotFile.empty()) return {std::nullopt, "--after: needs --screenshot FILE"};
+  app.add_flag("--fresh", o.fresh);
+  app.add_flag("--software", o.software);
+  app.add_flag("--accelerated", o.accelerated);
+  app.add_flag("--verbose", o.verbose);
+  app.add_flag("--demo", o.demo);
+  app.add_flag("--help,-h", o.help);
+  app.add_flag("--version", o.version);
+  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    const std::string message = e.what();
+    for (const Valued* v : valued) {
+      if (message.rfind(std::string(v->name) + ":", 0) == 0) return {std::nullopt, std::string(v->name) + ": " + v->needs};
+    }
+    std::string word = firstWordAfter(message, "not expected: ");
+    if (word.empty()) word = message;
+    return {std::nullopt, word + ": unknown option (see --help)"};
+  }
+  for (Valued* v : valued) v->given = app.count(v->name) > 0;
+  for (const Valued* v : valued) {
+    if (v->given && v->text.empty()) return {std::nullopt, std::string(v->name) + ": " + v->needs};
+  }
+  const auto fail = [](const Valued& v) { return ParsedOptions{std::nullopt, std::string(v.name) + ": " + v.needs}; };
+  o.dataDir = dataDir.text;
+  o.recordFile = record.text;
+  o.screenshotFile = screenshot.text;
+  o.scene = scene.text;
+  o.expectScene = expectScene.text;
+  o.replayFile = fastReplay.given ? fastReplay.text : replay.text;
+  o.fastReplay = fastReplay.given;
+  if (after.given && !parseSeconds(after.text, o.screenshotAfter)) return fail(after);
+  if (seed.given && !parseUint(seed.text, o.seed)) return fail(seed);
+  if (size.given && !parseSize(size.text, o.width, o.height)) return fail(size);
+
+  if (after.given && o.screenshotFile.empty()) return {std::nullopt, "--after: needs --screenshot FILE"};
   if (!o.expectScene.empty() && o.screenshotFile.empty()) {
     return {std::nullopt, "--expect-scene: needs --screenshot FILE"};
   }
   if (o.software && o.accelerated) return {std::nullopt, "--software: not with --accelerated"};
+  if (replay.given && fastReplay.given) return {std::nullopt, "--fast-replay: not with --replay"};
   if (!o.recordFile.empty() && o.recordFile == o.replayFile) {
     return {std::nullopt, "--record: must not be the --replay file"};
   }

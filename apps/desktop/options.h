@@ -24,6 +24,7 @@ struct Options {
   bool verbose = false;       // print start-up timings
   bool demo = false;          // the bot plays until the first touch, click or key
   bool help = false;
+  bool version = false;
 };
 
 struct ParsedOptions {

@@ -23,6 +23,7 @@
 #include "apps/desktop/desktop_services.h"
 #include "apps/desktop/sdl_audio.h"
 #include "apps/desktop/sdl_batch_renderer.h"
+#include "apps/desktop/window_icon.h"
 #include "engine/audio/sound_bank.h"
 #include "engine/core/settings_store.h"
 #include "engine/draw/png_writer.h"
@@ -127,7 +128,10 @@ struct RendererDeleter {
 
 class DesktopApp {
  public:
-  DesktopApp(const Options& options, Clock::time_point launched) : options_(options), launched_(launched) {}
+  DesktopApp(const Options& options, const DataFiles& files, Clock::time_point launched)
+      : options_(options), files_(files), launched_(launched) {
+    services_.setPageDir(files.pageDir);
+  }
   int run();
 
  private:
@@ -146,6 +150,7 @@ class DesktopApp {
   void mark(const char* what);
 
   const Options& options_;
+  const DataFiles& files_;
   Clock::time_point launched_;
   SdlSession sdl_;
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
@@ -234,10 +239,13 @@ bool DesktopApp::createWindow() {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && rendererName_ != "software";
   }
   mark("renderer");
-  painter_ = std::make_unique<SdlBatchRenderer>(renderer_.get(), rendererName_ == "software");
+  painter_ = std::make_unique<SdlBatchRenderer>(renderer_.get(), rendererName_ == "software", files_.fontFile);
   mark("font");
-  if (!painter_->texts().hasFont())
-    std::fprintf(stderr, "pocket-clinic: the game's font (" POCKET_FONT_FILE ") cannot be read; texts are not drawn\n");
+  if (!painter_->texts().hasFont()) {
+    std::fprintf(stderr, "pocket-clinic: the game's font (%s) cannot be read; texts are not drawn\n",
+                 files_.fontFile.c_str());
+  }
+  setWindowIcon(window_.get(), files_.iconFile);
   return true;
 }
 
@@ -272,11 +280,16 @@ bool DesktopApp::startGame(const std::string& firstScene) {
                  ec.message().c_str());
     return false;
   }
+  if (options_.verbose) {
+    std::fprintf(stderr, "pocket-clinic: assets from %s, font %s\n", files_.assetsDir.c_str(), files_.fontFile.c_str());
+  }
   game::GameOptions go;
   go.settings = std::make_unique<engine::FileSettingsBackend>(dataDir);
   go.audio = audio_.get();
   go.services = &services_;
   go.dataDir = dataDir;
+  go.assetsDir = files_.assetsDir;
+  go.fontFile = files_.fontFile;
   go.firstScene = firstScene;
   go.seed = options_.seed;
   go.fresh = options_.fresh;
@@ -458,7 +471,12 @@ int DesktopApp::run() {
     return kExitNoDisplay;
   }
   if (options_.demo) {
-    demo_ = std::make_unique<common::DemoMode>(options_.seed, audio_.get());
+    demo_ = std::make_unique<common::DemoMode>([this, seed = options_.seed]() mutable {
+      game::GameOptions go = common::demoGameOptions(seed++, audio_.get());
+      go.assetsDir = files_.assetsDir;
+      go.fontFile = files_.fontFile;
+      return go;
+    });
   } else if (!startGame(options_.scene)) {
     return kExitError;
   }
@@ -606,9 +624,9 @@ int DesktopApp::run() {
 
 }  // namespace
 
-int runDesktop(const Options& options) {
+int runDesktop(const Options& options, const DataFiles& files) {
   const Clock::time_point launched = Clock::now();
-  DesktopApp app(options, launched);
+  DesktopApp app(options, files, launched);
   return app.run();
 }
 

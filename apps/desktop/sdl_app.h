@@ -1,5 +1,6 @@
 #pragma once
 // The game in an SDL window: events to frame input, the runtime's batch to the screen, sound out.
+#include "apps/desktop/data_files.h"
 #include "apps/desktop/options.h"
 
 namespace desktop {
@@ -16,6 +17,7 @@ inline constexpr const char* kNoDisplayLine =
     "build/bin/pocket-clinic-sim";
 
 // Runs until the window closes or the game quits; returns the exit code.
-[[nodiscard]] int runDesktop(const Options& options);
+// files: where the assets, font, icon and shipped pages are (findDataFiles).
+[[nodiscard]] int runDesktop(const Options& options, const DataFiles& files);
 
 }  // namespace desktop

@@ -68,8 +68,8 @@ PixelRect viewportPixels(const engine::Rect& v) {
 
 }  // namespace
 
-SdlBatchRenderer::SdlBatchRenderer(SDL_Renderer* renderer, bool software)
-    : renderer_(renderer), software_(software), texts_(renderer) {}
+SdlBatchRenderer::SdlBatchRenderer(SDL_Renderer* renderer, bool software, const std::string& fontFile)
+    : renderer_(renderer), software_(software), texts_(renderer, fontFile) {}
 
 PixelRect SdlBatchRenderer::bounds(const engine::Primitive& item) {
   float x0, y0, x1, y1;

@@ -15,7 +15,7 @@ class SdlBatchRenderer {
  public:
   // software: the renderer draws into the window's own pixels, which stay between frames; polygons
   // are then filled as pixel rows and only the part of the picture that changed is drawn again.
-  SdlBatchRenderer(SDL_Renderer* renderer, bool software);
+  SdlBatchRenderer(SDL_Renderer* renderer, bool software, const std::string& fontFile = {});
   SdlBatchRenderer(const SdlBatchRenderer&) = delete;
   SdlBatchRenderer& operator=(const SdlBatchRenderer&) = delete;
 

@@ -13,9 +13,13 @@ constexpr const char* kFontFiles[] = {
 
 }  // namespace
 
-SdlTextCache::SdlTextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, const std::string& fontFile) : renderer_(renderer) {
+  std::string error;
+  if (!fontFile.empty() && font_.loadFile(fontFile, error)) {
+    fontPath_ = fontFile;
+    return;
+  }
   for (const char* path : kFontFiles) {
-    std::string error;
     if (font_.loadFile(path, error)) {
       fontPath_ = path;
       break;

@@ -24,7 +24,8 @@ class SdlTextCache {
   static constexpr size_t kMaxTextures = 384;
   static constexpr uint64_t kUnusedFrames = 600;  // dropped after this many frames unused
 
-  explicit SdlTextCache(SDL_Renderer* renderer);
+  // fontFile first (empty: none), then the build's font, then its source.
+  SdlTextCache(SDL_Renderer* renderer, const std::string& fontFile);
   SdlTextCache(const SdlTextCache&) = delete;
   SdlTextCache& operator=(const SdlTextCache&) = delete;
   ~SdlTextCache();

@@ -16,23 +16,123 @@
 #include "engine/input/hit_test.h"
 #include "engine/services/simulated_ad_sdk.h"
 #include "game/game_app.h"
-#include "game/rewards/ads_manager_wrapper.h"
 #include "game/object_lookup.h"
+#include "game/rewards/ads_manager_wrapper.h"
 
 namespace sim {
 
 namespace {
 
-std::string join(const std::vector<std::string>& words, size_t from) {
+using Words = std::vector<std::string>;
+
+std::string join(const Words& words, size_t from) {
   std::string out;
   for (size_t i = from; i < words.size(); ++i) out += (i > from ? " " : "") + words[i];
   return out;
 }
 
+// A number word the script check has let through.
+double numberAt(const Words& w, size_t i) { return i < w.size() ? std::strtod(w[i].c_str(), nullptr) : 0; }
+
 }  // namespace
+
+// What each command and check does, in the tables below.
+struct Driver::Handlers {
+  using Command = bool (*)(Driver& d, const ScriptLine& line);
+  // w[i] is the check's name; found tells what was there instead (describe false: it may be short).
+  using Check = bool (*)(Driver& d, const Words& w, size_t i, std::string& found, std::string& error,
+                         bool describe);
+
+  struct CommandEntry {
+    std::string_view name;
+    Command run;
+    bool afterQuit;  // may run once the game has quit (checks, a relaunch, a picture)
+  };
+  struct CheckEntry {
+    std::string_view name;
+    Check evaluate;
+  };
+
+  static const CommandEntry* command(std::string_view name);
+  static const CheckEntry* check(std::string_view name);
+
+  // Commands.
+  static bool launch(Driver&, const ScriptLine&) { return true; }  // the command line launched the game
+  static bool relaunch(Driver& d, const ScriptLine& line);
+  static bool wait(Driver& d, const ScriptLine& line);
+  static bool frames(Driver& d, const ScriptLine& line);
+  static bool tap(Driver& d, const ScriptLine& line);  // and press
+  static bool release(Driver& d, const ScriptLine& line);
+  static bool drag(Driver& d, const ScriptLine& line);
+  static bool back(Driver& d, const ScriptLine& line);
+  static bool app(Driver& d, const ScriptLine& line);
+  static bool ads(Driver& d, const ScriptLine& line);
+  static bool expect(Driver& d, const ScriptLine& line);
+  static bool until(Driver& d, const ScriptLine& line);
+  static bool screenshot(Driver& d, const ScriptLine& line);
+  static bool call(Driver& d, const ScriptLine& line);
+
+  // Checks.
+  static bool quit(Driver& d, const Words& w, size_t i, std::string& found, std::string& error, bool describe);
+  static bool rectBanner(Driver& d, const Words& w, size_t i, std::string& found, std::string& error, bool describe);
+  static bool scene(Driver& d, const Words& w, size_t i, std::string& found, std::string& error, bool describe);
+  static bool presence(Driver& d, const Words& w, size_t i, std::string& found, std::string& error, bool describe);
+  static bool log(Driver& d, const Words& w, size_t i, std::string& found, std::string& error, bool describe);
+  static bool sound(Driver& d, const Words& w, size_t i, std::string& found, std::string& error, bool describe);
+  static bool logCount(Driver& d, const Words& w, size_t i, std::string& found, std::string& error, bool describe);
+  static bool key(Driver& d, const Words& w, size_t i, std::string& found, std::string& error, bool describe);
+  static bool field(Driver& d, const Words& w, size_t i, std::string& found, std::string& error, bool describe);
+};
+
+namespace {
+
+const Driver::Handlers::CommandEntry kCommands[] = {
+    {"launch", Driver::Handlers::launch, true},   {"relaunch", Driver::Handlers::relaunch, true},
+    {"wait", Driver::Handlers::wait, false},       {"frames", Driver::Handlers::frames, false},
+    {"tap", Driver::Handlers::tap, false},         {"press", Driver::Handlers::tap, false},
+    {"release", Driver::Handlers::release, false}, {"drag", Driver::Handlers::drag, false},
+    {"back", Driver::Handlers::back, false},       {"app", Driver::Handlers::app, false},
+    {"ads", Driver::Handlers::ads, false},         {"expect", Driver::Handlers::expect, true},
+    {"until", Driver::Handlers::until, true},      {"screenshot", Driver::Handlers::screenshot, true},
+    {"call", Driver::Handlers::call, true},
+};
+
+const Driver::Handlers::CheckEntry kChecks[] = {
+    {"quit", Driver::Handlers::quit},         {"rect-banner", Driver::Handlers::rectBanner},
+    {"scene", Driver::Handlers::scene},       {"shown", Driver::Handlers::presence},
+    {"hidden", Driver::Handlers::presence},   {"gone", Driver::Handlers::presence},
+    {"log", Driver::Handlers::log},           {"no-log", Driver::Handlers::log},
+    {"sound", Driver::Handlers::sound},       {"no-sound", Driver::Handlers::sound},
+    {"log-count", Driver::Handlers::logCount},
+    {"key", Driver::Handlers::key},           {"text", Driver::Handlers::field},
+    {"field", Driver::Handlers::field},
+};
+
+}  // namespace
+
+const Driver::Handlers::CommandEntry* Driver::Handlers::command(std::string_view name) {
+  for (const auto& c : kCommands) {
+    if (c.name == name) return &c;
+  }
+  return nullptr;
+}
+
+const Driver::Handlers::CheckEntry* Driver::Handlers::check(std::string_view name) {
+  for (const auto& c : kChecks) {
+    if (c.name == name) return &c;
+  }
+  return nullptr;
+}
 
 Driver::Driver(game::GameApp& app, DriverOptions options) : app_(&app), options_(std::move(options)) {
   logMark_ = app_->engine().log().lines().size();
+}
+
+ScriptContext Driver::context() const {
+  ScriptContext c;
+  c.frameTime = options_.frameTime;
+  for (const auto& entry : app_->engine().buildList().entries()) c.scenes.emplace_back(entry.index, entry.name);
+  return c;
 }
 
 void Driver::frame(engine::FrameInput input) {
@@ -52,10 +152,7 @@ void Driver::frame(engine::FrameInput input) {
 
 bool Driver::run(const Script& script) {
   // The whole script is checked before its first line runs.
-  ScriptContext context;
-  context.frameTime = options_.frameTime;
-  for (const auto& entry : app_->engine().buildList().entries()) context.scenes.emplace_back(entry.index, entry.name);
-  failure_ = checkScript(script, context);
+  failure_ = checkScript(script, context());
   if (!failure_.empty()) return false;
   for (const auto& line : script.lines) {
     if (!runLine(line)) return false;
@@ -81,330 +178,338 @@ engine::GameObject* Driver::resolve(const std::string& query, std::string& error
   return game::findObject(app_->engine(), query, error);
 }
 
-bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& found, std::string& error,
-                   bool describe) {
-  engine::Engine& e = app_->engine();
-  if (i >= w.size()) {
-    error = "expected what to check";
-    return false;
-  }
-  // A view: its comparisons with the check names look at the lengths first (every frame of an
-  // until asks again).
-  const std::string_view what = w[i];
-  auto need = [&](size_t n) {
-    if (w.size() - i - 1 < n) {
-      error = "'" + std::string(what) + "' needs " + std::to_string(n) + " argument(s)";
-      return false;
-    }
-    return true;
-  };
-  const auto& lines = e.log().lines();
-  if (what == "quit") {
-    if (describe) found = e.quitRequested() ? "the game has quit" : "the game is running (scene " + e.activeScene().name + ")";
-    return e.quitRequested();
-  }
-  if (what == "rect-banner") {
-    if (!need(1)) return false;
-    const engine::SimulatedAdSdk* ads = app_->ads();
-    const game::AdsManagerWrapper* bridge = game::AdsManagerWrapper::Instance.get();
-    if (ads == nullptr || bridge == nullptr) {
-      error = "no advertising bridge in this game";
-      return false;
-    }
-    found = ads->isViewVisible(engine::AdFormat::RectBanner, bridge->RectBannerID) ? "shown" : "hidden";
-    return found == w[i + 1];
-  }
-  if (what == "scene") {
-    if (!need(1)) return false;
-    const auto scene = e.activeScene();
-    if (describe) found = "scene " + scene.name + " (#" + std::to_string(scene.buildIndex) + ")";
-    if (!w[i + 1].empty() && w[i + 1][0] == '#') return std::to_string(scene.buildIndex) == w[i + 1].substr(1);
-    return scene.name == w[i + 1];
-  }
-  if (what == "shown" || what == "hidden" || what == "gone") {
-    if (!need(1)) return false;
-    auto* o = resolve(w[i + 1], error);
-    if (o == nullptr) {
-      // No shown control with that call counts as hidden; a path must name an object for
-      // "hidden" (a misspelt path must not pass) and must name none for "gone".
-      const bool noObject = error.rfind("no object", 0) == 0;
-      const bool noShownControl = error.rfind("no shown control", 0) == 0;
-      found = error;
-      error.clear();
-      if (what == "hidden") return noShownControl;
-      return what == "gone" && (noObject || noShownControl);
-    }
-    if (what == "gone") {
-      if (describe) found = o->path() + " is there";
-      return false;
-    }
-    if (describe) found = o->path() + (o->activeInHierarchy() ? " is shown" : " is hidden");
-    return o->activeInHierarchy() == (what == "shown");
-  }
-  if (what == "log" || what == "no-log") {
-    if (!need(1)) return false;
-    // Lines are matched in order: a match moves the mark just past the line found.
-    size_t at = std::min(logMark_, lines.size());
-    while (at < lines.size() && lines[at].text.find(w[i + 1]) == std::string::npos) ++at;
-    const bool has = at < lines.size();
-    if (what == "log" && has) logMark_ = at + 1;
-    if (describe) {
-      found = has ? "it was logged" : "not logged since the previous check (last: \"" +
-                                          (lines.empty() ? std::string() : lines.back().text) + "\")";
-    }
-    return what == "log" ? has : !has;
-  }
-  if (what == "sound") {
-    if (!need(1)) return false;
-    auto* audio = app_->recordedAudio();
-    if (audio == nullptr) {
-      error = "sounds are not recorded here";
-      return false;
-    }
-    const auto& events = audio->events();
-    size_t at = std::min(soundMark_, events.size());
-    while (at < events.size() &&
-           !(events[at].kind == engine::RecordingAudioOutput::Event::Kind::Play && events[at].clip == w[i + 1])) {
-      ++at;
-    }
-    found = at < events.size() ? "it was played" : "not played since the previous sound check";
-    if (at < events.size()) soundMark_ = at + 1;
-    return at < events.size();
-  }
-  if (what == "log-count") {
-    if (!need(2)) return false;
-    const size_t n = e.log().count(w[i + 1], 0);
-    found = std::to_string(n) + " time(s)";
-    return std::to_string(n) == w[i + 2];
-  }
-  if (what == "key") {
-    if (!need(2)) return false;
-    auto& s = app_->settings();
-    found = s.hasKey(w[i + 1]) ? "value " + std::to_string(s.getInt(w[i + 1])) : "absent";
-    if (w[i + 2] == "absent") return !s.hasKey(w[i + 1]);
-    return s.hasKey(w[i + 1]) && std::to_string(s.getInt(w[i + 1])) == w[i + 2];
-  }
-  if (what == "text" || what == "field") {
-    if (!need(what == "text" ? 2 : 4)) return false;
-    auto* o = resolve(w[i + 1], error);
-    if (o == nullptr) {  // not there (yet): what was found, so that until can wait for it
-      found = error;
-      error.clear();
-      return false;
-    }
-    const std::string type = what == "text" ? "Text" : w[i + 2];
-    const std::string fieldName = what == "text" ? "text" : w[i + 3];
-    const std::string expected = what == "text" ? w[i + 2] : w[i + 4];
-    engine::Behaviour* b = o->getComponentByType(type);
-    if (b == nullptr) {
-      error = o->path() + " has no " + type;
-      return false;
-    }
-    if (fieldName == "enabled") {  // every behaviour's switch, though no table lists it
-      found = b->enabled() ? "true" : "false";
-      return found == expected;
-    }
-    const engine::FieldInfo* f = b->typeInfo().findField(fieldName);
-    if (f == nullptr) {
-      error = type + " has no field " + fieldName;
-      return false;
-    }
-    const std::string value = f->toText(*b);
-    found = "\"" + value + "\"";
-    return value == expected;
-  }
-  error = "unknown check '" + std::string(what) + "'";
-  return false;
-}
-
 int64_t Driver::framesFor(double seconds) const {
   const double frames = std::ceil(seconds / options_.frameTime - 1e-9);
   return frames >= 0 && frames <= ScriptLimits::kMaxFrames ? int64_t(frames) : -1;
 }
 
-bool Driver::doUntil(const ScriptLine& line) {
-  const auto& w = line.words;
-  // until CHECK... within SECONDS
-  if (w.size() < 4 || w[w.size() - 2] != "within") return fail(line, "expected: until CHECK within SECONDS");
-  double seconds = 0;
+bool Driver::runLine(const ScriptLine& line) {
+  // The handlers take the words as the script check lets them through (a line may come here
+  // without the whole script checked).
+  if (const std::string why = checkLine(line.words, context()); !why.empty()) return fail(line, why);
+  const Handlers::CommandEntry* command = Handlers::command(line.words[0]);
+  if (command == nullptr) return fail(line, "unknown command '" + line.words[0] + "'");
+  // A game that quit has ended like its process: only checks and a relaunch can follow.
+  if (app_->engine().quitRequested() && !command->afterQuit) {
+    return fail(line, "the game has quit (at frame " + std::to_string(app_->engine().time().frameCount) +
+                          "); only checks and relaunch can follow");
+  }
+  return command->run(*this, line);
+}
+
+bool Driver::check(const Words& w, size_t i, std::string& found, std::string& error, bool describe) {
+  if (i >= w.size()) {
+    error = "expected what to check";
+    return false;
+  }
+  const CheckShape* shape = findCheck(w[i]);
+  const Handlers::CheckEntry* entry = Handlers::check(w[i]);
+  if (shape == nullptr || entry == nullptr) {
+    error = "unknown check '" + w[i] + "'";
+    return false;
+  }
+  if (w.size() - i - 1 < shape->arity) {
+    error = "'" + w[i] + "' needs " + std::to_string(shape->arity) + " argument(s)";
+    return false;
+  }
+  return entry->evaluate(*this, w, i, found, error, describe);
+}
+
+// Commands.
+
+bool Driver::Handlers::relaunch(Driver& d, const ScriptLine& line) {
+  if (!d.options_.relaunch) return d.fail(line, "relaunch is not offered here");
+  if (d.pressed_) return d.fail(line, "release the pointer before relaunching");
+  d.app_ = d.options_.relaunch();
+  if (d.app_ == nullptr) return d.fail(line, "the game did not start again");
+  d.logMark_ = 0;
+  d.soundMark_ = 0;
+  return true;
+}
+
+bool Driver::Handlers::wait(Driver& d, const ScriptLine& line) {
+  const int64_t frames = d.framesFor(numberAt(line.words, 1));
+  if (frames < 0) return d.fail(line, "more than " + std::to_string(int64_t(ScriptLimits::kMaxFrames)) + " frames");
+  for (int64_t f = 0; f < frames; ++f) d.frame();
+  return true;
+}
+
+bool Driver::Handlers::frames(Driver& d, const ScriptLine& line) {
+  const auto n = int64_t(numberAt(line.words, 1));
+  for (int64_t f = 0; f < n; ++f) d.frame();
+  return true;
+}
+
+bool Driver::Handlers::tap(Driver& d, const ScriptLine& line) {
   std::string error;
-  if (!readNumber(w.back(), 0, ScriptLimits::kMaxSeconds, false, seconds, error)) return fail(line, error);
-  std::vector<std::string> cond(w.begin(), w.end() - 2);
-  const int64_t frames = framesFor(seconds);
-  if (frames < 0) return fail(line, "more than " + std::to_string(int64_t(ScriptLimits::kMaxFrames)) + " frames");
-  std::string found;
+  auto* o = d.resolve(line.words[1], error);
+  engine::Vec2 at;
+  if (o == nullptr || !d.pointAt(*o, at, error)) return d.fail(line, error);
+  engine::FrameInput down;
+  down.pointer.push_back({engine::PointerEvent::Type::Down, at});
+  d.frame(down);
+  d.pointer_ = at;
+  d.pressed_ = true;
+  if (line.words[0] == "tap") {
+    engine::FrameInput up;
+    up.pointer.push_back({engine::PointerEvent::Type::Up, at});
+    d.frame(up);
+    d.pressed_ = false;
+  }
+  return true;
+}
+
+bool Driver::Handlers::release(Driver& d, const ScriptLine& line) {
+  if (!d.pressed_) return d.fail(line, "nothing is pressed");
+  engine::FrameInput up;
+  up.pointer.push_back({engine::PointerEvent::Type::Up, d.pointer_});
+  d.frame(up);
+  d.pressed_ = false;
+  return true;
+}
+
+bool Driver::Handlers::drag(Driver& d, const ScriptLine& line) {
+  const auto& w = line.words;
+  std::string error;
+  auto* from = d.resolve(w[1], error);
+  engine::Vec2 start, end;
+  if (from == nullptr || !d.pointAt(*from, start, error)) return d.fail(line, error);
+  const bool hold = w.size() == 5 && w[4] == "hold";
+  if (w[2] == "to") {
+    auto* to = d.resolve(w[3], error);
+    if (to == nullptr) return d.fail(line, error);
+    end = engine::screenPointOf(d.app_->engine(), *to);
+  } else {  // by DX DY
+    const float ppu = d.app_->mapping().pixelsPerUnit;
+    end = {start.x + float(numberAt(w, 3)) * ppu, start.y - float(numberAt(w, 4)) * ppu};
+  }
+  engine::FrameInput down;
+  down.pointer.push_back({engine::PointerEvent::Type::Down, start});
+  d.frame(down);
+  for (int s = 1; s <= d.options_.dragSteps; ++s) {
+    const float t = float(s) / float(d.options_.dragSteps);
+    engine::FrameInput move;
+    move.pointer.push_back(
+        {engine::PointerEvent::Type::Move, {engine::lerp(start.x, end.x, t), engine::lerp(start.y, end.y, t)}});
+    d.frame(move);
+  }
+  if (hold) {  // the finger stays down at the end until release
+    d.pointer_ = end;
+    d.pressed_ = true;
+    return true;
+  }
+  engine::FrameInput up;
+  up.pointer.push_back({engine::PointerEvent::Type::Up, end});
+  d.frame(up);
+  return true;
+}
+
+bool Driver::Handlers::back(Driver& d, const ScriptLine&) {
+  engine::FrameInput in;
+  in.back = true;
+  d.frame(in);
+  return true;
+}
+
+bool Driver::Handlers::app(Driver& d, const ScriptLine& line) {
+  const double gap = numberAt(line.words, 2);
+  engine::FrameInput in;
+  if (line.words[1] == "pause") {
+    in.appPause = true;
+    d.frame(in);
+    d.app_->engine().advanceRealTime(gap);
+  } else {
+    d.app_->engine().advanceRealTime(gap);
+    in.appResume = true;
+    d.frame(in);
+  }
+  return true;
+}
+
+bool Driver::Handlers::ads(Driver& d, const ScriptLine& line) {
+  const auto& w = line.words;
+  auto* ads = d.app_->ads();
+  if (ads == nullptr) return d.fail(line, "this game has no advertising SDK");
+  if (w[1] == "fill") {
+    ads->setFill(w[2] == "on");
+  } else if (w[1] == "finish") {
+    if (!ads->finish()) return d.fail(line, "no ad is showing");
+  } else if (!ads->close()) {
+    return d.fail(line, "no ad is showing, or it cannot be closed yet");
+  }
+  return true;
+}
+
+bool Driver::Handlers::expect(Driver& d, const ScriptLine& line) {
+  std::string found, error;
+  if (d.check(line.words, 1, found, error)) return true;
+  if (!error.empty()) return d.fail(line, error);
+  return d.fail(line, "expected " + join(line.words, 1) + "\n  found " + found);
+}
+
+bool Driver::Handlers::until(Driver& d, const ScriptLine& line) {
+  // until CHECK... within SECONDS
+  const auto& w = line.words;
+  const Words cond(w.begin(), w.end() - 2);
+  const int64_t frames = d.framesFor(numberAt(w, w.size() - 1));
+  if (frames < 0) return d.fail(line, "more than " + std::to_string(int64_t(ScriptLimits::kMaxFrames)) + " frames");
+  std::string found, error;
   for (int64_t f = 0; f <= frames; ++f) {
     found.clear();
     error.clear();
     // What was found is told only when the wait ends here.
-    if (check(cond, 1, found, error, f == frames || app_->engine().quitRequested())) return true;
-    if (!error.empty()) return fail(line, error);
-    if (app_->engine().quitRequested()) return fail(line, "the game has quit\n  looked for " + join(cond, 1) + "\n  found " + found);
-    if (f < frames) frame();
+    const bool quit = d.app_->engine().quitRequested();
+    if (d.check(cond, 1, found, error, f == frames || quit)) return true;
+    if (!error.empty()) return d.fail(line, error);
+    if (quit) return d.fail(line, "the game has quit\n  looked for " + join(cond, 1) + "\n  found " + found);
+    if (f < frames) d.frame();
   }
-  return fail(line, "still not true after " + w.back() + " s\n  looked for " + join(cond, 1) + "\n  found " + found);
+  return d.fail(line, "still not true after " + w.back() + " s\n  looked for " + join(cond, 1) + "\n  found " + found);
 }
 
-bool Driver::runLine(const ScriptLine& line) {
-  const auto& w = line.words;
-  const std::string& cmd = w[0];
+bool Driver::Handlers::screenshot(Driver& d, const ScriptLine& line) {
+  const std::filesystem::path file(line.words[1]);
+  const std::string path =
+      file.is_absolute() || d.options_.screenshotDir.empty() ? file.string() : (d.options_.screenshotDir / file).string();
+  if (d.options_.trace) {
+    std::fprintf(stderr, "[frame %lld] screenshot %s\n", (long long)d.app_->engine().time().frameCount, path.c_str());
+  }
   std::string error;
-  auto number = [&](size_t i, double min, double max, bool whole, double& out) {
-    if (i >= w.size()) {
-      error = "expected a number as argument " + std::to_string(i);
-      return false;
-    }
-    return readNumber(w[i], min, max, whole, out, error);
-  };
+  return writeScreenshot(*d.app_, path, error) || d.fail(line, error);
+}
 
-  if (cmd == "launch") return true;  // the game is launched by the command line
-  if (cmd == "screenshot") {  // the picture of a game that quit can still be taken
-    if (w.size() != 2) return fail(line, "expected: screenshot FILE");
-    const std::filesystem::path file(w[1]);
-    const std::string path =
-        file.is_absolute() || options_.screenshotDir.empty() ? w[1] : (options_.screenshotDir / file).string();
-    if (options_.trace) {
-      std::fprintf(stderr, "[frame %lld] screenshot %s\n", (long long)app_->engine().time().frameCount, path.c_str());
-    }
-    return writeScreenshot(*app_, path, error) || fail(line, error);
+bool Driver::Handlers::call(Driver& d, const ScriptLine& line) {
+  return d.fail(line, "'call' needs the script read from a file (loadScript)");  // the script check says so first
+}
+
+// Checks.
+
+bool Driver::Handlers::quit(Driver& d, const Words&, size_t, std::string& found, std::string&, bool describe) {
+  engine::Engine& e = d.app_->engine();
+  if (describe) found = e.quitRequested() ? "the game has quit" : "the game is running (scene " + e.activeScene().name + ")";
+  return e.quitRequested();
+}
+
+bool Driver::Handlers::rectBanner(Driver& d, const Words& w, size_t i, std::string& found, std::string& error,
+                                  bool) {
+  const engine::SimulatedAdSdk* ads = d.app_->ads();
+  const game::AdsManagerWrapper* bridge = game::AdsManagerWrapper::Instance.get();
+  if (ads == nullptr || bridge == nullptr) {
+    error = "no advertising bridge in this game";
+    return false;
   }
-  if (cmd == "call") return fail(line, "'call' needs the script read from a file (loadScript)");
-  // A game that quit has ended like its process: only checks and a relaunch can follow.
-  if (app_->engine().quitRequested() && cmd != "relaunch" && cmd != "expect" && cmd != "until") {
-    return fail(line, "the game has quit (at frame " + std::to_string(app_->engine().time().frameCount) +
-                          "); only checks and relaunch can follow");
+  found = ads->isViewVisible(engine::AdFormat::RectBanner, bridge->RectBannerID) ? "shown" : "hidden";
+  return found == w[i + 1];
+}
+
+bool Driver::Handlers::scene(Driver& d, const Words& w, size_t i, std::string& found, std::string&, bool describe) {
+  const auto scene = d.app_->engine().activeScene();
+  if (describe) found = "scene " + scene.name + " (#" + std::to_string(scene.buildIndex) + ")";
+  if (!w[i + 1].empty() && w[i + 1][0] == '#') return std::to_string(scene.buildIndex) == w[i + 1].substr(1);
+  return scene.name == w[i + 1];
+}
+
+// shown, hidden and gone.
+bool Driver::Handlers::presence(Driver& d, const Words& w, size_t i, std::string& found, std::string& error,
+                                bool describe) {
+  const std::string_view what = w[i];
+  auto* o = d.resolve(w[i + 1], error);
+  if (o == nullptr) {
+    // No shown control with that call counts as hidden; a path must name an object for
+    // "hidden" (a misspelt path must not pass) and must name none for "gone".
+    const bool noObject = error.rfind("no object", 0) == 0;
+    const bool noShownControl = error.rfind("no shown control", 0) == 0;
+    found = error;
+    error.clear();
+    if (what == "hidden") return noShownControl;
+    return what == "gone" && (noObject || noShownControl);
   }
-  if (cmd == "relaunch") {
-    if (!options_.relaunch) return fail(line, "relaunch is not offered here");
-    if (pressed_) return fail(line, "release the pointer before relaunching");
-    app_ = options_.relaunch();
-    if (app_ == nullptr) return fail(line, "the game did not start again");
-    logMark_ = 0;
-    soundMark_ = 0;
-    return true;
+  if (what == "gone") {
+    if (describe) found = o->path() + " is there";
+    return false;
   }
-  if (cmd == "wait") {
-    double s = 0;
-    if (!number(1, 0, ScriptLimits::kMaxSeconds, false, s)) return fail(line, error);
-    const int64_t frames = framesFor(s);
-    if (frames < 0) return fail(line, "more than " + std::to_string(int64_t(ScriptLimits::kMaxFrames)) + " frames");
-    for (int64_t f = 0; f < frames; ++f) frame();
-    return true;
+  if (describe) found = o->path() + (o->activeInHierarchy() ? " is shown" : " is hidden");
+  return o->activeInHierarchy() == (what == "shown");
+}
+
+// log and no-log.
+bool Driver::Handlers::log(Driver& d, const Words& w, size_t i, std::string& found, std::string&, bool describe) {
+  const auto& lines = d.app_->engine().log().lines();
+  // Lines are matched in order: a match moves the mark just past the line found.
+  size_t at = std::min(d.logMark_, lines.size());
+  while (at < lines.size() && lines[at].text.find(w[i + 1]) == std::string::npos) ++at;
+  const bool has = at < lines.size();
+  const bool wanted = w[i] == "log";
+  if (wanted && has) d.logMark_ = at + 1;
+  if (describe) {
+    found = has ? "it was logged"
+                : "not logged since the previous check (last: \"" +
+                      (lines.empty() ? std::string() : lines.back().text) + "\")";
   }
-  if (cmd == "frames") {
-    double n = 0;
-    if (!number(1, 0, ScriptLimits::kMaxFrames, true, n)) return fail(line, error);
-    for (int64_t f = 0; f < int64_t(n); ++f) frame();
-    return true;
+  return wanted ? has : !has;
+}
+
+// "no-sound" leaves the mark where it is.
+bool Driver::Handlers::sound(Driver& d, const Words& w, size_t i, std::string& found, std::string& error, bool) {
+  auto* audio = d.app_->recordedAudio();
+  if (audio == nullptr) {
+    error = "sounds are not recorded here";
+    return false;
   }
-  if (cmd == "tap" || cmd == "press") {
-    if (w.size() != 2) return fail(line, "expected: " + cmd + " OBJECT");
-    auto* o = resolve(w[1], error);
-    engine::Vec2 at;
-    if (o == nullptr || !pointAt(*o, at, error)) return fail(line, error);
-    engine::FrameInput down;
-    down.pointer.push_back({engine::PointerEvent::Type::Down, at});
-    frame(down);
-    pointer_ = at;
-    pressed_ = true;
-    if (cmd == "tap") {
-      engine::FrameInput up;
-      up.pointer.push_back({engine::PointerEvent::Type::Up, at});
-      frame(up);
-      pressed_ = false;
-    }
-    return true;
+  const auto& events = audio->events();
+  size_t at = std::min(d.soundMark_, events.size());
+  while (at < events.size() &&
+         !(events[at].kind == engine::RecordingAudioOutput::Event::Kind::Play && events[at].clip == w[i + 1])) {
+    ++at;
   }
-  if (cmd == "release") {
-    if (!pressed_) return fail(line, "nothing is pressed");
-    engine::FrameInput up;
-    up.pointer.push_back({engine::PointerEvent::Type::Up, pointer_});
-    frame(up);
-    pressed_ = false;
-    return true;
+  found = at < events.size() ? "it was played" : "not played since the previous sound check";
+  if (w[i] == "no-sound") return at == events.size();
+  if (at < events.size()) d.soundMark_ = at + 1;
+  return at < events.size();
+}
+
+bool Driver::Handlers::logCount(Driver& d, const Words& w, size_t i, std::string& found, std::string&, bool) {
+  const size_t n = d.app_->engine().log().count(w[i + 1], 0);
+  found = std::to_string(n) + " time(s)";
+  return std::to_string(n) == w[i + 2];
+}
+
+bool Driver::Handlers::key(Driver& d, const Words& w, size_t i, std::string& found, std::string&, bool) {
+  auto& s = d.app_->settings();
+  found = s.hasKey(w[i + 1]) ? "value " + std::to_string(s.getInt(w[i + 1])) : "absent";
+  if (w[i + 2] == "absent") return !s.hasKey(w[i + 1]);
+  return s.hasKey(w[i + 1]) && std::to_string(s.getInt(w[i + 1])) == w[i + 2];
+}
+
+// text and field.
+bool Driver::Handlers::field(Driver& d, const Words& w, size_t i, std::string& found, std::string& error, bool) {
+  const bool text = w[i] == "text";
+  auto* o = d.resolve(w[i + 1], error);
+  if (o == nullptr) {  // not there (yet): what was found, so that until can wait for it
+    found = error;
+    error.clear();
+    return false;
   }
-  if (cmd == "drag") {
-    if (w.size() < 4) return fail(line, "expected: drag OBJECT to OBJECT [hold], or drag OBJECT by DX DY");
-    auto* from = resolve(w[1], error);
-    engine::Vec2 start, end;
-    if (from == nullptr || !pointAt(*from, start, error)) return fail(line, error);
-    const bool hold = w.size() == 5 && w[2] == "to" && w[4] == "hold";
-    if (w[2] == "to" && (w.size() == 4 || hold)) {
-      auto* to = resolve(w[3], error);
-      if (to == nullptr) return fail(line, error);
-      end = engine::screenPointOf(app_->engine(), *to);
-    } else if (w[2] == "by" && w.size() == 5) {
-      double dx = 0, dy = 0;
-      const double m = ScriptLimits::kMaxDragUnits;
-      if (!number(3, -m, m, false, dx) || !number(4, -m, m, false, dy)) return fail(line, error);
-      const float ppu = app_->mapping().pixelsPerUnit;
-      end = {start.x + float(dx) * ppu, start.y - float(dy) * ppu};
-    } else {
-      return fail(line, "expected: drag OBJECT to OBJECT [hold], or drag OBJECT by DX DY");
-    }
-    engine::FrameInput down;
-    down.pointer.push_back({engine::PointerEvent::Type::Down, start});
-    frame(down);
-    for (int s = 1; s <= options_.dragSteps; ++s) {
-      const float t = float(s) / float(options_.dragSteps);
-      engine::FrameInput move;
-      move.pointer.push_back({engine::PointerEvent::Type::Move, {engine::lerp(start.x, end.x, t), engine::lerp(start.y, end.y, t)}});
-      frame(move);
-    }
-    if (hold) {  // the finger stays down at the end until release
-      pointer_ = end;
-      pressed_ = true;
-      return true;
-    }
-    engine::FrameInput up;
-    up.pointer.push_back({engine::PointerEvent::Type::Up, end});
-    frame(up);
-    return true;
+  const std::string type = text ? "Text" : w[i + 2];
+  const std::string fieldName = text ? "text" : w[i + 3];
+  const std::string expected = text ? w[i + 2] : w[i + 4];
+  engine::Behaviour* b = o->getComponentByType(type);
+  if (b == nullptr) {
+    error = o->path() + " has no " + type;
+    return false;
   }
-  if (cmd == "back") {
-    engine::FrameInput in;
-    in.back = true;
-    frame(in);
-    return true;
+  if (fieldName == "enabled") {  // every behaviour's switch, though no table lists it
+    found = b->enabled() ? "true" : "false";
+    return found == expected;
   }
-  if (cmd == "app") {
-    if (w.size() < 2 || (w[1] != "pause" && w[1] != "resume")) return fail(line, "expected: app pause|resume [GAP]");
-    double gap = 0;
-    if (w.size() > 2 && !number(2, 0, ScriptLimits::kMaxAwaySeconds, false, gap)) return fail(line, error);
-    engine::FrameInput in;
-    if (w[1] == "pause") {
-      in.appPause = true;
-      frame(in);
-      app_->engine().advanceRealTime(gap);
-    } else {
-      app_->engine().advanceRealTime(gap);
-      in.appResume = true;
-      frame(in);
-    }
-    return true;
+  const engine::FieldInfo* f = b->typeInfo().findField(fieldName);
+  if (f == nullptr) {
+    error = type + " has no field " + fieldName;
+    return false;
   }
-  if (cmd == "ads") {
-    auto* ads = app_->ads();
-    if (ads == nullptr) return fail(line, "this game has no advertising SDK");
-    if (w.size() == 3 && w[1] == "fill" && (w[2] == "on" || w[2] == "off")) {
-      ads->setFill(w[2] == "on");
-    } else if (w.size() == 2 && w[1] == "finish") {
-      if (!ads->finish()) return fail(line, "no ad is showing");
-    } else if (w.size() == 2 && w[1] == "close") {
-      if (!ads->close()) return fail(line, "no ad is showing, or it cannot be closed yet");
-    } else {
-      return fail(line, "expected: ads fill on|off, ads finish or ads close");
-    }
-    return true;
-  }
-  if (cmd == "expect") {
-    std::string found;
-    if (check(w, 1, found, error)) return true;
-    if (!error.empty()) return fail(line, error);
-    return fail(line, "expected " + join(w, 1) + "\n  found " + found);
-  }
-  if (cmd == "until") return doUntil(line);
-  return fail(line, "unknown command '" + cmd + "'");  // checkScript names the nearest
+  const std::string value = f->toText(*b);
+  found = "\"" + value + "\"";
+  return value == expected;
 }
 
 }  // namespace sim

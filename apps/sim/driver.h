@@ -13,6 +13,7 @@
 //   expect key KEY VALUE|absent | expect text OBJECT "TEXT"
 //   expect field OBJECT TYPE FIELD VALUE        a reflected field as text; FIELD "enabled" too
 //   expect sound CLIP            a clip started since the previous sound match
+//   expect no-sound CLIP         that clip not started since then (the mark stays)
 //   expect rect-banner shown|hidden               the rectangle banner ad on screen
 //   expect quit                  the game asked to end (then only checks and relaunch may follow)
 //   until EXPECTATION within SECONDS            waits, also for an object that is not there yet
@@ -81,10 +82,14 @@ class Driver {
              bool describe = true);
   void frame(engine::FrameInput input = {});
 
+  // The code of each command and check, and their tables (driver.cpp).
+  struct Handlers;
+
  private:
   bool fail(const ScriptLine& line, const std::string& message);
   bool pointAt(engine::GameObject& object, engine::Vec2& screen, std::string& error) const;
-  bool doUntil(const ScriptLine& line);
+  // What the lines are checked against: the frame time and the game's build list.
+  [[nodiscard]] ScriptContext context() const;
   // Frames that cover the seconds; -1 beyond the script limit.
   [[nodiscard]] int64_t framesFor(double seconds) const;
 

@@ -13,6 +13,8 @@
 #include "engine/core/game_object.h"
 #include "engine/draw/font.h"
 #include "engine/draw/sprite_catalogue.h"
+#include "engine/draw/sprite_renderer.h"
+#include "engine/draw/ui_image.h"
 #include "engine/draw/ui_text.h"
 #include "engine/scenes/prefab_library.h"
 
@@ -101,8 +103,59 @@ void checkTexts(const engine::PlannedObject& plan, const engine::GameObject& o, 
   }
 }
 
-// Builds a checked description detached and measures its texts.
-void measureTexts(const engine::SceneDescription& d, const SceneToolSetup& setup, std::vector<std::string>& errors) {
+std::string whereOf(const engine::PlannedObject& plan, size_t component) {
+  std::string where = component < plan.components.size() ? plan.components[component].where : plan.where;
+  if (where.size() > 5 && where.compare(where.size() - 5, 5, "/type") == 0) where.resize(where.size() - 5);
+  return where;
+}
+
+void checkLegible(const engine::PlannedObject& plan, const engine::GameObject& o, const engine::SpriteCatalogue* sprites,
+                  std::vector<std::string>& out) {
+  const float scale = std::fabs(o.lossyScale().y);
+  const float least = sim::legibleTextUnits();
+  const auto tooSmall = [&](const std::string& where, const std::string& text, float units) {
+    const float px = units * sim::kNarrowPhoneWidth / 720;
+    out.push_back(where + ": text " + quoted(text) + " is drawn at size " + engine::formatFloat(units) + ", " +
+                  engine::formatFloat(std::round(px * 10) / 10) + " CSS px on a " +
+                  engine::formatFloat(sim::kNarrowPhoneWidth) + " px wide phone (at least " +
+                  engine::formatFloat(least) + ": " + engine::formatFloat(sim::kLegibleTextPx) + " px)");
+  };
+  const auto& components = o.components();
+  for (size_t i = 0; i < components.size(); ++i) {
+    const auto* c = components[i].get();
+    if (const auto* text = dynamic_cast<const engine::Text*>(c)) {
+      if (text->text.find_first_not_of(" \n") == std::string::npos) continue;
+      const float units = text->fontSize * scale;
+      if (units + 0.01f < least) tooSmall(whereOf(plan, i), text->text, units);
+      continue;
+    }
+    if (sprites == nullptr) continue;
+    std::string sprite;
+    float drawnHeight = 0;
+    if (const auto* image = dynamic_cast<const engine::Image*>(c)) {
+      sprite = image->sprite.str();
+      drawnHeight = std::fabs(image->size.y);
+    } else if (const auto* renderer = dynamic_cast<const engine::SpriteRenderer*>(c)) {
+      sprite = renderer->sprite.str();
+      drawnHeight = renderer->size.y != 0 ? std::fabs(renderer->size.y) : sprites->nativeSize(sprite).y;
+    }
+    const engine::Sprite* found = sprite.empty() ? nullptr : sprites->find(sprite);
+    if (found == nullptr) continue;
+    for (const engine::SpriteLabel& l : found->labels) {
+      if (l.decor) continue;
+      const float units = l.size * drawnHeight * scale;
+      if (units + 0.01f < least) tooSmall(whereOf(plan, i) + " (sprite " + sprite + ")", l.text, units);
+    }
+  }
+  for (size_t i = 0; i < o.childCount() && i < plan.children.size(); ++i) {
+    checkLegible(plan.children[i], *o.child(i), sprites, out);
+  }
+}
+
+// Builds a checked description detached and measures its texts; shown: the player sees it (a
+// scene of the build list or a prefab), so its texts must also be large enough to read.
+void measureTexts(const engine::SceneDescription& d, const SceneToolSetup& setup, std::vector<std::string>& errors,
+                  bool shown = true) {
   if (setup.font == nullptr || !d.ok()) return;
   engine::Engine engine;
   engine.log().setEcho(false);
@@ -110,6 +163,7 @@ void measureTexts(const engine::SceneDescription& d, const SceneToolSetup& setup
   try {
     const auto roots = d.buildDetached(engine);
     append(errors, checkTextsFit(d, roots, *setup.font));
+    if (shown) append(errors, checkTextsLegible(d, roots, setup.sprites));
   } catch (const std::exception& e) {
     errors.push_back(std::string("texts not measured: ") + e.what());
   }
@@ -128,6 +182,14 @@ std::vector<std::string> checkTextsFit(const engine::SceneDescription& plan,
                                        const engine::Font& font) {
   std::vector<std::string> out;
   for (size_t i = 0; i < roots.size() && i < plan.roots.size(); ++i) checkTexts(plan.roots[i], *roots[i], font, out);
+  return out;
+}
+
+std::vector<std::string> checkTextsLegible(const engine::SceneDescription& plan,
+                                           const std::vector<std::shared_ptr<engine::GameObject>>& roots,
+                                           const engine::SpriteCatalogue* sprites) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < roots.size() && i < plan.roots.size(); ++i) checkLegible(plan.roots[i], *roots[i], sprites, out);
   return out;
 }
 
@@ -192,7 +254,7 @@ AssetCheck checkAssets(const std::string& dir, const SceneToolSetup& setup, bool
     result.warnings.push_back("scenes/" + stem + ".json: not in the build list");
     const engine::SceneDescription d = library.describeScene(stem);
     append(result.errors, d.errors);
-    measureTexts(d, setup, result.errors);
+    measureTexts(d, setup, result.errors, /*shown=*/false);
   }
   for (const auto& stem : jsonStems(fs::path(dir) / "prefabs")) {
     if (!engine::isAssetName(stem)) {

@@ -1,8 +1,9 @@
 #pragma once
 // The scene tool of the headless program:
 //   scenes check [DIR] [--allow-missing]   checks build.json, every scene and every prefab,
-//                                          and that every text fits its box in the game's
-//                                          font; exit 1 when there is any problem
+//                                          that every text fits its box in the game's font
+//                                          and none is too small to read on a 360 px wide
+//                                          phone; exit 1 when there is any problem
 //   scenes tree NAME [DIR] [--prefab]      prints a scene's (or prefab's) objects and components
 // DIR defaults to the assets folder. A scene in the build list without a file is a problem;
 // --allow-missing reports it as a warning instead (while scenes are still being written).
@@ -38,6 +39,19 @@ struct SceneToolSetup {
 [[nodiscard]] std::vector<std::string> checkTextsFit(const engine::SceneDescription& plan,
                                                      const std::vector<std::shared_ptr<engine::GameObject>>& roots,
                                                      const engine::Font& font);
+
+// The narrowest phone the texts are held to (CSS px across, portrait) and the smallest size a
+// text may have there, CSS px: the frame's 720 units are 360 px, so a text needs 24 units.
+inline constexpr float kNarrowPhoneWidth = 360;
+inline constexpr float kLegibleTextPx = 12;
+[[nodiscard]] constexpr float legibleTextUnits() { return kLegibleTextPx * 720 / kNarrowPhoneWidth; }
+
+// Each text of a built tree drawn smaller than legibleTextUnits(): a Text (its size times the
+// scale of its object), or a label of a sprite an Image or SpriteRenderer draws (its share of the
+// drawn height). sprites may be null (labels are not looked at).
+[[nodiscard]] std::vector<std::string> checkTextsLegible(const engine::SceneDescription& plan,
+                                                         const std::vector<std::shared_ptr<engine::GameObject>>& roots,
+                                                         const engine::SpriteCatalogue* sprites);
 
 struct AssetCheck {
   std::vector<std::string> errors;

@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 namespace sim {
 
@@ -86,160 +89,208 @@ std::string joinNames(const std::vector<std::string>& names) {
   return out;
 }
 
-const std::vector<std::string>& commandNames() {
-  static const std::vector<std::string> names{"wait",   "frames", "tap",      "press",  "release",
-                                              "back",   "drag",   "app",      "ads",    "expect",
-                                              "until",  "relaunch", "launch", "call", "screenshot"};
-  return names;
-}
+using Words = std::vector<std::string>;
 
-// Arguments each check takes after its name.
-const std::vector<std::pair<std::string, size_t>>& checkArities() {
-  static const std::vector<std::pair<std::string, size_t>> arities{
-      {"quit", 0}, {"rect-banner", 1}, {"scene", 1}, {"shown", 1}, {"hidden", 1}, {"gone", 1}, {"log", 1},  {"no-log", 1},
-      {"sound", 1}, {"log-count", 2}, {"key", 2}, {"text", 2}, {"field", 4}};
-  return arities;
-}
-
-class Checker {
- public:
-  explicit Checker(const ScriptContext& context) : c_(context) {}
-
-  // Empty when the line can run.
-  std::string line(const std::vector<std::string>& w) {
-    const std::string& cmd = w[0];
-    const size_t n = w.size();
-    if (cmd == "launch" || cmd == "relaunch" || cmd == "release" || cmd == "back") {
-      return n == 1 ? "" : "'" + cmd + "' takes no arguments";
-    }
-    if (cmd == "wait") {
-      if (n != 2) return "expected: wait SECONDS";
-      return seconds(w[1]);
-    }
-    if (cmd == "frames") {
-      if (n != 2) return "expected: frames N";
-      double v = 0;
-      std::string error;
-      readNumber(w[1], 0, ScriptLimits::kMaxFrames, true, v, error);
-      return error;
-    }
-    if (cmd == "tap" || cmd == "press") return n == 2 ? object(w[1]) : "expected: " + cmd + " OBJECT";
-    if (cmd == "drag") {
-      if ((n == 4 || (n == 5 && w[4] == "hold")) && w[2] == "to")
-        return !object(w[1]).empty() ? object(w[1]) : object(w[3]);
-      if (n == 5 && w[2] == "by") {
-        if (auto e = object(w[1]); !e.empty()) return e;
-        double v = 0;
-        std::string error;
-        const double m = ScriptLimits::kMaxDragUnits;
-        if (!readNumber(w[3], -m, m, false, v, error) || !readNumber(w[4], -m, m, false, v, error)) return error;
-        return "";
-      }
-      return "expected: drag OBJECT to OBJECT [hold], or drag OBJECT by DX DY";
-    }
-    if (cmd == "app") {
-      if (n < 2 || n > 3 || (w[1] != "pause" && w[1] != "resume")) return "expected: app pause|resume [GAP]";
-      double v = 0;
-      std::string error;
-      if (n == 3) readNumber(w[2], 0, ScriptLimits::kMaxAwaySeconds, false, v, error);
-      return error;
-    }
-    if (cmd == "ads") {
-      const bool ok = (n == 3 && w[1] == "fill" && (w[2] == "on" || w[2] == "off")) ||
-                      (n == 2 && (w[1] == "finish" || w[1] == "close"));
-      return ok ? "" : "expected: ads fill on|off, ads finish or ads close";
-    }
-    if (cmd == "expect") return check(w, 1, n);
-    if (cmd == "until") {
-      if (n < 4 || w[n - 2] != "within") return "expected: until CHECK within SECONDS";
-      if (auto e = seconds(w[n - 1]); !e.empty()) return e;
-      return check(w, 1, n - 2);
-    }
-    if (cmd == "screenshot") {
-      if (n != 2) return "expected: screenshot FILE";
-      const std::string& file = w[1];
-      if (file.size() < 5 || file.compare(file.size() - 4, 4, ".png") != 0) return "a screenshot is a .png file";
-      return "";
-    }
-    // loadScript puts the called lines in place of a call; a call left over came from a text.
-    if (cmd == "call") return "'call' needs the script read from a file (loadScript)";
-    const std::string near = nearest(cmd, commandNames());
-    return "unknown command '" + cmd + "'" + (near.empty() ? "" : "; did you mean '" + near + "'?");
+std::string seconds(const std::string& word, const ScriptContext& c) {
+  double v = 0;
+  std::string error;
+  if (!readNumber(word, 0, ScriptLimits::kMaxSeconds, false, v, error)) return error;
+  if (std::ceil(v / c.frameTime - 1e-9) > ScriptLimits::kMaxFrames) {
+    return word + " s is more than " + formatNumber(ScriptLimits::kMaxFrames) + " frames of " +
+           formatNumber(c.frameTime) + " s";
   }
+  return "";
+}
 
- private:
-  std::string seconds(const std::string& word) const {
+std::string count(const std::string& word) {
+  double v = 0;
+  std::string error;
+  readNumber(word, 0, ScriptLimits::kMaxFrames, true, v, error);
+  return error;
+}
+
+std::string object(const std::string& query) {
+  if (query.empty()) return "expected an object";
+  if (query[0] == '@' && query.find('.') == std::string::npos) return "expected @Type.method, found " + query;
+  return "";
+}
+
+std::string scene(const std::string& arg, const ScriptContext& c) {
+  if (c.scenes.empty()) return "";
+  std::vector<std::string> names;
+  for (const auto& [index, name] : c.scenes) names.push_back(name + " (#" + std::to_string(index) + ")");
+  if (!arg.empty() && arg[0] == '#') {
     double v = 0;
     std::string error;
-    if (!readNumber(word, 0, ScriptLimits::kMaxSeconds, false, v, error)) return error;
-    if (std::ceil(v / c_.frameTime - 1e-9) > ScriptLimits::kMaxFrames) {
-      return word + " s is more than " + formatNumber(ScriptLimits::kMaxFrames) + " frames of " +
-             formatNumber(c_.frameTime) + " s";
+    if (!readNumber(arg.substr(1), 0, 1e9, true, v, error)) return "scene " + arg + ": " + error;
+    for (const auto& entry : c.scenes) {
+      if (entry.first == int(v)) return "";
     }
-    return "";
+    return "no scene " + arg + " in the build list (" + joinNames(names) + ")";
   }
-
-  static std::string object(const std::string& query) {
-    if (query.empty()) return "expected an object";
-    if (query[0] == '@' && query.find('.') == std::string::npos) return "expected @Type.method, found " + query;
-    return "";
+  std::vector<std::string> plain;
+  for (const auto& entry : c.scenes) {
+    if (entry.second == arg) return "";
+    plain.push_back(entry.second);
   }
+  const std::string near = nearest(arg, plain);
+  return "no scene " + arg + " in the build list" + (near.empty() ? "" : "; did you mean " + near + "?") +
+         " (the list: " + joinNames(names) + ")";
+}
 
-  std::string check(const std::vector<std::string>& w, size_t from, size_t end) const {
-    if (from >= end) return "expected what to check";
-    const std::string& what = w[from];
-    const auto& arities = checkArities();
-    const auto it = std::find_if(arities.begin(), arities.end(), [&](const auto& a) { return a.first == what; });
-    if (it == arities.end()) {
-      std::vector<std::string> names;
-      for (const auto& a : arities) names.push_back(a.first);
-      const std::string near = nearest(what, names);
-      return "unknown check '" + what + "'" + (near.empty() ? "" : "; did you mean '" + near + "'?");
-    }
-    if (end - from - 1 != it->second) {
-      return "'" + what + "' needs " + std::to_string(it->second) + " argument(s), found " +
-             std::to_string(end - from - 1);
-    }
-    if (it->second == 0) return "";
-    const std::string& arg = w[from + 1];
-    if (what == "shown" || what == "hidden" || what == "gone" || what == "text" || what == "field") return object(arg);
-    if (what == "log-count") {
-      double v = 0;
-      std::string error;
-      readNumber(w[from + 2], 0, ScriptLimits::kMaxFrames, true, v, error);
-      return error;
-    }
-    if (what == "scene" && !c_.scenes.empty()) return scene(arg);
-    if (what == "rect-banner" && arg != "shown" && arg != "hidden") return "rect-banner takes shown or hidden";
-    return "";
+std::string argument(CheckShape::Arg kind, const std::string& word, const ScriptContext& c) {
+  switch (kind) {
+    case CheckShape::Arg::Object:
+      return object(word);
+    case CheckShape::Arg::Count:
+      return count(word);
+    case CheckShape::Arg::Scene:
+      return scene(word, c);
+    case CheckShape::Arg::ShownOrHidden:
+      return word == "shown" || word == "hidden" ? "" : "rect-banner takes shown or hidden";
+    case CheckShape::Arg::Text:
+      return "";
   }
+  return "";
+}
 
-  std::string scene(const std::string& arg) const {
-    std::vector<std::string> names;
-    for (const auto& [index, name] : c_.scenes) names.push_back(name + " (#" + std::to_string(index) + ")");
-    if (!arg.empty() && arg[0] == '#') {
-      double v = 0;
-      std::string error;
-      if (!readNumber(arg.substr(1), 0, 1e9, true, v, error)) return "scene " + arg + ": " + error;
-      for (const auto& entry : c_.scenes) {
-        if (entry.first == int(v)) return "";
-      }
-      return "no scene " + arg + " in the build list (" + joinNames(names) + ")";
-    }
-    std::vector<std::string> plain;
-    for (const auto& entry : c_.scenes) {
-      if (entry.second == arg) return "";
-      plain.push_back(entry.second);
-    }
-    const std::string near = nearest(arg, plain);
-    return "no scene " + arg + " in the build list" + (near.empty() ? "" : "; did you mean " + near + "?") +
-           " (the list: " + joinNames(names) + ")";
-  }
-
-  const ScriptContext& c_;
+const CheckShape kChecks[] = {
+    {"quit", 0, {}},
+    {"rect-banner", 1, {CheckShape::Arg::ShownOrHidden}},
+    {"scene", 1, {CheckShape::Arg::Scene}},
+    {"shown", 1, {CheckShape::Arg::Object}},
+    {"hidden", 1, {CheckShape::Arg::Object}},
+    {"gone", 1, {CheckShape::Arg::Object}},
+    {"log", 1, {}},
+    {"no-log", 1, {}},
+    {"sound", 1, {}},
+    {"no-sound", 1, {}},
+    {"log-count", 2, {CheckShape::Arg::Text, CheckShape::Arg::Count}},
+    {"key", 2, {}},
+    {"text", 2, {CheckShape::Arg::Object}},
+    {"field", 4, {CheckShape::Arg::Object}},
 };
 
 }  // namespace
+
+const CheckShape* findCheck(std::string_view name) {
+  for (const auto& s : kChecks) {
+    if (s.name == name) return &s;
+  }
+  return nullptr;
+}
+
+namespace {
+
+// The words from..end, a check's name and its arguments.
+std::string checkWords(const Words& w, size_t from, size_t end, const ScriptContext& c) {
+  if (from >= end) return "expected what to check";
+  const CheckShape* shape = findCheck(w[from]);
+  if (shape == nullptr) {
+    std::vector<std::string> names;
+    for (const auto& s : kChecks) names.emplace_back(s.name);
+    const std::string near = nearest(w[from], names);
+    return "unknown check '" + w[from] + "'" + (near.empty() ? "" : "; did you mean '" + near + "'?");
+  }
+  if (end - from - 1 != shape->arity) {
+    return "'" + w[from] + "' needs " + std::to_string(shape->arity) + " argument(s), found " +
+           std::to_string(end - from - 1);
+  }
+  for (size_t i = 0; i < shape->arity; ++i) {
+    if (auto why = argument(shape->args[i], w[from + 1 + i], c); !why.empty()) return why;
+  }
+  return "";
+}
+
+// The shape of each command's words (the command's name first): "" when they fit.
+struct CommandShape {
+  std::string_view name;
+  std::string (*check)(const Words& w, const ScriptContext& c);
+};
+
+std::string noArguments(const Words& w, const ScriptContext&) {
+  return w.size() == 1 ? "" : "'" + w[0] + "' takes no arguments";
+}
+
+std::string oneObject(const Words& w, const ScriptContext&) {
+  return w.size() == 2 ? object(w[1]) : "expected: " + w[0] + " OBJECT";
+}
+
+const CommandShape kCommands[] = {
+    {"wait", [](const Words& w, const ScriptContext& c) { return w.size() == 2 ? seconds(w[1], c) : "expected: wait SECONDS"; }},
+    {"frames", [](const Words& w, const ScriptContext&) { return w.size() == 2 ? count(w[1]) : "expected: frames N"; }},
+    {"tap", oneObject},
+    {"press", oneObject},
+    {"release", noArguments},
+    {"back", noArguments},
+    {"drag",
+     [](const Words& w, const ScriptContext&) -> std::string {
+       const size_t n = w.size();
+       if ((n == 4 || (n == 5 && w[4] == "hold")) && w[2] == "to") {
+         return !object(w[1]).empty() ? object(w[1]) : object(w[3]);
+       }
+       if (n == 5 && w[2] == "by") {
+         if (auto e = object(w[1]); !e.empty()) return e;
+         double v = 0;
+         std::string error;
+         const double m = ScriptLimits::kMaxDragUnits;
+         if (!readNumber(w[3], -m, m, false, v, error) || !readNumber(w[4], -m, m, false, v, error)) return error;
+         return "";
+       }
+       return "expected: drag OBJECT to OBJECT [hold], or drag OBJECT by DX DY";
+     }},
+    {"app",
+     [](const Words& w, const ScriptContext&) -> std::string {
+       const size_t n = w.size();
+       if (n < 2 || n > 3 || (w[1] != "pause" && w[1] != "resume")) return "expected: app pause|resume [GAP]";
+       double v = 0;
+       std::string error;
+       if (n == 3) readNumber(w[2], 0, ScriptLimits::kMaxAwaySeconds, false, v, error);
+       return error;
+     }},
+    {"ads",
+     [](const Words& w, const ScriptContext&) -> std::string {
+       const size_t n = w.size();
+       const bool ok = (n == 3 && w[1] == "fill" && (w[2] == "on" || w[2] == "off")) ||
+                       (n == 2 && (w[1] == "finish" || w[1] == "close"));
+       return ok ? "" : "expected: ads fill on|off, ads finish or ads close";
+     }},
+    {"expect", [](const Words& w, const ScriptContext& c) { return checkWords(w, 1, w.size(), c); }},
+    {"until",
+     [](const Words& w, const ScriptContext& c) -> std::string {
+       const size_t n = w.size();
+       if (n < 4 || w[n - 2] != "within") return "expected: until CHECK within SECONDS";
+       if (auto e = seconds(w[n - 1], c); !e.empty()) return e;
+       return checkWords(w, 1, n - 2, c);
+     }},
+    {"relaunch", noArguments},
+    {"launch", noArguments},
+    {"screenshot",
+     [](const Words& w, const ScriptContext&) -> std::string {
+       if (w.size() != 2) return "expected: screenshot FILE";
+       const std::string& file = w[1];
+       if (file.size() < 5 || file.compare(file.size() - 4, 4, ".png") != 0) return "a screenshot is a .png file";
+       return "";
+     }},
+    // loadScript puts the called lines in place of a call; a call left over came from a text.
+    {"call", [](const Words&, const ScriptContext&) -> std::string {
+       return "'call' needs the script read from a file (loadScript)";
+     }},
+};
+
+
+}  // namespace
+
+std::string checkLine(const std::vector<std::string>& words, const ScriptContext& context) {
+  if (words.empty()) return "an empty line";
+  for (const auto& c : kCommands) {
+    if (c.name == words[0]) return c.check(words, context);
+  }
+  std::vector<std::string> names;
+  for (const auto& c : kCommands) names.emplace_back(c.name);
+  const std::string near = nearest(words[0], names);
+  return "unknown command '" + words[0] + "'" + (near.empty() ? "" : "; did you mean '" + near + "'?");
+}
 
 bool readNumber(const std::string& word, double min, double max, bool whole, double& out, std::string& error) {
   char* end = nullptr;
@@ -291,9 +342,8 @@ std::string nearest(const std::string& word, const std::vector<std::string>& can
 
 std::string checkScript(const Script& script, const ScriptContext& context) {
   if (!script.error.empty()) return script.error;
-  Checker checker(context);
   for (const auto& l : script.lines) {
-    const std::string why = checker.line(l.words);
+    const std::string why = checkLine(l.words, context);
     if (!why.empty()) return l.place() + ": " + l.text + "\n  " + why;
   }
   return "";
@@ -313,21 +363,20 @@ bool readText(const std::filesystem::path& path, std::string& out) {
 // Reads script files, following their calls.
 class Loader {
  public:
-  explicit Loader(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  Loader(std::filesystem::path folder, size_t maxLines) : folder_(std::move(folder)), maxLines_(maxLines) {}
 
   // Appends the lines of `file` (named `name` in messages, "" for the top script) to out, with
   // `args` for $1... `callers`: where the call was, "" for the top script.
   bool read(const std::filesystem::path& file, const std::string& name, const std::vector<std::string>& args,
             const std::string& callers, std::vector<ScriptLine>& out) {
-    std::error_code ec;
-    const std::filesystem::path key = std::filesystem::weakly_canonical(file, ec);
-    std::string text;
-    if (!readText(file, text)) {
+    const File* read = load(file);
+    if (read == nullptr) {
       error_ = "cannot read script " + file.string();
+      unreadable_ = true;
       return false;
     }
-    open_.push_back(key);
-    std::istringstream in(text);
+    open_.push_back(read->key);
+    std::istringstream in(read->text);
     std::string raw;
     int number = 0;
     while (std::getline(in, raw)) {
@@ -345,35 +394,13 @@ class Loader {
       l.text = raw;
       substitute(l.text, args, why, false);  // a comment may mention $1
       if (l.words[0] != "call") {
-        if (++lines_ > CallLimits::kMaxLines) {
-          return lineError(l, raw, "the calls add up to more than " + std::to_string(CallLimits::kMaxLines) + " lines");
+        if (++lines_ > maxLines_) {
+          return lineError(l, raw, "the calls add up to more than " + std::to_string(maxLines_) + " lines");
         }
         out.push_back(std::move(l));
         continue;
       }
-      if (l.words.size() < 2) return lineError(l, raw, "expected: call FILE [ARGS...]");
-      if (l.words.size() - 2 > CallLimits::kMaxArguments) {
-        return lineError(l, raw, "a call passes at most " + std::to_string(CallLimits::kMaxArguments) + " arguments");
-      }
-      const std::string& called = l.words[1];
-      const std::filesystem::path path =
-          std::filesystem::path(called).is_absolute() ? std::filesystem::path(called) : folder_ / called;
-      const std::filesystem::path calledKey = std::filesystem::weakly_canonical(path, ec);
-      for (size_t i = 0; i < open_.size(); ++i) {
-        if (open_[i] != calledKey) continue;
-        std::string loop;
-        for (size_t j = i; j < names_.size(); ++j) loop += names_[j] + " calls ";
-        loop += (name.empty() ? "the script" : name) + " calls ";
-        return lineError(l, raw, "a script cannot call itself: " + loop + called);
-      }
-      const std::vector<std::string> passed(l.words.begin() + 2, l.words.end());
-      names_.push_back(name.empty() ? "the script" : name);
-      const bool ok = read(path, called, passed, here + (callers.empty() ? "" : ", from " + callers), out);
-      names_.pop_back();
-      if (!ok) {
-        if (error_.rfind("cannot read script ", 0) == 0) return lineError(l, raw, error_);
-        return false;
-      }
+      if (!follow(l, raw, name, here, callers, out)) return false;
     }
     open_.pop_back();
     return true;
@@ -382,6 +409,52 @@ class Loader {
   [[nodiscard]] const std::string& error() const { return error_; }
 
  private:
+  struct File {
+    std::filesystem::path key;  // the same for every path to the file
+    std::string text;
+  };
+
+  // A file's text, read once however often it is called; null when it cannot be read.
+  const File* load(const std::filesystem::path& path) {
+    const auto known = files_.find(path.string());
+    if (known != files_.end()) return known->second ? &*known->second : nullptr;
+    File file;
+    std::error_code ec;
+    file.key = std::filesystem::weakly_canonical(path, ec);
+    auto& slot = files_[path.string()];
+    if (readText(path, file.text)) slot = std::move(file);
+    return slot ? &*slot : nullptr;
+  }
+
+  // The call line l, in the file `name` at `here`: the called file's lines go to out.
+  bool follow(const ScriptLine& l, const std::string& raw, const std::string& name, const std::string& here,
+              const std::string& callers, std::vector<ScriptLine>& out) {
+    if (l.words.size() < 2) return lineError(l, raw, "expected: call FILE [ARGS...]");
+    if (l.words.size() - 2 > CallLimits::kMaxArguments) {
+      return lineError(l, raw, "a call passes at most " + std::to_string(CallLimits::kMaxArguments) + " arguments");
+    }
+    const std::string& called = l.words[1];
+    const std::filesystem::path path =
+        std::filesystem::path(called).is_absolute() ? std::filesystem::path(called) : folder_ / called;
+    const File* file = load(path);
+    for (size_t i = 0; file != nullptr && i < open_.size(); ++i) {
+      if (open_[i] != file->key) continue;
+      std::string loop;
+      for (size_t j = i; j < names_.size(); ++j) loop += names_[j] + " calls ";
+      loop += (name.empty() ? "the script" : name) + " calls ";
+      return lineError(l, raw, "a script cannot call itself: " + loop + called);
+    }
+    const std::vector<std::string> passed(l.words.begin() + 2, l.words.end());
+    names_.push_back(name.empty() ? "the script" : name);
+    const bool ok = read(path, called, passed, here + (callers.empty() ? "" : ", from " + callers), out);
+    names_.pop_back();
+    if (!ok && unreadable_) {  // said at the call
+      unreadable_ = false;
+      return lineError(l, raw, error_);
+    }
+    return ok;
+  }
+
   bool lineError(const ScriptLine& l, const std::string& raw, const std::string& why) {
     error_ = l.place() + ": " + raw + "\n  " + why;
     return false;
@@ -421,17 +494,20 @@ class Loader {
   }
 
   std::filesystem::path folder_;
+  size_t maxLines_;
   std::vector<std::filesystem::path> open_;  // the files being read, outermost first
   std::vector<std::string> names_;           // their names, as the calls wrote them
   size_t lines_ = 0;
   std::string error_;
+  bool unreadable_ = false;  // error_ is about a file that cannot be read
+  std::map<std::string, std::optional<File>> files_;
 };
 
 }  // namespace
 
-Script loadScript(const std::string& path) {
+Script loadScript(const std::string& path, size_t maxLines) {
   Script script;
-  Loader loader(std::filesystem::path(path).parent_path());
+  Loader loader(std::filesystem::path(path).parent_path(), maxLines);
   if (!loader.read(path, "", {}, "", script.lines)) {
     script.lines.clear();
     script.error = loader.error();

@@ -2,8 +2,10 @@
 // The headless driver's script: one action or check a line. A line whose first word starts with
 // '#' is a comment, and so is the rest of a line from a lone '#' word ("wait 1 # settle"); a
 // '#' inside a word is text ("expect scene #0").
+#include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,7 +36,7 @@ struct Script {
 // What loadScript takes on.
 struct CallLimits {
   static constexpr size_t kMaxArguments = 9;        // $1 to $9
-  static constexpr size_t kMaxLines = 1'000'000;    // all the calls' lines together
+  static constexpr size_t kMaxLines = 100'000;      // all the calls' lines together
 };
 
 // Reads the script file at path with every "call FILE [ARGS...]" replaced by the lines of FILE,
@@ -42,7 +44,8 @@ struct CallLimits {
 // tests/e2e/) unless absolute, and $1 to $9 in its words stand for ARGS ($$ for a '$').
 // A file that calls itself, directly or through others, is refused. Errors name the file and
 // line: "parts/launch.play line 3 (called from line 12): TEXT\n  why".
-[[nodiscard]] Script loadScript(const std::string& path);
+// maxLines: how many lines all the calls may add up to.
+[[nodiscard]] Script loadScript(const std::string& path, size_t maxLines = CallLimits::kMaxLines);
 
 // What a script may ask for, so that every count of frames fits the loop and every clock.
 struct ScriptLimits {
@@ -56,6 +59,20 @@ struct ScriptContext {
   double frameTime = 1.0 / 60;
   std::vector<std::pair<int, std::string>> scenes;  // the build list; empty: scene names unchecked
 };
+
+// The words of one line (the command first): empty when the line can run, otherwise why not.
+[[nodiscard]] std::string checkLine(const std::vector<std::string>& words, const ScriptContext& context);
+
+// What a check after "expect" or "until" takes: its arguments and what each must be.
+struct CheckShape {
+  enum class Arg { Text, Object, Count, Scene, ShownOrHidden };
+  std::string_view name;
+  size_t arity = 0;
+  std::array<Arg, 4> args{};
+};
+
+// The check of that name; null when there is none.
+[[nodiscard]] const CheckShape* findCheck(std::string_view name);
 
 // Checks every line before any runs: commands (naming the nearest for a typo), checks, argument
 // counts, numbers and their limits, scene names. Empty when the script can run; otherwise

@@ -45,12 +45,65 @@ mergeInto(LibraryManager.library, {
       if (ac && ac.state === 'suspended' && !document.hidden) ac.resume();
     },
 
+    // Browsers grant the right to start sound at the end of a touch or on a click, not always
+    // at its start: every one of them unlocks.
+    listenForAudioUnlock: function() {
+      ['touchend', 'click', 'mouseup'].forEach(function(type) {
+        document.addEventListener(type, PocketWeb.unlockAudio, { capture: true, passive: true });
+      });
+    },
+
+    // The entries the game adds above the page's own in the session history, counted in their
+    // state, so a quit can step back over all of them (also those of earlier loads of the page).
+    historyDepth: function() {
+      var state = history.state;
+      return state && typeof state.pocketClinic === 'number' ? state.pocketClinic : 0;
+    },
+    markHistory: function() {
+      history.pushState({ pocketClinic: PocketWeb.historyDepth() + 1 }, '');
+    },
+    leaveHistory: function() {
+      var depth = PocketWeb.historyDepth();
+      if (depth > 0) history.go(-depth);
+    },
+
+    // The screen's safe area (the notch above, the home indicator below) in canvas pixels,
+    // read from a probe whose padding is env(safe-area-inset-*) (index.html, style.css).
+    safeInsets: function() {
+      var probe = document.getElementById('safe-area');
+      if (!probe) return [0, 0];
+      var style = getComputedStyle(probe);
+      var dpr = window.devicePixelRatio || 1;
+      var c = PocketWeb.canvas, r = c.getBoundingClientRect();
+      var scale = r.height > 0 ? c.height / r.height : dpr;
+      return [Math.max(0, parseFloat(style.paddingTop) || 0) * scale,
+              Math.max(0, parseFloat(style.paddingBottom) || 0) * scale];
+    },
+
+    // Asks once, at the first save, that the browser keep the game's storage when space runs
+    // low or the site goes unused for a while.
+    persistAsked: false,
+    askPersistentStorage: function() {
+      if (PocketWeb.persistAsked) return;
+      PocketWeb.persistAsked = true;
+      var storage = navigator.storage;
+      if (!storage || !storage.persist) return;
+      storage.persisted().then(function(already) {
+        return already || storage.persist();
+      }).then(function(kept) {
+        console.log('Persistent storage: ' + (kept ? 'granted' : 'not granted'));
+      }, function(err) {
+        console.log('Persistent storage could not be asked for: ' + err);
+      });
+    },
+
     listen: function() {
       var c = PocketWeb.canvas;
       var push = PocketWeb.push;
       var historyMarked = false;
-      var markHistory = function() { history.pushState({ pocketClinic: true }, ''); };
+      var markHistory = PocketWeb.markHistory;
 
+      PocketWeb.listenForAudioUnlock();
       c.addEventListener('pointerdown', function(e) {
         e.preventDefault();
         PocketWeb.unlockAudio();
@@ -311,6 +364,14 @@ mergeInto(LibraryManager.library, {
             });
         },
         texts: function() { return PocketWeb.texts.map(function(t) { return t.text; }); },
+        // The last frame's texts with their font sizes in CSS pixels.
+        textRuns: function() {
+          var c = PocketWeb.canvas, r = c.getBoundingClientRect();
+          var scale = c.height > 0 ? r.height / c.height : 1;
+          return PocketWeb.texts.map(function(t) { return { text: t.text, cssSize: t.size * scale }; });
+        },
+        // The safe-area insets handed to the game, canvas pixels.
+        safeInsets: function() { return PocketWeb.safeInsets(); },
         // The game font's state in the page (none, loading, loaded, failed) and its family name.
         font: function() {
           return { state: PocketWeb.fontState, family: PocketWeb.fontFamily };
@@ -402,6 +463,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // Bytes are kept one per character, so any byte survives the round trip.
+  pocket_web_storage_set__deps: ['$PocketWeb'],
   pocket_web_storage_set: function(key, bytes, length) {
     var parts = [];
     for (var at = 0; at < length; at += 8192) {
@@ -409,6 +471,7 @@ mergeInto(LibraryManager.library, {
     }
     try {
       window.localStorage.setItem(UTF8ToString(key), parts.join(''));
+      PocketWeb.askPersistentStorage();
       return 1;
     } catch (err) {
       console.log('Settings could not be saved: ' + err);
@@ -463,6 +526,20 @@ mergeInto(LibraryManager.library, {
     window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
   },
 
+  // A page served beside the game (privacy.html), opened in a new tab.
+  pocket_web_open_page: function(name) {
+    var url = new URL(UTF8ToString(name), document.baseURI).href;
+    console.log('Open page: ' + url);
+    window.open(url, '_blank', 'noopener');
+  },
+
+  pocket_web_safe_insets__deps: ['$PocketWeb'],
+  pocket_web_safe_insets: function(top, bottom) {
+    var insets = PocketWeb.safeInsets();
+    HEAPF32[top >> 2] = insets[0];
+    HEAPF32[bottom >> 2] = insets[1];
+  },
+
   pocket_web_quit__deps: ['$PocketWeb'],
   pocket_web_quit: function() {
     PocketWeb.ended = true;
@@ -480,6 +557,8 @@ mergeInto(LibraryManager.library, {
       var again = document.getElementById('play-again');
       if (again) again.onclick = function() { window.location.reload(); };
     }
+    // One press of back now leaves the page, not the entries the game kept for its back key.
+    PocketWeb.leaveHistory();
     console.log('The game has ended; close the tab or reload to play again.');
   },
 });

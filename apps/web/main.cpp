@@ -40,6 +40,7 @@ constexpr double kMaxFrameSeconds = 0.1;
 class WebServices : public engine::PlatformServices {
  public:
   void openUrl(const std::string& url) override { pocket_web_open_url(url.c_str()); }
+  void openPage(const std::string& name) override { pocket_web_open_page(name.c_str()); }
   void quit() override { quitAsked_ = true; }
   [[nodiscard]] bool quitAsked() const { return quitAsked_; }
 
@@ -55,7 +56,11 @@ class WebApp {
       return (typeof location !== 'undefined' && /[?&]demo(=|&|$)/.test(location.search)) ? 1 : 0;
     }) != 0;
     if (demo) {
-      demo_ = std::make_unique<common::DemoMode>(static_cast<uint64_t>(emscripten_get_now() * 1000.0), &audio_);
+      demo_ = std::make_unique<common::DemoMode>([this, seed = static_cast<uint64_t>(emscripten_get_now() * 1000.0)]() mutable {
+        game::GameOptions options = common::demoGameOptions(seed++, &audio_);
+        options.assetsDir = "/assets";
+        return options;
+      });
       EM_ASM({ if (typeof window !== 'undefined') window.pocketDemoRunning = 1; });
     } else {
       startGame("");
@@ -173,6 +178,9 @@ class WebApp {
       input.screenWidth = w;
       input.screenHeight = h;
     }
+    engine::SafeInsets safe;
+    pocket_web_safe_insets(&safe.top, &safe.bottom);
+    if (safe != safeInsets_) input.safeInsets = safeInsets_ = safe;
     std::array<float, 3 * 64> events{};
     int count = 0;
     while ((count = pocket_web_poll_input(events.data(), 64)) > 0) {
@@ -218,6 +226,7 @@ class WebApp {
   double hiddenMs_ = 0;
   std::array<uint32_t, kInputKinds> delivered_{};
   int width_ = 0, height_ = 0;
+  engine::SafeInsets safeInsets_;
   bool finished_ = false;
 };
 

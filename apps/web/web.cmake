@@ -1,4 +1,4 @@
-# The browser build (emscripten): pocket-clinic.{js,wasm,data} plus index.html and style.css.
+# The browser build (emscripten): pocket-clinic.{js,wasm,data} plus the page around it.
 # No emscripten ports: drawing, input, storage and audio go through glue.js.
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/apps/web)
 set(WEB_HEAP_BYTES 33554432 CACHE STRING "Fixed wasm heap size in bytes")
@@ -52,7 +52,17 @@ else()
   message(WARNING "assets/ holds no files: the page gets no /assets folder")
 endif()
 
-add_custom_command(TARGET pocket-clinic-web POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_DIR}/index.html ${WEB_DIR}/style.css
-          $<TARGET_FILE_DIR:pocket-clinic-web>
+# The page around the game: its shell, the installable app's manifest, the offline copy's
+# service worker, the privacy text and the icons drawn from the game's sprites.
+set(WEB_PAGE_FILES ${WEB_DIR}/index.html ${WEB_DIR}/style.css ${WEB_DIR}/loader.js ${WEB_DIR}/sw.js
+    ${WEB_DIR}/manifest.webmanifest ${CMAKE_SOURCE_DIR}/apps/common/privacy.html)
+pocket_app_icons(web_icons ${CMAKE_BINARY_DIR}/icons 180 192 512)
+# Copied on every build (only what changed), so an edit of the page alone reaches build/web.
+add_custom_target(web_page
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/bin
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_PAGE_FILES}
+          ${CMAKE_BINARY_DIR}/icons/icon-180.png ${CMAKE_BINARY_DIR}/icons/icon-192.png
+          ${CMAKE_BINARY_DIR}/icons/icon-512.png ${CMAKE_BINARY_DIR}/bin
+  DEPENDS web_icons
   VERBATIM)
+add_dependencies(pocket-clinic-web web_page)

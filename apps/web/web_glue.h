@@ -10,6 +10,8 @@ extern "C" {
 void pocket_web_init(void* app);
 // The canvas's size in device pixels, after following its CSS size.
 void pocket_web_canvas_size(int* width, int* height);
+// The screen's safe-area insets at the top and bottom, canvas pixels.
+void pocket_web_safe_insets(float* top, float* bottom);
 // Copies queued input into out (3 floats per event: kind, x, y); returns the event count.
 // Kinds: see InputKind in main.cpp. Events beyond capacity stay queued.
 int pocket_web_poll_input(float* out, int capacity);
@@ -27,6 +29,8 @@ void pocket_web_audio_play(uint32_t voice, const char* clip, bool loop);
 void pocket_web_audio_stop(uint32_t voice);
 
 void pocket_web_open_url(const char* url);
+// A page served beside the game (privacy.html), in a new tab.
+void pocket_web_open_page(const char* name);
 // The game asked to quit: the page shows that it has ended.
 void pocket_web_quit();
 }

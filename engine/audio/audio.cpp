@@ -39,7 +39,8 @@ double AudioSystem::now() const { return engine_.time().unscaledTime; }
 
 bool AudioSystem::sounding(const Voice& v) const { return v.loop || now() < v.endsAt; }
 
-uint32_t AudioSystem::startVoice(const void* owner, const std::string& clip, bool loop, bool audible) {
+uint32_t AudioSystem::startVoice(const void* owner, const std::string& clip, bool loop, bool audible,
+                                 AudioChannel channel) {
   const ClipLibrary& lib = clips();
   if (!lib.hasClip(clip)) {
     engine_.log().error("Audio: unknown clip '" + clip + "'");
@@ -47,15 +48,29 @@ uint32_t AudioSystem::startVoice(const void* owner, const std::string& clip, boo
   }
   uint32_t id = nextVoice_++;
   if (id == 0) id = nextVoice_++;  // 0 means none
-  voices_.push_back({id, owner, clip, loop, audible, now() + lib.clipDuration(clip)});
-  if (audible && output_ != nullptr) output_->play(id, clip, loop);
+  voices_.push_back({id, owner, clip, loop, audible, channel, now() + lib.clipDuration(clip)});
+  if (heard(voices_.back()) && output_ != nullptr) output_->play(id, clip, loop);
   return id;
+}
+
+void AudioSystem::setChannelOn(AudioChannel channel, bool on) {
+  if (channelOn(channel) == on) return;
+  channelOn_[static_cast<size_t>(channel)] = on;
+  if (output_ == nullptr) return;
+  for (const Voice& v : voices_) {
+    if (v.channel != channel || !v.audible || !sounding(v)) continue;
+    if (!on) {
+      output_->stop(v.id);
+    } else if (v.loop) {
+      output_->play(v.id, v.clip, true);
+    }
+  }
 }
 
 void AudioSystem::stopVoice(uint32_t voice) {
   auto it = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; });
   if (it == voices_.end()) return;
-  const bool tell = it->audible && sounding(*it);
+  const bool tell = heard(*it) && sounding(*it);
   voices_.erase(it);
   if (tell && output_ != nullptr) output_->stop(voice);
 }
@@ -93,7 +108,7 @@ void AudioSystem::onLateUpdate(Engine&) {
 
 AudioSource::AudioSource(const AudioSource& other)
     : Behaviour(other), clip(other.clip), loop(other.loop), volume(other.volume), mute(other.mute),
-      playOnAwake(other.playOnAwake) {}
+      playOnAwake(other.playOnAwake), music(other.music) {}
 
 const TypeInfo& AudioSource::reflect() {
   static const TypeInfo info = TypeBuilder<AudioSource>("AudioSource")
@@ -102,6 +117,7 @@ const TypeInfo& AudioSource::reflect() {
                                    .field("volume", &AudioSource::volume)
                                    .field("mute", &AudioSource::mute)
                                    .field("playOnAwake", &AudioSource::playOnAwake)
+                                   .field("music", &AudioSource::music)
                                    .method("Play", &AudioSource::Play)
                                    .method("Stop", &AudioSource::Stop)
                                    .method("PlayOneShot", &AudioSource::PlayOneShot)
@@ -116,7 +132,7 @@ void AudioSource::play() {
   if (s == nullptr) return;
   if (voice_ != 0) s->stopVoice(std::exchange(voice_, 0));
   if (clip.empty()) return;
-  voice_ = s->startVoice(this, clip.value, loop, audible());
+  voice_ = s->startVoice(this, clip.value, loop, audible(), music ? AudioChannel::Music : AudioChannel::Sound);
 }
 
 void AudioSource::playOneShot(const ClipName& c) {

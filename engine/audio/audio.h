@@ -7,6 +7,7 @@
 // time (the game's time scale does not pause audio; stop a source to silence it).
 // AudioOutput has no volume: a source with volume 0 (or muted) is kept in the books as playing
 // but is not sent to the output.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -54,6 +55,10 @@ struct FieldCodec<ClipName> {
   static std::string toText(const ClipName& v) { return v.value; }
 };
 
+// What a voice is, for the player's sound and music settings: a music source's own clip is
+// Music; every other voice (effects, clicks, one-shots of any source) is Sound.
+enum class AudioChannel : uint8_t { Sound, Music };
+
 // Records what the engine asks the platform to play, for tests.
 class RecordingAudioOutput : public AudioOutput {
  public:
@@ -94,7 +99,12 @@ class AudioSystem : public EngineSystem {
   [[nodiscard]] const ClipLibrary& clips() const;
 
   // Starts clip on a new voice (0 when the clip is unknown). owner groups the voices of a source.
-  uint32_t startVoice(const void* owner, const std::string& clip, bool loop, bool audible);
+  uint32_t startVoice(const void* owner, const std::string& clip, bool loop, bool audible,
+                      AudioChannel channel = AudioChannel::Sound);
+  // The player's settings: a channel switched off keeps its voices in the books but silent; a
+  // music loop switched back on sounds again (a one-shot that was silenced stays so).
+  void setChannelOn(AudioChannel channel, bool on);
+  [[nodiscard]] bool channelOn(AudioChannel channel) const { return channelOn_[static_cast<size_t>(channel)]; }
   void stopVoice(uint32_t voice);
   void stopOwner(const void* owner);
   [[nodiscard]] bool isVoicePlaying(uint32_t voice) const;
@@ -110,10 +120,12 @@ class AudioSystem : public EngineSystem {
     std::string clip;
     bool loop;
     bool audible;
+    AudioChannel channel;
     double endsAt;  // real time
   };
   [[nodiscard]] double now() const;
   [[nodiscard]] bool sounding(const Voice& v) const;
+  [[nodiscard]] bool heard(const Voice& v) const { return v.audible && channelOn(v.channel); }
 
   Engine& engine_;
   AudioOutput* output_ = nullptr;
@@ -121,6 +133,7 @@ class AudioSystem : public EngineSystem {
   FixedClipLibrary noClips_;
   std::vector<Voice> voices_;
   uint32_t nextVoice_ = 1;
+  std::array<bool, 2> channelOn_{true, true};
 };
 
 class AudioSource : public Behaviour {
@@ -130,6 +143,7 @@ class AudioSource : public Behaviour {
   float volume = 1;
   bool mute = false;
   bool playOnAwake = true;  // plays its clip each time it becomes enabled on a shown object
+  bool music = false;       // its own clip is music (the music setting); its one-shots are sounds
 
   AudioSource() = default;
   AudioSource(const AudioSource& other);  // settings only, nothing playing

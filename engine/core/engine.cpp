@@ -50,6 +50,19 @@ void Engine::openUrl(const std::string& url) {
   if (services_ != nullptr) services_->openUrl(url);
 }
 
+void Engine::openPage(const std::string& name) {
+  const bool plain = !name.empty() && name.size() <= 64 && name.front() != '.' &&
+                     std::all_of(name.begin(), name.end(), [](char c) {
+                       return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
+                     });
+  if (!plain) {
+    log_.error("Refused to open a page that is not a plain file name: " + name.substr(0, 64));
+    return;
+  }
+  log_.info("Open page: " + name);
+  if (services_ != nullptr) services_->openPage(name);
+}
+
 void Engine::quit() {
   quitRequested_ = true;
   log_.info("Quit requested");

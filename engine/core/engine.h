@@ -1,5 +1,6 @@
 #pragma once
 // The engine: the loaded objects, their lifecycle, scenes, time, delayed calls and routines.
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -53,6 +54,8 @@ class Engine {
   void setServices(PlatformServices* services) { services_ = services; }
   [[nodiscard]] PlatformServices* services() const { return services_; }
   void openUrl(const std::string& url);  // http and https only
+  // A page the game ships (a plain file name: letters, digits, '-', '_', '.', no folders).
+  void openPage(const std::string& name);
   void quit();
   [[nodiscard]] bool quitRequested() const { return quitRequested_; }
 
@@ -67,6 +70,11 @@ class Engine {
     screenWidth_ = width;
     screenHeight_ = height;
   }
+  // Where top and bottom anchored UI must stay clear of (screen.h, ScreenMapping::anchorShift).
+  void setSafeInsets(SafeInsets insets) {
+    safeInsets_ = {std::fmax(0.f, insets.top), std::fmax(0.f, insets.bottom)};
+  }
+  [[nodiscard]] SafeInsets safeInsets() const { return safeInsets_; }
   [[nodiscard]] int screenWidth() const { return screenWidth_; }
   [[nodiscard]] int screenHeight() const { return screenHeight_; }
   // The sprite catalogue (owned elsewhere); null when none.
@@ -266,6 +274,7 @@ class Engine {
   FrameInput input_;
   std::vector<EngineSystem*> systems_;
   int screenWidth_ = 720, screenHeight_ = 1280;
+  SafeInsets safeInsets_;
   const SpriteCatalogue* sprites_ = nullptr;
   const Font* font_ = nullptr;
 

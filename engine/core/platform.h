@@ -1,6 +1,7 @@
 #pragma once
 // The seam between the engine and a front end (desktop window, browser, headless).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,13 @@ struct PointerEvent {
   Vec2 position;  // screen pixels, y down
 };
 
+// The parts of the screen that the notch (above) and the home indicator (below) cover, pixels.
+struct SafeInsets {
+  float top = 0;
+  float bottom = 0;
+  friend bool operator==(const SafeInsets&, const SafeInsets&) = default;
+};
+
 // Everything a front end observed since the previous frame.
 struct FrameInput {
   std::vector<PointerEvent> pointer;
@@ -22,6 +30,7 @@ struct FrameInput {
   bool appResume = false;   // the application came back
   int screenWidth = 0;      // 0: unchanged
   int screenHeight = 0;
+  std::optional<SafeInsets> safeInsets;  // empty: unchanged
 };
 
 // Audio output: the engine decides what plays; the platform makes the sound.
@@ -38,6 +47,8 @@ class PlatformServices {
  public:
   virtual ~PlatformServices() = default;
   virtual void openUrl(const std::string& url) = 0;  // already checked to be http(s)
+  // A page the game ships beside itself (a plain file name, such as "privacy.html").
+  virtual void openPage(const std::string& name) { (void)name; }
   virtual void quit() = 0;
 };
 

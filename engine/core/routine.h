@@ -8,6 +8,7 @@
 //     open();
 //   }
 //   startRoutine(openLater());
+#include <cstdint>
 #include <exception>
 #include <utility>
 

@@ -50,14 +50,21 @@ Camera* Camera::main(const Engine& engine) {
 
 ScreenMapping Camera::mapping() const {
   const Engine& e = engine();
-  return makeScreenMapping(e.screenWidth(), e.screenHeight(), gameObject().position().xy(), orthographicSize);
+  return withSafeInsets(
+      makeScreenMapping(e.screenWidth(), e.screenHeight(), gameObject().position().xy(), orthographicSize), e);
+}
+
+ScreenMapping withSafeInsets(ScreenMapping m, const Engine& engine) {
+  m.safe = engine.safeInsets();
+  return m;
 }
 
 ScreenMapping screenMappingFor(const Engine& engine, int width, int height) {
   if (const Camera* cam = Camera::main(engine)) {
-    return makeScreenMapping(width, height, cam->gameObject().position().xy(), cam->orthographicSize);
+    return withSafeInsets(makeScreenMapping(width, height, cam->gameObject().position().xy(), cam->orthographicSize),
+                          engine);
   }
-  return makeScreenMapping(width, height);
+  return withSafeInsets(makeScreenMapping(width, height), engine);
 }
 
 ScreenMapping currentScreenMapping(const Engine& engine) {

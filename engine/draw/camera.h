@@ -30,5 +30,7 @@ class Camera : public Behaviour {
 [[nodiscard]] inline ScreenMapping overlayScreenMapping(int width, int height) {
   return makeScreenMapping(width, height);
 }
+// m with the engine's safe insets (Engine::safeInsets), for a mapping of the engine's screen.
+[[nodiscard]] ScreenMapping withSafeInsets(ScreenMapping m, const Engine& engine);
 
 }  // namespace engine

@@ -21,11 +21,12 @@ void DrawListBuilder::build(const Engine& engine, int screenWidth, int screenHei
   RenderWalk& walk = walk_;
   collectRenderables(engine, {}, walk);
   const Camera* camera = walk.camera;
-  const ScreenMapping world = camera != nullptr ? makeScreenMapping(screenWidth, screenHeight,
-                                                                    camera->gameObject().position().xy(),
-                                                                    camera->orthographicSize)
-                                                : makeScreenMapping(screenWidth, screenHeight);
-  const ScreenMapping overlay = overlayScreenMapping(screenWidth, screenHeight);
+  const ScreenMapping world = withSafeInsets(camera != nullptr ? makeScreenMapping(screenWidth, screenHeight,
+                                                                                   camera->gameObject().position().xy(),
+                                                                                   camera->orthographicSize)
+                                                               : makeScreenMapping(screenWidth, screenHeight),
+                                             engine);
+  const ScreenMapping overlay = withSafeInsets(overlayScreenMapping(screenWidth, screenHeight), engine);
   out.screenWidth = world.screenWidth;
   out.screenHeight = world.screenHeight;
   out.viewport = world.viewport;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/core/math.h"
+#include "engine/core/platform.h"
 
 namespace engine {
 
@@ -26,6 +27,7 @@ struct ScreenMapping {
   float pixelsPerUnit = 1;                                 // screen pixels per world unit
   Vec2 cameraPosition;                                     // world point at the screen centre
   float frameHalfHeight = kReferenceHeight / 2;            // world units (the camera's size)
+  SafeInsets safe;                                         // pixels kept clear at the top and bottom
 
   // Screen pixels (y down) to world units (y up), and back.
   [[nodiscard]] Vec2 toWorld(Vec2 screen) const {
@@ -41,11 +43,12 @@ struct ScreenMapping {
     return {viewport.w / 2 / pixelsPerUnit, viewport.h / 2 / pixelsPerUnit};
   }
   // How far an anchored object is drawn from where its transform puts it, world units: up by
-  // the room above the frame for Top, down by the room below it for Bottom.
+  // the room above the frame for Top, down by the room below it for Bottom, less the safe inset
+  // of that edge (so it stays as far from the notch or the home indicator as from the frame's edge).
   [[nodiscard]] Vec2 anchorShift(AnchorEdge edge) const {
     const float room = std::fmax(0.f, visibleHalfSize().y - frameHalfHeight);
-    if (edge == AnchorEdge::Top) return {0, room};
-    if (edge == AnchorEdge::Bottom) return {0, -room};
+    if (edge == AnchorEdge::Top) return {0, room - safe.top / pixelsPerUnit};
+    if (edge == AnchorEdge::Bottom) return {0, -(room - safe.bottom / pixelsPerUnit)};
     return {};
   }
   // How much Fill grows a picture: to the visible height (1 when the frame is as tall).

@@ -215,8 +215,10 @@ std::optional<SpriteLabel> parseLabel(const json& node, const std::string& at, R
     return std::nullopt;
   }
   for (const auto& [name, unused] : node.items()) {
-    if (name != "text" && name != "at" && name != "size" && name != "c" && name != "align" && name != "width") {
-      report.fail(at + "/" + escapeJsonPointerToken(name), "unknown key (expected text, at, size, c, align or width)");
+    if (name != "text" && name != "at" && name != "size" && name != "c" && name != "align" && name != "width" &&
+        name != "decor") {
+      report.fail(at + "/" + escapeJsonPointerToken(name),
+                  "unknown key (expected text, at, size, c, align, width or decor)");
       return std::nullopt;
     }
   }
@@ -253,6 +255,13 @@ std::optional<SpriteLabel> parseLabel(const json& node, const std::string& at, R
       return std::nullopt;
     }
     label.color = *color;
+  }
+  if (node.contains("decor")) {
+    if (!node.at("decor").is_boolean()) {
+      report.fail(at + "/decor", "expected true or false");
+      return std::nullopt;
+    }
+    label.decor = node.at("decor").get<bool>();
   }
   if (node.contains("align")) {
     const json& a = node.at("align");

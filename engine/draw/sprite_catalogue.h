@@ -16,10 +16,11 @@
 //                                          optionally tinted by "c"
 //   colours: "#rgb", "#rgba", "#rrggbb" or "#rrggbbaa".
 //   labels: {"text": "...", "at": [x, y], "size": s, "c": "#fff", "align": "left"|"center"|"right",
-//            "width": w}
+//            "width": w, "decor": true}
 //     size: font size as a fraction of the sprite's height; width: the room the label has, a
 //     fraction of the sprite's width (left out: up to the sprite's edges). `scenes check` reports
-//     a label wider than its room at the sprite's native size.
+//     a label wider than its room at the sprite's native size, and one drawn too small to read on
+//     a phone unless it is "decor" (lettering that belongs to the picture, such as a car's "TAXI").
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -51,6 +52,7 @@ struct SpriteLabel {
   Color color;
   TextAlign align = TextAlign::Center;
   float width = 0;  // fraction of the sprite's width; 0: up to its edges
+  bool decor = false;  // lettering that is part of the picture (a car's "TAXI"), not a text to read
 };
 
 // A shape tessellated once at load time: a fan polygon in the unit box.

@@ -19,7 +19,7 @@ Hit hitTest(const Engine& engine, Vec2 screen, int screenWidth, int screenHeight
 }
 
 Hit hitTest(const Engine& engine, Vec2 screen, int screenWidth, int screenHeight, RenderWalk& walk) {
-  const ScreenMapping overlay = overlayScreenMapping(screenWidth, screenHeight);
+  const ScreenMapping overlay = withSafeInsets(overlayScreenMapping(screenWidth, screenHeight), engine);
   if (!overlay.viewport.contains(screen)) return {};  // off the screen
 
   WalkOptions options;
@@ -27,9 +27,11 @@ Hit hitTest(const Engine& engine, Vec2 screen, int screenWidth, int screenHeight
   options.hitTargetsOnly = true;
   collectRenderables(engine, options, walk);
   const ScreenMapping world =
-      walk.camera != nullptr ? makeScreenMapping(screenWidth, screenHeight, walk.camera->gameObject().position().xy(),
-                                                 walk.camera->orthographicSize)
-                             : overlay;
+      walk.camera != nullptr
+          ? withSafeInsets(makeScreenMapping(screenWidth, screenHeight, walk.camera->gameObject().position().xy(),
+                                             walk.camera->orthographicSize),
+                           engine)
+          : overlay;
   const Vec2 worldPoint = world.toWorld(screen), overlayPoint = overlay.toWorld(screen);
 
   for (size_t i = walk.size(); i-- > 0;) {
@@ -75,7 +77,7 @@ ScreenMapping mappingFor(const Engine& engine, const GameObject& object) {
     const Canvas* canvas = p->getComponent<Canvas>();
     if (canvas == nullptr || !canvas->enabled()) continue;
     if (canvas->space == CanvasSpace::ScreenOverlay) {
-      return overlayScreenMapping(engine.screenWidth(), engine.screenHeight());
+      return withSafeInsets(overlayScreenMapping(engine.screenWidth(), engine.screenHeight()), engine);
     }
     break;
   }

@@ -73,6 +73,7 @@ void InputSystem::onSceneUnloaded(Engine&) { clear(); }
 
 void InputSystem::onInput(Engine& engine, const FrameInput& input) {
   engine.setScreenSize(input.screenWidth, input.screenHeight);
+  if (input.safeInsets) engine.setSafeInsets(*input.safeInsets);
   bool stepped = false;
   for (const PointerEvent& e : input.pointer) {
     switch (e.type) {

@@ -13,6 +13,7 @@
 #include "game/foundation/panel_depth_manager.h"
 #include "game/foundation/particle_manager.h"
 #include "game/foundation/sound_manager.h"
+#include "game/foundation/sound_toggle.h"
 #include "game/foundation/sprite_button.h"
 #include "game/foundation/tool_controller.h"
 #include "game/foundation/trigger_events.h"
@@ -34,6 +35,7 @@ void registerFoundationTypes(engine::TypeRegistry& registry) {
   registry.add(ToolController::reflect());
   registry.add(Hint::reflect());
   registry.add(ActiveToggle::reflect());
+  registry.add(SoundToggle::reflect());
   registry.add(TriggerEvents::reflect());
   registry.add(InvokeEventsOnShow::reflect());
   registry.add(BackKey::reflect());

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
+#include "game/foundation/stored_keys.h"
 
 namespace game {
 
@@ -36,6 +37,7 @@ void SoundManager::playBg(int index) {
   }
   source->stop();
   source->clip = allBgClips[size_t(index)];
+  source->music = true;  // the music setting silences it
   source->play();
 }
 
@@ -55,5 +57,37 @@ void SoundManager::playWaterSound() {
 }
 
 void SoundManager::stopWaterSound() { waterAudioSource->stop(); }
+
+namespace {
+
+void apply(engine::Engine& engine, engine::AudioChannel channel, bool on) {
+  if (auto* audio = engine::AudioSystem::of(engine)) audio->setChannelOn(channel, on);
+}
+
+void store(engine::Engine& engine, const char* key, engine::AudioChannel channel, bool on) {
+  engine::SettingsStore& settings = engine.settings();
+  settings.setInt(key, on ? 1 : 0);
+  settings.save();
+  apply(engine, channel, on);
+  engine.log().info(std::string(key) + (on ? ": on" : ": off"));
+}
+
+}  // namespace
+
+void SoundManager::applySettings(engine::Engine& engine) {
+  apply(engine, engine::AudioChannel::Sound, soundOn(engine));
+  apply(engine, engine::AudioChannel::Music, musicOn(engine));
+}
+
+bool SoundManager::soundOn(engine::Engine& engine) { return engine.settings().getInt(keys::Sound, 1) != 0; }
+bool SoundManager::musicOn(engine::Engine& engine) { return engine.settings().getInt(keys::Music, 1) != 0; }
+
+void SoundManager::setSoundOn(engine::Engine& engine, bool on) {
+  store(engine, keys::Sound, engine::AudioChannel::Sound, on);
+}
+
+void SoundManager::setMusicOn(engine::Engine& engine, bool on) {
+  store(engine, keys::Music, engine::AudioChannel::Music, on);
+}
 
 }  // namespace game

@@ -36,6 +36,15 @@ class SoundManager : public PersistentSingleton<SoundManager> {
   // Starts the water loop (waterAudioSource's own clip) unless it already plays.
   void playWaterSound();
   void stopWaterSound();
+
+  // The player's settings (stored keys Sound and Music, on unless set to 0), honoured by the
+  // engine's audio for every source: applySettings at start-up, the setters from the controls
+  // (they store, save and apply at once).
+  static void applySettings(engine::Engine& engine);
+  [[nodiscard]] static bool soundOn(engine::Engine& engine);
+  [[nodiscard]] static bool musicOn(engine::Engine& engine);
+  static void setSoundOn(engine::Engine& engine, bool on);
+  static void setMusicOn(engine::Engine& engine, bool on);
 };
 
 }  // namespace game

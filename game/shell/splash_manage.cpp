@@ -18,6 +18,7 @@ const engine::TypeInfo& SplashManage::reflect() {
                                            .method("OnClickNo", &SplashManage::OnClickNo)
                                            .method("OpenTermsPanel", &SplashManage::OpenTermsPanel)
                                            .method("CloseTermsPanel", &SplashManage::CloseTermsPanel)
+                                           .method("OpenPrivacyText", &SplashManage::OpenPrivacyText)
                                            .build();
   return info;
 }
@@ -58,6 +59,7 @@ void SplashManage::OnClickYes() { answer(true); }
 void SplashManage::OnClickNo() { answer(false); }
 void SplashManage::OpenTermsPanel() { TermsPanel->setActive(true); }
 void SplashManage::CloseTermsPanel() { TermsPanel->setActive(false); }
+void SplashManage::OpenPrivacyText() { engine().openPage(kPrivacyPage); }
 
 engine::Routine SplashManage::LoadNextScene() {
   co_await engine::wait(3);

@@ -9,6 +9,9 @@
 
 namespace game {
 
+// The privacy text, shipped beside the game (apps/common/privacy.html).
+inline constexpr const char* kPrivacyPage = "privacy.html";
+
 class SplashManage : public engine::Behaviour {
  public:
   std::string MainMenuName;
@@ -27,6 +30,8 @@ class SplashManage : public engine::Behaviour {
   void OpenTermsPanel();
   // Its close control there: hides the panel and keeps the answer given before.
   void CloseTermsPanel();
+  // The privacy text the game ships beside it (what the ads and analytics record, where it is kept).
+  void OpenPrivacyText();
   // Waits 3 s, asks for an app-open ad, waits 3 s more, loads the next scene.
   engine::Routine LoadNextScene();
 

@@ -3,6 +3,7 @@
 #include "game/theatre/exit_pop_up.h"
 #include "game/theatre/hub_door.h"
 #include "game/theatre/hub_link.h"
+#include "game/theatre/hub_operating_room.h"
 #include "game/theatre/level_selection_scene.h"
 #include "game/theatre/patient_carousel.h"
 #include "game/theatre/start_game_scene.h"
@@ -15,6 +16,7 @@ void registerHubTypes(engine::TypeRegistry& registry) {
   registry.add(ExitPopUp::reflect());
   registry.add(CharacterSelection::reflect());
   registry.add(HubLink::reflect());
+  registry.add(HubOperatingRoom::reflect());
   registry.add(HubDoor::reflect());
 }
 

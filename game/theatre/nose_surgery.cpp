@@ -139,6 +139,7 @@ const engine::TypeInfo& NoseSurgery::reflect() {
           .method("StitchesToolStitches", &S::StitchesToolStitches)
           .method("TrayBackStitches", &S::TrayBackStitches)
           .method("mediaScene", &S::mediaScene)
+          .method("HubSurgeryDone", &S::HubSurgeryDone)
           // Hand scene.
           .method("OnNextButtonPress", &S::OnNextButtonPress)
           // foot scene's bandage and plaster choice
@@ -682,6 +683,8 @@ void NoseSurgery::TrayBackStitches() {
     ShowHandBandage();
   } else if (e.sceneByName("GamePlayFoot").buildIndex == 7) {
     invoke("ShowBandageBar", 2);
+  } else if (e.sceneByName("Hub").buildIndex == 10) {
+    invoke("HubSurgeryDone", 0.5);
   } else {
     invoke("mediaScene", 0.5);
   }

@@ -173,6 +173,8 @@ class NoseSurgery : public BaseMenu {
   void StitchesToolStitches();
   void TrayBackStitches();
   void mediaScene();
+  // The hub's end of the operation: "levelTwo" stored, the report with the way back to the map.
+  void HubSurgeryDone();
   // Foot scene's end: the bandage bar, then the plaster bar, then next to the media scene.
   void ShowBandageBar();
   void SelectBandage(engine::GameObject* bandage);

@@ -6,6 +6,7 @@
 #include "game/foundation/hint.h"
 #include "game/foundation/menu_manager.h"
 #include "game/foundation/stored_keys.h"
+#include "game/theatre/hub_operating_room.h"
 #include "game/theatre/hub_screens.h"
 
 namespace game {
@@ -117,6 +118,7 @@ void CharacterSelection::choose(int patient, const char* logLine) {
     }
     return;
   }
+  if (HubOperatingRoom* room = HubOperatingRoom::_instance.get()) room->Renew();
   m->PushMenu(GameState::NoseSurgery);
 }
 

@@ -37,3 +37,11 @@ if(TARGET pocket-clinic AND TARGET pocket-clinic-sim)
                    $<TARGET_FILE:pocket-clinic-sim>)
   set_tests_properties(desktop.demo_handover PROPERTIES TIMEOUT 120 LABELS desktop)
 endif()
+
+# `cmake --install` puts the game in the standard places, and the install runs from anywhere.
+if(TARGET pocket-clinic AND POCKET_XVFB_RUN)
+  add_test(NAME desktop.install
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/desktop/install_test.sh ${CMAKE_BINARY_DIR}
+                   ${CMAKE_BINARY_DIR}/artifacts/desktop)
+  set_tests_properties(desktop.install PROPERTIES TIMEOUT 120 LABELS desktop)
+endif()

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "apps/desktop/data_files.h"
 #include "apps/desktop/desktop_services.h"
 
 namespace {
@@ -40,6 +44,22 @@ TEST(DesktopOptions, EveryOptionIsRead) {
   EXPECT_TRUE(fast.options->fastReplay);
 }
 
+TEST(DesktopOptions, ValuesComeAfterASpaceOrAnEqualsSign) {
+  const auto parsed = parseOptions({"--data-dir=/tmp/d", "--seed=42", "--size", "360x640", "--scene=MainMenu",
+                                    "--seed", "7", "--screenshot=a.png", "--after=1.5"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_EQ(parsed.options->dataDir, "/tmp/d");
+  EXPECT_EQ(parsed.options->seed, 7u) << "given twice, the last counts";
+  EXPECT_EQ(parsed.options->width, 360);
+  EXPECT_EQ(parsed.options->scene, "MainMenu");
+  EXPECT_EQ(parsed.options->screenshotFile, "a.png");
+  EXPECT_EQ(parsed.options->screenshotAfter, 1.5);
+  const auto version = parseOptions({"--version"});
+  ASSERT_TRUE(version.options);
+  EXPECT_TRUE(version.options->version);
+  EXPECT_TRUE(parseOptions({"-h"}).options->help);
+}
+
 TEST(DesktopOptions, BadCommandLinesAreRefusedWithTheReason) {
   struct Case {
     std::vector<std::string> args;
@@ -61,6 +81,11 @@ TEST(DesktopOptions, BadCommandLinesAreRefusedWithTheReason) {
       {{"--fast-replay"}, "--fast-replay: needs a file name"},
       {{"--accelerated", "--software"}, "--software: not with --accelerated"},
       {{"--fullscreen"}, "--fullscreen: unknown option (see --help)"},
+      {{"--seed=x"}, "--seed: needs a whole number"},
+      {{"--scene="}, "--scene: needs a scene name"},
+      {{"--record"}, "--record: needs a file name"},
+      {{"--replay", "a.txt", "--fast-replay", "b.txt"}, "--fast-replay: not with --replay"},
+      {{"stray"}, "stray: unknown option (see --help)"},
   };
   for (const Case& c : cases) {
     const auto parsed = parseOptions(c.args);
@@ -76,6 +101,33 @@ TEST(DesktopServices, OnlyPlainWebLinksAreOpened) {
                           " https://a", "HTTPS//x", "--help"}) {
     EXPECT_FALSE(desktop::isOpenableUrl(bad)) << bad;
   }
+}
+
+TEST(DesktopDataFiles, FoundBesideTheProgramWhereverItLies) {
+  namespace fs = std::filesystem;
+  char pattern[] = "/tmp/pocket_data_files_XXXXXX";
+  const char* made = ::mkdtemp(pattern);
+  ASSERT_NE(made, nullptr);
+  const fs::path root = made;
+  // An installed layout: prefix/bin/pocket-clinic and prefix/share/pocket-clinic/...
+  fs::create_directories(root / "prefix/bin");
+  fs::create_directories(root / "prefix/share/pocket-clinic/assets");
+  std::ofstream(root / "prefix/share/pocket-clinic/assets/build.json") << "{}";
+  std::ofstream(root / "prefix/share/pocket-clinic/icon.png") << "png";
+  const desktop::DataFiles found = desktop::findDataFiles((root / "prefix/bin/pocket-clinic").string());
+  const std::string share = (root / "prefix/share/pocket-clinic").string();
+  EXPECT_EQ(found.shareDir, share);
+  EXPECT_EQ(found.assetsDir, share + "/assets");
+  EXPECT_EQ(found.fontFile, share + "/font.ttf");
+  EXPECT_EQ(found.iconFile, share + "/icon.png");
+  EXPECT_EQ(found.pageDir, share);
+  // Elsewhere, without a share folder: the build's own paths, no icon.
+  const desktop::DataFiles none = desktop::findDataFiles((root / "pocket-clinic").string());
+  EXPECT_TRUE(none.shareDir.empty());
+  EXPECT_EQ(none.assetsDir, POCKET_ASSETS_DIR);
+  EXPECT_TRUE(none.iconFile.empty());
+  EXPECT_FALSE(desktop::executablePath().empty());
+  fs::remove_all(root);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the headless driver as a script: the parser splits them into lines
 // and words, and the driver runs every line against a freshly started game (settings in
-// memory), going on past lines that fail, within a budget of frames per input.
+// memory), going on past lines that fail, within a budget of frames per input. Screenshot lines
+// are skipped (they would write files the input names); calls are not followed (parseScript).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -43,7 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   };
   sim::Driver driver(app, d);
   try {
-    for (const auto& line : script.lines) (void)driver.runLine(line);
+    for (const auto& line : script.lines) {
+      // A picture would be written wherever the input names: not a thing to fuzz.
+      if (line.words[0] == "screenshot") continue;
+      (void)driver.runLine(line);
+    }
   } catch (const OverBudget&) {
   }
   app.shutdown();

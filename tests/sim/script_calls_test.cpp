@@ -132,6 +132,22 @@ TEST(ScriptCalls, ACalledFileIsCheckedWithTheRestAndItsMessagesNameFileAndLine) 
   }
 }
 
+TEST(ScriptCalls, CallsThatAddUpToTooManyLinesAreRefused) {
+  // Each level calls the next ten times: 1000 lines from the last, one more in the top script.
+  ScriptFolder dir;
+  for (int level = 0; level < 3; ++level) {
+    std::string text;
+    for (int i = 0; i < 10; ++i) text += "call parts/level" + std::to_string(level + 1) + ".play\n";
+    dir.write("parts/level" + std::to_string(level) + ".play", text);
+  }
+  dir.write("parts/level3.play", "frames 0\n");
+  const std::string top = dir.write("top.play", "call parts/level0.play\nframes 0\n");
+  const sim::Script script = sim::loadScript(top, 1000);
+  EXPECT_TRUE(script.lines.empty());
+  EXPECT_EQ(script.error.rfind("line 2: frames 0\n  the calls add up to more than 1000 lines", 0), 0u) << script.error;
+  EXPECT_EQ(sim::loadScript(top, 1001).lines.size(), 1001u);
+}
+
 TEST(ScriptCalls, AFailureWhileACalledFileRunsNamesItsFileAndLine) {
   ScriptFolder dir;
   dir.write("parts/splash.play", "frames 1\nexpect scene MainMenu\n");

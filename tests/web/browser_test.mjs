@@ -1,137 +1,44 @@
-// Plays the browser build in headless Chromium with a phone's screen and touch:
-// fresh start, consent answered by a tap, main menu, play, a patient, the ward; the back key and
-// the page being hidden and shown (time away counted as real time); then a reload must go
-// straight to the main menu (the settings were kept); the exit dialog's "yes" ends the game and
-// the page's play-again button starts it once more.
-// Serves build/web itself; screenshots and a summary go to build/artifacts/web/.
-import { execFileSync } from 'node:child_process';
+// Plays the browser build in headless Chromium with a phone's screen and touch, served
+// compressed as `make web` serves it, without the autoplay-policy switch (sound starts from the
+// first touch): fresh start, consent answered by a tap, main menu, play, a patient, the ward; the
+// back key and the page being hidden and shown (time away counted as real time); a reload must go
+// straight to the main menu (the settings were kept), and so must an offline reload (the service
+// worker's copy) and a new tab after the first was closed; the exit dialog's "yes" ends the game,
+// the page's play-again button starts it once more, and after the next quit one press of back
+// leaves the page. Also: Chromium finds the page installable, the loading bar follows the
+// download, forced safe-area insets move the top and bottom controls clear of them, a phone held
+// sideways is asked to turn, and the texts' sizes on a 360 px wide phone.
+// Screenshots and a summary go to build/artifacts/web/.
 import fs from 'node:fs';
-import http from 'node:http';
+import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
 
 import { chromium } from 'playwright-core';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+import { ConsoleLog, chromiumArgs, findChromium, root, sceneLoaded, serve, smallestText, tapObject, texts,
+         waitForObject } from './harness.mjs';
+
 const webDir = path.join(root, 'build/web');
 const artifacts = path.join(root, 'build/artifacts/web');
 const heapGoal = 32 * 1024 * 1024;
+// The insets of a phone with a notch and a home indicator, CSS px.
+const insets = { top: 47, bottom: 34 };
+const legibleCssPx = 12;
 
 // What the test taps, in the headless driver's notation: the shown control that calls the method.
 const targets = {
   consentYes: '@SplashManage.OnClickYes',
   play: '@MainMenuHandler.play',
+  moreGames: '@MainMenuHandler.moreGames',
+  privacy: '@SplashManage.OpenTermsPanel',
+  privacyText: '@SplashManage.OpenPrivacyText',
+  termsClose: '@SplashManage.CloseTermsPanel',
   patient: '@Character_Selection.selectCharacter:0',
   back: '@Character_Selection.back',
   exitYes: '@ExitScript.yes',
 };
 
-const mimeTypes = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
-};
-
-function serve(dir) {
-  const server = http.createServer((req, res) => {
-    let name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
-    if (name.endsWith('/')) name += 'index.html';
-    const file = path.join(dir, path.normalize(name));
-    if (!file.startsWith(dir + path.sep)) {
-      res.writeHead(403).end();
-      return;
-    }
-    fs.readFile(file, (err, body) => {
-      if (err) {
-        res.writeHead(404).end();
-        return;
-      }
-      res.writeHead(200, { 'content-type': mimeTypes[path.extname(file)] || 'application/octet-stream',
-                           'cache-control': 'no-store' });
-      res.end(body);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
-    } catch {}
-  }
-  throw new Error('Chromium not found on PATH (apt-get install -y chromium)');
-}
-
-// The page's console, one game log line per message.
-class ConsoleLog {
-  constructor(page) {
-    this.lines = [];
-    this.waiters = [];
-    page.on('console', (msg) => {
-      const text = msg.text();
-      this.lines.push(text);
-      process.stdout.write(`  [page] ${text}\n`);
-      this.waiters = this.waiters.filter((w) => !w.check());
-    });
-  }
-  mark() {
-    return this.lines.length;
-  }
-  find(pattern, from = 0) {
-    for (let i = from; i < this.lines.length; ++i) {
-      const m = this.lines[i].match(pattern);
-      if (m) return { index: i, match: m };
-    }
-    return null;
-  }
-  waitFor(pattern, { from = 0, timeoutMs = 30000 } = {}) {
-    return new Promise((resolve, reject) => {
-      const waiter = {
-        check: () => {
-          const hit = this.find(pattern, from);
-          if (!hit) return false;
-          clearTimeout(waiter.timer);
-          resolve(hit);
-          return true;
-        },
-      };
-      if (waiter.check()) return;
-      waiter.timer = setTimeout(() => {
-        this.waiters = this.waiters.filter((w) => w !== waiter);
-        reject(new Error(`timed out after ${timeoutMs} ms waiting for ${pattern} in the console`));
-      }, timeoutMs);
-      this.waiters.push(waiter);
-    });
-  }
-}
-
-const sceneLoaded = (name, index) => new RegExp(`Scene loaded: ${name} \\(#${index}\\)`);
-
-async function texts(page) {
-  return page.evaluate(() => (window.pocketClinic ? window.pocketClinic.texts() : []));
-}
-
-// Taps a shown control, waiting for it to appear (menus show their buttons after their tweens).
-async function tap(page, name, { timeoutMs = 20000 } = {}) {
-  const query = targets[name];
-  const deadline = Date.now() + timeoutMs;
-  for (;;) {
-    const at = await page.evaluate((s) => (window.pocketClinic ? window.pocketClinic.findObject(s) : null), query);
-    if (at) {
-      console.log(`tap ${name} (${query}) at ${at.x.toFixed(1)}, ${at.y.toFixed(1)} CSS px`);
-      await page.touchscreen.tap(at.x, at.y);
-      return;
-    }
-    if (Date.now() > deadline) {
-      throw new Error(`${query} was not shown within ${timeoutMs} ms; texts on screen: ${(await texts(page)).join(' | ')}`);
-    }
-    await page.waitForTimeout(100);
-  }
-}
+const tap = (page, name, options) => tapObject(page, targets[name], options);
 
 // A full-screen ad covers the game until the player closes it: tap its close control.
 async function closeAdIfShown(page, { timeoutMs = 15000 } = {}) {
@@ -196,32 +103,39 @@ async function checkScreenFit(page, summary) {
   console.log(`ok: no bars (${rows.width}x${rows.height} canvas), back button at ${back.x.toFixed(1)}, ${back.y.toFixed(1)} CSS px, font ${font.state}`);
 }
 
+// A context of its own (fresh storage) on a phone of that shape with touch.
+async function phone(browser, width, height, deviceScaleFactor = 2) {
+  return browser.newContext({ viewport: { width, height }, deviceScaleFactor, isMobile: true, hasTouch: true });
+}
+
 async function main() {
   fs.rmSync(artifacts, { recursive: true, force: true });
   fs.mkdirSync(artifacts, { recursive: true });
   if (!fs.existsSync(path.join(webDir, 'index.html'))) throw new Error('build/web is missing: run tools/web.sh build');
   const server = await serve(webDir);
-  const url = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await chromium.launch({
-    executablePath: findChromium(),
-    headless: true,
-    args: ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--no-first-run', '--autoplay-policy=no-user-gesture-required'],
-  });
+  const url = server.url;
+  const origin = new URL(url).origin;
+  const browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: chromiumArgs });
+  // The player's own browser profile (installing is not offered in a private window).
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'pocket-clinic-profile-'));
   const summary = { url, steps: [] };
   const errors = [];
   let heapPeak = { memory: 0, arena: 0, inUse: 0, peak: 0 };
   let leastFree = Infinity;
+  let shots = 0;
   try {
-    const context = await browser.newContext({
+    const context = await chromium.launchPersistentContext(profile, {
+      executablePath: findChromium(), headless: true, args: chromiumArgs,
       viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
     });
-    const page = await context.newPage();
+    let page = context.pages()[0] || await context.newPage();
+    // The browser grants persistent storage to sites the user engaged with; here it is granted up
+    // front, so the test sees that the game asks for it.
+    await (await context.newCDPSession(page)).send('Browser.grantPermissions', { origin, permissions: ['durableStorage'] });
     page.on('pageerror', (err) => errors.push(String(err)));
     const log = new ConsoleLog(page);
     const t0 = Date.now();
-    let shots = 0;
-    const screenshot = (label) => page.screenshot({ path: path.join(artifacts, `${++shots}-${label}.png`) });
+    const screenshot = (label, on = page) => on.screenshot({ path: path.join(artifacts, `${++shots}-${label}.png`) });
     const step = async (label, pattern, from, timeoutMs) => {
       const hit = await log.waitFor(pattern, { from, timeoutMs });
       const { heap, audio } = await page.evaluate(() => ({
@@ -233,15 +147,52 @@ async function main() {
       console.log(`ok: ${label} (${hit.match[0]})`);
       return hit;
     };
+    const waitUntil = async (what, check, timeoutMs = 5000) => {
+      const deadline = Date.now() + timeoutMs;
+      for (;;) {
+        const value = await check();
+        if (value) return value;
+        if (Date.now() > deadline) throw new Error(`${what} within ${timeoutMs} ms`);
+        await page.waitForTimeout(50);
+      }
+    };
 
-    // First launch.
+    // First launch, from another page (the privacy text), so that leaving has somewhere to go.
+    await page.goto(`${url}privacy.html`);
     await page.goto(url);
     const first = await log.waitFor(/first frame drawn at ([\d.]+) ms/, { timeoutMs: 20000 });
     summary.firstFrameMs = Number(first.match[1]);
+    // The loading bar followed the download to its end, and gave way to the game.
+    const load = await page.evaluate(() => ({ ...window.pocketLoad, status: !!document.getElementById('status') }));
+    summary.loading = load;
+    if (load.fraction !== 1 || load.updates < 3 || load.status) {
+      throw new Error(`the loading bar did not follow the download: ${JSON.stringify(load)}`);
+    }
     await step('splash', sceneLoaded('Splash', 0), 0, 20000);
+    const cdp = await context.newCDPSession(page);
+    const installable = await cdp.send('Page.getInstallabilityErrors');
+    summary.installabilityErrors = installable.installabilityErrors;
+    if (installable.installabilityErrors.length) {
+      throw new Error(`Chromium does not find the page installable: ${JSON.stringify(installable.installabilityErrors)}`);
+    }
+    const manifest = await cdp.send('Page.getAppManifest');
+    if (manifest.errors && manifest.errors.length) throw new Error(`manifest errors: ${JSON.stringify(manifest.errors)}`);
+    console.log('ok: installable (no installability errors, the manifest parses)');
+    if ((await page.evaluate(() => window.pocketClinic.audio().state)) === 'running') {
+      throw new Error('sound started before any touch: the test must run under the autoplay policy');
+    }
     await tap(page, 'consentYes');
+    // The end of that touch unlocks sound, under the browser's own autoplay policy.
+    await waitUntil('sound did not start from the first touch',
+                    () => page.evaluate(() => window.pocketClinic.audio().state === 'running'));
+    console.log('ok: sound unlocked by the first touch');
+    // The consent answer is the first save: the game asks to keep its storage.
+    await log.waitFor(/Persistent storage: granted/, { timeoutMs: 10000 });
+    if (!(await page.evaluate(() => navigator.storage.persisted()))) throw new Error('the storage is not persistent');
     await step('main-menu', sceneLoaded('MainMenu', 1), 0, 30000);
     if (await closeAdIfShown(page)) summary.adsClosed = (summary.adsClosed || 0) + 1;
+    // Where the top and bottom controls sit without insets (compared with forced ones below).
+    const plain = { privacy: await waitForObject(page, targets.privacy), more: await waitForObject(page, targets.moreGames) };
     let from = log.mark();
     await tap(page, 'play');
     await step('patient-selection', sceneLoaded('PatientSelection', 2), from, 20000);
@@ -309,47 +260,174 @@ async function main() {
     summary.inputCounts = await counts();
 
     // Second launch: the consent was stored, so the boot goes on to the main menu untouched.
+    const reachesMenuUntouched = async (label) => {
+      const mark = log.mark();
+      await step(`splash-${label}`, sceneLoaded('Splash', 0), mark, 20000);
+      let consentSeen = false;
+      const watch = setInterval(() => {
+        page.evaluate((q) => window.pocketClinic && window.pocketClinic.findObject(q), targets.consentYes)
+          .then((at) => { if (at) consentSeen = true; })
+          .catch(() => {});
+      }, 200);
+      try {
+        await step(`main-menu-${label}`, sceneLoaded('MainMenu', 1), mark, 30000);
+      } finally {
+        clearInterval(watch);
+      }
+      if (consentSeen) throw new Error(`the consent panel was shown again (${label})`);
+    };
     from = log.mark();
     await page.reload();
-    await step('splash-again', sceneLoaded('Splash', 0), from, 20000);
-    let consentSeen = false;
-    const watch = setInterval(() => {
-      page.evaluate((s) => window.pocketClinic && window.pocketClinic.findObject(s), targets.consentYes)
-        .then((at) => { if (at) consentSeen = true; })
-        .catch(() => {});
-    }, 200);
-    try {
-      await step('main-menu-again', sceneLoaded('MainMenu', 1), from, 30000);
-    } finally {
-      clearInterval(watch);
-    }
-    if (consentSeen) throw new Error('the consent panel was shown again after a reload');
+    await reachesMenuUntouched('reload');
     const stored = await page.evaluate(() => localStorage.getItem('pocket-clinic.settings'));
     if (!stored || !stored.includes('TermsShown')) throw new Error('the settings in local storage lack TermsShown');
     summary.secondFirstFrameMs = Number(log.find(/first frame drawn at ([\d.]+) ms/, from).match[1]);
 
-    // The back key opens the exit dialog; "yes" ends the game: the page says so, and its button
-    // starts the game again (with the settings kept).
+    // Offline: the service worker's copy starts the game, and it plays.
+    await waitUntil('the service worker did not take the page',
+                    () => page.evaluate(() => navigator.serviceWorker.ready.then(() => !!navigator.serviceWorker.controller)),
+                    15000);
+    await context.setOffline(true);
+    await page.reload();
+    await reachesMenuUntouched('offline');
     if (await closeAdIfShown(page)) summary.adsClosed = (summary.adsClosed || 0) + 1;
     from = log.mark();
-    await page.keyboard.press('Escape');
-    await tap(page, 'exitYes');
-    await log.waitFor(/Quit: the settings are saved and the game ends/, { from, timeoutMs: 10000 });
-    await page.waitForSelector('#ended:not([hidden])', { timeout: 5000 });
-    await screenshot('ended');
+    await tap(page, 'play');
+    await step('patient-selection-offline', sceneLoaded('PatientSelection', 2), from, 20000);
+    await context.setOffline(false);
+    console.log('ok: offline reload plays');
+
+    // The tab closed, a new one opened: the progress is still there.
+    await page.close();
+    page = await context.newPage();
+    page.on('pageerror', (err) => errors.push(String(err)));
+    log.attach(page);
+    await page.goto(`${url}privacy.html`);
+    await page.goto(url);
+    await reachesMenuUntouched('new-tab');
+
+    // The back key opens the exit dialog; "yes" ends the game: the page says so, and its button
+    // starts the game again (with the settings kept).
+    const quit = async (label) => {
+      if (await closeAdIfShown(page)) summary.adsClosed = (summary.adsClosed || 0) + 1;
+      const mark = log.mark();
+      await page.keyboard.press('Escape');
+      await tap(page, 'exitYes');
+      await log.waitFor(/Quit: the settings are saved and the game ends/, { from: mark, timeoutMs: 10000 });
+      await page.waitForSelector('#ended:not([hidden])', { timeout: 5000 });
+      await screenshot(label);
+    };
+    await quit('ended');
     from = log.mark();
     await page.tap('#play-again');
     await step('splash-after-quit', sceneLoaded('Splash', 0), from, 20000);
     await step('main-menu-after-quit', sceneLoaded('MainMenu', 1), from, 30000);
+    // Quit again (after touches, which add the back key's history entries): one press of back
+    // leaves for the page before.
+    await quit('ended-again');
+    await page.waitForTimeout(300);
+    await page.goBack({ waitUntil: 'commit', timeout: 5000 }).catch(() => null);
+    if (!page.url().endsWith('/privacy.html')) throw new Error(`one back after the quit left for ${page.url()}, not the page before`);
+    console.log('ok: one back press after the quit leaves the game');
+    await context.close();
 
     summary.heapPeak = heapPeak;
     summary.heapLeastFree = leastFree;
     if (heapPeak.memory !== heapGoal) throw new Error(`the wasm memory is ${heapPeak.memory} bytes, not ${heapGoal}`);
+
+    // Safe-area insets forced (a notch and a home indicator): the top-anchored privacy control
+    // and the bottom-anchored "more games" move clear of them by as much, and still take taps.
+    {
+      const inset = await phone(browser, 390, 844, 3);
+      const p = await inset.newPage();
+      p.on('pageerror', (err) => errors.push(String(err)));
+      const l = new ConsoleLog(p, { echo: false });
+      const session = await inset.newCDPSession(p);
+      await session.send('Emulation.setSafeAreaInsetsOverride', { insets });
+      await p.goto(url);
+      await l.waitFor(sceneLoaded('Splash', 0), { timeoutMs: 20000 });
+      await tapObject(p, targets.consentYes);
+      await l.waitFor(sceneLoaded('MainMenu', 1), { timeoutMs: 30000 });
+      const privacy = await waitForObject(p, targets.privacy);
+      const more = await waitForObject(p, targets.moreGames);
+      summary.safeArea = { insets, plain, forced: { privacy, more } };
+      const down = privacy.y - plain.privacy.y, up = plain.more.y - more.y;
+      if (Math.abs(down - insets.top) > 1 || Math.abs(up - insets.bottom) > 1) {
+        throw new Error(`with insets ${JSON.stringify(insets)} the privacy control moved down ${down.toFixed(1)} px` +
+                        ` and "more games" up ${up.toFixed(1)} px`);
+      }
+      await screenshot('safe-area', p);
+      await tapObject(p, targets.privacy);
+      await waitForObject(p, targets.termsClose, { timeoutMs: 5000 });
+      // The terms panel links to the privacy text the game ships, opened in a tab of its own.
+      const opened = inset.waitForEvent('page', { timeout: 10000 });
+      await tapObject(p, targets.privacyText);
+      const privacyPage = await opened;
+      await privacyPage.waitForLoadState();
+      if (!privacyPage.url().endsWith('/privacy.html') || !/analytics/i.test(await privacyPage.innerText('body'))) {
+        throw new Error(`the privacy link opened ${privacyPage.url()}`);
+      }
+      await screenshot('privacy-text', privacyPage);
+      console.log('ok: the terms panel opens the shipped privacy text');
+      console.log(`ok: insets ${insets.top}/${insets.bottom} px move the top control down ${down.toFixed(1)} px` +
+                  ` and the bottom one up ${up.toFixed(1)} px`);
+      await inset.close();
+    }
+
+    // Sideways on a phone: the page asks to be turned upright.
+    {
+      const sideways = await phone(browser, 844, 390);
+      const p = await sideways.newPage();
+      await p.goto(url);
+      const turn = await p.evaluate(() => {
+        const el = document.getElementById('turn-phone');
+        const r = el.getBoundingClientRect();
+        return { display: getComputedStyle(el).display, text: el.innerText.trim(), width: r.width, height: r.height };
+      });
+      summary.landscape = turn;
+      if (turn.display === 'none' || turn.width < 844 || turn.height < 390 || !/Turn your phone/.test(turn.text)) {
+        throw new Error(`a phone held sideways is not asked to turn: ${JSON.stringify(turn)}`);
+      }
+      await screenshot('landscape', p);
+      await sideways.close();
+      console.log('ok: sideways, the page asks to turn the phone');
+    }
+
+    // A 360 px wide phone: the smallest text on the main menu and the patient selection.
+    {
+      const narrow = await phone(browser, 360, 800);
+      const p = await narrow.newPage();
+      p.on('pageerror', (err) => errors.push(String(err)));
+      const l = new ConsoleLog(p, { echo: false });
+      await p.goto(url);
+      await l.waitFor(sceneLoaded('Splash', 0), { timeoutMs: 20000 });
+      await waitForObject(p, targets.consentYes);
+      const sizes = { splash: await smallestText(p) };
+      await tapObject(p, targets.consentYes);
+      await l.waitFor(sceneLoaded('MainMenu', 1), { timeoutMs: 30000 });
+      await waitForObject(p, targets.play);
+      sizes.mainMenu = await smallestText(p);
+      await screenshot('narrow-main-menu', p);
+      await tapObject(p, targets.play);
+      await l.waitFor(sceneLoaded('PatientSelection', 2), { timeoutMs: 20000 });
+      await waitForObject(p, targets.patient);
+      sizes.patientSelection = await smallestText(p);
+      await screenshot('narrow-patient-selection', p);
+      summary.smallestTextAt360 = sizes;
+      for (const [scene, run] of Object.entries(sizes)) {
+        console.log(`smallest text at 360x800 on ${scene}: ${run.cssSize.toFixed(1)} CSS px ("${run.text}")`);
+        if (run.cssSize < legibleCssPx - 0.01) {
+          throw new Error(`"${run.text}" on ${scene} is ${run.cssSize.toFixed(1)} CSS px on a 360 px wide phone`);
+        }
+      }
+      await narrow.close();
+    }
     if (errors.length) throw new Error(`errors on the page:\n${errors.join('\n')}`);
   } finally {
     summary.errors = errors;
     fs.writeFileSync(path.join(artifacts, 'summary.json'), JSON.stringify(summary, null, 2) + '\n');
     await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
     server.close();
   }
   console.log(`first frame drawn ${summary.firstFrameMs} ms after the page started loading` +

@@ -1,42 +1,24 @@
 #!/usr/bin/env python3
-# Writes the emergency end-to-end scripts (tests/e2e/emergency_*.play): reception by keys, then
-# the whole emergency by real drags. Usage: tools/emergency/plays.py (from the repository root).
+# Writes the parts of the e2e scripts that play reception and the emergency (tests/e2e/parts/):
+# each patient's reception by keys and whole emergency by real drags, and the booster's runs of the
+# first four tools. The scripts call them ("call parts/emergency_patient0.play").
+# Usage: tools/emergency/plays.py [FOLDER] (from the repository root; FOLDER: tests/e2e/parts).
+import os
 import sys
 
-P_NAMES = P = {0: ("SAM", "34", "WEST"), 1: ("OMAR", "27", "KHAN"), 2: ("LUCY", "19", "GRAY"), 3: ("MAYA", "45", "NOLAN")}
-def prefix(i, first=True):
+P = {0: ("SAM", "34", "WEST"), 1: ("OMAR", "27", "KHAN"), 2: ("LUCY", "19", "GRAY"), 3: ("MAYA", "45", "NOLAN")}
+def reception(i):
+    """Reception from the splash over its desk to the emergency's screen: the form typed key by key."""
     n, a, d = P[i]
-    out = []
-    if first:
-        out += ["frames 1", "ads fill off", "tap @SplashManage.OnClickYes"]
-    else:
-        out += ["relaunch", "ads fill off"]
-    out += ["until scene MainMenu within 7", "frames 1", "until shown PlayButton within 4", "tap @MainMenuHandler.play",
-            "until scene PatientSelection within 1", f"tap @Character_Selection.selectCharacter:{i}",
-            "until scene GamePlayReceptionAndEmergency within 30", "frames 1", "until hidden Canvas/reception/Splash%d within 4" % i]
-    out += [f"tap Canvas/reception/FeeDesk/Keys/Alphabets/{c}" for c in n]
-    out += ["until shown Canvas/reception/FeeDesk/Keys/Numbers within 1"]
-    out += [f"tap Canvas/reception/FeeDesk/Keys/Numbers/{c}" for c in a]
-    out += ["until shown Canvas/reception/FeeDesk/Keys/Alphabets within 1"]
-    out += [f"tap Canvas/reception/FeeDesk/Keys/Alphabets/{c}" for c in d]
-    out += ["until log \"RECEPTION COMPLETE\" within 5", "until shown Canvas/emergency within 3.1", "frames 1"]
-    return "\n".join(out) + "\n"
-
-def prefix_ads(i):
-    """As prefix, with ads filling from the start: the app-open ad and the intro's interstitial are closed."""
-    n, a, d = P[i]
-    out = ["frames 1", "ads fill on", "tap @SplashManage.OnClickYes", 'until log "Ads: showing App open" within 3.1',
-           "wait 5", "ads close", "until scene MainMenu within 4", "frames 1", "until shown PlayButton within 4",
-           "tap @MainMenuHandler.play", "until scene PatientSelection within 1", f"tap @Character_Selection.selectCharacter:{i}",
-           'until log "Ads: showing Interstitial" within 30', "until scene GamePlayReceptionAndEmergency within 0.2",
-           "wait 5", "ads close", "until hidden Canvas/reception/Splash%d within 4" % i]
+    out = ["until hidden Canvas/reception/Splash%d within 4" % i]
     out += [f"tap Canvas/reception/FeeDesk/Keys/Alphabets/{c}" for c in n]
     out += ["until shown Canvas/reception/FeeDesk/Keys/Numbers within 1"]
     out += [f"tap Canvas/reception/FeeDesk/Keys/Numbers/{c}" for c in a]
     out += ["until shown Canvas/reception/FeeDesk/Keys/Alphabets within 1"]
     out += [f"tap Canvas/reception/FeeDesk/Keys/Alphabets/{c}" for c in d]
     out += ['until log "RECEPTION COMPLETE" within 5', "until shown Canvas/emergency within 3.1", "frames 1"]
-    return "\n".join(out) + "\n"
+    return out
+
 E = "Canvas/emergency"
 PAIR = ["character1And2Objects", "character1And2Objects", "character3And4Objects", "character3And4Objects"]
 SCENE = ["GamePlayHead", "GamePlayNose", "GamePlayFoot", "GamePlayHand"]
@@ -54,11 +36,13 @@ def offered(o, t):
     for u in range(t, 6):
         o.append(f"expect hidden {B}/Button{u}/Tick")
 
-def finished(o, t):
+def finished(o, t, counted=False):
+    """Tool t is done. counted: the counts of lines logged since launch come as the part's arguments
+    ($1 the plucker's, $2 to $7 the cleaner's before its first stain and after each tool)."""
     o.append(f"expect shown {B}/Button{t}/Tick")
     o.append(f"expect field {B}/Bar{t}/Fill Image fillAmount 0")
-    o.append(f"expect log-count \"PluckerWorkDone !!!!\" 1")
-    o.append(f"expect log-count \"Cleaning Done !!!!\" {t}")
+    o.append(f"expect log-count \"PluckerWorkDone !!!!\" {'$1' if counted else 1}")
+    o.append(f"expect log-count \"Cleaning Done !!!!\" {'$' + str(t + 2) if counted else t}")
 
 def take(o, t):
     o.append(f"tap {B}/Button{t}")
@@ -67,7 +51,7 @@ def take(o, t):
     o.append(f"expect shown {T}/Holder{t}/Hand")
     o.append("wait 0.5")
 
-def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False):
+def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, counted=False):
     P = f"{E}/Patients/{PAIR[i]}"
     o = []
     o.append(f"expect shown {E}/Patients/character{i + 1}")
@@ -95,7 +79,7 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False):
         o.append(f"expect hidden {P}/PluckerHands/PluckerHand{k}")
         o.append("wait 0.4")
     o.append('expect log "PluckerWorkDone !!!!"')
-    finished(o, 0)
+    finished(o, 0, counted)
     if upto == 0: return o
     o.append("# The cleaner: strokes over each stain; a clean stain rests the brush 1.5 s.")
     offered(o, 1)
@@ -111,7 +95,7 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False):
         o.append(f"expect shown {P}/Stains/Stain{k}/Treated")
         o.append("wait 1.5")
     o.append('expect log "done"')
-    finished(o, 1)
+    finished(o, 1, counted)
     if upto == 1: return o
     o.append("# The bandage: four wounds; after each it is away, invisible, for 1.5 s.")
     offered(o, 2)
@@ -124,7 +108,7 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False):
         o.append(f"expect field {T}/Holder2/Bandage BoxCollider2D enabled false")
         o.append("wait 1.6")
         o.append(f"expect field {T}/Holder2/Bandage BoxCollider2D enabled true")
-    finished(o, 2)
+    finished(o, 2, counted)
     if upto == 2: return o
     o.append("# The spray, held on three burns: each fades while the spray is on it.")
     offered(o, 3)
@@ -150,7 +134,7 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False):
         o.append(f"until shown {P}/Burns/Burn{k}/Treated within 0.4")
         o.append("release")
         o.append("wait 0.3")
-    finished(o, 3)
+    finished(o, 3, counted)
     if upto == 3: return o
     o.append("# The ice bag and the hot sand bag, laid on two spots each; they lie still while a spot fades.")
     offered(o, 4)
@@ -162,7 +146,7 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False):
         o.append(f"expect field {T}/Holder4/IceBag UIDragObject enabled false")
         o.append(f"until shown {P}/Bruises/Bruise{k}/Treated within {spray_seconds + 0.3:.2f}")
         o.append("wait 0.2")
-    finished(o, 4)
+    finished(o, 4, counted)
     offered(o, 5)
     take(o, 5)
     for k in range(2):
@@ -172,7 +156,7 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False):
         o.append(f"until shown {P}/Swellings/Swelling{k}/Treated within {spray_seconds + 0.3:.2f}")
         o.append("wait 0.2")
     o.append(f"expect shown {B}/Button5/Tick")
-    o.append(f"expect log-count \"Cleaning Done !!!!\" 5")
+    o.append(f"expect log-count \"Cleaning Done !!!!\" {'$7' if counted else 5}")
     for u in range(6):
         o.append(f"expect field {B}/Button{u} Button interactable false")
     o.append("# After the sixth tool: the danger sign, the mask and its guide hand; the bars and holders go.")
@@ -230,11 +214,12 @@ def finale(o, i):
     o.append(f"expect hidden {E}/OperationTheatre")
     o.append(f"until shown {E}/OperationTheatre within 0.15")
     o.append(f"expect shown {E}/OperationTheatre/Sign")
+    if i == 2:
+        male_untouched(o)
     o.append("wait 4.4")
-    o.append(f"expect no-log \"Scene '{SCENE[i]}' was not loaded\"")
-    o.append(f"until log \"Scene '{SCENE[i]}' was not loaded\" within 0.15")
-    o.append("# The surgery scenes come with the theatre; until then the engine shows the missing scene.")
     o.append("expect scene GamePlayReceptionAndEmergency")
+    o.append(f"# The {NAMES[i]} operation's scene loads.")
+    o.append(f"until scene {SCENE[i]} within 0.15")
     return o
 
 # The detector is moved along waypoints (it stays where it is dropped); the last short step
@@ -272,142 +257,49 @@ def male_untouched(o):
             o.append(f"expect field {M}/{lists}Hands/{lists}Hand{k} Hint enabled true")
     o.append(f"expect hidden {M}")
 
-def script(i):
+def emergency(i):
+    """The whole emergency from its first frame to the operation's scene."""
     o = []
-    if i == 3:
-        o.append("# No video ready: the booster says so, and the stage goes on.")
-        o.append(f"tap {E}/Top/BoosterButton")
-        o.append(f"expect shown {E}/NoVideoPanel")
-        o.append(f"expect hidden {E}/BoosterPanel")
-        o.append(f"tap {E}/NoVideoPanel/Card/Ok")
-        o.append(f"expect hidden {E}/NoVideoPanel")
-        o.append("expect key EmergencyBooster absent")
     o.append("# The emergency's countdown of 120 s on the ward's badge.")
     o.append("expect shown Canvas/TimerDisplay/EmergencyTime")
     o.append("expect text Canvas/TimerDisplay/EmergencyTime \"120\"")
-    o += em(i, lift=(i == 0))
+    # Patient 1's is played second in a run too, so its counts since launch are arguments.
+    o += em(i, lift=(i == 0), counted=(i == 1))
     if i == 1: detector_ignores(o, 1, 0)
     if i == 0: detector_ignores(o, 0, 1)
     finale(o, i)
-    if i == 2: male_untouched(o)
-    return prefix(i) + "\n".join(o) + "\n"
+    return o
 
-def booster_script():
-    i = 2
-    o = []
-    o.append("# The emergency booster: a video makes the fading tools work twice as fast for good (the stored")
-    o.append("# key) and twice again until the game ends (the sound manager's rates): a held burn fades in 1 s.")
-    o.append(f"expect shown {E}/Top/BoosterButton")
-    o.append(f"tap {E}/Top/BoosterButton")
-    o.append(f"expect shown {E}/BoosterPanel")
-    o.append(f"expect shown {E}/BoosterPanel/Card/Watch")
-    o.append(f"expect hidden {E}/NoVideoPanel")
-    o.append(f"tap {E}/BoosterPanel/Card/Watch")
-    o.append('expect log "Ads: showing Rewarded"')
-    o.append(f"expect hidden {E}/BoosterPanel")
-    o.append("expect field SoundManager SoundManager watchVideoCounter 7")
-    o.append("wait 5")
-    o.append("ads close")
-    o.append('until log "Complete Reward Complete" within 0.2')
-    o.append("expect key EmergencyBooster 1")
-    o.append(f"expect hidden {E}/Top/BoosterButton")
-    o.append("expect field SoundManager SoundManager sprayAlpha 0.5")
-    o.append("expect field SoundManager SoundManager shampooAlpha 0.1")
-    o.append("# At 0.2 a stroke, single precision leaves a sliver after five strokes: the sixth cleans.")
-    o += em(i, strokes=6, spray_seconds=1.0, upto=3)
-    o.append("# Time runs out with a video ready: the emergency's more-time offer; watched, 100 s more.")
-    o.append('until text Canvas/TimerDisplay/EmergencyTime "0" within 120')
-    o.append(f"expect shown {E}/MoreTimePanel")
-    o.append(f"expect hidden {E}/LevelFailPanel")
-    o.append(f"tap {E}/MoreTimePanel/Card/Watch")
-    o.append("expect field SoundManager SoundManager watchVideoCounter 9")
-    o.append('expect log "Ads: showing Rewarded"')
-    o.append("wait 5")
-    o.append("ads close")
-    o.append('until log "Complete Reward Complete" within 0.2')
-    o.append(f"expect hidden {E}/MoreTimePanel")
-    o.append(f"expect field {E}/Emergency Emergency emergencyActivityTime 100")
-    o.append('until text Canvas/TimerDisplay/EmergencyTime "99" within 1.1')
-    o.append("expect field SoundManager SoundManager sprayAlpha 0.5")
-    o.append("")
-    o.append("# After a relaunch the key still doubles the rates: the burn fades in 2 s, a stain in 10 strokes;")
-    o.append("# the booster is not offered again.")
-    p = prefix(i, first=False)
-    q = []
-    q.append(f"expect hidden {E}/Top/BoosterButton")
-    q.append("expect field SoundManager SoundManager sprayAlpha 0.25")
-    q += em(i, strokes=10, spray_seconds=2.0, upto=3)
-    return prefix_ads(i) + "\n".join(o) + "\n" + p + "\n".join(q) + "\n"
-
-
-def retry_script():
-    i = 0
-    P = f"{E}/Patients/{PAIR[i]}"
-    o = [f"tap {B}/Button0", "wait 0.5"]
-    for k in range(3):
-        o.append(f"drag {T}/Holder0/Plucker to {P}/Thorns/Thorn{k}")
-        o.append("wait 0.4")
-        o.append(f"drag {T}/Holder0/Plucker to {E}/Tray")
-        o.append("wait 0.4")
-    o.append(f"expect field {B}/Bar0/Fill Image fillAmount 0.6")
-    o.append("# No video: when the countdown runs out the emergency's failed panel offers a retry.")
-    o.append(f"until shown {E}/LevelFailPanel within 120")
-    o.append(f"tap {E}/LevelFailPanel/Card/Retry")
-    o.append("until scene GamePlayReceptionAndEmergency within 0.5")
-    q = ["frames 1", "until hidden Canvas/reception/Splash0 within 4"]
-    n, a, d = P_NAMES[i]
-    q += [f"tap Canvas/reception/FeeDesk/Keys/Alphabets/{c}" for c in n]
-    q += ["until shown Canvas/reception/FeeDesk/Keys/Numbers within 1"]
-    q += [f"tap Canvas/reception/FeeDesk/Keys/Numbers/{c}" for c in a]
-    q += ["until shown Canvas/reception/FeeDesk/Keys/Alphabets within 1"]
-    q += [f"tap Canvas/reception/FeeDesk/Keys/Alphabets/{c}" for c in d]
-    q += ['until log "RECEPTION COMPLETE" within 5', "until shown Canvas/emergency within 3.1", "frames 1"]
-    q.append("# The run starts from zero: the first thorn is the current step again, one thorn fills a fifth.")
-    q.append(f"tap {B}/Button0")
-    q.append("wait 0.5")
-    q.append(f"expect shown {P}/PluckerHands/PluckerHand0")
-    q.append(f"expect hidden {P}/PluckerHands/PluckerHand3")
-    q.append(f"expect field {P}/Thorns/Thorn0 BoxCollider2D enabled true")
-    q.append(f"expect field {P}/Thorns/Thorn3 BoxCollider2D enabled false")
-    q.append(f"drag {T}/Holder0/Plucker to {P}/Thorns/Thorn0")
-    q.append("wait 0.4")
-    q.append(f"drag {T}/Holder0/Plucker to {E}/Tray")
-    q.append(f"expect field {B}/Bar0/Fill Image fillAmount 0.2")
-    q.append(f"expect shown {P}/PluckerHands/PluckerHand1")
-    return prefix(i) + "\n".join(o) + "\n" + "\n".join(q) + "\n"
-
-HEADS = {
-    0: """# Patient 0 (head) through the whole emergency by real drags: the six first-aid tools in their
-# order (the tool bar offers one at a time, pulsing, with its tap hint; a full bar ticks the tool and
-# offers the next), the oxygen mask (exactly 8 s from its contact to "EMERGENCY COMPLETE"), the X-ray
-# (1.5 s of noise), the detector passing over another patient's injury without effect, the red dot,
-# the pop-up, the theatre and the request for the surgery scene 10 s after the red dot.
-""",
-    1: """# Patient 1 (nose) through the whole emergency by real drags. The detector first passes over
-# patient 0's injury ("ArmSurgery"): no red dot; then the nose ("ArmSurgery2") sends the patient to
-# "GamePlayNose".
-""",
-    2: """# Patient 2 (foot) through the whole emergency by real drags, on the female lists: at the end no
-# target or guide hand of the male lists was ever opened.
-""",
-    3: """# Patient 3 (hand) through the whole emergency by real drags; first the booster without a video
-# ready, which says so and changes nothing.
-""",
-}
-BOOSTER_HEAD = """# The emergency booster, measured as the time a held burn takes to fade: 4 s without it (see the
-# other emergency scripts), 1 s right after the reward (the stored key doubles the rate and the
-# reward doubles the sound manager's rates until the game ends), 2 s after a relaunch.
-"""
-RETRY_HEAD = """# Leaving the emergency by its failed panel's retry clears the run's counters: the next run's
-# plucker starts at its first thorn.
-"""
 NAMES = {0: "head", 1: "nose", 2: "foot", 3: "hand"}
 
+WRITTEN_BY = "# Written by tools/emergency/plays.py: change that and run it; do not edit this file."
+
+
+def write(folder, name, about, lines):
+    with open(os.path.join(folder, name), "w") as f:
+        f.write("\n".join([WRITTEN_BY] + ["# " + a for a in about] + lines) + "\n")
+
+
 if __name__ == "__main__":
+    folder = sys.argv[1] if len(sys.argv) > 1 else "tests/e2e/parts"
+    os.makedirs(folder, exist_ok=True)
     for i in range(4):
-        with open(f"tests/e2e/emergency_{NAMES[i]}.play", "w") as f:
-            f.write(HEADS[i] + script(i))
-    with open("tests/e2e/emergency_retry.play", "w") as f:
-        f.write(RETRY_HEAD + retry_script())
-    with open("tests/e2e/emergency_booster.play", "w") as f:
-        f.write(BOOSTER_HEAD + booster_script())
+        write(folder, f"reception_patient{i}.play",
+              [f"Patient {i} at reception, from the splash over its desk: the form typed key by key, then",
+               "the emergency's screen."], reception(i))
+        about = [f"Patient {i} ({NAMES[i]}) through the whole emergency by real drags, from its first frame to the",
+                 f"{NAMES[i]} operation's scene."]
+        if i == 1:
+            about += ["$1: lines \"PluckerWorkDone !!!!\" logged since launch once the plucker is done (1 in a first",
+                      "emergency); $2 to $7: lines \"Cleaning Done !!!!\" logged since launch before the cleaner's",
+                      "first stain and after each later tool (0 to 5 in a first emergency)."]
+        write(folder, f"emergency_patient{i}.play", about, emergency(i))
+    write(folder, "emergency_patient2_tools_x4.play",
+          ["Patient 2's first four tools right after the booster's reward: the fading tools work four times as",
+           "fast (a held burn fades in 1 s, a stain in six strokes)."],
+          ["# At 0.2 a stroke, single precision leaves a sliver after five strokes: the sixth cleans."] +
+          em(2, strokes=6, spray_seconds=1.0, upto=3))
+    write(folder, "emergency_patient2_tools_x2.play",
+          ["Patient 2's first four tools with the booster's stored key only (after a relaunch): twice as fast",
+           "(a held burn fades in 2 s, a stain in ten strokes)."],
+          em(2, strokes=10, spray_seconds=2.0, upto=3))

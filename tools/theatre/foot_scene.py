@@ -121,7 +121,7 @@ def oxygen_mask(mask):
     tween["onFinished"].append(toggle(FACE_HIT, "Hide"))
     o2 = child(mask, "O2")
     o2["position"] = [70, 25]
-    set_image(o2, "oxygen_cloud", (84, 60))
+    set_image(o2, "oxygen_cloud", (94, 67))  # its "O2" large enough to read
 
 def bar(name, at_out, at_in, title, pictures, method, hand_path, arrived):
     buttons = []

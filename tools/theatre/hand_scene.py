@@ -116,7 +116,7 @@ def hand_bandage():
         obj("Tray", ns.TRAY_IN, [img("surgical_tray", 420, 190, raycastTarget=False)]),
         obj("Panel", ns.STEPS_IN, [img("step_panel", 250, 110, raycastTarget=False)], [
             obj("Label", (0, -12), [text("Bandage", 38, 220, 60)]),
-            obj("Caption", (0, 38), [text("WRAP THE HAND", 20, 220, 28, "#ffffff")])]),
+            obj("Caption", (0, 37), [text("WRAP THE HAND", 24, 230, 32, "#ffffff")])]),
         obj("Goal", (272, 330), [img("hand_goal_frame", 140, 176, raycastTarget=False)]),
         obj("Places", None, None, places),
         obj("Bands", None, None, bands),

@@ -154,4 +154,4 @@ S["hand_wrapped"] = {"size": [600, 720], "shapes": hand_shapes(wrapped=True)}
 S["hand_goal_frame"] = {"size": [140, 176], "shapes": [
     {"roundrect": [0, 0, 1, 1, 0.15], "c": INK}, {"roundrect": [0.03, 0.025, 0.94, 0.95, 0.14], "c": "#fefae0"},
     {"sprite": "hand_wrapped", "at": [0.1, 0.16, 0.8, 0.8]}],
-    "labels": [{"text": "GOAL", "at": [0.5, 0.085], "size": 0.1, "c": INK}]}
+    "labels": [{"text": "GOAL", "at": [0.5, 0.085], "size": 0.137, "c": INK}]}

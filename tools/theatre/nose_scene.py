@@ -213,7 +213,7 @@ def screen():
         obj("Tray", TRAY_OUT, [img("surgical_tray", 420, 190, raycastTarget=False), move(TRAY_OUT, TRAY_IN, 0.6)], tools),
         obj("Steps", STEPS_OUT, [img("step_panel", 250, 110, raycastTarget=False), move(STEPS_OUT, STEPS_IN, 0.6)], [
             obj("Label", (0, -12), [text("Marker", 38, 220, 60)]),
-            obj("Caption", (0, 38), [text("NEXT TOOL", 20, 220, 28, "#ffffff")])]),
+            obj("Caption", (0, 37), [text("NEXT TOOL", 24, 230, 32, "#ffffff")])]),
         mask(),
         hand("pointedHand", (SLOT1_W[0] + 30, SLOT1_W[1] - 95), hint("drag", f"{SCR}/1_OxygenMask", HIT), active=True),
     ], active=False)

@@ -61,10 +61,10 @@ def bottle(body, cap, label, deg):
     return sh
 
 S["iodine_bottle"] = {"size": [90, 150], "shapes": bottle("#8a3b0f", "#e63946", "#fefae0", 0),
-                      "labels": [{"text": "PVP", "at": [0.5, 0.61], "size": 0.12, "c": INK}]}
+                      "labels": [{"text": "PVP", "at": [0.5, 0.61], "size": 0.12, "c": INK, "decor": True}]}
 S["iodine_bottle_tilted"] = {"size": [150, 150], "shapes": bottle("#8a3b0f", "#e63946", "#fefae0", 125)}
 S["iodine_bottle_gold"] = {"size": [90, 150], "shapes": bottle("#8a3b0f", "#ffb703", "#ffd166", 0),
-                           "labels": [{"text": "PVP+", "at": [0.5, 0.61], "size": 0.12, "c": INK}]}
+                           "labels": [{"text": "PVP+", "at": [0.5, 0.61], "size": 0.12, "c": INK, "decor": True}]}
 S["iodine_bottle_gold_tilted"] = {"size": [150, 150], "shapes": bottle("#8a3b0f", "#ffb703", "#ffd166", 125)}
 S["iodine_drops"] = {"size": [40, 90], "shapes": [
     {"ellipse": [0.5, 0.2, 0.22, 0.16], "c": "#8a3b0f"}, {"ellipse": [0.4, 0.52, 0.16, 0.12], "c": "#8a3b0fcc"},

@@ -32,15 +32,25 @@ def card(title, lines, buttons, h=560):
 def panel(name, title, lines, buttons, h=560, comps=None):
     return obj(name, (0, 0), [comp("ActiveToggle")] + (comps or []), [veil(), card(title, lines, buttons, h)], active=False)
 
+def sound_toggle(card_path, name, channel, pos):
+    # The player's sound or music setting, on while the control is green.
+    me = f"{card_path}/{name}"
+    return obj(name, pos, [img("btn_green", 230, 60), comp("Button", {"onClick": [call(me, "SoundToggle", "toggle")]}),
+                           comp("SoundToggle", {"channel": channel, "label": f"{me}/Label", "image": me,
+                                                "onSprite": "btn_green", "offSprite": "btn_red"})],
+               [obj("Label", (0, 3), [text(channel.upper() + " ON", 26, 210, 40, "#ffffff")])])
+
 def quit_pop_up():
     me = "./QuitPopUp"
     return obj("QuitPopUp", (0, 0), [comp("QuitPopUp", {"state": 19, "isPopup": True})], [veil(), card(
         "LEAVE SURGERY?", ["The operation is paused.", "Stop it and see the report?"], [
-            button("Yes", (-130, -150), "btn_red", (230, 100), "STOP", [
+            sound_toggle(f"{me}/Card", "SoundToggle", "sound", (-130, -215)),
+            sound_toggle(f"{me}/Card", "MusicToggle", "music", (130, -215)),
+            button("Yes", (-130, -105), "btn_red", (230, 100), "STOP", [
                 call(me, "QuitPopUp", "OnYesButtonPress"), call(MENUS, "MenuManager", "PopMenu"),
                 call(SCR, "NoseSurgery", "BackToLevelSelection")]),
-            button("No", (130, -150), "btn_green", (230, 100), "GO ON", [call(me, "QuitPopUp", "OnNoButtonPress")],
-                   hint_of=f"{me}/Card/No", pulse=True)], 520)])
+            button("No", (130, -105), "btn_green", (230, 100), "GO ON", [call(me, "QuitPopUp", "OnNoButtonPress")],
+                   hint_of=f"{me}/Card/No", pulse=True)], 600)])
 
 def rate_pop_up():
     me = "./RateUs"

@@ -78,6 +78,41 @@ TEST(Audio, OneShotMixesOverAPlayingLoop) {
   EXPECT_FALSE(water->isPlaying());
 }
 
+TEST(Audio, ChannelsSwitchedOffAreSilentAndMusicComesBack) {
+  AudioStage s;
+  auto* music = s.source("music", true, false);
+  music->music = true;
+  auto* water = s.source("water", true, false);
+  s.speaker->setActive(true);
+  music->play();
+  water->play();
+  ASSERT_EQ(s.out.started().size(), 2u);
+  const auto musicVoice = s.out.events()[0].voice, waterVoice = s.out.events()[1].voice;
+
+  s.systems->audio.setChannelOn(engine::AudioChannel::Music, false);
+  EXPECT_EQ(s.out.started().count(musicVoice), 0u) << "the music stops on the output";
+  EXPECT_EQ(s.out.started().count(waterVoice), 1u) << "sounds go on";
+  EXPECT_TRUE(music->isPlaying()) << "in the books it still plays";
+  music->playOneShot("click");
+  EXPECT_EQ(s.out.playCount("click"), 1u) << "a music source's one-shots are sounds";
+
+  s.systems->audio.setChannelOn(engine::AudioChannel::Sound, false);
+  EXPECT_TRUE(s.out.started().empty());
+  water->playOneShot("click");
+  EXPECT_EQ(s.out.playCount("click"), 1u) << "nothing new is sent while off";
+  music->stop();
+  music->play();  // a track started while the music is off is not heard either
+  EXPECT_EQ(s.out.playCount("music"), 1u);
+
+  s.systems->audio.setChannelOn(engine::AudioChannel::Music, true);
+  EXPECT_EQ(s.out.playCount("music"), 2u) << "the loop sounds again";
+  s.systems->audio.setChannelOn(engine::AudioChannel::Sound, true);
+  EXPECT_EQ(s.out.playCount("water"), 2u);
+  const size_t sent = s.out.events().size();
+  s.systems->audio.setChannelOn(engine::AudioChannel::Sound, true);
+  EXPECT_EQ(s.out.events().size(), sent) << "switching on what is on sends nothing";
+}
+
 TEST(Audio, ClipsEndOnRealTimeWhateverTheTimeScale) {
   AudioStage s;
   auto* music = s.source("music", false, false);

@@ -306,6 +306,39 @@ TEST(ScreenMapping, FitsTheFrameWithoutBarsAndAnchorsUiToTheVisibleEdges) {
   }
 }
 
+TEST(ScreenMapping, SafeInsetsKeepTopAndBottomUiClearOfTheNotchAndTheHomeIndicator) {
+  Stage s([&](engine::Engine& e) {
+    auto* c = canvas(e, "Canvas", 0);
+    image(e, "top", c, {0, 590}, {100, 100})->gameObject().addComponent<engine::Anchor>()->edge = engine::AnchorEdge::Top;
+    image(e, "bottom", c, {0, -590}, {100, 100})->gameObject().addComponent<engine::Anchor>()->edge =
+        engine::AnchorEdge::Bottom;
+    image(e, "middle", c, {0, 0}, {100, 100});
+  });
+  struct Case {
+    int w, h;
+    engine::SafeInsets insets;  // pixels
+  };
+  // A tall phone at 3 device pixels per CSS pixel (47 and 34 CSS px), and the reference screen,
+  // where the frame leaves no room above or below and the controls move into it.
+  for (const Case c : {Case{1170, 2532, {141, 102}}, Case{720, 1280, {60, 40}}}) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    s.e.setScreenSize(c.w, c.h);
+    s.e.setSafeInsets(c.insets);  // the input system's, from a frame's input (browser test)
+    const auto list = engine::buildDrawList(s.e, c.w, c.h);
+    ASSERT_EQ(list.items.size(), 3u);
+    const float k = std::fmin(c.w / 720.f, c.h / 1280.f);
+    expectNear(list.items[0].center, {c.w / 2.f, c.insets.top + 50 * k}, "top");
+    expectNear(list.items[1].center, {c.w / 2.f, c.h - c.insets.bottom - 50 * k}, "bottom");
+    expectNear(list.items[2].center, {c.w / 2.f, c.h / 2.f}, "middle");
+    // Aimed at and hit where they are drawn.
+    auto* top = s.e.findByPath("Canvas/top");
+    expectNear(engine::screenPointOf(s.e, *top), list.items[0].center, "aim at top");
+    EXPECT_EQ(engine::hitTest(s.e, list.items[0].center).object, top);
+    EXPECT_EQ(engine::hitTest(s.e, list.items[1].center).object, s.e.findByPath("Canvas/bottom"));
+    EXPECT_EQ(engine::hitTest(s.e, {c.w / 2.f, 20}).object, nullptr) << "nothing is left under the notch";
+  }
+}
+
 TEST(ScreenMapping, AnchorEdgesReadByName) {
   using Codec = engine::FieldCodec<engine::AnchorEdge>;
   Fields ctx;

@@ -16,6 +16,7 @@
 #include "engine/core/type_builder.h"
 #include "engine/draw/font.h"
 #include "engine/draw/sprite_catalogue.h"
+#include "engine/draw/ui_image.h"
 #include "engine/draw/ui_text.h"
 #include "engine/draw/sprite_name.h"
 #include "engine/scenes/prefab_library.h"
@@ -629,6 +630,61 @@ TEST_F(SceneToolTest, CheckReportsTextsWiderOrTallerThanTheirBoxes) {
           << report;
       EXPECT_NE(report.find(c.problem), std::string::npos) << report;
     }
+  }
+}
+
+TEST_F(SceneToolTest, CheckReportsTextsTooSmallToReadOnANarrowPhone) {
+  Font font;
+  std::string error;
+  ASSERT_TRUE(font.loadFile(POCKET_FONT_FILE, error)) << error;
+  engine.registry().add(Text::reflect());
+  engine.registry().add(Image::reflect());
+  setup.font = &font;
+  // A sign whose label is a fifth of its drawn height; the sticker's is lettering of the picture.
+  SpriteCatalogue sprites;
+  std::vector<std::string> spriteErrors;
+  ASSERT_TRUE(sprites.fromJson(R"({"sprites": {
+    "spr_sign": {"size": [200, 100], "shapes": [], "labels": [{"text": "OPEN", "at": [0.5, 0.5], "size": 0.2}]},
+    "spr_sticker": {"size": [200, 100], "shapes": [], "labels": [{"text": "OPEN", "at": [0.5, 0.5], "size": 0.2, "decor": true}]}}})",
+                               spriteErrors))
+      << ::testing::PrintToString(spriteErrors);
+  setup.sprites = &sprites;
+  struct Case {
+    const char* name;
+    nlohmann::json component;
+    float scale;
+    const char* problem;  // empty: legible
+  };
+  const auto text = [](float size) {
+    return nlohmann::json{{"type", "Text"}, {"fields", {{"text", "OPEN"}, {"fontSize", size}, {"size", {300, 100}}}}};
+  };
+  const auto image = [](const char* sprite, float h) {
+    return nlohmann::json{{"type", "Image"}, {"fields", {{"sprite", sprite}, {"size", {2 * h, h}}}}};
+  };
+  for (const Case& c : {Case{"24 units: 12 px", text(24), 1, ""},
+                        Case{"20 units", text(20), 1, "is drawn at size 20, 10 CSS px on a 360 px wide phone"},
+                        Case{"grown by its parent", text(20), 1.25f, ""},
+                        Case{"shrunk by its parent", text(40), 0.5f, "is drawn at size 20, 10 CSS px"},
+                        Case{"a label of a large sign", image("spr_sign", 120), 1, ""},
+                        Case{"a label of a small sign", image("spr_sign", 100), 1, "(sprite spr_sign): text \"OPEN\" is drawn at size 20"},
+                        Case{"lettering of a picture", image("spr_sticker", 50), 1, ""}}) {
+    SCOPED_TRACE(c.name);
+    nlohmann::json scene = {{"objects", {{{"name", "Canvas"}, {"scale", {c.scale, c.scale, 1}},
+                                          {"children", {{{"name", "Sign"}, {"components", {c.component}}}}}}}}};
+    write("scenes/Later.json", scene.dump());
+    const int status = run({"check"});
+    const std::string report = out.str();
+    if (std::string(c.problem).empty()) {
+      EXPECT_EQ(status, 0) << report;
+    } else {
+      EXPECT_EQ(status, 1) << report;
+      EXPECT_NE(report.find("scenes/Later.json: /objects/0/children/0/components/0"), std::string::npos) << report;
+      EXPECT_NE(report.find(c.problem), std::string::npos) << report;
+    }
+    // A scene the player never sees (not in the build list) is not held to it.
+    std::filesystem::rename(dir + "/scenes/Later.json", dir + "/scenes/Fixture.json");
+    EXPECT_EQ(run({"check", "--allow-missing"}), 0) << out.str();
+    std::filesystem::remove(dir + "/scenes/Fixture.json");
   }
 }
 
