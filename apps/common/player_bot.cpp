@@ -262,12 +262,36 @@ std::optional<BotMove> PlayerBot::curiousMove(game::GameApp& app) {
   return std::nullopt;
 }
 
+// The main menu's second way in: the control that names the surgery clinic.
+std::optional<BotMove> PlayerBot::hubMove(game::GameApp& app) {
+  if (!settings_.hub) return std::nullopt;
+  engine::Engine& e = app.engine();
+  const auto controls = reachableControls(e);
+  // At the choice of patients, the way back to the menu is its back control.
+  int patients = 0;
+  for (auto* c : controls) {
+    const std::string l = upper(labelOf(c->gameObject()));
+    patients += int(std::any_of(std::begin(kPatientLabels), std::end(kPatientLabels), [&](const char* p) { return l == p; }));
+  }
+  const std::string wanted = patients == 4 ? "BACK" : "SURGERY CLINIC";
+  for (auto* c : controls) {
+    if (upper(labelOf(c->gameObject())) != wanted) continue;
+    BotMove m;
+    m.from = m.to = pointOf(e, c->gameObject());
+    m.what = "button \"" + labelOf(c->gameObject()) + "\" (" + c->gameObject().path() + ")";
+    m.key = m.what;
+    return m;
+  }
+  return std::nullopt;
+}
+
 std::optional<BotMove> PlayerBot::chooseMove(game::GameApp& app) {
   if (app.engine().activeScene().name != scene_) {  // each scene's offers are new
     scene_ = app.engine().activeScene().name;
     curious_.clear();
     offerAnswered_.clear();
   }
+  if (auto m = hubMove(app)) return m;
   if (auto m = cardMove(app)) return m;
   if (auto m = curiousMove(app)) return m;
   if (auto m = patientMove(app)) return m;

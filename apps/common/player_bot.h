@@ -31,6 +31,7 @@ struct BotSettings {
   double idleLimit = 10;    // game seconds with nothing to do while the game waits
   int staleTries = 4;       // the same move without a change on screen
   int patient = -1;         // the patient to choose at the selection (-1: the first one shown)
+  bool hub = false;         // at the main menu, go to the surgery clinic (the hub) instead of playing
 };
 
 // One move in screen pixels.
@@ -63,6 +64,7 @@ class PlayerBot {
   [[nodiscard]] int picturesChecked() const { return picturesChecked_; }
   // The patient to choose at the next selection screen.
   void setPatient(int patient) { settings_.patient = patient; }
+  void setHub(bool hub) { settings_.hub = hub; }
   // Tells the bot to log each move through this (may be null).
   void setTrace(void (*trace)(const std::string&)) { trace_ = trace; }
 
@@ -81,6 +83,7 @@ class PlayerBot {
   std::optional<BotMove> hintMove(game::GameApp& app);
   std::optional<BotMove> labelMove(game::GameApp& app);
   std::optional<BotMove> curiousMove(game::GameApp& app);
+  std::optional<BotMove> hubMove(game::GameApp& app);
   bool takeOffer(const std::string& panel);
   bool checkPicture(game::GameApp& app, const game::Hint& hint);
   void start(const BotMove& move);

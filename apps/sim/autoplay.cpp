@@ -1,5 +1,6 @@
 #include "apps/sim/autoplay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "apps/sim/screenshot.h"
 #include "engine/core/engine.h"
 #include "engine/core/settings_store.h"
+#include "engine/draw/ui_text.h"
 #include "engine/services/simulated_ad_sdk.h"
 #include "game/game_app.h"
 
@@ -20,6 +22,7 @@ namespace {
 
 struct AutoplayOptions {
   int patient = -1;  // -1: all four
+  bool patientGiven = false;
   bool hub = false, fill = false, trace = false;
   uint64_t seed = 1;
   std::string dataDir, screenshots;
@@ -55,6 +58,7 @@ bool parse(int argc, char** argv, AutoplayOptions& o) {
       o.trace = true;
     } else if (a == "--patient" && hasValue) {
       ++i;
+      o.patientGiven = true;
       if (v == "all") {
         o.patient = -1;
       } else if (wholeNumber(v, 0, 3, n)) {
@@ -104,6 +108,74 @@ std::string seconds(double s) {
 
 }  // namespace
 
+// The hub's levels in the order the map opens them: the key each completion stores.
+constexpr const char* kHubKeys[] = {"levelTwo", "levelTwoSurgery", "levelThree", "levelThreeSurgery",
+                                    "levelFour", "levelFourSurgery", "levelFive"};
+constexpr double kHubLevelLimit = 900;  // game seconds for one hub level
+
+// After the patients: back at the main menu, into the hub, its levels one after another as the
+// map opens them, until a level is not finished in time. Prints the screens and keys reached.
+template <typename Shot>
+std::string playHub(game::GameApp& app, common::PlayerBot& bot, Shot& shot, bool trace) {
+  engine::Engine& e = app.engine();
+  bot.setHub(true);
+  std::vector<std::string> screens;
+  auto noteScreens = [&] {
+    engine::GameObject* root = e.findByPath("Screens");
+    if (root == nullptr) return;
+    for (const auto& child : root->children()) {
+      if (!child->activeInHierarchy()) continue;
+      if (std::find(screens.begin(), screens.end(), child->name) == screens.end()) {
+        screens.push_back(child->name);
+        if (trace) std::fprintf(stderr, "autoplay: hub screen %s\n", child->name.c_str());
+        shot("hub-" + std::to_string(screens.size()) + "-" + child->name);
+      }
+    }
+  };
+  std::string failure;
+  size_t reached = 0;
+  double since = e.time().time;
+  // From the patient selection the way to the menu is its back control.
+  while (reached < std::size(kHubKeys)) {
+    const engine::FrameInput in = bot.nextFrame(app, kFrame);
+    if (bot.failed()) {
+      failure = bot.failure();
+      break;
+    }
+    app.step(in, kFrame);
+    if (e.quitRequested()) {
+      failure = "the game quit in scene " + e.activeScene().name + "\n  last move: " + bot.lastMove();
+      break;
+    }
+    if (e.activeScene().name == "Hub") {
+      noteScreens();
+      // The map's note on a level whose screen is not in the hub yet: as far as the hub goes.
+      bool coming = false;
+      for (const auto* t : e.findObjectsOfType<engine::Text>()) {
+        coming = coming || (t->isActiveAndEnabled() && t->text.find("is coming soon") != std::string::npos);
+      }
+      if (coming) {
+        std::printf("hub: the next level (%s) is not in the hub yet (\"coming soon\")\n", kHubKeys[reached]);
+        break;
+      }
+    }
+    if (app.settings().getInt(kHubKeys[reached], 0) == 1) {
+      std::printf("hub: %s stored after %s s of game time\n", kHubKeys[reached], seconds(e.time().time - since).c_str());
+      ++reached;
+      since = e.time().time;
+    }
+    if (e.time().time - since > kHubLevelLimit) {
+      failure = std::string("the hub's next level (") + kHubKeys[reached] + ") was not finished in " +
+                seconds(kHubLevelLimit) + " s of game time\n  scene " + e.activeScene().name + "\n  last move: " + bot.lastMove();
+      break;
+    }
+  }
+  std::string list;
+  for (const auto& s : screens) list += (list.empty() ? "" : ", ") + s;
+  std::printf("hub: %zu of %zu levels, screens shown: %s\n", reached, std::size(kHubKeys), list.c_str());
+  return failure;
+}
+
 int autoplayMain(int argc, char** argv) {
   AutoplayOptions o;
   if (!parse(argc, argv, o)) return usage();
@@ -126,7 +198,9 @@ int autoplayMain(int argc, char** argv) {
   if (auto* ads = app.ads()) ads->setFill(o.fill);
 
   std::vector<int> plan;
-  if (o.patient >= 0) {
+  if (o.hub && !o.patientGiven) {
+    // the hub alone
+  } else if (o.patient >= 0) {
     plan.push_back(o.patient);
   } else {
     plan = {0, 1, 2, 3};
@@ -134,7 +208,8 @@ int autoplayMain(int argc, char** argv) {
   common::BotSettings settings;
   settings.seed = o.seed;
   settings.takeOffers = o.fill;
-  settings.patient = plan.front();
+  settings.patient = plan.empty() ? 0 : plan.front();
+  settings.hub = plan.empty();
   common::PlayerBot bot(settings);
   if (o.trace) bot.setTrace(&traceLine);
 
@@ -193,6 +268,7 @@ int autoplayMain(int argc, char** argv) {
       break;
     }
   }
+  if (failure.empty() && o.hub) failure = playHub(app, bot, shot, o.trace);
   if (!failure.empty()) {
     const std::string path = shot("failure");
     std::fprintf(stderr, "autoplay: FAILED\n  %s\n%s", failure.c_str(),

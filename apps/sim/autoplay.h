@@ -8,7 +8,9 @@
 // --patient: one patient (0 to 3) or all four one after another (the default), each through the
 // level-complete window's next. --fill: the simulated advertising SDK's fill (off unless given;
 // ads need the ad settings described in the README). --screenshots: a picture of every scene the
-// bot reaches and of the screen where it failed. The last line printed: patients finished, game
+// bot reaches and of the screen where it failed. --hub: then (or alone, without --patient) from the
+// main menu into the surgery clinic (the hub), its levels in the order the map opens them, as far
+// as the hub has screens (a level "coming soon" ends it). The last line printed: patients finished, game
 // seconds and wall seconds. Exit status 0 when every patient asked for was finished.
 
 namespace sim {
