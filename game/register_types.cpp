@@ -19,6 +19,7 @@
 #include "game/theatre/hub_types.h"
 #include "game/story/story_types.h"
 #include "game/ward/ward_types.h"
+#include "game/ward/mini_game_types.h"
 
 // Fee desk money work and the stand-alone advertising placements.
 #include "game/rewards/ads_enable.h"
@@ -81,6 +82,7 @@ void registerAllTypes(engine::TypeRegistry& registry) {
   registerNoseTypes(registry);
   registerHubTypes(registry);
   registerStoryTypes(registry);
+  registerMiniGameTypes(registry);
   // Each game module adds its own line here.
 }
 

@@ -20,6 +20,10 @@ GENERATORS=(
   "tools/ward/counter_prefab.py|assets/prefabs/hub_counter.json"
   "tools/hub/nose_room.py|assets/prefabs/hub_nose_surgery.json"
   "tools/sprite_block.py|assets/sprites.json"
+  "tools/minigames/mini_game_one.py|assets/prefabs/hub_mini_game_one.json"
+  "tools/minigames/mini_game_two.py|assets/prefabs/hub_mini_game_two.json"
+  "tools/minigames/lips.py|assets/prefabs/hub_lips.json"
+  "tools/minigames/hair_sampling.py|assets/prefabs/hub_hair_sampling.json"
 )
 
 tmp=$(mktemp -d)

@@ -13,6 +13,7 @@ SOURCES = ["tools/emergency/sprites.py", "tools/theatre/nose_sprites.py", "tools
            "tools/hub/hub_sprites.py",
            "tools/theatre/scar_sprites.py",
            "tools/ward/counter_sprites.py",
+           "tools/minigames/sprites.py",
            # more stage modules: one a line
            ]
 ENTRY = re.compile(r'^"([^"]+)":\{"size"', re.M)

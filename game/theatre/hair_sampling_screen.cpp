@@ -1,0 +1,307 @@
+#include "game/theatre/hair_sampling_screen.h"
+
+#include <string>
+
+#include "engine/contacts/collider.h"
+#include "engine/core/engine.h"
+#include "engine/core/type_builder.h"
+#include "engine/draw/ui_image.h"
+#include "engine/motion/frame_animation.h"
+#include "engine/motion/tween.h"
+#include "game/foundation/game_manager.h"
+#include "game/foundation/hint.h"
+#include "game/foundation/stored_keys.h"
+#include "game/foundation/tool_controller.h"
+#include "game/foundation/ui_drag_object.h"
+#include "game/theatre/hub_back_key.h"
+#include "game/theatre/tool_motion.h"
+#include "game/ward/level_keys.h"
+
+namespace game {
+
+using namespace tool_motion;
+
+namespace {
+
+// On its rest place and the player's: movements stopped and put back, collider, spring and drag on.
+void restTool(engine::GameObject& tool) {
+  for (auto* t : tool.getComponents<engine::TweenPosition>()) t->setEnabled(false);
+  for (auto* t : tool.getComponents<engine::TweenRotation>()) {
+    t->ResetToBeginning();
+    t->setEnabled(false);
+  }
+  for (auto* t : tool.getComponents<engine::TweenScale>()) {
+    t->ResetToBeginning();
+    t->setEnabled(false);
+  }
+  tool.localRotation = 0;
+  tool.localScale = {1, 1, 1};
+  if (auto* a = tool.getComponent<engine::FrameAnimation>()) a->setEnabled(false);
+  if (auto* spring = tool.getComponent<ToolController>()) {
+    spring->setEnabled(true);
+    if (spring->BounceBack) tool.localPosition = spring->startPos;
+  }
+  if (auto* c = tool.getComponent<engine::Collider2D>()) c->setEnabled(true);
+  if (auto* d = tool.getComponent<UIDragObject>()) d->setEnabled(true);
+}
+
+void setCollider(engine::GameObject& o, bool on) {
+  if (auto* c = o.getComponent<engine::Collider2D>()) c->setEnabled(on);
+}
+
+}  // namespace
+
+const engine::TypeInfo& HairSamplingScreen::reflect() {
+  using S = HairSamplingScreen;
+  static const engine::TypeInfo info = engine::TypeBuilder<S>("HairSamplingScreen", &BaseMenu::reflect())
+                                           .field("cutter", &S::cutter)
+                                           .field("donor", &S::donor)
+                                           .field("donorCut", &S::donorCut)
+                                           .field("samples", &S::samples)
+                                           .field("machineLevel", &S::machineLevel)
+                                           .field("pointerToPlate", &S::pointerToPlate)
+                                           .field("pointerToMachine", &S::pointerToMachine)
+                                           .field("tray", &S::tray)
+                                           .field("headHit", &S::headHit)
+                                           .field("drillingMachine", &S::drillingMachine)
+                                           .field("machineHole", &S::machineHole)
+                                           .field("hairMachine", &S::hairMachine)
+                                           .field("machineHair", &S::machineHair)
+                                           .field("hairPointer", &S::hairPointer)
+                                           .field("report", &S::report)
+                                           .field("backButton", &S::backButton)
+                                           .method("CutterArrived", &S::CutterArrived)
+                                           .method("SamplesCut", &S::SamplesCut)
+                                           .method("CutterBack", &S::CutterBack)
+                                           .method("SampleInMachine", &S::SampleInMachine)
+                                           .method("DrillMachineAppearOnTray", &S::DrillMachineAppearOnTray)
+                                           .method("DrillingMachineStartOne", &S::DrillingMachineStartOne)
+                                           .method("TrayBackWithMachine", &S::TrayBackWithMachine)
+                                           .method("AppearTrayWithHairMachine", &S::AppearTrayWithHairMachine)
+                                           .method("HairMachineStart", &S::HairMachineStart)
+                                           .method("BackToLevelSelection", &S::BackToLevelSelection)
+                                           .method("OnNextButtonPress", &S::OnNextButtonPress)
+                                           .build();
+  return info;
+}
+
+void HairSamplingScreen::onEnable() {
+  resetScreen();
+}
+
+void HairSamplingScreen::resetScreen() {
+  stopAllRoutines();
+  cancelInvoke();
+  stored_ = 0;
+  for (auto* tool : {&*cutter, &*drillingMachine, &*hairMachine}) restTool(*tool);
+  cutter->setActive(true);
+  drillingMachine->setActive(false);
+  hairMachine->setActive(false);
+  for (const auto& s : samples) {
+    restTool(*s);
+    s->setActive(false);
+  }
+  setCollider(*donor, true);
+  donor->setActive(true);
+  setFill(donorCut, 0);
+  setFill(machineLevel, 0);
+  setFill(machineHole, 0);
+  setFill(machineHair, 0);
+  setCollider(*headHit, false);
+  pointerToMachine->setActive(false);
+  hairPointer->setActive(false);
+  report->setActive(false);
+  backButton->setActive(true);
+  // The tray stands in view with the cutter.
+  if (auto* slide = tray->getComponent<engine::TweenPosition>()) {
+    slide->setEnabled(false);
+    slide->sample(1);
+  }
+  point(*pointerToPlate, *cutter, *donor);
+}
+
+void HairSamplingScreen::update() {
+  if (engine().backKeyDown()) OnBackBtnPress();
+}
+
+void HairSamplingScreen::OnBackBtnPress() {
+  if (report->activeSelf()) return;
+  operatingScreenBack(*this);
+}
+
+void HairSamplingScreen::slideTray(bool in) {
+  playPosition(*tray, 0, in);
+}
+
+void HairSamplingScreen::setFill(const engine::Ref<engine::GameObject>& image, float amount) {
+  auto* i = image->getComponent<engine::Image>();
+  if (i == nullptr)
+    throw engine::MissingReference("HairSamplingScreen", std::string(image.field()) + " (its Image)");
+  i->setFillAmount(amount);
+}
+
+void HairSamplingScreen::point(engine::GameObject& hand, engine::GameObject& subject,
+                               engine::GameObject& target) {
+  if (auto* hint = hand.getComponent<Hint>()) {
+    hint->subject = &subject;
+    hint->target = &target;
+  }
+  hand.setActive(true);
+  if (auto* move = hand.getComponent<engine::TweenPosition>()) {
+    const engine::GameObject* space = hand.parent();
+    const auto local = [&](const engine::GameObject& o) {
+      const engine::Vec2 w = o.position().xy();
+      const engine::Vec2 p = space != nullptr ? space->inverseTransformPoint(w) : w;
+      return engine::Vec3{p.x + 20, p.y - 55, 0};
+    };
+    move->from = local(subject);
+    move->to = local(target);
+    move->ResetToBeginning();
+    move->PlayForward();
+  }
+}
+
+// ---- sampling ------------------------------------------------------------------------------
+
+void HairSamplingScreen::CutterArrived() {
+  startRoutine(cutStrip());
+}
+
+engine::Routine HairSamplingScreen::cutStrip() {
+  // The stroke along the strip (the cutter's position tween 1); its end lands the samples.
+  playPosition(*cutter, 1, true);
+  for (int i = 1; i <= 10; ++i) {
+    co_await engine::wait(0.15);
+    setFill(donorCut, float(i) / 10);
+  }
+}
+
+void HairSamplingScreen::SamplesCut() {
+  startRoutine(landSamples());
+}
+
+engine::Routine HairSamplingScreen::landSamples() {
+  for (const auto& s : samples) {
+    s->setActive(true);
+    co_await engine::wait(0.2);
+  }
+  engine().log().info("Hair samples on the plate: " + std::to_string(samples.size()));
+  restartFromCurrent(*cutter, 2);
+}
+
+void HairSamplingScreen::CutterBack() {
+  cutter->setActive(false);
+  offerSample();
+}
+
+void HairSamplingScreen::offerSample() {
+  for (const auto& s : samples) {
+    if (s->activeSelf()) {
+      point(*pointerToMachine, *s, *machineLevel->parent());
+      return;
+    }
+  }
+}
+
+void HairSamplingScreen::SampleInMachine() {
+  // The sample that has arrived: the shown one the detector took over.
+  for (const auto& s : samples) {
+    const auto* c = s->getComponent<engine::Collider2D>();
+    if (s->activeSelf() && c != nullptr && !c->enabled()) {
+      s->setActive(false);
+      break;
+    }
+  }
+  stored_ += 1;
+  setFill(machineLevel, float(stored_) / float(samples.empty() ? 1 : samples.size()));
+  engine().log().info("Samples in the machine: " + std::to_string(stored_));
+  if (size_t(stored_) < samples.size()) {
+    offerSample();
+    return;
+  }
+  invoke("DrillMachineAppearOnTray", 1);
+}
+
+// ---- graft ---------------------------------------------------------------------------------
+
+void HairSamplingScreen::DrillMachineAppearOnTray() {
+  cancelInvoke("DrillMachineAppearOnTray");
+  drillingMachine->setActive(true);
+  restTool(*drillingMachine);
+  setCollider(*headHit, true);
+  slideTray(true);
+  point(*hairPointer, *drillingMachine, *headHit);
+}
+
+void HairSamplingScreen::DrillingMachineStartOne() {
+  startRoutine(DrillingMachineOne());
+}
+
+engine::Routine HairSamplingScreen::DrillingMachineOne() {
+  restartFromCurrent(*drillingMachine, 1);
+  setFill(machineHole, 0);
+  for (int i = 1; i <= 10; ++i) {
+    co_await engine::wait(1);
+    if (i == 5) restartFromCurrent(*drillingMachine, 2);
+    setFill(machineHole, float(i) / 10);
+  }
+  co_await engine::wait(1);
+  restartFromCurrent(*drillingMachine, 3);
+  enableFrameAnimation(*drillingMachine, false);
+  enableRotation(*drillingMachine, 0, false);
+}
+
+void HairSamplingScreen::TrayBackWithMachine() {
+  slideTray(false);
+  invoke("AppearTrayWithHairMachine", 1.5);
+}
+
+void HairSamplingScreen::AppearTrayWithHairMachine() {
+  cancelInvoke("AppearTrayWithHairMachine");
+  drillingMachine->setActive(false);
+  hairMachine->setActive(true);
+  restTool(*hairMachine);
+  slideTray(true);
+  point(*hairPointer, *hairMachine, *headHit);
+}
+
+void HairSamplingScreen::HairMachineStart() {
+  startRoutine(HairMachine());
+}
+
+engine::Routine HairSamplingScreen::HairMachine() {
+  restartFromCurrent(*hairMachine, 1);
+  setFill(machineHair, 0);
+  for (int i = 1; i <= 10; ++i) {
+    co_await engine::wait(1);
+    engine::GameObject& m = *hairMachine;
+    if (i == 5) {
+      enableRotation(m, 0, false);
+      restartFromCurrent(m, 2);
+      restartRotation(m, 1);
+    } else if (i == 6) {
+      playPosition(m, 3, true);
+      enableRotation(m, 2, true);
+    }
+    setFill(machineHair, float(i) / 10);
+  }
+  co_await engine::wait(1);
+  restartFromCurrent(*hairMachine, 4);
+  enableRotation(*hairMachine, 1, false);
+  invoke("BackToLevelSelection", 2);
+}
+
+void HairSamplingScreen::BackToLevelSelection() {
+  cancelInvoke("BackToLevelSelection");
+  engine().log().info("HAIR SAMPLING COMPLETE");
+  report->setActive(true);
+  backButton->setActive(false);
+}
+
+void HairSamplingScreen::OnNextButtonPress() {
+  storeLevelKey(engine(), keys::levelFive, keys::levelFourSurgery);
+  report->setActive(false);
+  backToLevelMap(engine(), "HairSamplingScreen");
+}
+
+}  // namespace game

@@ -1,0 +1,75 @@
+#pragma once
+// The hair-sampling screen (HairSampling), with the head operation's graft stage. Sampling: the
+// cutter cuts the donor strip at the back of the head ("somthing") and five samples land on the
+// plate; each is dragged into the machine ("level"), whose gauge fills. Graft: the tray brings the
+// drilling machine, which makes the holes on the crown, then the hair machine, which plants the
+// hair (HairTransplantHit on "headHit", the steps and timings of the head operation's graft); the
+// report's next stores "levelFive" and goes back to the level map. The back key opens the quit
+// pop-up over the paused screen (or leaves, where the scene has none).
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/draw/sprite_name.h"
+#include "game/foundation/base_menu.h"
+
+namespace game {
+
+class HairSamplingScreen : public BaseMenu {
+ public:
+  // Sampling.
+  engine::Ref<engine::GameObject> cutter;
+  engine::Ref<engine::GameObject> donor;                 // "somthing"
+  engine::Ref<engine::GameObject> donorCut;              // the cut strip, revealed by fill
+  std::vector<engine::Ref<engine::GameObject>> samples;  // "1" to "5" on the plate
+  engine::Ref<engine::GameObject> machineLevel;          // the machine's gauge, filled by samples
+  engine::Ref<engine::GameObject> pointerToPlate, pointerToMachine;
+  // Graft.
+  engine::Ref<engine::GameObject> tray;
+  engine::Ref<engine::GameObject> headHit;
+  engine::Ref<engine::GameObject> drillingMachine, machineHole, hairMachine, machineHair;
+  engine::Ref<engine::GameObject> hairPointer;
+  engine::Ref<engine::GameObject> report, backButton;
+
+  HairSamplingScreen() { state = GameState::HairSampling; }
+
+  const engine::TypeInfo& typeInfo() const override { return reflect(); }
+  static const engine::TypeInfo& reflect();
+
+  void onEnable() override;
+  void update() override;
+  void OnBackBtnPress() override;
+
+  // Sampling steps, called by the tools' movement ends.
+  void CutterArrived();
+  void SamplesCut();
+  void CutterBack();
+  void SampleInMachine();
+  // Graft steps.
+  void DrillMachineAppearOnTray();
+  void DrillingMachineStartOne();
+  void TrayBackWithMachine();
+  void AppearTrayWithHairMachine();
+  void HairMachineStart();
+  void BackToLevelSelection();
+  void OnNextButtonPress();
+
+  [[nodiscard]] int stored() const { return stored_; }
+
+ private:
+  engine::Routine cutStrip();
+  engine::Routine landSamples();
+  engine::Routine DrillingMachineOne();
+  engine::Routine HairMachine();
+  void resetScreen();
+  void slideTray(bool in);
+  void offerSample();
+  // Shows the hand with its hint on subject (and target), sliding from one to the other.
+  void point(engine::GameObject& hand, engine::GameObject& subject, engine::GameObject& target);
+  void setFill(const engine::Ref<engine::GameObject>& image, float amount);
+
+  int stored_ = 0;
+};
+
+}  // namespace game
