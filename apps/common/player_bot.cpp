@@ -369,16 +369,43 @@ std::optional<BotMove> PlayerBot::patientMove(game::GameApp& app) {
 
 std::optional<BotMove> PlayerBot::hintMove(game::GameApp& app) {
   engine::Engine& e = app.engine();
-  std::vector<game::Hint*> candidates;
+  std::vector<game::Hint*> candidates, groups;
   for (game::Hint* h : game::Hint::actionable(e)) {
-    const engine::GameObject* s = h->subject.get();
-    // A group (a whole keyboard) says where, not what: a player needs a key.
-    if (s->getComponent<engine::Graphic>() == nullptr && s->getComponent<engine::Button>() == nullptr &&
-        s->getComponentsInChildren<engine::Collider2D>().empty()) {
-      continue;
-    }
     if (h->action != "tap" && (h->target.isNone() || !h->target->activeInHierarchy())) continue;
-    candidates.push_back(h);
+    const engine::GameObject* s = h->subject.get();
+    // A group (a keyboard, a drawer of notes) says where, not what: followed only when nothing
+    // names a thing, on its piece nearest the hand.
+    const bool group = s->getComponent<engine::Graphic>() == nullptr && s->getComponent<engine::Button>() == nullptr &&
+                       s->getComponent<engine::Collider2D>() == nullptr;
+    (group ? groups : candidates).push_back(h);
+  }
+  const engine::GameObject* piece = nullptr;
+  if (candidates.empty()) {
+    for (game::Hint* h : groups) {
+      const auto hand = drawnBox(e, h->gameObject());
+      if (!hand) continue;
+      float best = 1e30f;
+      const engine::GameObject* group = h->subject.get();
+      auto consider = [&](const engine::GameObject& o) {
+        if (!tapReaches(e, o)) return;
+        const engine::Vec2 p = pointOf(e, o), c = hand->centre();
+        const float d = (p.x - c.x) * (p.x - c.x) + (p.y - c.y) * (p.y - c.y);
+        if (d < best) {
+          best = d;
+          piece = &o;
+        }
+      };
+      for (auto* b : group->getComponentsInChildren<engine::Button>()) {
+        if (b->isActiveAndEnabled() && b->interactable) consider(b->gameObject());
+      }
+      for (auto* c : group->getComponentsInChildren<engine::Collider2D>()) {
+        if (c->isActiveAndEnabled()) consider(c->gameObject());
+      }
+      if (piece != nullptr) {
+        candidates.push_back(h);
+        break;
+      }
+    }
   }
   if (candidates.empty()) return std::nullopt;
   game::Hint* chosen = candidates.front();
@@ -401,7 +428,7 @@ std::optional<BotMove> PlayerBot::hintMove(game::GameApp& app) {
   }
   if (!checkPicture(app, *chosen)) return std::nullopt;
   BotMove m;
-  const engine::GameObject& subject = *chosen->subject.get();
+  const engine::GameObject& subject = piece != nullptr ? *piece : *chosen->subject.get();
   m.from = m.to = pointOf(e, subject);
   std::string what = "tap " + subject.path();
   if (chosen->action != "tap") {

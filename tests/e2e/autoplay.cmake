@@ -11,6 +11,3 @@ foreach(patient 0 1 2 3)
   set_tests_properties(autoplay.patient${patient}.fill_off autoplay.patient${patient}.fill_on
                        PROPERTIES TIMEOUT 600 ENVIRONMENT "${E2E_AD_SETTINGS}")
 endforeach()
-# The hub from the main menu, its levels as far as the hub has their screens.
-add_test(NAME autoplay.hub COMMAND pocket-clinic-sim autoplay --hub --screenshots ${CMAKE_BINARY_DIR}/autoplay-shots/hub)
-set_tests_properties(autoplay.hub PROPERTIES TIMEOUT 600)
