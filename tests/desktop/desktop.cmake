@@ -31,6 +31,14 @@ if(TARGET pocket-clinic AND TARGET pocket-clinic-sim)
   set_tests_properties(desktop.late_screenshot PROPERTIES TIMEOUT 120 LABELS desktop)
 endif()
 
+# The demo mode hands the player's own game over at the first click, their stored keys untouched.
+if(TARGET pocket-clinic AND TARGET pocket-clinic-sim)
+  add_test(NAME desktop.demo_handover
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/desktop/demo_handover_test.sh $<TARGET_FILE:pocket-clinic>
+                   $<TARGET_FILE:pocket-clinic-sim>)
+  set_tests_properties(desktop.demo_handover PROPERTIES TIMEOUT 120 LABELS desktop)
+endif()
+
 # `cmake --install` puts the game in the standard places, and the install runs from anywhere.
 if(TARGET pocket-clinic AND POCKET_XVFB_RUN)
   add_test(NAME desktop.install
