@@ -60,7 +60,7 @@ namespace {
 struct Valued {
   const char* name;
   const char* needs;
-  std::string text;
+  std::string text{};
   bool given = false;
 };
 
