@@ -107,7 +107,7 @@ class Panel:
         self.circle(x + self.rx(head * 0.18), feet - hgt * 0.8, head * 0.07, INK)
     def caption(self, text):
         self.add({"rect": [0.02, 0.8, 0.96, 0.18 - 0.02 * self.w / self.h], "c": "#fefae0"})
-        self.labels.append({"text": text, "at": [0.5, 0.89], "size": 0.075 if self.w < 400 else 0.1, "c": INK})
+        self.labels.append({"text": text, "at": [0.5, 0.89], "size": 25.5 / self.h if self.w < 400 else 0.1, "c": INK})
     def sprite(self): return {"size": [self.w, self.h], "shapes": self.shapes, "labels": self.labels}
 
 def rain(p):
