@@ -58,7 +58,7 @@ struct FieldCodec<ClipName> {
 class RecordingAudioOutput : public AudioOutput {
  public:
   struct Event {
-    enum class Kind : uint8_t { Play, Stop };
+    enum class Kind : uint8_t { Play, Stop, Pause, Resume };
     Kind kind = Kind::Play;
     uint32_t voice = 0;
     std::string clip;  // Play only
@@ -67,8 +67,10 @@ class RecordingAudioOutput : public AudioOutput {
 
   void play(uint32_t voice, const std::string& clip, bool loop) override;
   void stop(uint32_t voice) override;
+  void setPaused(bool paused) override;
 
   [[nodiscard]] const std::vector<Event>& events() const { return events_; }
+  [[nodiscard]] bool paused() const { return paused_; }
   // Clips started and not stopped since, by voice (a one-shot that ended on its own stays listed).
   [[nodiscard]] const std::map<uint32_t, std::string>& started() const { return started_; }
   [[nodiscard]] size_t playCount(const std::string& clip) const;
@@ -77,6 +79,7 @@ class RecordingAudioOutput : public AudioOutput {
  private:
   std::vector<Event> events_;
   std::map<uint32_t, std::string> started_;
+  bool paused_ = false;
 };
 
 // Voices, their clips and when they end. Installed by installMotionSystems (engine/systems.h).
@@ -103,6 +106,11 @@ class AudioSystem : public EngineSystem {
 
   void onLateUpdate(Engine& engine) override;  // forgets voices that have ended
 
+  // Every voice stands still while paused (the output holds them; their ends move on by the
+  // real time paused).
+  void setPaused(bool paused);
+  [[nodiscard]] bool paused() const { return pausedAt_ >= 0; }
+
  private:
   struct Voice {
     uint32_t id;
@@ -121,6 +129,7 @@ class AudioSystem : public EngineSystem {
   FixedClipLibrary noClips_;
   std::vector<Voice> voices_;
   uint32_t nextVoice_ = 1;
+  double pausedAt_ = -1;  // real time of the pause; -1 while playing
 };
 
 class AudioSource : public Behaviour {

@@ -15,6 +15,8 @@
 #include "game/rewards/watch_video_button_holder.h"
 #include "game/shell/ui_handler.h"
 #include "game/theatre/tool_motion.h"
+#include "game/theatre/surgery_back_key.h"
+#include "game/ward/time_manager.h"
 
 namespace game {
 
@@ -162,11 +164,7 @@ void HairTransplant::start() {
 }
 
 void HairTransplant::update() {
-  if (!engine().backKeyDown()) return;
-  Game_Manager& gm = *Game_Manager::Instance;
-  if (!gm.isBack) return;
-  gm.isBack = false;
-  OnBackBtnPress();
+  surgeryBackKey(engine(), *this);
 }
 
 // ---- helpers ------------------------------------------------------------------------------
@@ -490,6 +488,8 @@ engine::Routine HairTransplant::StitchesStart() {
 void HairTransplant::NeedleBackToTray() {
   slideTray(false);
   engine().log().info("SURGERY COMPLETE");
+  TimeManager::stopStage();
+  if (TimeManager::stageFailed()) return;
   engine().loadScene("GamePlayMedia");
   // The graft stage: the scene change above ends this screen before it shows.
   if (auto* menus = Singleton<MenuManager>::Instance().get()) menus->PushMenu(GameState::HairSampling);

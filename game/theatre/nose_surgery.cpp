@@ -13,6 +13,7 @@
 #include "game/foundation/stored_keys.h"
 #include "game/rewards/video.h"
 #include "game/theatre/nose_tool_moves.h"
+#include "game/ward/time_manager.h"
 
 namespace game {
 
@@ -181,6 +182,7 @@ void NoseSurgery::start() {
   Game_Manager& gm = *Game_Manager::Instance;
   gm.isClipperOne = false;
   gm.isClipperTwo = false;
+  placedClipperPair_ = 0;
   gm.isBack = true;
   invoke("EyeBlinkIn", 5);
 }
@@ -539,6 +541,22 @@ void NoseSurgery::setClipperIndex() {
   checkClipperindex = 2;
 }
 
+bool NoseSurgery::acceptsClipper(const engine::GameObject& tool) {
+  const engine::GameObject* first[] = {clipperOne.get(), clipperTwo.get()};
+  const engine::GameObject* second[] = {clipperOne2.get(), clipperTwo2.get()};
+  const bool isFirst = &tool == first[0] || &tool == first[1];
+  const bool isSecond = &tool == second[0] || &tool == second[1];
+  if (!isFirst && !isSecond) return true;  // not one of this screen's clippers
+  const int pair = isFirst ? 1 : 2;
+  const Game_Manager& gm = *Game_Manager::Instance;
+  const bool one = &tool == first[0] || &tool == second[0];
+  if (placedClipperPair_ != 0 && (pair != placedClipperPair_ || (one ? gm.isClipperOne : gm.isClipperTwo))) {
+    return false;
+  }
+  placedClipperPair_ = pair;
+  return true;
+}
+
 void NoseSurgery::checkCliperOneAndTwo() {
   const Game_Manager& gm = *Game_Manager::Instance;
   if (gm.isClipperOne && gm.isClipperTwo) invoke("ClipperStretch", 0.5);
@@ -665,6 +683,7 @@ void NoseSurgery::TrayBackStitches() {
   invoke("EyeBlinkIn", 0.5);
   engine().log().info("Tray Back Stitches");
   engine().log().info("SURGERY COMPLETE");
+  TimeManager::stopStage();
   const engine::Engine& e = engine();
   if (e.sceneByName("GamePlayHand").buildIndex == 8) {
     ShowHandBandage();
@@ -677,6 +696,7 @@ void NoseSurgery::TrayBackStitches() {
 
 void NoseSurgery::mediaScene() {
   cancelInvoke("mediaScene");
+  if (TimeManager::stageFailed()) return;
   engine().loadScene("GamePlayMedia");
 }
 

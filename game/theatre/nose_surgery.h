@@ -158,6 +158,10 @@ class NoseSurgery : public BaseMenu {
   void setClipperIndex();
   void checkCliperOneAndTwo();
   void clippers();
+  // A clipper touched the patient: true when it may join the pair there (the first clipper, or
+  // the other clipper of the same pair); a second clipper of a name already placed, or one of
+  // the other pair, is not taken.
+  [[nodiscard]] bool acceptsClipper(const engine::GameObject& tool);
   void ClipperStretch();
   void ClipperStretch2();
   void NoseSurgery_Zoom();
@@ -212,6 +216,7 @@ class NoseSurgery : public BaseMenu {
   void cutStroke(engine::GameObject& tool);
   void cutterBack(engine::GameObject& tool);
   void stretch(engine::GameObject& one, engine::GameObject& two);
+  int placedClipperPair_ = 0;  // 0 until a clipper is placed, then 1 or 2
 };
 
 }  // namespace game

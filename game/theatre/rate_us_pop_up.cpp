@@ -4,6 +4,7 @@
 #include "engine/core/type_builder.h"
 #include "game/foundation/game_manager.h"
 #include "game/foundation/menu_manager.h"
+#include "game/foundation/stored_keys.h"
 
 namespace game {
 
@@ -18,6 +19,9 @@ const engine::TypeInfo& RateUs::reflect() {
 
 void RateUs::OnYesButtonPress() {
   Game_Manager::Instance->isBack = true;
+  // Rated: the prompt is not asked again.
+  engine().settings().setInt(keys::RateUs, 1);
+  engine().settings().save();
   if (ratingPage.empty()) {
     engine().log().warning("RateUs: no rating page link is set");
   } else {
