@@ -153,11 +153,15 @@ void GameApp::step(const engine::FrameInput& input, double dt) {
   }
   // A full-screen ad covers the game: it stands still as on a hidden page (no frame, its sound
   // held); only the ad's own clock runs, and the game goes on when the ad closes.
-  const bool covered = p.ads != nullptr && p.ads->fullScreenAdShown();
+  bool covered = p.ads != nullptr && p.ads->fullScreenAdShown();
+  if (covered) {
+    // The ad's step first: a close the player made is reported now, and this frame plays.
+    p.ads->stepSdkAlone(p.engine.time().unscaledTime + dt);
+    covered = p.ads->fullScreenAdShown();
+  }
   if (auto* audio = engine::AudioSystem::of(p.engine)) audio->setPaused(covered);
   if (covered) {
     p.engine.advanceRealTime(dt);
-    p.ads->stepSdkAlone(p.engine);
     return;
   }
   p.engine.step(in, dt);

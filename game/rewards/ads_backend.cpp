@@ -31,8 +31,8 @@ void AdsBackend::watchFullScreenAds() {
   }
 }
 
-void AdsBackend::stepSdkAlone(engine::Engine& engine) {
-  if (simulated_ != nullptr) simulated_->update(engine.time().unscaledTime);
+void AdsBackend::stepSdkAlone(double realNow) {
+  if (simulated_ != nullptr) simulated_->update(realNow);
 }
 
 std::unique_ptr<AdsBackend> AdsBackend::createSimulated(const std::string& dataDir, engine::Log& log,

@@ -52,8 +52,8 @@ class AdsBackend : public engine::EngineSystem {
   // An interstitial, app-open ad or rewarded video covers the screen (from its displayed report
   // to its closed report): the game stands still meanwhile.
   [[nodiscard]] bool fullScreenAdShown() const { return fullScreen_ > 0; }
-  // Runs the SDK's own step on the engine's real time while the game does not step.
-  void stepSdkAlone(engine::Engine& engine);
+  // Runs the SDK's own step (at realNow, the engine's real time) while the game does not step.
+  void stepSdkAlone(double realNow);
 
  private:
   AdsBackend() = default;
