@@ -63,8 +63,8 @@ hot = sorted(ran & symbols)
 if not hot:
     sys.exit("hot_code: no function of the program ran; nothing written")
 with open(out, "w") as f:
-    f.write("# The desktop's functions that run in the e2e visits, placed side by side by the desktop link.\n")
-    f.write("# Written by tools/hot_code.sh; one symbol a line.\n")
+    f.write("# Written by tools/hot_code.sh (a valgrind run of the e2e visits); run it again, do not edit.\n")
+    f.write("# The desktop's functions that run in the e2e visits, placed side by side by the desktop link; one symbol a line.\n")
     f.write("\n".join(hot) + "\n")
 print(f"hot_code: {len(hot)} functions in {out}")
 PY

@@ -9,6 +9,9 @@ JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 tools/deps.sh build test desktop xvfb fuzz web browser
 
+echo "== generated files"
+tools/regen.sh
+
 echo "== sanitizer build (build/asan)"
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$JOBS"

@@ -4,9 +4,11 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "apps/sim/screenshot.h"
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/event_list.h"
@@ -62,7 +64,7 @@ bool Driver::run(const Script& script) {
 }
 
 bool Driver::fail(const ScriptLine& line, const std::string& message) {
-  failure_ = "line " + std::to_string(line.number) + ": " + line.text + "\n  " + message;
+  failure_ = line.place() + ": " + line.text + "\n  " + message;
   return false;
 }
 
@@ -256,6 +258,17 @@ bool Driver::runLine(const ScriptLine& line) {
   };
 
   if (cmd == "launch") return true;  // the game is launched by the command line
+  if (cmd == "screenshot") {  // the picture of a game that quit can still be taken
+    if (w.size() != 2) return fail(line, "expected: screenshot FILE");
+    const std::filesystem::path file(w[1]);
+    const std::string path =
+        file.is_absolute() || options_.screenshotDir.empty() ? w[1] : (options_.screenshotDir / file).string();
+    if (options_.trace) {
+      std::fprintf(stderr, "[frame %lld] screenshot %s\n", (long long)app_->engine().time().frameCount, path.c_str());
+    }
+    return writeScreenshot(*app_, path, error) || fail(line, error);
+  }
+  if (cmd == "call") return fail(line, "'call' needs the script read from a file (loadScript)");
   // A game that quit has ended like its process: only checks and a relaunch can follow.
   if (app_->engine().quitRequested() && cmd != "relaunch" && cmd != "expect" && cmd != "until") {
     return fail(line, "the game has quit (at frame " + std::to_string(app_->engine().time().frameCount) +

@@ -17,15 +17,28 @@
 //   expect quit                  the game asked to end (then only checks and relaunch may follow)
 //   until EXPECTATION within SECONDS            waits, also for an object that is not there yet
 //   relaunch                                     quit (settings saved) and launch again
+//   screenshot FILE              the picture of the current frame as a PNG (FILE ends in .png);
+//                                a relative FILE goes under the sim's --screenshot-dir (the e2e
+//                                tests give build/e2e-shots/SCRIPT/), else the working folder
+//   call FILE [ARGS...]          the lines of another script, run in place. FILE is relative to
+//                                the folder of the script the sim was given (tests/e2e/ for the
+//                                tests, so parts are "call parts/NAME.play" from anywhere), or
+//                                absolute. In the called file $1 to $9 stand for ARGS ($$ for a
+//                                '$'); a $N that is not passed is an error, and so is a file that
+//                                calls itself, directly or through others. The called files are
+//                                read and checked with the rest before the first line runs, and
+//                                their messages name file and line: "parts/launch.play line 3
+//                                (called from line 12): ...".
 //
 // OBJECT: a path from a scene root, a unique object name, or @Type.method[:ARG], the one shown
 // control whose click or press event list calls that method (with that argument).
 // "quoted text" is one word. A line whose first word starts with '#' is a comment, and so is
 // the rest of a line after a lone '#' ("wait 1 # settle"); "#0" elsewhere is a word.
-// The whole script is checked before its first line runs: commands, argument counts, scene
-// names against the build list, and numbers against their limits (script.h): SECONDS up to a
-// day of game time, N up to ten million frames, GAP up to ten years, DX and DY up to 100000.
+// The whole script, called files included, is checked before its first line runs: commands,
+// argument counts, scene names against the build list, and numbers against their limits
+// (script.h): SECONDS up to a day of game time, N up to ten million frames, GAP up to ten years, DX and DY up to 100000.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,6 +60,7 @@ struct DriverOptions {
   std::function<void(const engine::FrameInput&, double dt)> onFrame;  // e.g. a recorder
   // Ends the game (settings saved) and starts it again on the same data; null: not offered.
   std::function<game::GameApp*()> relaunch;
+  std::filesystem::path screenshotDir;  // where "screenshot FILE" writes a relative FILE; empty: here
 };
 
 class Driver {

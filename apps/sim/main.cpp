@@ -7,7 +7,8 @@
 //   pocket-clinic-sim scenes tree NAME          print a scene's object tree
 //
 // Options: --data-dir DIR, --fresh, --seed N, --frame-time S, --scene NAME, --trace,
-//          --record FILE, --screenshot FILE (after the run), --size WxH (the screen in pixels,
+//          --record FILE, --screenshot FILE (after the run), --screenshot-dir DIR (where a
+//          script's "screenshot FILE" puts a relative FILE; the working folder unless given), --size WxH (the screen in pixels,
 //          720x1280 unless given; 390x844 is a phone's shape), --key KEY=VALUE (a stored key
 //          written before the game starts, after --fresh has cleared the store; repeatable).
 // The script language is described at the top of apps/sim/driver.h.
@@ -27,11 +28,10 @@
 #include "apps/common/input_recorder.h"
 #include "apps/sim/driver.h"
 #include "apps/sim/scene_tool.h"
+#include "apps/sim/screenshot.h"
 #include "apps/sim/script.h"
 #include "engine/audio/sound_bank.h"
 #include "engine/draw/font.h"
-#include "engine/draw/png_writer.h"
-#include "engine/draw/raster.h"
 #include "engine/draw/sprite_catalogue.h"
 #include "game/content/sound_recipes.h"
 #include "game/game_app.h"
@@ -40,7 +40,7 @@
 namespace {
 
 struct Options {
-  std::string command, file, dataDir, scene, record, screenshot;
+  std::string command, file, dataDir, scene, record, screenshot, screenshotDir;
   bool fresh = false, trace = false;
   uint64_t seed = 1;
   double frameTime = 1.0 / 60;
@@ -69,7 +69,7 @@ int usage(std::FILE* out = stderr) {
                "usage: pocket-clinic-sim play SCRIPT | replay FILE | run [--seconds S] | scenes check [DIR] | "
                "scenes tree NAME\n"
                "options: --data-dir DIR --fresh --seed N --frame-time S --scene NAME --trace --record FILE "
-               "--screenshot FILE --size WxH --key KEY=VALUE\n"
+               "--screenshot FILE --screenshot-dir DIR --size WxH --key KEY=VALUE\n"
                "scripts: one action or check a line (wait, frames, tap, drag, expect, until, ...); the language\n"
                "is described at the top of apps/sim/driver.h, examples in tests/e2e/*.play\n");
   return 2;
@@ -125,6 +125,8 @@ bool parseOptions(int argc, char** argv, int first, Options& o) {
       if (!value(o.record)) return false;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return false;
+    } else if (a == "--screenshot-dir") {
+      if (!value(o.screenshotDir)) return false;
     } else if (a == "--size") {
       if (!value(v) || !parseSize(v, o.width, o.height)) {
         std::fprintf(stderr, "--size takes WxH, for example 390x844 (16 to 8192 pixels each)\n");
@@ -213,12 +215,8 @@ game::GameOptions runtimeOptions(const Options& o) {
 }
 
 void writeScreenshot(game::GameApp& app, const std::string& path) {
-  const auto batch = app.primitives(app.screenWidth(), app.screenHeight());
-  engine::Raster raster(app.screenWidth(), app.screenHeight());
-  raster.draw(batch);
-  if (!engine::writePng(path, raster.width(), raster.height(), raster.pixels())) {
-    std::fprintf(stderr, "could not write %s\n", path.c_str());
-  }
+  std::string error;
+  if (!sim::writeScreenshot(app, path, error)) std::fprintf(stderr, "%s\n", error.c_str());
 }
 
 void printKeys(game::GameApp& app) {
@@ -247,7 +245,7 @@ int play(const Options& o) {
     std::fprintf(stderr, "cannot read script %s\n", o.file.c_str());
     return 2;
   }
-  const sim::Script script = sim::parseScript(text);
+  const sim::Script script = sim::loadScript(o.file);
   auto owned = std::make_unique<game::GameApp>(runtimeOptions(o));
   owned->setScreenSize(o.width, o.height);
   game::GameApp* current = owned.get();
@@ -276,6 +274,7 @@ int play(const Options& o) {
   };
   d.frameTime = o.frameTime;
   d.trace = o.trace;
+  d.screenshotDir = o.screenshotDir;
   uint64_t frameIndex = 0;
   if (recorder.isOpen()) {
     d.onFrame = [&](const engine::FrameInput& in, double dt) {

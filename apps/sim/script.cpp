@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace sim {
@@ -85,8 +87,9 @@ std::string joinNames(const std::vector<std::string>& names) {
 }
 
 const std::vector<std::string>& commandNames() {
-  static const std::vector<std::string> names{"wait",  "frames", "tap", "press", "release", "back",   "drag",
-                                              "app",   "ads",    "expect", "until", "relaunch", "launch"};
+  static const std::vector<std::string> names{"wait",   "frames", "tap",      "press",  "release",
+                                              "back",   "drag",   "app",      "ads",    "expect",
+                                              "until",  "relaunch", "launch", "call", "screenshot"};
   return names;
 }
 
@@ -152,6 +155,14 @@ class Checker {
       if (auto e = seconds(w[n - 1]); !e.empty()) return e;
       return check(w, 1, n - 2);
     }
+    if (cmd == "screenshot") {
+      if (n != 2) return "expected: screenshot FILE";
+      const std::string& file = w[1];
+      if (file.size() < 5 || file.compare(file.size() - 4, 4, ".png") != 0) return "a screenshot is a .png file";
+      return "";
+    }
+    // loadScript puts the called lines in place of a call; a call left over came from a text.
+    if (cmd == "call") return "'call' needs the script read from a file (loadScript)";
     const std::string near = nearest(cmd, commandNames());
     return "unknown command '" + cmd + "'" + (near.empty() ? "" : "; did you mean '" + near + "'?");
   }
@@ -283,9 +294,149 @@ std::string checkScript(const Script& script, const ScriptContext& context) {
   Checker checker(context);
   for (const auto& l : script.lines) {
     const std::string why = checker.line(l.words);
-    if (!why.empty()) return "line " + std::to_string(l.number) + ": " + l.text + "\n  " + why;
+    if (!why.empty()) return l.place() + ": " + l.text + "\n  " + why;
   }
   return "";
+}
+
+namespace {
+
+bool readText(const std::filesystem::path& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return !in.bad();
+}
+
+// Reads script files, following their calls.
+class Loader {
+ public:
+  explicit Loader(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+  // Appends the lines of `file` (named `name` in messages, "" for the top script) to out, with
+  // `args` for $1... `callers`: where the call was, "" for the top script.
+  bool read(const std::filesystem::path& file, const std::string& name, const std::vector<std::string>& args,
+            const std::string& callers, std::vector<ScriptLine>& out) {
+    std::error_code ec;
+    const std::filesystem::path key = std::filesystem::weakly_canonical(file, ec);
+    std::string text;
+    if (!readText(file, text)) {
+      error_ = "cannot read script " + file.string();
+      return false;
+    }
+    open_.push_back(key);
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+      ++number;
+      ScriptLine l;
+      l.number = number;
+      const std::string here = (name.empty() ? "" : name + " ") + "line " + std::to_string(number);
+      l.where = callers.empty() ? here : here + " (called from " + callers + ")";
+      std::string why;
+      if (!tokenize(raw, l.words, why)) return lineError(l, raw, why);
+      if (l.words.empty()) continue;
+      for (auto& word : l.words) {
+        if (!substitute(word, args, why)) return lineError(l, raw, why);
+      }
+      l.text = raw;
+      substitute(l.text, args, why, false);  // a comment may mention $1
+      if (l.words[0] != "call") {
+        if (++lines_ > CallLimits::kMaxLines) {
+          return lineError(l, raw, "the calls add up to more than " + std::to_string(CallLimits::kMaxLines) + " lines");
+        }
+        out.push_back(std::move(l));
+        continue;
+      }
+      if (l.words.size() < 2) return lineError(l, raw, "expected: call FILE [ARGS...]");
+      if (l.words.size() - 2 > CallLimits::kMaxArguments) {
+        return lineError(l, raw, "a call passes at most " + std::to_string(CallLimits::kMaxArguments) + " arguments");
+      }
+      const std::string& called = l.words[1];
+      const std::filesystem::path path =
+          std::filesystem::path(called).is_absolute() ? std::filesystem::path(called) : folder_ / called;
+      const std::filesystem::path calledKey = std::filesystem::weakly_canonical(path, ec);
+      for (size_t i = 0; i < open_.size(); ++i) {
+        if (open_[i] != calledKey) continue;
+        std::string loop;
+        for (size_t j = i; j < names_.size(); ++j) loop += names_[j] + " calls ";
+        loop += (name.empty() ? "the script" : name) + " calls ";
+        return lineError(l, raw, "a script cannot call itself: " + loop + called);
+      }
+      const std::vector<std::string> passed(l.words.begin() + 2, l.words.end());
+      names_.push_back(name.empty() ? "the script" : name);
+      const bool ok = read(path, called, passed, here + (callers.empty() ? "" : ", from " + callers), out);
+      names_.pop_back();
+      if (!ok) {
+        if (error_.rfind("cannot read script ", 0) == 0) return lineError(l, raw, error_);
+        return false;
+      }
+    }
+    open_.pop_back();
+    return true;
+  }
+
+  [[nodiscard]] const std::string& error() const { return error_; }
+
+ private:
+  bool lineError(const ScriptLine& l, const std::string& raw, const std::string& why) {
+    error_ = l.place() + ": " + raw + "\n  " + why;
+    return false;
+  }
+
+  // $1...$9: the call's arguments; $$: a '$'. Any other '$' stays, and so does an argument not
+  // given unless strict.
+  static bool substitute(std::string& word, const std::vector<std::string>& args, std::string& error,
+                         bool strict = true) {
+    if (word.find('$') == std::string::npos) return true;
+    std::string out;
+    for (size_t i = 0; i < word.size(); ++i) {
+      const char next = i + 1 < word.size() ? word[i + 1] : '\0';
+      if (word[i] != '$' || (next != '$' && (next < '1' || next > '9'))) {
+        out += word[i];
+        continue;
+      }
+      ++i;
+      if (next == '$') {
+        out += '$';
+        continue;
+      }
+      const size_t index = size_t(next - '1');
+      if (index >= args.size() && !strict) {
+        out += word.substr(i - 1, 2);
+        continue;
+      }
+      if (index >= args.size()) {
+        error = std::string("$") + next + " is not given: " +
+                (args.empty() ? "no arguments were passed" : "the call passes " + std::to_string(args.size()) + " argument(s)");
+        return false;
+      }
+      out += args[index];
+    }
+    word = std::move(out);
+    return true;
+  }
+
+  std::filesystem::path folder_;
+  std::vector<std::filesystem::path> open_;  // the files being read, outermost first
+  std::vector<std::string> names_;           // their names, as the calls wrote them
+  size_t lines_ = 0;
+  std::string error_;
+};
+
+}  // namespace
+
+Script loadScript(const std::string& path) {
+  Script script;
+  Loader loader(std::filesystem::path(path).parent_path());
+  if (!loader.read(path, "", {}, "", script.lines)) {
+    script.lines.clear();
+    script.error = loader.error();
+  }
+  return script;
 }
 
 }  // namespace sim

@@ -2,6 +2,7 @@
 // The headless driver's script: one action or check a line. A line whose first word starts with
 // '#' is a comment, and so is the rest of a line from a lone '#' word ("wait 1 # settle"); a
 // '#' inside a word is text ("expect scene #0").
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,8 +11,12 @@ namespace sim {
 
 struct ScriptLine {
   int number = 0;
-  std::string text;                // as written, for messages
+  std::string text;                // as written (arguments filled in), for messages
   std::vector<std::string> words;  // quoted strings come out unquoted
+  // Where the line is, for messages: "line 12", or for a called file
+  // "parts/launch.play line 3 (called from line 12)". Empty: "line NUMBER".
+  std::string where;
+  [[nodiscard]] std::string place() const { return where.empty() ? "line " + std::to_string(number) : where; }
 };
 
 // Splits a line into words; "quoted text" is one word (\" and \\ escape inside).
@@ -23,7 +28,21 @@ struct Script {
   std::string error;  // "line N: ..." when the text cannot be read
 };
 
+// The lines of one text. A "call" line stays as it is: only loadScript can follow it.
 [[nodiscard]] Script parseScript(const std::string& text);
+
+// What loadScript takes on.
+struct CallLimits {
+  static constexpr size_t kMaxArguments = 9;        // $1 to $9
+  static constexpr size_t kMaxLines = 1'000'000;    // all the calls' lines together
+};
+
+// Reads the script file at path with every "call FILE [ARGS...]" replaced by the lines of FILE,
+// read the same way: FILE is relative to the folder of the script at path (for the e2e tests,
+// tests/e2e/) unless absolute, and $1 to $9 in its words stand for ARGS ($$ for a '$').
+// A file that calls itself, directly or through others, is refused. Errors name the file and
+// line: "parts/launch.play line 3 (called from line 12): TEXT\n  why".
+[[nodiscard]] Script loadScript(const std::string& path);
 
 // What a script may ask for, so that every count of frames fits the loop and every clock.
 struct ScriptLimits {

@@ -1,5 +1,7 @@
 # Every tests/e2e/*.play script is a test, run by the headless driver from a fresh start. A script
 # whose first line is "# sim: OPTIONS" runs with those options too (e.g. --scene GamePlayHead).
+# tests/e2e/parts/ holds the stretches scripts share ("call parts/NAME.play"): not tests themselves.
+# A script's "screenshot FILE" writes under build/e2e-shots/STEM/.
 # The simulated advertising SDK needs an account key and unit ids, as a real one would.
 set(E2E_AD_SETTINGS POCKET_ADS_SDK_KEY=e2e-account-key-7f3a POCKET_ADS_INTERSTITIAL_ID=e2e-inter
     POCKET_ADS_REWARDED_ID=e2e-rewarded POCKET_ADS_BANNER_ID=e2e-banner POCKET_ADS_RECT_BANNER_ID=e2e-mrec
@@ -15,6 +17,7 @@ foreach(script ${E2E_SCRIPTS})
   endif()
   add_test(NAME e2e.${stem}
            COMMAND pocket-clinic-sim play ${script} --fresh --data-dir ${CMAKE_BINARY_DIR}/e2e-data/${stem}
+                   --screenshot-dir ${CMAKE_BINARY_DIR}/e2e-shots/${stem}
                    ${script_options})
   set_tests_properties(e2e.${stem} PROPERTIES TIMEOUT 300
                        ENVIRONMENT "${E2E_AD_SETTINGS}")
@@ -27,6 +30,7 @@ foreach(script ${E2E_SCRIPTS})
     separate_arguments(also_options UNIX_COMMAND "${also_text}")
     add_test(NAME e2e.${stem}.${also_name}
              COMMAND pocket-clinic-sim play ${script} --fresh --data-dir ${CMAKE_BINARY_DIR}/e2e-data/${stem}.${also_name}
+                     --screenshot-dir ${CMAKE_BINARY_DIR}/e2e-shots/${stem}.${also_name}
                      ${also_options})
     set_tests_properties(e2e.${stem}.${also_name} PROPERTIES TIMEOUT 300
                          ENVIRONMENT "${E2E_AD_SETTINGS}")

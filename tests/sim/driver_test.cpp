@@ -103,6 +103,9 @@ TEST(Driver, AScriptIsCheckedWholeBeforeItsFirstLineRuns) {
       {"drag Yes by 1e300 0", "1e300 is out of range: from -100000 to 100000"},
       {"drag Yes to No keep", "expected: drag OBJECT to OBJECT [hold], or drag OBJECT by DX DY"},
       {"expect log-count \"x\" many", "expected a number, found 'many'"},
+      {"screenshot menu.jpg", "a screenshot is a .png file"},
+      {"screenshot", "expected: screenshot FILE"},
+      {"screenshoot menu.png", "unknown command 'screenshoot'; did you mean 'screenshot'?"},
   };
   for (const auto& c : cases) {
     Session s;

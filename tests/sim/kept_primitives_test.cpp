@@ -26,14 +26,6 @@ bool samePrimitive(const engine::Primitive& a, const engine::Primitive& b) {
          s.rotation == t.rotation && s.text == t.text;
 }
 
-std::string readScript(const std::string& path) {
-  std::ifstream in(path);
-  EXPECT_TRUE(in) << path;
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 struct Case {
   const char* script;  // from the source tree
   const char* firstScene;
@@ -78,7 +70,7 @@ TEST(KeptPrimitives, EveryFrameOfAPlayedVisitMatchesAFreshBuild) {
       previous.items = fresh.items;
     };
     sim::Driver driver(app, options);
-    EXPECT_TRUE(driver.run(sim::parseScript(readScript(std::string(POCKET_TESTS_DIR) + "/../" + c.script))))
+    EXPECT_TRUE(driver.run(sim::loadScript(std::string(POCKET_TESTS_DIR) + "/../" + c.script)))
         << driver.failure();
     EXPECT_EQ(mismatches, 0) << "of " << frames << " frames";
     // The visit animates: hundreds of frames draw something new, so kept primitives were put to the test.

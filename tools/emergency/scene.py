@@ -1,50 +1,22 @@
 #!/usr/bin/env python3
-# Writes the emergency stage into the ward scene: the objects under Canvas/emergency (keeping the
-# ward's own timer text, controller and panels in place) and the ward controller's emergency fields.
-# Usage: tools/emergency/scene.py assets/scenes/GamePlayReceptionAndEmergency.json   (run it on the
-# ward's version of the file after a merge; the rest of the scene is kept as it is).
-import json, sys, copy
+# Writes assets/prefabs/emergency.json: the emergency stage (the four patients with their spots,
+# the tools in their holders, tool bar, tray, oxygen mask, X-ray machine, red dots, booster and
+# no-video panels, the surgery pop-up and the operating theatre, and the stage's controllers).
+# The ward scene adopts it as Canvas/emergency and binds its ward controller to the stage's parts;
+# --check-ward SCENE says whether that scene's bindings are the ones listed here.
+# Usage: tools/emergency/scene.py assets/prefabs/emergency.json
+#        tools/emergency/scene.py --check-ward assets/scenes/GamePlayReceptionAndEmergency.json
+import json, os, re, sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import scene_build as sb
+from scene_build import obj, comp, img, text, call, box, hint, written_by
 
 E = "Canvas/emergency"
-INK = "#2b2d42"
 
-def obj(name, pos=None, comps=None, children=None, active=True, tag=None, scale=None):
-    o = {"name": name}
-    if tag: o["tag"] = tag
-    if not active: o["active"] = False
-    if pos is not None: o["position"] = list(pos)
-    if scale is not None: o["scale"] = list(scale)
-    if comps: o["components"] = comps
-    if children: o["children"] = children
-    return o
-def comp(t, fields=None, enabled=True):
-    c = {"type": t}
-    if not enabled: c["enabled"] = False
-    if fields: c["fields"] = fields
-    return c
-def img(sprite, w, h, **f):
-    d = {"sprite": sprite, "size": [w, h]}
-    d.update(f)
-    return comp("Image", d)
-def text(t, size, w, h, color=INK):
-    return comp("Text", {"text": t, "fontSize": size, "size": [w, h], "color": color})
-def call(target, type_, method, arg=None):
-    c = {"target": target, "type": type_, "method": method}
-    if arg is not None: c["arg"] = arg
-    return c
-def box(w, h, enabled=True): return comp("BoxCollider2D", {"size": [w, h]}, enabled)
-def hint(action, subject, target=None, seconds=None):
-    f = {"action": action, "subject": subject}
-    if target: f["target"] = target
-    if seconds: f["seconds"] = seconds
-    return comp("Hint", f)
+
 def hand(name, pos, h, active=False, rot=0, extra=None):
-    comps = [img("guide_hand", 64, 80, raycastTarget=False), h,
-             comp("TweenScale", {"from": [1, 1, 1], "to": [1.15, 1.15, 1], "duration": 0.5, "style": 2})]
-    if extra: comps += extra
-    o = obj(name, pos, comps, active=active)
-    if rot: o["rotation"] = rot
-    return o
+    return sb.hand(name, pos, h, active=active, rot=rot, style=2, extra=extra)
 
 # Patient picture: 440 x 880 centred at the origin of Patients.
 PAT = (0, -10)
@@ -311,20 +283,6 @@ EMERGENCY_FIELDS = {
     "noRewardPanel": f"{E}/NoVideoPanel", "boosterButton": f"{E}/Top/BoosterButton",
 }
 
-def find(o, name):
-    for c in o.get("children", []):
-        if c.get("name") == name: return c
-    return None
-
-def index_of(items, name):
-    for i, c in enumerate(items):
-        if c.get("name") == name: return i
-    return -1
-
-def dump(value, indent):
-    lines = json.dumps(value, indent=1).split("\n")
-    return "\n".join([lines[0]] + [" " * indent + l for l in lines[1:]])
-
 # A short comment over each group of bindings, naming the step it starts: (object name prefix,
 # field) -> comment.
 COMMENTS = [
@@ -353,60 +311,48 @@ def commented(text):
         out.append(line)
     return "\n".join(out)
 
-def splice(raw):
-    """The scene text with the emergency written in; everything else (and every comment) kept."""
-    import re
-    sys.path.insert(0, __import__("os").path.dirname(__file__))
-    import json_spans
+# What the ward scene binds of the stage: its ward controller's fields (GameHandler on Canvas/Ward).
+WARD = "Canvas/Ward"
+
+
+def prefab():
+    kids, _ = build()
+    stage = obj("Emergency", [0, 0], [comp("Emergency", EMERGENCY_FIELDS)])
+    # The emergency begins: its countdown shows on the ward's badge.
+    begin = comp("InvokeEventsOnShow", {"eventsOnShow": [call("Canvas/TimerDisplay/EmergencyTime", "ActiveToggle", "Show")]})
+    return obj("emergency", None, [begin], kids + [stage])
+
+
+HEAD = written_by("tools/emergency/scene.py") + """// The emergency stage. The ward scene adopts it as one instance at Canvas/emergency:
+//   {"prefab": "emergency", "name": "emergency", "active": false, "children": [...]}
+// its more-time and level-fail panels as the instance's children, the stage controller's
+// "emergencyActivityTime", "moreTimeRewardedVideoPanel" and "levelFailPanel" in the overrides of
+// "Emergency"; it has the countdown badge at Canvas/TimerDisplay (its EmergencyTime shown when the
+// stage begins) and binds its ward controller (GameHandler on Canvas/Ward) to the stage's holders,
+// hands, bars, machine and dots (tools/emergency/scene.py --check-ward checks them).
+"""
+
+
+def dump(root):
+    return HEAD + commented(json.dumps(root, indent=1)) + "\n"
+
+
+def check_ward(path):
+    # The ward controller's emergency fields in the scene, against this stage's parts.
+    raw = open(path).read()
     scene = json.loads(re.sub(r"^\s*//.*$", "", raw, flags=re.M))
-    spans = json_spans.tree(raw)
-    edits = []
-    ci = index_of(scene["objects"], "Canvas")
-    canvas, canvas_s = scene["objects"][ci], spans[2]["objects"][2][ci]
-    ei = index_of(canvas["children"], "emergency")
-    em, em_s = canvas["children"][ei], canvas_s[2]["children"][2][ei]
-    kids, gh = build()
-    names = [c["name"] for c in em["children"]]
-    if "Patients" in names:
-        raise SystemExit("the emergency is already in this scene: run this on the ward's version of the file")
-    ind = json_spans.indent_of(raw, em_s[2]["children"][2][0][0])
-    text = commented((",\n" + " " * ind).join(dump(k, ind) for k in kids))
-    if "Caption" in names:  # the ward's placeholder gives way to the stage
-        c = em_s[2]["children"][2][names.index("Caption")]
-        edits.append((c[0], c[1], text))
-    else:
-        c = em_s[2]["children"][2][names.index("Emergency")]
-        edits.append((c[0], c[0], text + ",\n" + " " * ind))
-    # The stage controller's fields.
-    k = names.index("Emergency")
-    comps, comps_s = em["children"][k]["components"], em_s[2]["children"][2][k][2]["components"][2]
-    for j, c in enumerate(comps):
-        if c["type"] == "Emergency":
-            fields = dict(c.get("fields", {})); fields.update(EMERGENCY_FIELDS)
-            f = comps_s[j][2]["fields"]
-            edits.append((f[0], f[1], dump(fields, json_spans.indent_of(raw, f[0]) )))
-    # The ward controller's emergency fields.
-    wi = index_of(canvas["children"], "Ward")
-    ward, ward_s = canvas["children"][wi], canvas_s[2]["children"][2][wi]
-    for j, c in enumerate(ward["components"]):
-        if c["type"] == "GameHandler":
-            fields = dict(c.get("fields", {})); fields.update(gh)
-            f = ward_s[2]["components"][2][j][2]["fields"]
-            edits.append((f[0], f[1], dump(fields, json_spans.indent_of(raw, f[0]))))
-    # The ward's countdown badge (with the emergency's time in it) is drawn over the emergency room.
-    ti = index_of(canvas["children"], "TimerDisplay")
-    timer, timer_s = canvas["children"][ti], canvas_s[2]["children"][2][ti]
-    if not any(c["type"] == "Canvas" for c in timer["components"]):
-        first = timer_s[2]["components"][2][0]
-        ind = json_spans.indent_of(raw, first[0])
-        edits.append((first[0], first[0], dump(comp("Canvas", {"sortingOrder": 1}), ind) + ",\n" + " " * ind))
-    for start, end, new in sorted(edits, reverse=True):
-        raw = raw[:start] + new + raw[end:]
-    return raw
+    canvas = next(o for o in scene["objects"] if o.get("name") == "Canvas")
+    ward = next(c for c in canvas["children"] if c.get("name") == "Ward")
+    fields = next(c for c in ward["components"] if c["type"] == "GameHandler").get("fields", {})
+    _, gh = build()
+    wrong = [k for k, v in gh.items() if fields.get(k) != v]
+    for k in wrong:
+        print(f"{path}: {WARD} GameHandler.{k}: expected {json.dumps(gh[k])}", file=sys.stderr)
+    return not wrong
+
 
 if __name__ == "__main__":
-    path = sys.argv[1]
-    with open(path) as f:
-        text = splice(f.read())
-    with open(path, "w") as f:
-        f.write(text)
+    if sys.argv[1] == "--check-ward":
+        sys.exit(0 if check_ward(sys.argv[2]) else 1)
+    with open(sys.argv[1], "w") as f:
+        f.write(dump(prefab()))

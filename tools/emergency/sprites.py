@@ -1,7 +1,4 @@
-#!/usr/bin/env python3
-# The emergency's sprites, appended as one block to assets/sprites.json (refuses a file that has them).
-# Usage: tools/emergency/sprites.py assets/sprites.json
-import json
+# The emergency's sprites, S by name: tools/sprite_block.py puts them into assets/sprites.json.
 S = {}
 def sp(name, w, h, shapes, labels=None):
     S[name] = {"size": [w, h], "shapes": shapes}
@@ -146,23 +143,3 @@ sp("theatre", 720, 1600, [
 ])
 sp("theatre_sign", 520, 120, [rr(0, 0, 1, 1, 0.3, INK), rr(0.02, 0.06, 0.96, 0.88, 0.3, "#e63946")],
    [lb("OPERATING THEATRE", 0.5, 0.5, 0.34)])
-
-def block():
-    lines = []
-    for name, s in S.items():
-        shapes = ",\n".join(json.dumps(x, separators=(",", ":")) for x in s["shapes"])
-        extra = ""
-        if "labels" in s: extra = ',\n "labels":' + json.dumps(s["labels"], separators=(",", ":"))
-        lines.append('"%s":{"size":%s,"shapes":[\n%s]%s}' % (name, json.dumps(s["size"], separators=(",", ":")), shapes, extra))
-    return ",\n".join(lines)
-
-if __name__ == "__main__":
-    import sys
-    path = sys.argv[1]
-    text = open(path).read()
-    marker = '"bg_emergency"'
-    if marker in text:
-        print("already there"); sys.exit(1)
-    end = text.rstrip().rfind("}}")
-    text = text[:end].rstrip() + ",\n" + block() + "\n}}\n"
-    open(path, "w").write(text)

@@ -6,9 +6,11 @@
 # Usage: tools/theatre/foot_scene.py assets/scenes/GamePlayFoot.json
 import os, sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [HERE, os.path.join(HERE, "..")]
 import nose_scene as N
-from nose_scene import obj, comp, img, text, call, box, hint, move, hand, C, SCR
+from nose_scene import move, C, SCR
+from scene_build import obj, comp, img, text, call, box, hint, hand, written_by
 
 PATIENT = f"{SCR}/Patient"
 FACE = f"{SCR}/Face"
@@ -216,9 +218,10 @@ def build():
     return scene
 
 def dump(scene):
-    head = ("// The foot patient's operation: the operating screen (state 11) on the scene's menu stack, pushed\n"
+    head = (written_by("tools/theatre/foot_scene.py") +
+            "// The foot patient's operation: the operating screen (state 11) on the scene's menu stack, pushed\n"
             "// by FootHandler; the oxygen mask, five cuts, the tray's tools, the bone zoom with its plate, and\n"
-            "// the bandage and plaster choice. Written by tools/theatre/foot_scene.py.\n")
+            "// the bandage and plaster choice.\n")
     raw = N.dump(scene)
     return head + raw[raw.index("{"):]
 

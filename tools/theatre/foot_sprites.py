@@ -1,7 +1,5 @@
-#!/usr/bin/env python3
-# Writes the foot operating screen's sprites into assets/sprites.json (entries of the same names
-# replaced where they stand). Usage: tools/theatre/foot_sprites.py assets/sprites.json
-import os, sys
+# The foot operating screen's sprites, S by name: tools/sprite_block.py puts them into
+# assets/sprites.json.
 
 INK = "#2b2d42"
 # The four patients' skins (as their head pictures patient_head_0 to 3).
@@ -172,8 +170,3 @@ S["foot_next_btn"] = {"size": [220, 84], "shapes": [
     {"roundrect": [0, 0, 1, 0.92, 0.45], "c": INK}, {"roundrect": [0.015, 0.04, 0.97, 0.84, 0.45], "c": "#2e8b36"},
     {"roundrect": [0.05, 0.08, 0.9, 0.3, 0.45], "c": "#ffffff33"},
     {"polygon": [0.86, 0.46, 0.76, 0.26, 0.76, 0.66], "c": "#ffffff"}]}
-
-if __name__ == "__main__":
-    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-    from sprite_block import write_block
-    write_block(sys.argv[1], S)

@@ -5,11 +5,13 @@
 # bone are the hand's, the zoom ends after the glue gun, HandHandler runs the countdown on slot 3,
 # and the hand wrap (HandWrapping, bandagWrap) ends the operation.
 # Usage: tools/theatre/hand_scene.py assets/scenes/GamePlayHand.json
-import json, os, re, sys
+import os, sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [HERE, os.path.join(HERE, "..")]
 import nose_scene as ns
-from nose_scene import obj, comp, img, text, call, box, hint, move, hand, drag_tool, tagged
+from nose_scene import drag_tool
+from scene_build import obj, comp, img, text, call, box, hint, hand, tagged, written_by
 
 C, SCR, FACE = ns.C, ns.SCR, ns.FACE
 ZOOM = ns.ZOOM
@@ -185,9 +187,10 @@ def build():
 def dump(scene):
     raw = ns.dump(scene)
     body = raw[raw.index("{"):]
-    head = ("// The hand patient's operation: the operating screen (state 11) on the scene's menu stack, pushed\n"
+    head = (written_by("tools/theatre/hand_scene.py") +
+            "// The hand patient's operation: the operating screen (state 11) on the scene's menu stack, pushed\n"
             "// by HandHandler; the oxygen mask, five cuts, the tray's tools, the bone zoom that hands back\n"
-            "// after the glue gun, and the hand wrap. Written by tools/theatre/hand_scene.py.\n")
+            "// after the glue gun, and the hand wrap.\n")
     return head + body
 
 if __name__ == "__main__":

@@ -1,9 +1,6 @@
-#!/usr/bin/env python3
-# Writes the hand operating screen's sprites into assets/sprites.json (entries of the same names
-# replaced where they stand): the hand close-up, its cuts and incision, the hand bone of the zoom,
-# the bandage roll, the four bands and the wrapped hand.
-# Usage: tools/theatre/hand_sprites.py assets/sprites.json
-import os, sys
+# The hand operating screen's sprites, S by name (tools/sprite_block.py puts them into
+# assets/sprites.json): the hand close-up, its cuts and incision, the hand bone of the zoom, the
+# bandage roll, the four bands and the wrapped hand.
 
 INK = "#2b2d42"
 SKIN = "#c68a5a"
@@ -158,8 +155,3 @@ S["hand_goal_frame"] = {"size": [140, 176], "shapes": [
     {"roundrect": [0, 0, 1, 1, 0.15], "c": INK}, {"roundrect": [0.03, 0.025, 0.94, 0.95, 0.14], "c": "#fefae0"},
     {"sprite": "hand_wrapped", "at": [0.1, 0.16, 0.8, 0.8]}],
     "labels": [{"text": "GOAL", "at": [0.5, 0.085], "size": 0.1, "c": INK}]}
-
-if __name__ == "__main__":
-    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-    from sprite_block import write_block
-    write_block(sys.argv[1], S)

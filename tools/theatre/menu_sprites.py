@@ -1,9 +1,5 @@
-#!/usr/bin/env python3
-# Writes the surgery menus' sprites into assets/sprites.json (entries named "menu_*").
-# Usage: tools/theatre/menu_sprites.py assets/sprites.json
-import os, sys
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from sprite_block import write_block
+# The surgery menus' sprites (entries named "menu_*"), S by name: tools/sprite_block.py puts them
+# into assets/sprites.json.
 
 def booster():
     # A round button with a lightning bolt.
@@ -31,5 +27,4 @@ def report():
         {"rect": [0.43, 0.24, 0.14, 0.24], "c": "#e63946"},
         {"rect": [0.36, 0.31, 0.28, 0.1], "c": "#e63946"}] + lines}
 
-if __name__ == "__main__":
-    write_block(sys.argv[1], {"menu_booster": booster(), "menu_report": report()})
+S = {"menu_booster": booster(), "menu_report": report()}

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 # Writes assets/scenes/GamePlayNose.json: the nose patient's operating screen on the scene's menu
 # stack, its handler and countdown. Usage: tools/theatre/nose_scene.py assets/scenes/GamePlayNose.json
-import json, re, sys
+import json, os, re, sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from scene_build import obj, tagged, comp, img, text, call, box, hint, hand, written_by
 
 INK = "#2b2d42"
 C = "Canvas"
@@ -15,42 +18,7 @@ HAND = f"{SCR}/pointedHand"
 CLEAN = f"{SCR}/Cleaning"
 NS = (SCR, "NoseSurgery")
 
-def obj(name, pos=None, comps=None, children=None, active=True, scale=None, rot=None):
-    o = {"name": name}
-    if not active: o["active"] = False
-    if pos is not None: o["position"] = list(pos)
-    if rot: o["rotation"] = rot
-    if scale is not None: o["scale"] = list(scale)
-    if comps: o["components"] = comps
-    if children: o["children"] = children
-    return o
-def tagged(o, tag):
-    o = dict(o)
-    o["tag"] = tag
-    return o
-def comp(t, fields=None, enabled=True, note=None):
-    c = {}
-    if note: c["//"] = note
-    c["type"] = t
-    if not enabled: c["enabled"] = False
-    if fields: c["fields"] = fields
-    return c
-def img(sprite, w, h, **f):
-    d = {"sprite": sprite, "size": [w, h]}
-    d.update(f)
-    return comp("Image", d)
-def text(t, size, w, h, color=INK):
-    return comp("Text", {"text": t, "fontSize": size, "size": [w, h], "color": color})
-def call(target, type_, method, arg=None):
-    c = {"target": target, "type": type_, "method": method}
-    if arg is not None: c["arg"] = arg
-    return c
 def ns(method): return call(SCR, "NoseSurgery", method)
-def box(w, h, enabled=True): return comp("BoxCollider2D", {"size": [w, h]}, enabled)
-def hint(action, subject, target=None):
-    f = {"action": action, "subject": subject}
-    if target: f["target"] = target
-    return comp("Hint", f)
 def move(frm, to, dur, done=None, note=None, enabled=False, curve="EaseInOut"):
     f = {"from": list(frm) + [0], "to": list(to) + [0], "duration": dur, "curve": curve, "playOnStart": False}
     if done: f["onFinished"] = done
@@ -63,12 +31,6 @@ def grow(frm, to, dur, done=None):
     f = {"from": frm, "to": to, "duration": dur, "playOnStart": False}
     if done: f["onFinished"] = done
     return comp("TweenScale", f, False)
-def hand(name, pos, h, active=False, rot=0):
-    o = obj(name, pos, [img("guide_hand", 64, 80, raycastTarget=False), h,
-                        comp("TweenScale", {"from": [1, 1, 1], "to": [1.15, 1.15, 1], "duration": 0.5, "style": "PingPong"})],
-            active=active)
-    if rot: o["rotation"] = rot
-    return o
 def drag_tool(size):
     return [box(*size), comp("UIDragObject"), comp("ToolController")]
 
@@ -393,9 +355,9 @@ def calls_to_handler(node, handler):
 def dump(scene):
     raw = json.dumps(scene, indent=1)
     raw = re.sub(r'^(\s*)"//": "(.*)",$', lambda m: m.group(1) + "// " + json.loads('"' + m.group(2) + '"'), raw, flags=re.M)
-    head = ("// The nose patient's operation: the operating screen (state 11) on the scene's menu stack, pushed\n"
-            "// by NoseHandler; the oxygen mask, five cuts, then the tray's tools. Written by\n"
-            "// tools/theatre/nose_scene.py.\n")
+    head = (written_by("tools/theatre/nose_scene.py") +
+            "// The nose patient's operation: the operating screen (state 11) on the scene's menu stack, pushed\n"
+            "// by NoseHandler; the oxygen mask, five cuts, then the tray's tools.\n")
     return head + raw + "\n"
 
 if __name__ == "__main__":

@@ -1,7 +1,6 @@
-#!/usr/bin/env python3
-# Writes the nose operating screen's sprites into assets/sprites.json (entries of the same names
-# replaced where they stand). Usage: tools/theatre/nose_sprites.py assets/sprites.json
-import json, math, os, sys
+# The nose operating screen's sprites, S by name: tools/sprite_block.py puts them into
+# assets/sprites.json.
+import math
 
 INK = "#2b2d42"
 SKIN = "#d9a066"
@@ -223,8 +222,3 @@ S["tool_needle_gold"] = {"size": [60, 200], "shapes": [
     {"line": [0.5, 0.02, 0.5, 0.42, 0.07], "c": INK, "round": True},
     {"line": [0.5, 0.02, 0.5, 0.42, 0.035], "c": "#ffd166", "round": True},
     {"line": [0.5, 0.4, 0.2, 0.5, 0.1, 0.7, 0.03], "c": INK, "round": True}]}
-
-if __name__ == "__main__":
-    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-    from sprite_block import write_block
-    write_block(sys.argv[1], S)

@@ -3,32 +3,19 @@
 # screens: the back and booster buttons, the quit and rate pop-ups (menu-stack screens), the
 # report, the watch-video panels, the no-video panel and the more-time panel.
 # Usage: tools/theatre/surgery_menus.py assets/prefabs/surgery_menus.json
-import json, re, sys
+import json, os, sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import scene_build as sb
+from scene_build import obj, comp, img, call, written_by
 
 INK = "#1d3557"
 SCR = "Canvas/NoseSurgery"  # the operating screen of the adopting scene
 HUD = "LevelHud"            # the level HUD instance
 MENUS = "Managers"          # the object with the scene's MenuManager
 
-def obj(name, pos=None, comps=None, children=None, active=True):
-    o = {"name": name}
-    if not active: o["active"] = False
-    if pos is not None: o["position"] = list(pos)
-    if comps: o["components"] = comps
-    if children: o["children"] = children
-    return o
-def comp(t, fields=None):
-    c = {"type": t}
-    if fields: c["fields"] = fields
-    return c
-def img(sprite, w, h, **f):
-    d = {"sprite": sprite, "size": [w, h]}
-    d.update(f)
-    return comp("Image", d)
 def text(t, size, w, h, color=INK):
-    return comp("Text", {"text": t, "fontSize": size, "size": [w, h], "color": color})
-def call(target, type_, method):
-    return {"target": target, "type": type_, "method": method}
+    return sb.text(t, size, w, h, color)
 def veil():
     return obj("Veil", None, [comp("Anchor", {"edge": "fill"}), img("veil", 720, 1700)])
 def button(name, pos, sprite, size, label, calls, hint_of=None, label_size=36, pulse=False):
@@ -134,11 +121,11 @@ def build():
     return obj("SurgeryMenus", None, [comp("Canvas", {"sortingOrder": 45})],
                [services, locks, pop_ups] + top + [report()] + offers() + [quit_pop_up(), rate_pop_up()])
 
-HEAD = """// What sits around the nose, foot and hand operating screens: the back and booster buttons, the
+HEAD = written_by("tools/theatre/surgery_menus.py") + """// What sits around the nose, foot and hand operating screens: the back and booster buttons, the
 // report, the watch-video, no-video and more-time panels, and the quit (19) and rate (21) pop-ups
-// of the menu stack. Written by tools/theatre/surgery_menus.py. A scene adopts it with one root
-// instance {"prefab": "surgery_menus", "name": "SurgeryMenus"}, lists "SurgeryMenus/QuitPopUp"
-// and "SurgeryMenus/RateUs" in its MenuManager's menus, has its operating screen at
+// of the menu stack. A scene adopts it with one root instance
+// {"prefab": "surgery_menus", "name": "SurgeryMenus"}, lists "SurgeryMenus/QuitPopUp" and
+// "SurgeryMenus/RateUs" in its MenuManager's menus, has its operating screen at
 // Canvas/NoseSurgery, its MenuManager on "Managers" and the level HUD at "LevelHud", and binds the
 // more-time panel's watch and no-thanks controls to its surgery handler in the overrides.
 """

@@ -61,7 +61,7 @@ std::string hintFor(engine::Engine& e, const std::string& action, engine::GameOb
 TEST(FootSurgery, EveryMoveOfTheOperationFollowsAShownHint) {
   Foot f;
   ASSERT_TRUE(f.booted);
-  const sim::Script script = sim::parseScript(surgery_test::readScript(kScript));
+  const sim::Script script = surgery_test::loadScript(kScript);
   ASSERT_TRUE(script.error.empty()) << script.error;
   int drags = 0;
   std::vector<std::string> unhinted;

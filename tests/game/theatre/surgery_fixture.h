@@ -26,12 +26,9 @@
 
 namespace surgery_test {
 
-// A script of tests/e2e by file name.
-inline std::string readScript(const std::string& name) {
-  std::ifstream in(std::string(POCKET_TESTS_DIR) + "/e2e/" + name);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+// A script of tests/e2e by file name, its calls followed.
+inline sim::Script loadScript(const std::string& name) {
+  return sim::loadScript(std::string(POCKET_TESTS_DIR) + "/e2e/" + name);
 }
 
 // Stored settings written before the boot (keys the scene reads when it starts).
@@ -77,7 +74,7 @@ struct SurgeryScene {
 
  private:
   bool playLines(const std::string& file, const std::string& stop, std::string& failure) {
-    const sim::Script script = sim::parseScript(readScript(file));
+    const sim::Script script = loadScript(file);
     if (!script.error.empty()) {
       failure = script.error;
       return false;
@@ -111,7 +108,7 @@ inline std::string hintFor(engine::Engine& e, engine::GameObject& subject, engin
 // Plays the whole script `file`, checking before every drag that a shown hint asks for it;
 // `checked` counts the drags. Use under ASSERT_NO_FATAL_FAILURE.
 inline void followEveryDrag(SurgeryScene& t, const std::string& file, int& checked) {
-  const sim::Script script = sim::parseScript(readScript(file));
+  const sim::Script script = loadScript(file);
   ASSERT_TRUE(script.error.empty()) << script.error;
   for (const auto& line : script.lines) {
     const auto& w = line.words;

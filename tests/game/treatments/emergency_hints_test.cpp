@@ -18,11 +18,8 @@
 
 namespace {
 
-std::string readScript(const std::string& name) {
-  std::ifstream in(std::string(POCKET_TESTS_DIR) + "/e2e/" + name);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+sim::Script loadScript(const std::string& name) {
+  return sim::loadScript(std::string(POCKET_TESTS_DIR) + "/e2e/" + name);
 }
 
 game::GameOptions options() {
@@ -68,7 +65,7 @@ void followTheScreen(const std::string& file) {
   game::GameApp app{options()};
   ASSERT_TRUE(app.boot());
   sim::Driver driver{app, {}};
-  const sim::Script script = sim::parseScript(readScript(file));
+  const sim::Script script = loadScript(file);
   ASSERT_TRUE(script.error.empty()) << script.error;
   bool inEmergency = false;
   int checked = 0;
@@ -79,7 +76,7 @@ void followTheScreen(const std::string& file) {
     const bool optional = w.size() > 1 && w[1].find("BoosterButton") != std::string::npos;
     if (inEmergency && !optional && (w[0] == "tap" || w[0] == "drag")) {
       const std::string problem = checkMove(app.engine(), line);
-      EXPECT_EQ(problem, "") << file << " line " << line.number << ": " << line.text;
+      EXPECT_EQ(problem, "") << file << " " << line.place() << ": " << line.text;
       ++checked;
     }
     ASSERT_TRUE(driver.runLine(line)) << file << ": " << driver.failure();
