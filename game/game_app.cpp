@@ -94,7 +94,15 @@ GameApp::GameApp(GameOptions options) : parts_(std::make_unique<Parts>()) {
   }
 
   registerAllTypes(e.registry());
-  p.scenes = std::make_unique<engine::SceneLibrary>(engine::folderReader(assets), e.registry());
+  engine::FileReader files = engine::folderReader(assets);
+  if (!p.options.fixturesDir.empty()) {
+    files = [fixtures = engine::folderReader(p.options.fixturesDir), assetFiles = std::move(files)](
+                const std::string& path) -> std::optional<std::string> {
+      if (auto text = fixtures(path)) return text;
+      return assetFiles(path);
+    };
+  }
+  p.scenes = std::make_unique<engine::SceneLibrary>(std::move(files), e.registry());
   p.scenes->setSpriteCheck([&p](const std::string& name) { return p.sprites.has(name); });
   p.scenes->setClipCheck([&p](const std::string& name) { return p.sounds.hasClip(name); });
   p.scenes->setKeptPlans(p.options.keptScenePlans);

@@ -27,6 +27,7 @@ struct GameOptions {
   std::string dataDir;                                // analytics and ad settings files; may be empty
   std::string firstScene;                             // empty: the splash (build index 0)
   std::string assetsDir;                              // empty: the built-in assets folder
+  std::string fixturesDir;  // files here stand in front of the assets' (a test's own scenes); empty: none
   uint64_t seed = 1;
   bool fresh = false;                                 // start with empty settings
   bool logToStderr = true;
