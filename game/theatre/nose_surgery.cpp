@@ -7,6 +7,7 @@
 #include "engine/core/type_builder.h"
 #include "engine/motion/tween.h"
 #include "game/foundation/game_manager.h"
+#include "game/foundation/operating_patient.h"
 #include "game/foundation/hint.h"
 #include "game/foundation/menu_manager.h"
 #include "game/foundation/sound_manager.h"
@@ -77,6 +78,8 @@ const engine::TypeInfo& NoseSurgery::reflect() {
           .field("HandOne", &S::HandOne)
           .field("Xray", &S::Xray)
           .field("age", &S::age)
+          .field("patientName", &S::patientName)
+          .field("portraits", &S::portraits)
           .field("Steps", &S::Steps)
           .field("ProgressBar", &S::ProgressBar)
           .field("InnerProgressBar", &S::InnerProgressBar)
@@ -192,19 +195,30 @@ void NoseSurgery::setPatientPictures() {
     const engine::SpriteName* main;
     const engine::SpriteName* blink;
     const engine::SpriteName* second;
-    const char* age;
   };
-  const Look looks[] = {{&characterOnefoot, &OneEyeBlink, &characterOne, "23"},
-                        {&characterTwofoot, &twoEyeBlink, &characterTwo, "25"},
-                        {&characterThreefoot, &threeEyeBlink, &characterThree, "32"},
-                        {&characterFourfoot, &fourEyeBlink, &characterFour, "34"}};
-  const int32_t patient = engine().settings().getInt(keys::SelectedPatient);
-  if (patient < 1 || patient > 4) return;
-  const Look& look = looks[patient - 1];
-  character->sprite = *look.main;
-  eyeBlink->sprite = *look.blink;
-  Chearacter2->sprite = *look.second;
-  age->text = look.age;
+  const Look looks[] = {{&characterOnefoot, &OneEyeBlink, &characterOne},
+                        {&characterTwofoot, &twoEyeBlink, &characterTwo},
+                        {&characterThreefoot, &threeEyeBlink, &characterThree},
+                        {&characterFourfoot, &fourEyeBlink, &characterFour}};
+  const int patient = operatingPatient(engine().settings());
+  if (patient < 0) return;  // no patient named: the scene's pictures stay
+  const Look& look = looks[patient];
+  auto put = [&](engine::Image* image, const engine::SpriteName& sprite, const char* field) {
+    if (image == nullptr) return;
+    if (sprite.empty()) {
+      engine().log().error("NoseSurgery: no " + std::string(field) + " picture for patient " + std::to_string(patient) +
+                           " (scene " + engine().activeScene().name + ")");
+      return;
+    }
+    image->sprite = sprite;
+  };
+  put(character.get(), *look.main, "main");
+  put(eyeBlink.get(), *look.blink, "eye blink");
+  put(Chearacter2.get(), *look.second, "second");
+  for (auto& portrait : portraits) put(portrait.get(), *look.second, "second");
+  const PatientCard card = patientCard(patient);
+  age->text = card.age;
+  if (engine::Text* name = patientName.get()) name->text = card.name;
 }
 
 void NoseSurgery::update() {

@@ -68,6 +68,10 @@ class NoseSurgery : public BaseMenu {
   Obj HandOne{"NoseSurgery", "HandOne"};
   Obj Xray{"NoseSurgery", "Xray"};
   engine::Ref<engine::Text> age{"NoseSurgery", "age"};
+  // The patient's name on the card, and other pictures of the patient's head (both optional):
+  // they follow the patient as the second picture does.
+  engine::Ref<engine::Text> patientName{"NoseSurgery", "patientName"};
+  std::vector<Img> portraits;
   Obj Steps{"NoseSurgery", "Steps"};
   Obj ProgressBar{"NoseSurgery", "ProgressBar"};
   Obj InnerProgressBar{"NoseSurgery", "InnerProgressBar"};
