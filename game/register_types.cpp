@@ -16,6 +16,7 @@
 #include "game/ward/tray_show.h"
 #include "game/ward/xray_noise.h"
 #include "game/theatre/theatre_types.h"
+#include "game/theatre/hub_types.h"
 #include "game/ward/ward_types.h"
 
 // Fee desk money work and the stand-alone advertising placements.
@@ -77,6 +78,7 @@ void registerAllTypes(engine::TypeRegistry& registry) {
   registry.add(RateUS::reflect());
   registry.add(DirectStart::reflect());
   registerNoseTypes(registry);
+  registerHubTypes(registry);
   // Each game module adds its own line here.
 }
 
