@@ -68,8 +68,10 @@ void NoseSurgery::BackToLevelSelection() {
   ++gm.globalCounter;
   if (e.settings().getInt(keys::RateUs) == 0 && gm.globalCounter == 2) {
     MenuManager* menus = Singleton<MenuManager>::Instance().get();
-    if (menus != nullptr && menus->GetMenuForState(GameState::RateUs) != nullptr) {
+    if (BaseMenu* rate = menus != nullptr ? menus->GetMenuForState(GameState::RateUs) : nullptr) {
       menus->PushMenu(GameState::RateUs);
+      // Over the report, which dims the screen already: one dimming, not two.
+      if (engine::GameObject* veil = rate->gameObject().find("Veil")) veil->setActive(false);
     } else {
       e.log().error("NoseSurgery: scene " + e.activeScene().name + " has no RateUs screen");
     }
