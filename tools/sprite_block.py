@@ -9,7 +9,7 @@ import importlib.util, json, os, re, sys
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 DRAWN = "tools/art/drawn_sprites.json"
 SOURCES = ["tools/emergency/sprites.py", "tools/theatre/nose_sprites.py", "tools/theatre/foot_sprites.py",
-           "tools/theatre/hand_sprites.py", "tools/theatre/menu_sprites.py",
+           "tools/theatre/hand_sprites.py", "tools/theatre/head_sprites.py", "tools/theatre/menu_sprites.py",
            "tools/hub/hub_sprites.py"]
 ENTRY = re.compile(r'^"([^"]+)":\{"size"', re.M)
 

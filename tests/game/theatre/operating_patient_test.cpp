@@ -11,6 +11,7 @@
 #include "engine/draw/ui_image.h"
 #include "engine/draw/ui_text.h"
 #include "game/foundation/stored_keys.h"
+#include "game/theatre/hair_transplant.h"
 #include "tests/game/theatre/surgery_fixture.h"
 
 namespace {
@@ -94,6 +95,39 @@ TEST(OperatingPatient, EachOperatingSceneShowsThePatientOfEachValue) {
       EXPECT_EQ(t.at("Canvas/Card/Name").getComponent<engine::Text>()->text, names[c.patient]) << where;
       EXPECT_EQ(t.at("Canvas/Card/Age").getComponent<engine::Text>()->text, ages[c.patient]) << where;
       EXPECT_FALSE(t.e().log().contains("NoseSurgery: no ")) << where;
+    }
+  }
+}
+
+// The head operation: the patient's back view now, the side and front views for later, and the
+// hair and scalp pictures of the operation in the patient's colours.
+TEST(OperatingPatient, TheHeadOperationShowsThePatientOfEachValue) {
+  const StoredInts cases[] = {{{game::keys::SelectedPatient, 1}}, {{game::keys::SelectedPatient, 2}},
+                              {{game::keys::SelectedPatient, 3}}, {{game::keys::SelectedPatient, 4}},
+                              {{game::keys::SelectedPatient, 0}, {game::keys::CharacterIndex, 2}}, {}};
+  const int patients[] = {0, 1, 2, 3, 2, -1};
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    surgery_test::SurgeryScene t("GamePlayHead", cases[k]);
+    ASSERT_TRUE(t.booted);
+    const std::string where = ::testing::PrintToString(cases[k]);
+    const auto* screen = t.at("Canvas/HairTransplant").getComponent<game::HairTransplant>();
+    const std::string back = t.at("Canvas/HairTransplant/Character").getComponent<engine::Image>()->sprite.value;
+    if (patients[k] < 0) {
+      EXPECT_EQ(back, "head_patient_back") << "no patient named: the scene's own";
+      EXPECT_EQ(screen->characterSidePose.value, "head_patient_side");
+      continue;
+    }
+    // Patient 0's pictures are the drawn ones; the others' are named with their number.
+    auto variant = [&](const std::string& drawn) {
+      return patients[k] == 0 ? drawn : drawn + "_" + std::to_string(patients[k]);
+    };
+    EXPECT_EQ(back, variant("head_patient_back")) << where;
+    EXPECT_EQ(screen->characterSidePose.value, variant("head_patient_side")) << where;
+    EXPECT_EQ(screen->characterFrontPose.value, named("patient_head_{}", patients[k])) << where;
+    for (const auto& [path, drawn] : {std::pair{"Canvas/HairTransplant/HairPortion", "head_hair_band"},
+                                      std::pair{"Canvas/HairTransplant/skin", "head_scalp_shaved"},
+                                      std::pair{"Canvas/HairTransplant/MachineHair", "head_graft_hair"}}) {
+      EXPECT_EQ(t.at(path).getComponent<engine::Image>()->sprite.value, variant(drawn)) << where << " " << path;
     }
   }
 }
