@@ -93,6 +93,9 @@ class UiHandler : public engine::Behaviour {
   // Every process-wide counter of a run, back to 0: the ward's and the operating theatre's.
   static void clearRunCounters();
 
+  // A level-complete, level-failed or rate window is up (the pause does nothing then).
+  [[nodiscard]] bool outcomeShown() const;
+
  private:
   struct LockEntry {
     const char* flag;
@@ -103,6 +106,8 @@ class UiHandler : public engine::Behaviour {
   void missing(const std::string& field) const;
   void click();
   void askForVideo(int32_t code);
+  void closeRateWindow();
+  bool winAfterRate_ = false;  // the rate window stands in for the level-complete window
 };
 
 }  // namespace game

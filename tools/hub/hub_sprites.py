@@ -59,7 +59,8 @@ LOOKS = {0: {"skin": "#f1c27d", "shade": "#d9a066", "hair": "#6f4e37", "iris": "
          3: {"skin": "#8d5524", "shade": "#70421b", "hair": "#1b1b1b", "iris": "#3b2414", "long": True}}
 
 def recolour(shapes, look):
-    swap = {nose_sprites.SKIN: look["skin"], nose_sprites.SKIN_D: look["shade"], "#6b4226": look["iris"],
+    skin, shade = nose_sprites.PATIENTS[1][:2]
+    swap = {skin: look["skin"], shade: look["shade"], "#6b4226": look["iris"],
             "#e0ad78": look["skin"], "#b07840": look["shade"]}
     out = []
     for sh in shapes:
