@@ -10,6 +10,7 @@
 #include "game/foundation/stored_keys.h"
 #include "game/ward/customer_properties.h"
 #include "game/ward/game_handler.h"
+#include "game/ward/text_generator.h"
 
 namespace game {
 
@@ -92,6 +93,7 @@ void FeeSubmission::onEnable() {
   CheckInput = true;
   counterForName = counterForAge = counterForDocName = counterForChequeName = 0;
   Switch = 0;
+  formDone_ = false;
   engine::GameObject& customers = *Customers;
   const int i = engine().settings().getInt(keys::CharacterIndex);
   if (useCharacterIndex && i >= 0 && i <= 3) {
@@ -131,6 +133,9 @@ void FeeSubmission::hidePlaceholder(int index) {
 
 void FeeSubmission::InputFromKeyBoard(engine::GameObject* Key) {
   if (Key == nullptr || !CheckInput) return;
+  // While the auto-fill types the form, the keys do nothing.
+  if (const TextGenerator* autoFill = TextGenerator::_instance.get(); autoFill != nullptr && autoFill->isTyping())
+    return;
   const std::string key = Key->name;
   if (FirstScreen->activeSelf()) typeOnForm(key);
   if (SecondScreen->activeSelf()) typeOnCheque(key);
@@ -194,6 +199,9 @@ void FeeSubmission::typeOnCheque(const std::string& key) {
 }
 
 void FeeSubmission::afterForm() {
+  // Once per form: a second call would restart the doctor's walk.
+  if (formDone_) return;
+  formDone_ = true;
   GameHandler& ward = *GameHandler::_instance;
   ward.form->setActive(false);
   ward.customerInfo->setActive(false);

@@ -97,6 +97,7 @@ class FeeSubmission : public engine::Behaviour {
   void hidePlaceholder(int index);
   engine::Routine Processing(int32_t amount);
   int32_t lastFee_ = 0;
+  bool formDone_ = false;
 };
 
 }  // namespace game
