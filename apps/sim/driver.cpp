@@ -184,6 +184,14 @@ bool Driver::check(const std::vector<std::string>& w, size_t i, std::string& fou
     if (w[i + 2] == "absent") return !s.hasKey(w[i + 1]);
     return s.hasKey(w[i + 1]) && std::to_string(s.getInt(w[i + 1])) == w[i + 2];
   }
+  if (what == "saved-key") {  // what storage holds now, as a launch would read it
+    if (!need(2)) return false;
+    const auto stored = app_->settings().storedValues();
+    const auto it = stored.find(w[i + 1]);
+    found = it != stored.end() ? "stored value " + std::to_string(it->second) : "not stored";
+    if (w[i + 2] == "absent") return it == stored.end();
+    return it != stored.end() && std::to_string(it->second) == w[i + 2];
+  }
   if (what == "text" || what == "field") {
     if (!need(what == "text" ? 2 : 4)) return false;
     auto* o = resolve(w[i + 1], error);
@@ -260,6 +268,7 @@ bool Driver::runLine(const ScriptLine& line) {
   if (cmd == "launch") return true;  // the game is launched by the command line
   if (cmd == "screenshot") {  // the picture of a game that quit can still be taken
     if (w.size() != 2) return fail(line, "expected: screenshot FILE");
+    if (!options_.writeScreenshots) return true;
     const std::filesystem::path file(w[1]);
     const std::string path =
         file.is_absolute() || options_.screenshotDir.empty() ? w[1] : (options_.screenshotDir / file).string();

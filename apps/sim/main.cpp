@@ -14,6 +14,7 @@
 // The script language is described at the top of apps/sim/driver.h.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -34,6 +35,7 @@
 #include "engine/draw/font.h"
 #include "engine/draw/sprite_catalogue.h"
 #include "game/content/sound_recipes.h"
+#include "engine/core/file_settings_backend.h"
 #include "game/game_app.h"
 #include "game/register_types.h"
 
@@ -87,9 +89,23 @@ int endRun(int code) {
 #endif
 }
 
-bool readFile(const std::string& path, std::string& out) {
+// False with why when the path is not a plain file that can be read.
+bool readFile(const std::string& path, std::string& out, std::string& why) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (std::filesystem::is_directory(status)) {
+    why = "is a folder, not a file";
+    return false;
+  }
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    why = "is not a plain file";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in) {
+    why = std::filesystem::exists(status) ? "cannot be read" : "not found";
+    return false;
+  }
   std::ostringstream ss;
   ss << in.rdbuf();
   out = ss.str();
@@ -152,7 +168,7 @@ bool parseOptions(int argc, char** argv, int first, Options& o) {
     } else if (a == "--seconds") {
       if (!value(v)) return false;
       if (!number(a, v, 0, sim::ScriptLimits::kMaxSeconds, o.seconds)) return false;
-    } else if (o.file.empty() && a.rfind("--", 0) != 0) {
+    } else if (o.file.empty() && a.rfind("-", 0) != 0 && o.command != "run") {
       o.file = a;
     } else {
       std::fprintf(stderr, "unknown option %s\n", a.c_str());
@@ -192,7 +208,8 @@ bool presetKeys(Options& o) {
   if (o.fresh) store.clear();
   for (const auto& [key, value] : o.keys) store.setInt(key, value);
   if (!store.save()) {
-    std::fprintf(stderr, "--key: cannot save the settings: %s\n", store.lastSaveError().c_str());
+    std::fprintf(stderr, "--key: cannot save the settings: %s\n",
+                 store.readOnly() ? store.readOnlyReason().c_str() : store.lastSaveError().c_str());
     return false;
   }
   o.fresh = false;
@@ -212,6 +229,13 @@ game::GameOptions runtimeOptions(const Options& o) {
   r.firstScene = o.scene;
   r.logToStderr = o.trace;
   return r;
+}
+
+// The game could not show its first scene: why, from its log.
+int didNotStart(game::GameApp& app) {
+  std::fprintf(stderr, "the game did not start\n");
+  for (const auto& l : app.engine().log().lines()) std::fprintf(stderr, "%s\n", l.text.c_str());
+  return 1;
 }
 
 void writeScreenshot(game::GameApp& app, const std::string& path) {
@@ -240,9 +264,9 @@ struct SaveFailures {
 };
 
 int play(const Options& o) {
-  std::string text;
-  if (!readFile(o.file, text)) {
-    std::fprintf(stderr, "cannot read script %s\n", o.file.c_str());
+  std::string text, why;
+  if (!readFile(o.file, text, why)) {
+    std::fprintf(stderr, "cannot read script %s: %s\n", o.file.c_str(), why.c_str());
     return 2;
   }
   const sim::Script script = sim::loadScript(o.file);
@@ -254,11 +278,7 @@ int play(const Options& o) {
     std::fprintf(stderr, "cannot write %s\n", o.record.c_str());
     return 2;
   }
-  if (!current->boot()) {
-    std::fprintf(stderr, "the game did not start\n");
-    for (const auto& l : current->engine().log().lines()) std::fprintf(stderr, "%s\n", l.text.c_str());
-    return 1;
-  }
+  if (!current->boot()) return didNotStart(*current);
   SaveFailures failures;
   sim::DriverOptions d;
   d.relaunch = [&]() -> game::GameApp* {
@@ -308,9 +328,9 @@ int play(const Options& o) {
 }
 
 int replay(const Options& o) {
-  std::string text;
-  if (!readFile(o.file, text)) {
-    std::fprintf(stderr, "cannot read recording %s\n", o.file.c_str());
+  std::string text, why;
+  if (!readFile(o.file, text, why)) {
+    std::fprintf(stderr, "cannot read recording %s: %s\n", o.file.c_str(), why.c_str());
     return 2;
   }
   auto parsed = common::parseRecording(text);
@@ -320,7 +340,7 @@ int replay(const Options& o) {
   }
   game::GameApp app(runtimeOptions(o));
   app.setScreenSize(o.width, o.height);
-  if (!app.boot()) return 1;
+  if (!app.boot()) return didNotStart(app);
   common::InputReplay replayer(std::move(parsed.frames));
   while (!replayer.finished()) {
     const common::RecordedFrame f = replayer.next(app.screenWidth(), app.screenHeight());
@@ -340,7 +360,7 @@ int run(const Options& o) {
   game::GameApp app(runtimeOptions(o));
   app.setScreenSize(o.width, o.height);
   std::printf("pocket-clinic-sim: running the game headless for %.1f s of game time (no window)\n", o.seconds);
-  if (!app.boot()) return 1;
+  if (!app.boot()) return didNotStart(app);
   const long long frames = (long long)(o.seconds / o.frameTime);
   for (long long i = 0; i < frames && !app.engine().quitRequested(); ++i) app.step({}, o.frameTime);
   if (app.engine().quitRequested()) {

@@ -97,7 +97,7 @@ const std::vector<std::string>& commandNames() {
 const std::vector<std::pair<std::string, size_t>>& checkArities() {
   static const std::vector<std::pair<std::string, size_t>> arities{
       {"quit", 0}, {"rect-banner", 1}, {"scene", 1}, {"shown", 1}, {"hidden", 1}, {"gone", 1}, {"log", 1},  {"no-log", 1},
-      {"sound", 1}, {"log-count", 2}, {"key", 2}, {"text", 2}, {"field", 4}};
+      {"sound", 1}, {"log-count", 2}, {"key", 2}, {"saved-key", 2}, {"text", 2}, {"field", 4}};
   return arities;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/core/settings_store.h"
+#include "engine/core/file_settings_backend.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/file_settings_backend.h"
 #include "engine/input/hit_test.h"
 #include "engine/input/ui_button.h"
 #include "engine/services/simulated_ad_sdk.h"

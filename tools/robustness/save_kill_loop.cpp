@@ -29,7 +29,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/settings_store.h"
+#include "engine/core/file_settings_backend.h"
 #include "game/game_app.h"
 
 namespace {
