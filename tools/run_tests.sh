@@ -32,5 +32,5 @@ fi
 echo "== random input (24 seeds), kill loop (150 kills), the other fuzzers (15 s each)"
 tools/random_input.sh --seeds 24 --events 400 --no-build
 tools/save_kill_loop.sh --kills 150 --asan --no-build
-tools/fuzz.sh --seconds 15 settings recording script
+tools/fuzz.sh --seconds 15 settings ads recording script
 echo "== all tests passed"
