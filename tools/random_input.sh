@@ -32,7 +32,7 @@ if [ "$BUILD" = 1 ]; then
   cmake --build --preset asan -j "$JOBS" --target pocket-clinic-random-input pocket-clinic-sim >/dev/null
 fi
 BIN=${RANDOM_INPUT_BIN:-build/asan/bin}  # another sanitized build may be named
-OUT=build/random-input
+OUT=${RANDOM_INPUT_OUT:-build/random-input}  # another folder may be named (a long run beside the tests)
 rm -rf "$OUT"
 mkdir -p "$OUT"
 # The build list's scene names, in index order.
