@@ -5,7 +5,7 @@ set -euo pipefail
 
 pkgs_for() {
   case "$1" in
-    build)   echo "g++ cmake make pkg-config nlohmann-json3-dev libstb-dev fonts-dejavu-core python3-fonttools" ;;
+    build)   echo "g++ cmake make pkg-config nlohmann-json3-dev libcli11-dev libstb-dev fonts-dejavu-core python3-fonttools" ;;
     test)    echo "libgtest-dev libgmock-dev libbenchmark-dev" ;;
     desktop) echo "libsdl2-dev fonts-dejavu-core libstb-dev lld" ;;
     xvfb)    echo "xvfb xauth" ;;

@@ -167,6 +167,7 @@ TEST(HardCases, AMistakenCommandLineSaysWhatIsWrong) {
   fs::create_directories(s.data);
   writeText(s.data / "settings.txt", "pocket-clinic-settings 2\nnew\tstuff\n");
   writeText(s.root / "idle.rec", "frame 0 dt 0.016666666666666666\n");
+  writeText(s.root / "keys.play", "frames 1\nexpect key Coins 3\nexpect key Level 2\n");
   const std::string data = " --data-dir " + s.data.string();
   struct Case {
     std::string args;
@@ -177,8 +178,11 @@ TEST(HardCases, AMistakenCommandLineSaysWhatIsWrong) {
       {"run --seconds 0 --scene Nowhere", 1, "the game did not start"},
       {"replay " + (s.root / "idle.rec").string() + " --scene Nowhere", 1, "the game did not start"},
       {"play " + s.root.string(), 2, "cannot read script " + s.root.string() + ": is a folder, not a file"},
-      {"run -x", 2, "unknown option -x"},
-      {"run stray", 2, "unknown option stray"},
+      {"run -x", 2, "The following argument was not expected: -x"},
+      {"run stray", 2, "The following argument was not expected: stray"},
+      {"run --seed", 2, "--seed: 1 required TEXT missing"},
+      // Both forms of an option's value, a key given twice.
+      {"play " + (s.root / "keys.play").string() + " --key=Coins=3 --key Level=2 --frame-time=0.02", 0, ": ok ("},
       {"run --seconds 0 --key Coins=1" + data, 1, "was written by a newer version of the game (format 2)"},
   };
   for (const Case& c : cases) {
