@@ -24,8 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(c.rewardSeconds >= 0 && c.rewardSeconds <= 600 && c.closableAfter >= 0 && c.closableAfter <= 5);
   require(c.rewardReportsPerVideo >= 1 && c.rewardReportsPerVideo <= 10);
   require(c.fill.probability >= 0 && c.fill.probability <= 1);
+  // A key of the messages' own words ("r a probab") would match them by chance: only a key with a
+  // character no message holds is looked for.
   const std::string& key = r.settings.sdkKey;
-  if (key.size() >= 6) {
+  if (key.size() >= 6 && key.find_first_of("#$%&*@^|~") != std::string::npos) {
     for (const std::string& p : r.problems) require(p.find(key) == std::string::npos);
   }
   return 0;
