@@ -99,8 +99,9 @@ GameApp::GameApp(GameOptions options) : parts_(std::make_unique<Parts>()) {
   engine::FileReader files = engine::folderReader(assets);
   if (!p.options.fixturesDir.empty()) {
     files = [fixtures = engine::folderReader(p.options.fixturesDir), assetFiles = std::move(files)](
-                const std::string& path) -> std::optional<std::string> {
-      if (auto text = fixtures(path)) return text;
+                const std::string& path) -> engine::AssetText {
+      // A fixture of that name, found or refused, stands in for the asset.
+      if (engine::AssetText fixture = fixtures(path); fixture.text || !fixture.problem.empty()) return fixture;
       return assetFiles(path);
     };
   }
@@ -128,12 +129,17 @@ GameApp::GameApp(GameOptions options) : parts_(std::make_unique<Parts>()) {
 
 GameApp::~GameApp() = default;
 
+namespace {
+// What the splash brings up for the whole game, as prefabs.
+constexpr const char* kProcessWidePrefabs[] = {"sound_manager", "direct_start_ads"};
+}  // namespace
+
 bool GameApp::boot() {
   Parts& p = *parts_;
   engine::Engine& e = p.engine;
+  const engine::BuildEntry* splash = e.buildList().byIndex(0);
   std::string first = p.options.firstScene;
   if (first.empty()) {
-    const engine::BuildEntry* splash = e.buildList().byIndex(0);
     if (splash == nullptr) {
       e.log().error("The build list has no scene 0");
       return false;
@@ -141,8 +147,18 @@ bool GameApp::boot() {
     first = splash->name;
   }
   p.booted = e.loadSceneNow(first);
-  if (p.booted) SaveNotice::install(e);
-  return p.booted;
+  if (!p.booted) return false;
+  SaveNotice::install(e);
+  // A run that starts past the splash gets what the splash brings up for the whole process; a
+  // scene that carries its own copy keeps it (the later copy gives way).
+  if (splash == nullptr || first != splash->name) {
+    for (const char* prefab : kProcessWidePrefabs) {
+      if (p.scenes->instantiatePrefab(e, prefab, nullptr) == nullptr) {
+        e.log().error(std::string("Cannot bring up the process-wide prefab \"") + prefab + "\"");
+      }
+    }
+  }
+  return true;
 }
 
 void GameApp::step(const engine::FrameInput& input, double dt) {

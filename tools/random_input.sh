@@ -5,12 +5,13 @@
 #
 #   tools/random_input.sh [--seeds N] [--first S] [--events N] [--timeout SECONDS] [--no-build]
 #
-# --events is per seed. Reports crashes, sanitizer reports, hangs (a seed still running after
-# its timeout) and runs that ended stuck in a scene with no way out, and the scenes the runs
-# ended in and went through. What a failing seed played stays in build/random-input/seed-N/
-# (input.rec, replayable with build/asan/bin/pocket-clinic-sim replay, and its output).
-# Exit status 1 on a crash, a sanitizer report or a hang; stuck runs fail it too when
-# STRICT_STUCK=1 (while scenes are still being written, a scene without controls is expected).
+# --events is per seed. Seed N starts in scene N-1 of the build list (round the list), so that
+# every scene is played from its start. Reports crashes, sanitizer reports, hangs (a seed still
+# running after its timeout), logged errors, launches again out of a dead end, and runs that
+# ended stuck in a scene with no way out; then, per scene of the build list, how many runs
+# reached it. What a failing seed played stays in build/random-input/seed-N/ (input.rec,
+# replayable with build/asan/bin/pocket-clinic-sim replay --scene SCENE, and its output).
+# Exit status 1 on any of these (STRICT_STUCK=0 lets stuck runs pass).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-$(nproc 2>/dev/null || echo 2)}
@@ -31,13 +32,18 @@ if [ "$BUILD" = 1 ]; then
   cmake --build --preset asan -j "$JOBS" --target pocket-clinic-random-input pocket-clinic-sim >/dev/null
 fi
 BIN=${RANDOM_INPUT_BIN:-build/asan/bin}  # another sanitized build may be named
-OUT=build/random-input
+OUT=${RANDOM_INPUT_OUT:-build/random-input}  # another folder may be named (a long run beside the tests)
 rm -rf "$OUT"
 mkdir -p "$OUT"
+# The build list's scene names, in index order.
+SCENES=$(sed -n 's/.*"index": *\([0-9]*\), *"name": *"\([^"]*\)".*/\1 \2/p' assets/build.json | sort -n | awk '{print $2}' | paste -sd' ')
+[ -n "$SCENES" ] || { echo "random input: no scenes in assets/build.json" >&2; exit 1; }
 
 # One seed: prints "SEED RESULT FRAMES ENDED VISITED RESTARTS".
 run_seed() {
-  local seed=$1 dir="$OUT/seed-$1" rc=0 result
+  local seed=$1 dir="$OUT/seed-$1" rc=0 result scenes scene
+  read -r -a scenes <<<"$SCENES"
+  scene=${scenes[$(( (seed - 1) % ${#scenes[@]} ))]}
   mkdir -p "$dir/data"
   # The simulated ad network fills most requests, so ads come up over the game now and then.
   printf '{"sdkKey": "random-input-key", "adUnits": {"interstitial": "ri-inter", "rewarded": "ri-rewarded",
@@ -45,13 +51,17 @@ run_seed() {
     "simulation": {"fill": 0.7, "seed": %s}}\n' "$seed" > "$dir/data/ads.json"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     timeout -k 5 "$TIMEOUT" "$BIN/pocket-clinic-random-input" --seed "$seed" --events "$EVENTS" \
-    --record "$dir/input.rec" --data-dir "$dir/data" >"$dir/stdout" 2>"$dir/stderr" || rc=$?
+    --record "$dir/input.rec" --data-dir "$dir/data" --scene "$scene" >"$dir/stdout" 2>"$dir/stderr" || rc=$?
   if grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|UndefinedBehaviorSanitizer' "$dir/stderr"; then
     result=sanitizer
   elif [ "$rc" = 124 ] || [ "$rc" = 137 ]; then
     result=hang
   elif [ "$rc" = 3 ]; then
     result=stuck
+  elif [ "$rc" = 4 ]; then
+    result=error
+  elif [ "$rc" = 5 ]; then
+    result=dead-end
   elif [ "$rc" = 0 ]; then
     result=ok
   else
@@ -65,32 +75,37 @@ run_seed() {
   restarts=$(sed -n 's/.* launches (\([0-9]*\) after a dead end).*/\1/p' <<<"$line")
   if [ "$result" = sanitizer ] || [ "$result" = crash ]; then
     # The recording, replayed under the sanitizers, to confirm and to keep next to it.
-    timeout -k 5 "$TIMEOUT" "$BIN/pocket-clinic-sim" replay "$dir/input.rec" >"$dir/replay.txt" 2>&1 || true
+    timeout -k 5 "$TIMEOUT" "$BIN/pocket-clinic-sim" replay "$dir/input.rec" --scene "$scene" >"$dir/replay.txt" 2>&1 || true
   fi
   [ "$result" = ok ] || [ "$result" = stuck ] && rm -rf "$dir/data" "$dir/input.rec"* 
   [ "$result" = ok ] && rm -rf "$dir"
   echo "$seed $result ${frames:-0} ${ended:--} ${visited:--} ${restarts:-0}"
 }
 export -f run_seed
-export OUT BIN EVENTS TIMEOUT
+export OUT BIN EVENTS TIMEOUT SCENES
 
 seq "$FIRST" $((FIRST + SEEDS - 1)) | xargs -P "$JOBS" -I{} bash -c 'run_seed {}' >"$OUT/results.txt"
 
-awk -v events="$EVENTS" -v out="$OUT" '
+awk -v events="$EVENTS" -v out="$OUT" -v scenes="$SCENES" '
   { runs++; count[$2]++; frames += $3; ended[$4]++; restarts += $6
     n = split($5, v, ","); for (i = 1; i <= n; i++) if (v[i] != "-") visited[v[i]]++
-    if ($2 != "ok") bad[runs] = "  seed " $1 ": " $2 " (ended in " $4 "), see " out "/seed-" $1 }
+    if ($2 != "ok") bad[runs] = "  seed " $1 ": " $2 " (ended in " $4 "), see " out "/seed-" $1 "/stdout" }
   END {
-    printf "random input: %d runs, %d events, %d frames: %d crashes, %d sanitizer reports, %d hangs, %d stuck, %d ok\n",
-      runs, runs * events, frames, count["crash"], count["sanitizer"], count["hang"], count["stuck"], count["ok"]
+    printf "random input: %d runs, %d events, %d frames: %d crashes, %d sanitizer reports, %d hangs, %d logged errors, %d dead ends, %d stuck, %d ok\n",
+      runs, runs * events, frames, count["crash"], count["sanitizer"], count["hang"], count["error"], count["dead-end"],
+      count["stuck"], count["ok"]
     printf "  ended in:"; for (s in ended) printf " %s %d", s, ended[s]; printf "\n"
-    printf "  went through:"; for (s in visited) printf " %s %d", s, visited[s]; printf "\n"
+    n = split(scenes, list, " "); missed = 0
+    printf "  runs that reached each scene:"
+    for (i = 1; i <= n; i++) { printf " %s %d", list[i], visited[list[i]] + 0; if (!visited[list[i]]) missed++ }
+    printf "\n"
+    if (missed) printf "  %d scene(s) of the build list reached by no run\n", missed
     printf "  launched again %d times after a minute in a scene with no control\n", restarts
     shown = 0; for (i in bad) if (shown++ < 20) print bad[i]
   }' "$OUT/results.txt"
 
-failed=$(awk '$2 == "crash" || $2 == "sanitizer" || $2 == "hang"' "$OUT/results.txt" | wc -l)
+failed=$(awk '$2 != "ok" && $2 != "stuck"' "$OUT/results.txt" | wc -l)
 stuck=$(awk '$2 == "stuck"' "$OUT/results.txt" | wc -l)
-if [ "$failed" -gt 0 ] || { [ "${STRICT_STUCK:-0}" = 1 ] && [ "$stuck" -gt 0 ]; }; then
+if [ "$failed" -gt 0 ] || { [ "${STRICT_STUCK:-1}" = 1 ] && [ "$stuck" -gt 0 ]; }; then
   exit 1
 fi

@@ -103,7 +103,7 @@ finish() {
 
 fuzz_build() {
   cmake --preset fuzz >/dev/null
-  cmake --build --preset fuzz -j "$(((JOBS + 1) / 2))" --target scene-fuzzer settings-fuzzer recording-fuzzer script-fuzzer
+  cmake --build --preset fuzz -j "$(((JOBS + 1) / 2))" --target scene-fuzzer settings-fuzzer ads-fuzzer recording-fuzzer script-fuzzer
 }
 
 # Each fuzzer for its time; libFuzzer's output stays in build/test-logs (scene-fuzzer.out;
@@ -118,7 +118,7 @@ fuzzers() {
     return 1
   fi
   grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|Done [0-9]+ runs)' "$LOGS/scene-fuzzer.out"
-  tools/fuzz.sh --seconds 15 settings recording script
+  tools/fuzz.sh --seconds 15 settings ads recording script
 }
 
 # A step's figures, for the terminal.

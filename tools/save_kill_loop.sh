@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Kill loop: starts the game, lets it save again and again, SIGKILLs it at a random moment,
-# and checks every reload (whole values, never older than the last acknowledged save).
+# Kill loop: the game plays whole visits, one launch after another; each round it is SIGKILLed a
+# random while after one of its own saves begins, and every reload is checked (one whole save, the
+# last finished one or the one under way, never older).
 #
 #   tools/save_kill_loop.sh [--kills N] [--seed N] [--asan] [--no-build]
 #

@@ -25,7 +25,7 @@
 #include "apps/desktop/sdl_batch_renderer.h"
 #include "apps/desktop/window_icon.h"
 #include "engine/audio/sound_bank.h"
-#include "engine/core/settings_store.h"
+#include "engine/core/file_settings_backend.h"
 #include "engine/draw/png_writer.h"
 #include "game/content/sound_recipes.h"
 #include "game/game_app.h"

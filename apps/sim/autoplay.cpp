@@ -11,6 +11,7 @@
 #include "apps/common/player_bot.h"
 #include "apps/sim/screenshot.h"
 #include "engine/core/engine.h"
+#include "engine/core/file_settings_backend.h"
 #include "engine/core/settings_store.h"
 #include "engine/draw/ui_text.h"
 #include "engine/services/simulated_ad_sdk.h"

@@ -81,6 +81,7 @@ struct Driver::Handlers {
   static bool sound(Driver& d, const Words& w, size_t i, std::string& found, std::string& error, bool describe);
   static bool logCount(Driver& d, const Words& w, size_t i, std::string& found, std::string& error, bool describe);
   static bool key(Driver& d, const Words& w, size_t i, std::string& found, std::string& error, bool describe);
+  static bool savedKey(Driver& d, const Words& w, size_t i, std::string& found, std::string& error, bool describe);
   static bool field(Driver& d, const Words& w, size_t i, std::string& found, std::string& error, bool describe);
 };
 
@@ -104,7 +105,8 @@ const Driver::Handlers::CheckEntry kChecks[] = {
     {"log", Driver::Handlers::log},           {"no-log", Driver::Handlers::log},
     {"sound", Driver::Handlers::sound},       {"no-sound", Driver::Handlers::sound},
     {"log-count", Driver::Handlers::logCount},
-    {"key", Driver::Handlers::key},           {"text", Driver::Handlers::field},
+    {"key", Driver::Handlers::key},           {"saved-key", Driver::Handlers::savedKey},
+    {"text", Driver::Handlers::field},
     {"field", Driver::Handlers::field},
 };
 
@@ -374,6 +376,7 @@ bool Driver::Handlers::screenshot(Driver& d, const ScriptLine& line) {
   if (d.options_.trace) {
     std::fprintf(stderr, "[frame %lld] screenshot %s\n", (long long)d.app_->engine().time().frameCount, path.c_str());
   }
+  if (!d.options_.writeScreenshots) return true;
   std::string error;
   return writeScreenshot(*d.app_, path, error) || d.fail(line, error);
 }
@@ -479,6 +482,15 @@ bool Driver::Handlers::key(Driver& d, const Words& w, size_t i, std::string& fou
   found = s.hasKey(w[i + 1]) ? "value " + std::to_string(s.getInt(w[i + 1])) : "absent";
   if (w[i + 2] == "absent") return !s.hasKey(w[i + 1]);
   return s.hasKey(w[i + 1]) && std::to_string(s.getInt(w[i + 1])) == w[i + 2];
+}
+
+// What storage holds now, as a launch would read it.
+bool Driver::Handlers::savedKey(Driver& d, const Words& w, size_t i, std::string& found, std::string&, bool) {
+  const auto stored = d.app_->settings().storedValues();
+  const auto it = stored.find(w[i + 1]);
+  found = it != stored.end() ? "stored value " + std::to_string(it->second) : "not stored";
+  if (w[i + 2] == "absent") return it == stored.end();
+  return it != stored.end() && std::to_string(it->second) == w[i + 2];
 }
 
 // text and field.

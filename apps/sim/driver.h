@@ -11,6 +11,7 @@
 //   expect log "TEXT"            a line logged since the previous log match (matches go in order)
 //   expect log-count "TEXT" N    lines logged since launch | expect no-log "TEXT"
 //   expect key KEY VALUE|absent | expect text OBJECT "TEXT"
+//   expect saved-key KEY VALUE|absent           what storage holds, as a launch now would read it
 //   expect field OBJECT TYPE FIELD VALUE        a reflected field as text; FIELD "enabled" too
 //   expect sound CLIP            a clip started since the previous sound match
 //   expect no-sound CLIP         that clip not started since then (the mark stays)
@@ -62,6 +63,7 @@ struct DriverOptions {
   // Ends the game (settings saved) and starts it again on the same data; null: not offered.
   std::function<game::GameApp*()> relaunch;
   std::filesystem::path screenshotDir;  // where "screenshot FILE" writes a relative FILE; empty: here
+  bool writeScreenshots = true;          // false: "screenshot FILE" is checked, and no file is written
 };
 
 class Driver {

@@ -15,6 +15,8 @@
 // The script language is described at the top of apps/sim/driver.h.
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -26,6 +28,8 @@
 #include <malloc.h>
 #endif
 
+#include <CLI/CLI.hpp>
+
 #include "apps/common/input_recorder.h"
 #include "apps/sim/autoplay.h"
 #include "apps/sim/driver.h"
@@ -36,6 +40,7 @@
 #include "engine/draw/font.h"
 #include "engine/draw/sprite_catalogue.h"
 #include "game/content/sound_recipes.h"
+#include "engine/core/file_settings_backend.h"
 #include "game/game_app.h"
 #include "game/register_types.h"
 
@@ -71,7 +76,7 @@ int usage(std::FILE* out = stderr) {
                "usage: pocket-clinic-sim play SCRIPT | replay FILE | run [--seconds S] | scenes check [DIR] | "
                "scenes tree NAME\n"
                "options: --data-dir DIR --fresh --seed N --frame-time S --scene NAME --trace --record FILE "
-               "--screenshot FILE --screenshot-dir DIR --size WxH --key KEY=VALUE\n"
+               "--screenshot FILE --screenshot-dir DIR --size WxH --key KEY=VALUE (also --option=value)\n"
                "scripts: one action or check a line (wait, frames, tap, drag, expect, until, ...); the language\n"
                "is described at the top of apps/sim/driver.h, examples in tests/e2e/*.play\n");
   return 2;
@@ -89,9 +94,23 @@ int endRun(int code) {
 #endif
 }
 
-bool readFile(const std::string& path, std::string& out) {
+// False with why when the path is not a plain file that can be read.
+bool readFile(const std::string& path, std::string& out, std::string& why) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (std::filesystem::is_directory(status)) {
+    why = "is a folder, not a file";
+    return false;
+  }
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    why = "is not a plain file";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in) {
+    why = std::filesystem::exists(status) ? "cannot be read" : "not found";
+    return false;
+  }
   std::ostringstream ss;
   ss << in.rdbuf();
   out = ss.str();
@@ -106,60 +125,54 @@ bool number(const std::string& option, const std::string& text, double min, doub
   return false;
 }
 
+// The options after the command, as "--opt value" or "--opt=value"; says what is wrong otherwise.
 bool parseOptions(int argc, char** argv, int first, Options& o) {
-  for (int i = first; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--fresh") {
-      o.fresh = true;
-    } else if (a == "--trace") {
-      o.trace = true;
-    } else if (a == "--data-dir") {
-      if (!value(o.dataDir)) return false;
-    } else if (a == "--scene") {
-      if (!value(o.scene)) return false;
-    } else if (a == "--record") {
-      if (!value(o.record)) return false;
-    } else if (a == "--screenshot") {
-      if (!value(o.screenshot)) return false;
-    } else if (a == "--screenshot-dir") {
-      if (!value(o.screenshotDir)) return false;
-    } else if (a == "--size") {
-      if (!value(v) || !parseSize(v, o.width, o.height)) {
-        std::fprintf(stderr, "--size takes WxH, for example 390x844 (16 to 8192 pixels each)\n");
-        return false;
-      }
-    } else if (a == "--key") {
-      const size_t eq = value(v) ? v.find('=') : std::string::npos;
-      double n = 0;
-      if (eq == std::string::npos || eq == 0 ||
-          !number(a, v.substr(eq + 1), -2147483648.0, 2147483647.0, n) || n != double(int32_t(n))) {
-        std::fprintf(stderr, "--key takes KEY=VALUE, VALUE a whole number, for example Iodine=1\n");
-        return false;
-      }
-      o.keys.emplace_back(v.substr(0, eq), int32_t(n));
-    } else if (a == "--seed") {
-      if (!value(v)) return false;
-      double seed = 0;
-      if (!number(a, v, 0, 9007199254740992.0, seed)) return false;
-      o.seed = uint64_t(seed);
-    } else if (a == "--frame-time") {
-      if (!value(v)) return false;
-      if (!number(a, v, 1e-4, 1, o.frameTime)) return false;
-    } else if (a == "--seconds") {
-      if (!value(v)) return false;
-      if (!number(a, v, 0, sim::ScriptLimits::kMaxSeconds, o.seconds)) return false;
-    } else if (o.file.empty() && a.rfind("--", 0) != 0) {
-      o.file = a;
-    } else {
-      std::fprintf(stderr, "unknown option %s\n", a.c_str());
+  CLI::App cli{"pocket-clinic-sim " + o.command};
+  std::string size, seed, frameTime, seconds;
+  std::vector<std::string> keys;
+  cli.add_flag("--fresh", o.fresh);
+  cli.add_flag("--trace", o.trace);
+  cli.add_option("--data-dir", o.dataDir);
+  cli.add_option("--scene", o.scene);
+  cli.add_option("--record", o.record);
+  cli.add_option("--screenshot", o.screenshot);
+  cli.add_option("--screenshot-dir", o.screenshotDir);
+  cli.add_option("--size", size);
+  cli.add_option("--key", keys)->allow_extra_args(false);  // one KEY=VALUE each time
+  cli.add_option("--seed", seed);
+  cli.add_option("--frame-time", frameTime);
+  cli.add_option("--seconds", seconds);
+  if (o.command != "run") cli.add_option("file", o.file);  // the script or recording
+  std::vector<std::string> args(argv + first, argv + argc);
+  std::reverse(args.begin(), args.end());  // the order CLI11 takes them in
+  try {
+    cli.parse(args);
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return false;
+  }
+  if (cli.count("--size") && !parseSize(size, o.width, o.height)) {
+    std::fprintf(stderr, "--size takes WxH, for example 390x844 (16 to 8192 pixels each)\n");
+    return false;
+  }
+  for (const std::string& v : keys) {
+    const size_t eq = v.find('=');
+    double n = 0;
+    if (eq == std::string::npos || eq == 0 || !number("--key", v.substr(eq + 1), -2147483648.0, 2147483647.0, n) ||
+        n != double(int32_t(n))) {
+      std::fprintf(stderr, "--key takes KEY=VALUE, VALUE a whole number, for example Iodine=1\n");
       return false;
     }
+    o.keys.emplace_back(v.substr(0, eq), int32_t(n));
+  }
+  if (cli.count("--seed")) {
+    double v = 0;
+    if (!number("--seed", seed, 0, 9007199254740992.0, v)) return false;
+    o.seed = uint64_t(v);
+  }
+  if (cli.count("--frame-time") && !number("--frame-time", frameTime, 1e-4, 1, o.frameTime)) return false;
+  if (cli.count("--seconds") && !number("--seconds", seconds, 0, sim::ScriptLimits::kMaxSeconds, o.seconds)) {
+    return false;
   }
   return true;
 }
@@ -194,7 +207,8 @@ bool presetKeys(Options& o) {
   if (o.fresh) store.clear();
   for (const auto& [key, value] : o.keys) store.setInt(key, value);
   if (!store.save()) {
-    std::fprintf(stderr, "--key: cannot save the settings: %s\n", store.lastSaveError().c_str());
+    std::fprintf(stderr, "--key: cannot save the settings: %s\n",
+                 store.readOnly() ? store.readOnlyReason().c_str() : store.lastSaveError().c_str());
     return false;
   }
   o.fresh = false;
@@ -214,6 +228,13 @@ game::GameOptions runtimeOptions(const Options& o) {
   r.firstScene = o.scene;
   r.logToStderr = o.trace;
   return r;
+}
+
+// The game could not show its first scene: why, from its log.
+int didNotStart(game::GameApp& app) {
+  std::fprintf(stderr, "the game did not start\n");
+  for (const auto& l : app.engine().log().lines()) std::fprintf(stderr, "%s\n", l.text.c_str());
+  return 1;
 }
 
 void writeScreenshot(game::GameApp& app, const std::string& path) {
@@ -242,9 +263,9 @@ struct SaveFailures {
 };
 
 int play(const Options& o) {
-  std::string text;
-  if (!readFile(o.file, text)) {
-    std::fprintf(stderr, "cannot read script %s\n", o.file.c_str());
+  std::string text, why;
+  if (!readFile(o.file, text, why)) {
+    std::fprintf(stderr, "cannot read script %s: %s\n", o.file.c_str(), why.c_str());
     return 2;
   }
   const sim::Script script = sim::loadScript(o.file);
@@ -256,11 +277,7 @@ int play(const Options& o) {
     std::fprintf(stderr, "cannot write %s\n", o.record.c_str());
     return 2;
   }
-  if (!current->boot()) {
-    std::fprintf(stderr, "the game did not start\n");
-    for (const auto& l : current->engine().log().lines()) std::fprintf(stderr, "%s\n", l.text.c_str());
-    return 1;
-  }
+  if (!current->boot()) return didNotStart(*current);
   SaveFailures failures;
   sim::DriverOptions d;
   d.relaunch = [&]() -> game::GameApp* {
@@ -310,9 +327,9 @@ int play(const Options& o) {
 }
 
 int replay(const Options& o) {
-  std::string text;
-  if (!readFile(o.file, text)) {
-    std::fprintf(stderr, "cannot read recording %s\n", o.file.c_str());
+  std::string text, why;
+  if (!readFile(o.file, text, why)) {
+    std::fprintf(stderr, "cannot read recording %s: %s\n", o.file.c_str(), why.c_str());
     return 2;
   }
   auto parsed = common::parseRecording(text);
@@ -322,7 +339,7 @@ int replay(const Options& o) {
   }
   game::GameApp app(runtimeOptions(o));
   app.setScreenSize(o.width, o.height);
-  if (!app.boot()) return 1;
+  if (!app.boot()) return didNotStart(app);
   common::InputReplay replayer(std::move(parsed.frames));
   while (!replayer.finished()) {
     const common::RecordedFrame f = replayer.next(app.screenWidth(), app.screenHeight());
@@ -342,7 +359,7 @@ int run(const Options& o) {
   game::GameApp app(runtimeOptions(o));
   app.setScreenSize(o.width, o.height);
   std::printf("pocket-clinic-sim: running the game headless for %.1f s of game time (no window)\n", o.seconds);
-  if (!app.boot()) return 1;
+  if (!app.boot()) return didNotStart(app);
   const long long frames = (long long)(o.seconds / o.frameTime);
   for (long long i = 0; i < frames && !app.engine().quitRequested(); ++i) app.step({}, o.frameTime);
   if (app.engine().quitRequested()) {

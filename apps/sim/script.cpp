@@ -167,6 +167,7 @@ const CheckShape kChecks[] = {
     {"no-sound", 1, {}},
     {"log-count", 2, {CheckShape::Arg::Text, CheckShape::Arg::Count}},
     {"key", 2, {}},
+    {"saved-key", 2, {}},
     {"text", 2, {CheckShape::Arg::Object}},
     {"field", 4, {CheckShape::Arg::Object}},
 };

@@ -777,7 +777,11 @@ size_t Engine::runningRoutineCount() const {
 // Errors and statics.
 
 void Engine::logMissing(const Behaviour* b, const MissingReference& e) {
-  log_.error("MissingReference: " + e.owner() + "." + e.field() + " (scene " + activeSceneName_ + ")");
+  // A reference nobody labelled is named after the behaviour whose callback used it.
+  const bool unlabelled = e.owner() == "?" && e.field() == "?";
+  const std::string what = unlabelled ? (b ? b->typeInfo().name : std::string("the engine")) + ".(a reference without a name)"
+                                      : e.owner() + "." + e.field();
+  log_.error("MissingReference: " + what + " (scene " + activeSceneName_ + ")");
 }
 
 void Engine::logCallbackError(const Behaviour* b, const char* what, const std::string& message) {

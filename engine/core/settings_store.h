@@ -4,7 +4,8 @@
 // At launch the store takes the primary copy if it is intact, else the last good copy. A copy
 // that fails its checksum, is larger than settings can be, or is not a plain file is damaged:
 // reported, and when no good copy is left the damaged ones are moved aside (kept) before the
-// store starts afresh. A copy in a newer format stops every save, so it is never written over.
+// store starts afresh. A copy in a newer format, or one that is there but cannot be read (no
+// permission, a read error), stops every save, so it is never written over or moved.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -35,9 +36,13 @@ class SettingsBackend {
   [[nodiscard]] virtual std::string describe() const = 0;
   // What went wrong in the last load or save, naming the file and the reason; empty when nothing did.
   [[nodiscard]] virtual std::string lastProblem() const { return {}; }
+  // The copy last loaded is there but could not be read: it is not damaged, only out of reach.
+  [[nodiscard]] virtual bool lastCopyUnreadable() const { return false; }
   // Before the store starts afresh: moves the damaged copies aside so their bytes are kept.
   // Returns one line per copy moved (or that could not be moved).
   virtual std::vector<std::string> keepDamaged(bool primary, bool backup) { return {}; }
+  // What the last save did besides writing (an entry in its way set aside), one line each.
+  virtual std::vector<std::string> takeNotes() { return {}; }
 };
 
 class SettingsStore {
@@ -53,13 +58,16 @@ class SettingsStore {
   // leaves the settings dirty, so the next save tries again.
   bool save();
   void clear();  // forget every key (in memory; save() to persist)
+  // What storage holds now, as a launch would take it: the primary if intact, else the last
+  // good copy, else nothing. Read afresh each call (for checks that progress reached storage).
+  [[nodiscard]] std::map<std::string, int32_t> storedValues();
   [[nodiscard]] const std::map<std::string, int32_t>& values() const { return values_; }
   [[nodiscard]] bool dirty() const { return dirty_; }
   // Saves that failed since launch, and the last one's message.
   [[nodiscard]] int failedSaves() const { return failedSaves_; }
   [[nodiscard]] const std::string& lastSaveError() const { return lastSaveError_; }
-  // A copy in storage was written by a newer version: nothing is saved over it, play goes on
-  // in memory. readOnlyReason() says so (empty when saving is allowed).
+  // A copy in storage was written by a newer version, or cannot be read: nothing is saved over
+  // it, play goes on in memory. readOnlyReason() says so (empty when saving is allowed).
   [[nodiscard]] bool readOnly() const { return !readOnlyReason_.empty(); }
   [[nodiscard]] const std::string& readOnlyReason() const { return readOnlyReason_; }
   // Progress made now will not survive a restart: a save failed, or saving is not allowed.
@@ -97,30 +105,5 @@ class MemorySettingsBackend : public SettingsBackend {
   [[nodiscard]] std::string describe() const override { return "memory"; }
   std::optional<std::string> primary, backup;
 };
-
-// A file in a data folder, saved atomically, with the last good copy beside it.
-class FileSettingsBackend : public SettingsBackend {
- public:
-  explicit FileSettingsBackend(std::string directory);
-  std::optional<std::string> loadPrimary() override;
-  std::optional<std::string> loadBackup() override;
-  bool save(const std::string& bytes) override;
-  [[nodiscard]] std::string describe() const override { return primaryPath(); }
-  [[nodiscard]] std::string lastProblem() const override { return problem_; }
-  std::vector<std::string> keepDamaged(bool primary, bool backup) override;
-  [[nodiscard]] std::string primaryPath() const;
-  [[nodiscard]] std::string backupPath() const;
-
- private:
-  std::optional<std::string> load(const std::string& path);
-  bool fail(std::string problem);
-  std::string dir_;
-  std::string problem_;
-};
-
-// The data folder of the game named folderName: $<envVariable>, else $XDG_DATA_HOME/<folderName>,
-// else ~/.local/share/<folderName>. An explicit folder wins over all.
-[[nodiscard]] std::string defaultDataDirectory(const std::string& folderName, const std::string& envVariable,
-                                               const std::string& explicitDir = "");
 
 }  // namespace engine

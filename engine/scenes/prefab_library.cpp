@@ -1,6 +1,12 @@
 #include "engine/scenes/prefab_library.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -25,27 +31,46 @@ bool safeRelativePath(const std::string& path) {
 }  // namespace
 
 FileReader folderReader(std::string folder) {
-  return [folder = std::move(folder)](const std::string& relativePath) -> std::optional<std::string> {
+  return [folder = std::move(folder)](const std::string& relativePath) -> AssetText {
     if (!safeRelativePath(relativePath)) return std::nullopt;
-    std::ifstream in(folder + "/" + relativePath, std::ios::binary);
-    if (!in) return std::nullopt;
-    // Sized from the file's length and read in one go (no growing buffer copied on).
-    std::string text;
-    in.seekg(0, std::ios::end);
-    const std::streamoff length = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (length > 0 && in) {
-      text.resize(size_t(length));
-      in.read(text.data(), length);
-      text.resize(size_t(in.gcount()));
+    const std::string path = folder + "/" + relativePath;
+    // Non-blocking, so that a pipe in a file's place cannot stall the game.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+      if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+      return AssetText::refused("cannot be read (" + std::string(std::strerror(errno)) + ")");
     }
-    // Whatever is left (a file that grew, or one whose length is not known): read on.
-    if (in && in.peek() != std::char_traits<char>::eof()) {
-      std::ostringstream rest;
-      rest << in.rdbuf();
-      text += rest.str();
+    struct stat st {};
+    std::string problem;
+    if (::fstat(fd, &st) != 0) {
+      problem = "cannot be read (" + std::string(std::strerror(errno)) + ")";
+    } else if (S_ISDIR(st.st_mode)) {
+      problem = "is a folder, not a file";
+    } else if (!S_ISREG(st.st_mode)) {
+      problem = "is not a plain file";
+    } else if (static_cast<unsigned long long>(st.st_size) > kMaxAssetFileBytes) {
+      problem = "is " + std::to_string(st.st_size) + " bytes, larger than " +
+                std::to_string(kMaxAssetFileBytes >> 20) + " MiB";
     }
-    return text;
+    if (!problem.empty()) {
+      ::close(fd);
+      return AssetText::refused(problem);
+    }
+    // Sized from the file's length; at most one byte past the limit, in case it grew since.
+    std::string text(size_t(st.st_size) + 1, '\0');
+    size_t got = 0;
+    while (got < text.size() && got <= kMaxAssetFileBytes) {
+      if (got == size_t(st.st_size)) text.resize(std::min<size_t>(kMaxAssetFileBytes + 1, got + 65536));
+      const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) problem = "cannot be read (" + std::string(std::strerror(errno)) + ")";
+      if (n <= 0) break;
+      got += size_t(n);
+    }
+    ::close(fd);
+    if (!problem.empty()) return AssetText::refused(problem);
+    text.resize(got);
+    return text;  // one past the limit: refused by the parser, which names the size
   };
 }
 
@@ -55,9 +80,11 @@ SceneLibrary::SceneLibrary(FileReader reader, const TypeRegistry& registry)
 const ParsedFile& SceneLibrary::file(const std::string& relativePath) {
   auto it = cache_.find(relativePath);
   if (it != cache_.end()) return it->second;
-  std::optional<std::string> text;
-  if (reader_) text = reader_(relativePath);
-  return cache_.emplace(relativePath, parseAssetFile(relativePath, text)).first->second;
+  AssetText read;
+  if (reader_) read = reader_(relativePath);
+  ParsedFile parsed = read.problem.empty() ? parseAssetFile(relativePath, read.text)
+                                           : refusedAssetFile(relativePath, read.problem);
+  return cache_.emplace(relativePath, std::move(parsed)).first->second;
 }
 
 DescribeInputs SceneLibrary::inputs(Engine* live) {

@@ -19,9 +19,25 @@
 
 namespace engine {
 
-// Reads a file by its path inside the assets folder; nullopt when it is missing.
-using FileReader = std::function<std::optional<std::string>(const std::string& relativePath)>;
-// Plain files under folder; refuses absolute paths and "..".
+// What reading an asset gave: its text, nothing (missing), or why a file that is there cannot be
+// taken (a folder, a pipe, too large).
+struct AssetText {
+  std::optional<std::string> text;
+  std::string problem;
+  AssetText() = default;
+  AssetText(std::nullopt_t) {}
+  AssetText(std::optional<std::string> t) : text(std::move(t)) {}
+  AssetText(std::string t) : text(std::move(t)) {}
+  [[nodiscard]] static AssetText refused(std::string why) {
+    AssetText a;
+    a.problem = std::move(why);
+    return a;
+  }
+};
+// Reads a file by its path inside the assets folder.
+using FileReader = std::function<AssetText(const std::string& relativePath)>;
+// Plain files under folder; refuses absolute paths and "..". The kind and size of a file are
+// checked before it is read, so a folder, a pipe or a huge file is refused at once.
 [[nodiscard]] FileReader folderReader(std::string folder);
 
 class SceneLibrary {

@@ -20,7 +20,7 @@ constexpr int kMaxDepth = 64;              // object tree depth
 constexpr size_t kMaxObjects = 20000;      // per description, prefabs expanded
 constexpr size_t kMaxPrefabNesting = 32;   // prefab inside prefab inside ...
 constexpr int kMaxJsonDepth = 128;         // nesting of JSON values
-constexpr size_t kMaxFileBytes = 4u << 20;
+constexpr size_t kMaxFileBytes = kMaxAssetFileBytes;
 
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
@@ -627,6 +627,14 @@ bool isAssetName(const std::string& name) {
   return std::all_of(name.begin(), name.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
   });
+}
+
+ParsedFile refusedAssetFile(std::string label, const std::string& why) {
+  ParsedFile f;
+  f.label = std::move(label);
+  f.found = true;
+  f.errors.push_back(f.label + ": " + why);
+  return f;
 }
 
 ParsedFile parseAssetFile(std::string label, const std::optional<std::string>& text) {

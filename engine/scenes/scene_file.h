@@ -78,6 +78,10 @@ struct ParsedFile {
   std::vector<std::string> errors;  // read or syntax problems
 };
 [[nodiscard]] ParsedFile parseAssetFile(std::string label, const std::optional<std::string>& text);
+// A file that is there but cannot be taken: found, with one error naming it and why.
+[[nodiscard]] ParsedFile refusedAssetFile(std::string label, const std::string& why);
+// Scene, prefab and build list files larger than this are refused before they are read.
+inline constexpr size_t kMaxAssetFileBytes = size_t(4) << 20;
 
 // Asset names (scenes, prefabs): 1 to 64 letters, digits, '_' or '-'.
 [[nodiscard]] bool isAssetName(const std::string& name);

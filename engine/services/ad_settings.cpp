@@ -67,6 +67,71 @@ void readSimulation(const Json& sim, const std::string& where, SimulatedAdConfig
   }
 }
 
+// Where a text stops parsing: the byte and the setting being read ("simulation: seed").
+struct FaultPlace {
+  size_t byte = 0;
+  std::string setting;
+};
+
+class FaultFinder : public nlohmann::json_sax<Json> {
+ public:
+  FaultPlace place;
+  bool null() override { return value(); }
+  bool boolean(bool) override { return value(); }
+  bool number_integer(number_integer_t) override { return value(); }
+  bool number_unsigned(number_unsigned_t) override { return value(); }
+  bool number_float(number_float_t, const string_t&) override { return value(); }
+  bool string(string_t&) override { return value(); }
+  bool binary(binary_t&) override { return value(); }
+  bool start_object(std::size_t) override {
+    path_.push_back({true, ""});
+    return true;
+  }
+  bool key(string_t& k) override {
+    if (!path_.empty()) path_.back().key = k;
+    return true;
+  }
+  bool end_object() override { return close(); }
+  bool start_array(std::size_t) override {
+    path_.push_back({false, ""});
+    return true;
+  }
+  bool end_array() override { return close(); }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) override {
+    place.byte = position;
+    for (const Level& l : path_) {
+      if (!l.object || l.key.empty()) continue;
+      if (!place.setting.empty()) place.setting += ": ";
+      place.setting += l.key;
+    }
+    return false;
+  }
+
+ private:
+  struct Level {
+    bool object;
+    std::string key;
+  };
+  bool value() {
+    if (!path_.empty() && path_.back().object) path_.back().key.clear();
+    return true;
+  }
+  bool close() {
+    if (!path_.empty()) path_.pop_back();
+    return value();
+  }
+  std::vector<Level> path_;
+};
+
+FaultPlace findFault(const std::string& text) {
+  FaultFinder finder;
+  try {
+    (void)Json::sax_parse(text, &finder);
+  } catch (const Json::exception&) {
+  }
+  return finder.place;
+}
+
 std::vector<std::string> splitList(const std::string& text) {
   std::vector<std::string> out;
   std::string item;
@@ -98,9 +163,13 @@ void readAdSettingsJson(const std::string& text, const std::string& source, AdSe
   Json root;
   try {
     root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    // The parser's message quotes the text near the fault, which may be the key: give the place only.
-    result.problems.push_back(source + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
+  } catch (const Json::exception& e) {
+    // The parser's message quotes the text near the fault, which may be the key: give the place
+    // and the setting only. A number too large for a double lands here too.
+    const FaultPlace place = findFault(text);
+    std::string what = source + ": not valid JSON (byte " + std::to_string(place.byte) + ")";
+    if (!place.setting.empty()) what += " at " + place.setting;
+    result.problems.push_back(what + "; using the default settings");
     return;
   }
   if (!root.is_object()) {

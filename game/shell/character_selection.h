@@ -9,7 +9,7 @@ class SoundManager;
 
 class Character_Selection : public engine::Behaviour {
  public:
-  engine::Ref<SoundManager> sm;
+  engine::Ref<SoundManager> sm{"CharacterSelection", "sm"};
 
   static inline engine::Ref<Character_Selection> _instance{"Character_Selection", "_instance"};
 

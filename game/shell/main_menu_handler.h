@@ -19,7 +19,7 @@ class MainMenuHandler : public engine::Behaviour {
   engine::Ref<engine::GameObject> logo;
   engine::Ref<engine::GameObject> Doctor;
   engine::Ref<engine::GameObject> playButton;
-  engine::Ref<SoundManager> sm;
+  engine::Ref<SoundManager> sm{"MainMenuHandler", "sm"};
   std::string developerPage;  // the store link of the developer page (scene setting)
 
   static inline engine::Ref<MainMenuHandler> _instance{"MainMenuHandler", "_instance"};

@@ -37,8 +37,8 @@ foreach(script ${E2E_SCRIPTS})
   endforeach()
 endforeach()
 
-# The shipped scenes and prefabs are all valid (scenes not written yet are warnings).
-add_test(NAME scenes.check COMMAND pocket-clinic-sim scenes check ${CMAKE_SOURCE_DIR}/assets --allow-missing)
+# The shipped scenes and prefabs are all valid, and every scene of the build list is there.
+add_test(NAME scenes.check COMMAND pocket-clinic-sim scenes check ${CMAKE_SOURCE_DIR}/assets)
 
 # A number option that is not a number stops the driver with a message and exit code 2.
 add_test(NAME sim.rejects_bad_number

@@ -12,10 +12,6 @@ target_link_libraries(engine_fuzz PUBLIC nlohmann_json::nlohmann_json)
 target_compile_definitions(engine_fuzz PUBLIC POCKET_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
 target_compile_options(engine_fuzz PRIVATE -fsanitize=fuzzer-no-link ${POCKET_FUZZ_FLAGS})
 
-add_executable(scene-fuzzer ${CMAKE_SOURCE_DIR}/tests/fuzz/scene_fuzzer.cpp)
-target_compile_options(scene-fuzzer PRIVATE -fsanitize=fuzzer ${POCKET_FUZZ_FLAGS})
-target_link_options(scene-fuzzer PRIVATE -fsanitize=fuzzer ${POCKET_FUZZ_FLAGS})
-target_link_libraries(scene-fuzzer PRIVATE engine_fuzz)
 
 # The settings reader: tests/fuzz/settings_fuzzer.cpp (corpus tests/fuzz/corpus_settings).
 add_executable(settings-fuzzer ${CMAKE_SOURCE_DIR}/tests/fuzz/settings_fuzzer.cpp)
@@ -37,6 +33,12 @@ target_compile_options(game_fuzz PRIVATE -fsanitize=fuzzer-no-link ${POCKET_FUZZ
 add_library(sim_fuzz STATIC ${SIM_SOURCES} ${APPS_COMMON_SOURCES})
 target_link_libraries(sim_fuzz PUBLIC game_fuzz)
 target_compile_options(sim_fuzz PRIVATE -fsanitize=fuzzer-no-link ${POCKET_FUZZ_FLAGS})
+# The scene loader, with the game's behaviours registered (so it needs the game too).
+add_executable(scene-fuzzer ${CMAKE_SOURCE_DIR}/tests/fuzz/scene_fuzzer.cpp)
+target_compile_options(scene-fuzzer PRIVATE -fsanitize=fuzzer ${POCKET_FUZZ_FLAGS})
+target_link_options(scene-fuzzer PRIVATE -fsanitize=fuzzer ${POCKET_FUZZ_FLAGS})
+target_link_libraries(scene-fuzzer PRIVATE game_fuzz)
+
 add_executable(script-fuzzer ${CMAKE_SOURCE_DIR}/tests/fuzz/script_fuzzer.cpp)
 target_compile_options(script-fuzzer PRIVATE -fsanitize=fuzzer ${POCKET_FUZZ_FLAGS})
 target_link_options(script-fuzzer PRIVATE -fsanitize=fuzzer ${POCKET_FUZZ_FLAGS})
@@ -47,3 +49,9 @@ add_executable(json-fuzzer ${CMAKE_SOURCE_DIR}/tests/fuzz/json_reader_fuzzer.cpp
 target_compile_options(json-fuzzer PRIVATE -fsanitize=fuzzer ${POCKET_FUZZ_FLAGS})
 target_link_options(json-fuzzer PRIVATE -fsanitize=fuzzer ${POCKET_FUZZ_FLAGS})
 target_link_libraries(json-fuzzer PRIVATE engine_fuzz)
+
+# The ad settings reader (ads.json): tests/fuzz/ads_settings_fuzzer.cpp (corpus tests/fuzz/corpus_ads).
+add_executable(ads-fuzzer ${CMAKE_SOURCE_DIR}/tests/fuzz/ads_settings_fuzzer.cpp)
+target_compile_options(ads-fuzzer PRIVATE -fsanitize=fuzzer ${POCKET_FUZZ_FLAGS})
+target_link_options(ads-fuzzer PRIVATE -fsanitize=fuzzer ${POCKET_FUZZ_FLAGS})
+target_link_libraries(ads-fuzzer PRIVATE engine_fuzz)

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the scene loader. Lines "====" split the input into scenes/Fuzz.json,
 // prefabs/dyn.json and the instance settings of two prefabs spawned at run time. Each input is
 // parsed and checked; when the scene checks out it is built into a fresh engine, which runs two
-// frames with the spawns between them. Any crash, leak or undefined behaviour is a failure.
+// frames with the spawns between them. The game's behaviours are there as in the game. Any crash,
+// leak or undefined behaviour is a failure.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -18,6 +19,7 @@
 #include "engine/engine_types.h"
 #define POCKET_FUZZ_ENGINE_TYPES 1
 #endif
+#include "game/register_types.h"
 
 namespace {
 
@@ -116,6 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 #ifdef POCKET_FUZZ_ENGINE_TYPES
   registerEngineTypes(engine.registry());
 #endif
+  game::registerAllTypes(engine.registry());  // the game's behaviours, as the shipped scenes use them
   SceneLibrary library(
       [&files](const std::string& path) -> std::optional<std::string> {
         auto it = files.find(path);

@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!app.boot()) return 0;
   long frames = 0;
   sim::DriverOptions d;
+  d.writeScreenshots = false;  // the e2e scripts in the corpus take pictures: none land anywhere
   d.onFrame = [&frames](const engine::FrameInput&, double) {
     if (++frames > kFrameBudget) throw OverBudget{};
   };

@@ -13,7 +13,7 @@
 #include <map>
 #include <sstream>
 
-#include "engine/core/settings_store.h"
+#include "engine/core/file_settings_backend.h"
 
 namespace {
 
@@ -90,17 +90,6 @@ TEST(HardCases, AFailedSaveNamesFileAndReasonTellsThePlayerOnceAndFailsTheRun) {
     std::function<std::string(const std::string& data)> message;
   };
   const std::vector<Case> cases = {
-      {"a folder in the way of the temporary file",
-       [](const fs::path& d) { fs::create_directories(d / "settings.txt.tmp"); },
-       [](const std::string& d) { return "cannot write " + d + "/settings.txt.tmp: Is a directory"; }},
-      {"a folder in the way of the last good copy",
-       [](const fs::path& d) {
-         fs::create_directories(d / "settings.bak" / "inside");
-         writeText(d / "settings.txt", settingsText({{"Coins", 5}}));
-       },
-       [](const std::string& d) {
-         return "cannot move " + d + "/settings.txt to " + d + "/settings.bak: Is a directory";
-       }},
       {"a data folder that is a file", [](const fs::path& d) { writeText(d, "not a folder"); },
        [](const std::string& d) { return "the data folder " + d + " is a file, not a folder"; }},
   };
@@ -127,24 +116,93 @@ TEST(HardCases, AFailedSaveNamesFileAndReasonTellsThePlayerOnceAndFailsTheRun) {
 
   // replay: the final save's lines are in its output, and the run fails.
   Scratch s;
-  fs::create_directories(s.data / "settings.txt.tmp");
+  writeText(s.data, "not a folder");
   writeText(s.root / "idle.rec", "frame 0 dt 0.016666666666666666\nframe 30 dt 0.016666666666666666\n");
   const SimRun r = runCommand(kSim + " replay " + (s.root / "idle.rec").string() + " --data-dir " + s.data.string());
   EXPECT_EQ(r.status, 1) << r.output;
-  EXPECT_NE(r.output.find("[error] Could not save settings: cannot write " + s.data.string() +
-                          "/settings.txt.tmp: Is a directory"),
+  EXPECT_NE(r.output.find("[error] Could not save settings: the data folder " + s.data.string() +
+                          " is a file, not a folder"),
             std::string::npos)
       << r.output;
 }
 
+TEST(HardCases, AFolderInTheWayOfASaveIsSetAsideAndPlayIsSaved) {
+  for (const char* blocked : {"settings.txt.tmp", "settings.bak"}) {
+    SCOPED_TRACE(blocked);
+    Scratch s;
+    fs::create_directories(s.data / blocked / "inside");
+    writeText(s.data / "settings.txt", settingsText({{"Coins", 5}}));
+    const SimRun r = s.play(kFirstLaunch + "expect log-count \"Told the player\" 0\n" +
+                            "expect log-count \"Moved " + (s.data / blocked).string() + " aside to \" 1\n");
+    EXPECT_EQ(r.status, 0) << r.output;
+    const auto saved = engine::SettingsStore::parse(readText(s.data / "settings.txt"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->at("Coins"), 5);
+    EXPECT_EQ(saved->at("userConsent"), 1);
+  }
+}
+
+TEST(HardCases, AFileWithAnOddValueNeitherStopsTheGameNorForgesALogLine) {
+  Scratch s;
+  fs::create_directories(s.data);
+  // An id with a line break in it, and a number no double holds.
+  writeText(s.data / "ads.json",
+            R"({"sdkKey": "k", "adUnits": {"interstitial": "i", "rewarded": "r\n[error] forged", "appOpen": "o"}})");
+  writeText(s.root / "run.play", kFirstLaunch + "wait 5\n");  // the ads load, and fail: no fill
+  SimRun r = runCommand(kSim + " play " + (s.root / "run.play").string() + " --trace --data-dir " + s.data.string());
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("r\\n[error] forged"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("\n[error] forged"), std::string::npos) << r.output;
+
+  writeText(s.data / "ads.json", R"({"sdkKey": "very-secret", "simulation": {"seed": 1e400}})");
+  r = s.play("frames 1\n" + loggedAtLaunch("Ad settings: ads.json: not valid JSON (byte 54) at simulation: seed; "
+                                           "using the default settings") +
+             "until scene MainMenu within 7\n");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("very-secret"), std::string::npos) << r.output;
+}
+
+TEST(HardCases, AMistakenCommandLineSaysWhatIsWrong) {
+  Scratch s;
+  fs::create_directories(s.data);
+  writeText(s.data / "settings.txt", "pocket-clinic-settings 2\nnew\tstuff\n");
+  writeText(s.root / "idle.rec", "frame 0 dt 0.016666666666666666\n");
+  writeText(s.root / "keys.play", "frames 1\nexpect key Coins 3\nexpect key Level 2\n");
+  const std::string data = " --data-dir " + s.data.string();
+  struct Case {
+    std::string args;
+    int status;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {"run --seconds 0 --scene Nowhere", 1, "the game did not start"},
+      {"replay " + (s.root / "idle.rec").string() + " --scene Nowhere", 1, "the game did not start"},
+      {"play " + s.root.string(), 2, "cannot read script " + s.root.string() + ": is a folder, not a file"},
+      {"run -x", 2, "The following argument was not expected: -x"},
+      {"run stray", 2, "The following argument was not expected: stray"},
+      {"run --seed", 2, "--seed: 1 required TEXT missing"},
+      // Both forms of an option's value, a key given twice.
+      {"play " + (s.root / "keys.play").string() + " --key=Coins=3 --key Level=2 --frame-time=0.02", 0, ": ok ("},
+      {"run --seconds 0 --key Coins=1" + data, 1, "was written by a newer version of the game (format 2)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const SimRun r = runCommand(kSim + " " + c.args);
+    EXPECT_EQ(r.status, c.status) << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+  }
+  // The scene that is not there is named.
+  EXPECT_NE(runCommand(kSim + " run --seconds 0 --scene Nowhere").output.find("Nowhere"), std::string::npos);
+}
+
 TEST(HardCases, AFailedSaveIsTriedAgainAtTheNextSave) {
   Scratch s;
-  fs::create_directories(s.data / "settings.txt.tmp");
+  writeText(s.data, "not a folder");
   engine::SettingsStore store(std::make_unique<engine::FileSettingsBackend>(s.data.string()));
   store.setInt("Coins", 7);
   EXPECT_FALSE(store.save());
   EXPECT_TRUE(store.progressAtRisk());
-  fs::remove(s.data / "settings.txt.tmp");
+  fs::remove(s.data);
   EXPECT_TRUE(store.save());
   EXPECT_EQ(engine::SettingsStore::parse(readText(s.data / "settings.txt")),
             (std::map<std::string, int32_t>{{"Coins", 7}}));

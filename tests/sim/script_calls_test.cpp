@@ -204,6 +204,19 @@ TEST(ScriptCalls, AScreenshotIsThePictureOfTheFrameReachedUnderTheGivenFolder) {
   EXPECT_FALSE(t.driver.run(sim::parseScript("screenshot " + dir.path + "/blocked/x.png\n")));
   EXPECT_NE(t.driver.failure().find("could not write " + dir.path + "/blocked/x.png"), std::string::npos)
       << t.driver.failure();
+
+  // Pictures turned off (the script fuzzer replays these scripts): checked, never written.
+  sim::DriverOptions off;
+  off.writeScreenshots = false;
+  off.screenshotDir = fs::path(dir.path) / "off";
+  Session u(off);
+  const std::string nowhere = (fs::path(dir.path) / "nowhere.png").string();
+  EXPECT_TRUE(u.driver.run(sim::parseScript("frames 1\nscreenshot here.png\nscreenshot " + nowhere + "\n")))
+      << u.driver.failure();
+  EXPECT_FALSE(fs::exists(fs::path(dir.path) / "off"));
+  EXPECT_FALSE(fs::exists(nowhere));
+  EXPECT_FALSE(fs::exists("here.png"));
+  EXPECT_FALSE(u.driver.run(sim::parseScript("screenshot x.jpg\n")));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // pocket-clinic-random-input: plays seeded random input into the whole game, headless, and
 // writes what it played as an input recording (replayable with `pocket-clinic-sim replay`).
 //
-//   pocket-clinic-random-input --seed N [--events N] [--record FILE] [--data-dir DIR]
+//   pocket-clinic-random-input --seed N [--events N] [--record FILE] [--data-dir DIR] [--scene NAME]
 //
+// --scene: the first launch starts in that scene (as the sim's --scene does); later launches go
+// through the splash as a player's do.
 // Events: taps on and near the shown controls, taps anywhere (off screen too), drags from
 // controls to controls or anywhere, back presses, pause and resume with odd gaps, idle
 // stretches at odd frame times, screen-size changes. When the game quits, or a scene has shown
@@ -11,10 +13,13 @@
 //
 // At the end the run looks for a way out of the scene it is in (after closing an ad that covers
 // it, as a player would): a shown control that does something, or the scene moving on by itself
-// within 30 s. Prints
+// within 30 s. A line the game logs as an error, or a launch again out of a dead end, fails the
+// run at once. Prints
 //   seed N: E events, F frames, L launches (R after a dead end), visited A,B,C, ended in SCENE: ok | stuck (why)
-// Exit status 0 when there is a way out, 3 when stuck, 2 on bad arguments. Crashes, sanitizer
-// reports and hangs are for the caller to see (tools/random_input.sh).
+//     | error (the line, in SCENE) | dead end (in SCENE)
+// Exit status 0 when there is a way out, 3 when stuck, 4 on a logged error, 5 on a dead end, 2 on
+// bad arguments. Crashes, sanitizer reports and hangs are for the caller to see
+// (tools/random_input.sh).
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +32,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/file_settings_backend.h"
 #include "engine/input/pointer_targets.h"
 #include "engine/input/ui_button.h"
 #include "engine/services/simulated_ad_sdk.h"
@@ -40,6 +46,7 @@ struct Options {
   long events = 1000;
   std::string record;
   std::string dataDir;
+  std::string scene;
 };
 
 struct Size {
@@ -56,17 +63,23 @@ class Runner {
  public:
   explicit Runner(const Options& o) : options_(o), rng_(o.seed * 0x9e3779b97f4a7c15ull + 1) { launch(); }
 
+  // Plays the events; stops early at the first logged error or dead end (see failure()).
   void run() {
-    for (long i = 0; i < options_.events; ++i) {
+    for (long i = 0; i < options_.events && failure_.empty(); ++i) {
       event();
+      if (!failure_.empty()) break;
       if (app_->engine().quitRequested()) {
         relaunch();
       } else if (deadFrames_ > kGiveUpFrames) {
-        ++restarts_;  // nothing to do for a minute: the player closes the game and starts it again
-        relaunch();
+        // Nothing to do for a minute: the player would close the game and start it again.
+        ++restarts_;
+        failure_ = "dead end (in " + sceneName() + ": no shown control for a minute)";
+        status_ = 5;
       }
     }
   }
+  [[nodiscard]] const std::string& failure() const { return failure_; }
+  [[nodiscard]] int status() const { return status_; }
 
   // A way out of the scene the run ended in, or why there is none.
   [[nodiscard]] std::string wayOut() {
@@ -112,11 +125,23 @@ class Runner {
     }
     r.seed = options_.seed;
     r.logToStderr = false;
+    if (launches_ == 0) r.firstScene = options_.scene;
     app_ = std::make_unique<game::GameApp>(std::move(r));
     app_->engine().log().setCaptureLimit(2000);
+    engine::Engine* e = &app_->engine();
+    e->log().setSink([this, e](const engine::LogLine& line) {
+      if (line.level != engine::LogLevel::Error || !failure_.empty()) return;
+      failure_ = "error (" + line.text + ", in " + e->activeScene().name + ")";
+      status_ = 4;
+    });
     if (!app_->boot()) {
-      std::fprintf(stderr, "seed %llu: the game did not start\n", (unsigned long long)options_.seed);
-      std::exit(1);
+      std::string why;
+      for (const auto& line : app_->engine().log().lines()) {
+        if (line.level == engine::LogLevel::Error) why = line.text;
+      }
+      std::printf("seed %llu: error (the game did not start: %s)\n", (unsigned long long)options_.seed, why.c_str());
+      std::fflush(stdout);
+      std::exit(4);
     }
     if (!options_.record.empty()) {
       const std::string path = launches_ == 0 ? options_.record : options_.record + "." + std::to_string(launches_);
@@ -272,11 +297,13 @@ class Runner {
   int restarts_ = 0;
   std::string deadScene_;
   long deadFrames_ = 0;
+  std::string failure_;
+  int status_ = 0;
   std::set<std::string> visited_;
 };
 
 int usage() {
-  std::fprintf(stderr, "usage: pocket-clinic-random-input --seed N [--events N] [--record FILE] [--data-dir DIR]\n");
+  std::fprintf(stderr, "usage: pocket-clinic-random-input --seed N [--events N] [--record FILE] [--data-dir DIR] [--scene NAME]\n");
   return 2;
 }
 
@@ -300,6 +327,9 @@ int main(int argc, char** argv) {
     } else if (a == "--data-dir") {
       o.dataDir = v;
       continue;
+    } else if (a == "--scene") {
+      o.scene = v;
+      continue;
     } else {
       return usage();
     }
@@ -308,11 +338,12 @@ int main(int argc, char** argv) {
   Runner runner(o);
   runner.run();
   const std::string ended = runner.sceneName();
-  const std::string why = runner.wayOut();
+  const std::string why = runner.failure().empty() ? runner.wayOut() : "";
   runner.end();
+  const std::string result = !runner.failure().empty() ? runner.failure() : why.empty() ? "ok" : "stuck (" + why + ")";
   std::printf("seed %llu: %ld events, %ld frames, %d launches (%d after a dead end), visited %s, ended in %s: %s\n",
               (unsigned long long)o.seed, o.events, runner.frames(), runner.launches(), runner.restarts(),
-              runner.visited().c_str(), ended.c_str(),
-              why.empty() ? "ok" : ("stuck (" + why + ")").c_str());
+              runner.visited().c_str(), ended.c_str(), result.c_str());
+  if (!runner.failure().empty()) return runner.status();
   return why.empty() ? 0 : 3;
 }

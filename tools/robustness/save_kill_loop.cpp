@@ -1,14 +1,15 @@
-// pocket-clinic-save-kill-loop: kills the game with SIGKILL while it saves, at random moments,
-// and checks every reload: the values are whole and never older than the last save the game
-// acknowledged before it was killed.
+// pocket-clinic-save-kill-loop: kills the game with SIGKILL while it saves, at its own save
+// points, and checks every reload: the values are one whole save, never older than the last save
+// the game finished before it was killed.
 //
 //   pocket-clinic-save-kill-loop [--kills N] [--seed N] [--data-dir DIR] [--max-delay-us U]
 //
-// Each round starts the game (the real start-up, which reads the settings) in a child process
-// that saves again and again: a counter, a check value and a few derived keys, then "ack N" on
-// its output once save() has returned. The parent kills it after a random delay, reads the acks
-// that made it out, and opens the settings as the next launch will. Prints the counts; exit 1
-// when any reload was wrong.
+// Each round starts a child process that plays whole visits, one launch after another, on the
+// data folder: the main menu (which counts the launch), PLAY, a patient, the ward. Its settings
+// backend says on its output what each save writes ("saving BYTES") and when it is done ("saved").
+// The parent waits for the round's first save to begin, kills the child a random while later,
+// and opens the settings as the next launch will: they must equal the last finished save, or
+// the one under way at the kill. Prints the counts; exit 1 when any reload was wrong.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -23,37 +24,20 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/settings_store.h"
+#include "engine/core/file_settings_backend.h"
+#include "apps/sim/driver.h"
+#include "apps/sim/script.h"
 #include "game/game_app.h"
 
 namespace {
-
-constexpr int kPads = 24;  // derived keys: a file of a few hundred bytes, written in more than one go
-
-int32_t checkOf(int32_t n) { return int32_t((uint32_t(n) * 2654435761u) & 0x7fffffff); }
-
-// Empty when the values are a whole save of counter n (or a first launch), else what is wrong.
-std::string validate(const std::map<std::string, int32_t>& values, int32_t& n) {
-  const auto counter = values.find("KillCounter");
-  if (counter == values.end()) {
-    n = 0;
-    return values.count("KillCheck") ? "a check value without a counter" : "";
-  }
-  n = counter->second;
-  const auto check = values.find("KillCheck");
-  if (check == values.end() || check->second != checkOf(n)) return "the check value does not match the counter";
-  for (int i = 0; i < kPads; ++i) {
-    const auto pad = values.find("KillPad" + std::to_string(i));
-    if (pad == values.end() || pad->second != n + i) return "a derived key does not match the counter";
-  }
-  return "";
-}
 
 void say(const std::string& line) {
   const std::string text = line + "\n";
@@ -66,58 +50,103 @@ void say(const std::string& line) {
   }
 }
 
-// The game, started on dir, saving in a loop until it is killed.
+std::string hex(const std::string& bytes) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (unsigned char c : bytes) {
+    out += digits[c >> 4];
+    out += digits[c & 15];
+  }
+  return out;
+}
+
+std::string unhex(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i + 1 < text.size(); i += 2) out += char(std::stoi(text.substr(i, 2), nullptr, 16));
+  return out;
+}
+
+// The file backend, telling the parent what each save writes and when it is done.
+class ReportingBackend : public engine::SettingsBackend {
+ public:
+  explicit ReportingBackend(const std::string& dir) : file_(dir) {}
+  std::optional<std::string> loadPrimary() override { return file_.loadPrimary(); }
+  std::optional<std::string> loadBackup() override { return file_.loadBackup(); }
+  bool save(const std::string& bytes) override {
+    say("saving " + hex(bytes));
+    const bool ok = file_.save(bytes);
+    say(ok ? "saved" : "fail " + file_.lastProblem());
+    return ok;
+  }
+  [[nodiscard]] std::string describe() const override { return file_.describe(); }
+  [[nodiscard]] std::string lastProblem() const override { return file_.lastProblem(); }
+  [[nodiscard]] bool lastCopyUnreadable() const override { return file_.lastCopyUnreadable(); }
+  std::vector<std::string> keepDamaged(bool primary, bool backup) override { return file_.keepDamaged(primary, backup); }
+  std::vector<std::string> takeNotes() override { return file_.takeNotes(); }
+
+ private:
+  engine::FileSettingsBackend file_;
+};
+
+// One visit, as a player makes it; a line that does not hold is passed over.
+constexpr const char* kVisit =
+    "frames 1\n"
+    "until shown Canvas/PlayButton within 4\n"
+    "tap @MainMenuHandler.play\n"
+    "until scene PatientSelection within 5\n"
+    "tap @Character_Selection.selectCharacter:2\n"
+    "until scene GamePlayReceptionAndEmergency within 30\n"
+    "frames 30\n";
+
+// Visits, one launch after another, on dir, until the child is killed.
 int child(const std::string& dir) {
-  game::GameOptions r;
-  r.settings = std::make_unique<engine::FileSettingsBackend>(dir);
-  r.dataDir = dir;
-  r.logToStderr = false;
-  game::GameApp app(std::move(r));
-  if (!app.boot()) return 1;
-  engine::SettingsStore& settings = app.settings();
-  int32_t n = 0;
-  const std::string why = validate(settings.values(), n);
-  say("loaded " + std::to_string(n) + (why.empty() ? " ok" : " bad " + why));
+  const sim::Script visit = sim::parseScript(kVisit);
   for (;;) {
-    app.step({}, 1.0 / 60);
-    ++n;
-    settings.setInt("KillCounter", n);
-    settings.setInt("KillCheck", checkOf(n));
-    for (int i = 0; i < kPads; ++i) settings.setInt("KillPad" + std::to_string(i), n + i);
-    if (!settings.save()) {
-      say("fail " + settings.lastSaveError());
+    game::GameOptions r;
+    r.settings = std::make_unique<ReportingBackend>(dir);
+    r.dataDir = dir;
+    r.logToStderr = false;
+    r.firstScene = "MainMenu";
+    game::GameApp app(std::move(r));
+    if (!app.boot()) {
+      say("fail the game did not start");
       return 1;
     }
-    say("ack " + std::to_string(n));
+    say("launched");
+    sim::Driver driver(app, {});
+    for (const auto& line : visit.lines) (void)driver.runLine(line);
+    app.shutdown();  // quits as a player does: the settings are saved
   }
 }
 
 struct Counts {
-  long kills = 0, reloads = 0, ok = 0, older = 0, invalid = 0, damaged = 0, fromBackup = 0, childFailed = 0;
-  long acks = 0, killedBeforeFirstSave = 0;
+  long kills = 0, reloads = 0, ok = 0, older = 0, torn = 0, damaged = 0, fromBackup = 0, childFailed = 0;
+  long saves = 0, duringSave = 0, noSave = 0;
 };
 
-// Lines from the child: "loaded N ok", "ack N", "fail ...".
+using Values = std::map<std::string, int32_t>;
+
+// Lines from the child: "launched", "saving HEX", "saved", "fail ...".
 struct ChildOutput {
   std::string buffer;
-  long lastAck = -1;
-  long loaded = -1;
-  std::string loadProblem;
+  std::optional<Values> inFlight;  // a save begun and not finished
+  std::optional<Values> finished;  // the last save finished in this round
+  long begun = 0, saves = 0;
   std::string failure;
-  long acks = 0;
   void take(const char* data, size_t n) {
     buffer.append(data, n);
     for (size_t eol; (eol = buffer.find('\n')) != std::string::npos;) {
       const std::string line = buffer.substr(0, eol);
       buffer.erase(0, eol + 1);
-      if (line.rfind("ack ", 0) == 0) {
-        lastAck = std::atol(line.c_str() + 4);
-        ++acks;
-      } else if (line.rfind("loaded ", 0) == 0) {
-        loaded = std::atol(line.c_str() + 7);
-        const size_t space = line.find(' ', 7);
-        const std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
-        if (rest != "ok") loadProblem = rest;
+      if (line.rfind("saving ", 0) == 0) {
+        ++begun;
+        inFlight = engine::SettingsStore::parse(unhex(line.substr(7)));
+        if (!inFlight) failure = "the game began to save values that do not read back";
+      } else if (line == "saved") {
+        ++saves;
+        finished = inFlight;
+        inFlight.reset();
       } else if (line.rfind("fail ", 0) == 0) {
         failure = line.substr(5);
       }
@@ -135,11 +164,17 @@ bool drain(int fd, ChildOutput& out, int timeoutMs) {
   return n != 0;  // false at end of file
 }
 
+std::string describe(const Values& v) {
+  std::string out;
+  for (const auto& [k, n] : v) out += (out.empty() ? "" : " ") + k + "=" + std::to_string(n);
+  return out.empty() ? "(nothing)" : out;
+}
+
 int loop(const std::string& self, long kills, uint64_t seed, const std::string& dir, long maxDelayUs) {
   std::mt19937_64 rng(seed);
   std::filesystem::remove_all(dir);
   Counts c;
-  long lastAck = 0;  // the newest save acknowledged by any run so far
+  Values expected;  // the last save finished by any round (nothing before the first)
   long reported = 0;
   auto report = [&](const std::string& what) {
     if (++reported <= 20) std::fprintf(stderr, "kill %ld: %s\n", c.kills, what.c_str());
@@ -159,40 +194,19 @@ int loop(const std::string& self, long kills, uint64_t seed, const std::string& 
     }
     ::close(fds[1]);
     ChildOutput out;
-    // The child's own reload first: it must be whole and at least the last acknowledged save.
+    // The round's first save begins, then the kill lands a random while later.
     const auto started = std::chrono::steady_clock::now();
-    while (out.loaded < 0 && out.failure.empty() &&
+    bool open = true;
+    while (open && out.begun == 0 && out.failure.empty() &&
            std::chrono::steady_clock::now() - started < std::chrono::seconds(30)) {
-      if (!drain(fds[0], out, 100)) break;
+      open = drain(fds[0], out, 100);
     }
-    ++c.reloads;
-    bool good = true;
-    if (out.loaded < 0) {
-      int status = 0;
-      const std::string how = ::waitpid(pid, &status, WNOHANG) == pid
-                                  ? (WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status))
-                                                       : "signal " + std::to_string(WTERMSIG(status)))
-                                  : "no answer in 30 s";
-      report("the game did not start (" + how + (out.failure.empty() ? "" : ", " + out.failure) + ")");
-      ++c.childFailed;
-      good = false;
-    } else if (!out.loadProblem.empty()) {
-      report("the game read invalid values: " + out.loadProblem);
-      ++c.invalid;
-      good = false;
-    } else if (out.loaded < lastAck) {
-      report("the game read save " + std::to_string(out.loaded) + ", older than acknowledged save " +
-             std::to_string(lastAck));
-      ++c.older;
-      good = false;
-    }
-    // Let it save for a random while, then kill it wherever it is.
     const long delay = std::uniform_int_distribution<long>(0, maxDelayUs)(rng);
     const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(delay);
-    while (std::chrono::steady_clock::now() < until) {
+    while (open && std::chrono::steady_clock::now() < until) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
       if (left.count() > 0) {
-        if (!drain(fds[0], out, int(left.count()))) break;
+        open = drain(fds[0], out, int(left.count()));
       } else {
         std::this_thread::sleep_for(until - std::chrono::steady_clock::now());
       }
@@ -204,52 +218,53 @@ int loop(const std::string& self, long kills, uint64_t seed, const std::string& 
     }
     ::close(fds[0]);
     ++c.kills;
-    c.acks += out.acks;
+    c.saves += out.saves;
+    bool good = true;
     if (!out.failure.empty()) {
-      report("a save failed: " + out.failure);
+      report("the game failed: " + out.failure);
       ++c.childFailed;
       good = false;
     }
-    if (out.lastAck >= 0) {
-      lastAck = std::max(lastAck, out.lastAck);
-    } else {
-      ++c.killedBeforeFirstSave;
-    }
+    if (out.begun == 0) ++c.noSave;
+    if (out.inFlight) ++c.duringSave;
+    const std::optional<Values> inFlight = out.inFlight;
+    if (out.finished) expected = *out.finished;
 
     // The next launch's view, read here with the store itself.
     engine::Log log;
     log.setEcho(false);
     engine::SettingsStore store(std::make_unique<engine::FileSettingsBackend>(dir), &log);
     ++c.reloads;
-    int32_t n = 0;
-    const std::string why = validate(store.values(), n);
     bool damagedNow = false;
     for (const auto& line : log.lines()) {
       if (line.level == engine::LogLevel::Error) damagedNow = true;
       if (line.text.find("using the last good copy") != std::string::npos) ++c.fromBackup;
     }
+    const Values& now = store.values();
     if (damagedNow) {
       report("the settings read as damaged: " + log.lines().front().text);
       ++c.damaged;
       good = false;
-    } else if (!why.empty()) {
-      report("invalid values: " + why);
-      ++c.invalid;
+    } else if (now == expected || (inFlight && now == *inFlight)) {
+      expected = now;  // a save under way that reached the disk is the newest now
+    } else if (!engine::SettingsStore::parse(engine::SettingsStore::serialize(now))) {
+      ++c.torn;
       good = false;
-    } else if (n < lastAck) {
-      report("read save " + std::to_string(n) + ", older than acknowledged save " + std::to_string(lastAck));
+    } else {
+      report("read " + describe(now) + "; expected the last finished save " + describe(expected) +
+             (inFlight ? " or the one under way " + describe(*inFlight) : ""));
       ++c.older;
       good = false;
     }
     if (good) ++c.ok;
   }
   std::printf(
-      "save kill loop: %ld kills, %ld reloads checked: %ld rounds whole, %ld older than the last acknowledged save, "
-      "%ld with invalid values, %ld read as damaged, %ld where the game failed; %ld reloads from the last good "
-      "copy, %ld kills before the first save of their run, %ld saves acknowledged, last %ld\n",
-      c.kills, c.reloads, c.ok, c.older, c.invalid, c.damaged, c.childFailed, c.fromBackup,
-      c.killedBeforeFirstSave, c.acks, lastAck);
-  return c.ok == c.kills ? 0 : 1;
+      "save kill loop: %ld kills (%ld while a save was under way, %ld before the round's first save), %ld reloads "
+      "checked: %ld whole and current, %ld lost or older values, %ld torn, %ld read as damaged, %ld where the game "
+      "failed; %ld reloads from the last good copy, %ld of the game's saves finished\n",
+      c.kills, c.duringSave, c.noSave, c.reloads, c.ok, c.older, c.torn, c.damaged, c.childFailed, c.fromBackup,
+      c.saves);
+  return c.ok == c.kills && c.noSave == 0 ? 0 : 1;
 }
 
 int usage() {

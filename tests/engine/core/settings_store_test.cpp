@@ -1,8 +1,9 @@
-#include "engine/core/settings_store.h"
+#include "engine/core/file_settings_backend.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -281,6 +282,99 @@ TEST_F(SettingsFileTest, ACopyInANewerFormatIsNeverSavedOver) {
     EXPECT_EQ(readText(primary()), c.primaryBytes);
     EXPECT_EQ(readText(backup()), c.backupBytes);
     EXPECT_EQ(log.lines().size(), 1u);  // said once
+  }
+}
+
+// A link that leads to itself cannot be opened even by root: a copy that is there, out of reach.
+void makeUnreadable(const std::string& path) {
+  fs::remove(path);
+  fs::create_symlink(fs::path(path).filename(), path);
+}
+
+std::vector<std::string> entries(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(SettingsFileTest, ACopyThatCannotBeReadIsNeitherMovedNorSavedOver) {
+  const std::map<std::string, int32_t> old = {{"Coins", 3}};
+  const std::map<std::string, int32_t> current = {{"Coins", 8}};
+  struct Case {
+    const char* name;
+    bool primaryOut, backupOut;
+    std::map<std::string, int32_t> inMemory;
+    const char* says;
+  };
+  const std::vector<Case> cases = {
+      {"primary out of reach", true, false, old, "settings.txt can't be read"},
+      {"last good copy out of reach", false, true, current, "settings.txt's last good copy can't be read"},
+      {"both out of reach", true, true, {}, "settings.txt can't be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& name : entries(dir.path)) fs::remove(dir.path + "/" + name);
+    saveTwice(old, current);
+    if (c.primaryOut) makeUnreadable(primary());
+    if (c.backupOut) makeUnreadable(backup());
+    const std::vector<std::string> before = entries(dir.path);
+    const std::string backupBytes = c.backupOut ? "" : readText(backup());
+    log.clear();
+
+    auto store = openStore(dir.path, &log);
+    EXPECT_EQ(store->values(), c.inMemory);
+    EXPECT_TRUE(store->readOnly());
+    EXPECT_TRUE(store->progressAtRisk());  // the player is told
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+    EXPECT_NE(log.lines()[0].text.find(c.says), std::string::npos) << log.lines()[0].text;
+    EXPECT_NE(log.lines()[0].text.find("Too many levels of symbolic links"), std::string::npos);
+
+    store->setInt("Coins", 99);
+    EXPECT_FALSE(store->save());
+    EXPECT_EQ(entries(dir.path), before);  // nothing moved aside, renamed or added
+    if (c.primaryOut) {
+      EXPECT_TRUE(fs::is_symlink(primary()));
+    }
+    if (!c.backupOut) {
+      EXPECT_EQ(readText(backup()), backupBytes);
+    }
+    EXPECT_EQ(log.lines().size(), 1u);
+  }
+}
+
+TEST_F(SettingsFileTest, AFolderInTheWayOfASaveIsSetAsideAndTheSaveGoesOn) {
+  for (const char* blocked : {"settings.txt.tmp", "settings.bak", "settings.txt"}) {
+    SCOPED_TRACE(blocked);
+    for (const std::string& name : entries(dir.path)) fs::remove_all(dir.path + "/" + name);
+    saveTwice({{"Coins", 1}}, {{"Coins", 2}});
+    const std::string path = dir.path + "/" + blocked;
+    fs::remove(path);
+    fs::create_directories(path + "/inside");
+    log.clear();
+
+    auto store = openStore(dir.path, &log);
+    store->setInt("Coins", 7);
+    ASSERT_TRUE(store->save()) << store->lastSaveError();
+    ASSERT_TRUE(store->save());  // and again, with the way clear
+    EXPECT_EQ(openStore(dir.path)->getInt("Coins"), 7);
+    EXPECT_EQ(store->failedSaves(), 0);
+    // The folder is kept, moved aside once and said so.
+    int kept = 0;
+    for (const std::string& name : entries(dir.path)) {
+      if (name.rfind(std::string(blocked) + ".damaged-", 0) == 0) {
+        ++kept;
+        EXPECT_TRUE(fs::is_directory(dir.path + "/" + name + "/inside"));
+      }
+    }
+    EXPECT_EQ(kept, 1);
+    size_t said = 0;
+    for (const LogLine& line : log.lines()) {
+      said += line.text.find("Moved " + path + " aside") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(said, 1u);
+    EXPECT_EQ(errorCount(log), std::string(blocked) == "settings.txt" ? 1u : 0u);  // a folder primary is damaged
   }
 }
 

@@ -267,6 +267,29 @@ TEST(Drag, BelongsToTheObjectItBeganOnUntilTheFingerLifts) {
   EXPECT_EQ(s.take(), (Journal{"plain.down", "plain.up", "plain.click", "plain.exit"}));
 }
 
+// A press that comes while a finger is still held (its lift was lost, or a second finger) first
+// ends the held drag where the finger last was: every begun drag gets its end, once, and no click.
+TEST(Drag, ANewPressWhileOneIsHeldEndsTheHeldDragFirst) {
+  Stage s([](Stage& st, engine::Engine& e) {
+    st.log(spriteObject(e, "Tool", 0, {0, 0}, true), "tool");
+    st.log(spriteObject(e, "Other", 0, {300, 0}, true), "other");
+  });
+  s.down({0, 0});
+  s.move({20, 0});
+  s.take();
+  s.down({300, 0});  // no lift in between
+  EXPECT_EQ(s.take(), (Journal{"tool.up", "tool.end", "tool.exit", "other.down", "other.begin"}));
+  s.up({300, 0});
+  EXPECT_EQ(s.take(), (Journal{"other.up", "other.click", "other.end", "other.exit"}));
+
+  // Two presses in one frame, on the same object: the first drag ends before the second begins.
+  s.frame({{PointerEvent::Type::Down, screen({0, 0})}, {PointerEvent::Type::Down, screen({5, 0})}});
+  EXPECT_EQ(s.take(), (Journal{"tool.down", "tool.begin", "tool.up", "tool.end", "tool.exit", "tool.down",
+                               "tool.begin"}));
+  s.up({5, 0});
+  EXPECT_EQ(s.take(), (Journal{"tool.up", "tool.click", "tool.end", "tool.exit"}));
+}
+
 // Puts its object at the finger plus an offset on every drag step, the way a hand tool does.
 class Follower : public engine::Behaviour {
  public:

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -580,6 +583,37 @@ TEST_F(SceneToolTest, CheckListsProblemsAndFailsOnThem) {
   EXPECT_NE(out.str().find("prefabs/bad.json: /components/0/type: unknown component type \"Missing\"\n"),
             std::string::npos);
   EXPECT_NE(out.str().find("2 scene(s), 2 prefab(s), 2 problem(s)"), std::string::npos) << out.str();
+}
+
+// Whatever stands in a scene's or the build list's place, it is refused at once, by name.
+TEST_F(SceneToolTest, AnAssetThatIsNotAPlainFileIsRefusedBeforeItIsRead) {
+  const std::string later = dir + "/scenes/Later.json";
+  struct Case {
+    const char* name;
+    std::function<void()> put;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {"a folder", [&] { std::filesystem::create_directories(later + "/inside"); },
+       "scenes/Later.json: is a folder, not a file"},
+      // Opened for reading as it is, a pipe would wait forever for a writer.
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(later.c_str(), 0644), 0); }, "scenes/Later.json: is not a plain file"},
+      // Sparse: a gigabyte that takes no room, refused by its size, never read.
+      {"a gigabyte", [&] { std::filesystem::resize_file((write("scenes/Later.json", ""), later), 1ull << 30); },
+       "scenes/Later.json: is 1073741824 bytes, larger than 4 MiB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(later);
+    c.put();
+    EXPECT_EQ(run({"check"}), 1);
+    EXPECT_NE(out.str().find(c.line + "\n"), std::string::npos) << out.str();
+  }
+  std::filesystem::remove_all(later);
+  std::filesystem::remove(dir + "/build.json");
+  std::filesystem::create_directories(dir + "/build.json");
+  EXPECT_EQ(run({"check"}), 1);
+  EXPECT_NE(out.str().find("build.json: is a folder, not a file"), std::string::npos) << out.str() << err.str();
 }
 
 TEST_F(SceneToolTest, TreePrintsObjectsComponentsAndFields) {

@@ -77,7 +77,14 @@ TEST(AdSettings, BadValuesAreNamedWithoutTheirValueAndLeftAtDefaults) {
        "ads.json: simulation: fill: expected \"always\", \"never\" or a probability from 0 to 1"},
       {R"({"simulation": {"closableAfter": 9}})", "ads.json: simulation: closableAfter: expected a number from 0 to 5"},
       // Cut short after the key: the fault is at the end of the text.
-      {"{\"sdkKey\": \"" + key + "\"", "ads.json: not valid JSON (byte " + std::to_string(14 + key.size()) + ")"},
+      {"{\"sdkKey\": \"" + key + "\"",
+       "ads.json: not valid JSON (byte " + std::to_string(14 + key.size()) + "); using the default settings"},
+      // A number no double holds: the setting is named, the launch goes on.
+      {R"({"sdkKey": ")" + key + R"(", "simulation": {"seed": 1e400}})",
+       "ads.json: not valid JSON (byte " + std::to_string(43 + key.size()) +
+           ") at simulation: seed; using the default settings"},
+      {R"({"adUnits": {"banner": -1e999999}})",
+       "ads.json: not valid JSON (byte 32) at adUnits: banner; using the default settings"},
   };
   for (const auto& c : cases) {
     engine::AdSettingsResult r;

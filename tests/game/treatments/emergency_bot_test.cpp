@@ -81,10 +81,9 @@ TEST(EmergencyBot, FollowingOnlyTheHintsFinishesTheEmergencyForEachPatient) {
     ASSERT_TRUE(bot.app.boot());
     bot.reception(p, index);
     engine::Engine& e = bot.app.engine();
-    // The surgery scene is asked for: it loads, or (not built yet) the engine says it was not loaded.
+    // The surgery scene is asked for and loads.
     const std::string loaded = std::string("Scene loaded: ") + p.surgery;
-    const std::string missing = std::string("Scene '") + p.surgery + "' was not loaded";
-    auto requested = [&] { return e.log().contains(loaded) || e.log().contains(missing); };
+    auto requested = [&] { return e.log().contains(loaded); };
     int moves = 0;
     for (int step = 0; step < 600 && !requested(); ++step) {
       const std::string move = bot.nextMove();
