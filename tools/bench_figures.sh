@@ -46,8 +46,23 @@ bench_ns() {
     --benchmark_format=json 2>/dev/null |
     python3 -c 'import json,sys; r=[b for b in json.load(sys.stdin)["benchmarks"] if b.get("aggregate_name")=="median"]; print("%.2f" % r[0]["ns_per_behaviour"])'
 }
-v=$(bench_ns 'BM_FrameWithEmptyBehaviours/10000$')
-row "one frame per object, empty every-frame step, 10,000 objects" "$v ns" "<= 5 ns" "$(verdict "$v" le 5)"
+# The walk beside its floor, a plain loop of virtual calls over as many objects, from one run of
+# both (repetitions interleaved by object count, so both see the same load): median ns and the ratio.
+walk_and_floor() {
+  "$BIN/pocket-clinic-bench" --benchmark_filter="^BM_(FrameWithEmptyBehaviours|PlainVirtualCallLoop)/$1\$" \
+    --benchmark_repetitions="$RUNS" --benchmark_min_time=0.2 --benchmark_format=json 2>/dev/null |
+    python3 -c 'import json,sys
+r={b["run_name"].split("/")[0]:b["ns_per_behaviour"] for b in json.load(sys.stdin)["benchmarks"] if b.get("aggregate_name")=="median"}
+w,f=r["BM_FrameWithEmptyBehaviours"],r["BM_PlainVirtualCallLoop"]
+print("%.2f %.2f %.2f" % (w,f,w/f))'
+}
+for n in 1000 10000; do
+  read -r w f ratio < <(walk_and_floor "$n")
+  label=$(sed 's/000$/,000/' <<<"$n")
+  row "one frame per object, empty every-frame step, $label objects" "$w ns" "<= 5 ns" "$(verdict "$w" le 5)"
+  row "  its floor, a plain loop of virtual calls over $label objects" "$f ns" "" ""
+  row "  the walk over its floor, $label objects" "${ratio}x" "<= 1.3x" "$(verdict "$ratio" le 1.3)"
+done
 v=$(bench_ns 'BM_FrameWithEmptyBehavioursAndSystems/10000$')
 row "  the same with the contact and sound systems installed" "$v ns" "<= 5 ns" "$(verdict "$v" le 5)"
 
