@@ -200,6 +200,7 @@ class Engine {
   [[nodiscard]] TreeLookup& mainCameraLookup() const { return mainCamera_; }
 
  private:
+  static constexpr double kTimeEpsilon = 1e-6;  // game times this close count as equal
   // An entry of a step list. skip: the index past the entries of the object's subtree, jumped
   // to while the object is hidden (the object is kept here to test that without a second load).
   struct WalkEntry {
