@@ -27,7 +27,7 @@ void Engine::step(const FrameInput& input, double dt) {
     fixedAccumulator_ -= time_.fixedDeltaTime;
     time_.deltaTime = time_.fixedDeltaTime;
     rebuildWalk();
-    walk<&Behaviour::fixedUpdate>(fixedWalk_, "fixedUpdate");
+    walk(fixedWalk_, "fixedUpdate");
     for (auto* s : systems_) guard(nullptr, "physics", [&] { s->onFixedStep(*this); });
   }
   time_.deltaTime = frameDelta;
@@ -36,13 +36,13 @@ void Engine::step(const FrameInput& input, double dt) {
 
   runPendingStarts();
   rebuildWalk();
-  walk<&Behaviour::update>(updateWalk_, "update");
+  walk(updateWalk_, "update");
 
   runCalls();
   runRoutines();
 
   rebuildWalk();
-  walk<&Behaviour::lateUpdate>(lateWalk_, "lateUpdate");
+  walk(lateWalk_, "lateUpdate");
   for (auto* s : systems_) guard(nullptr, "lateUpdate", [&] { s->onLateUpdate(*this); });
 
   processDestroys();
@@ -58,12 +58,30 @@ bool Engine::takesSteps(const Behaviour& b) {
   return b.started_ && b.enabled_ && !b.destroyed_ && b.object_ != nullptr && b.object_->activeInHierarchy_;
 }
 
-unsigned char Engine::stepsOf(const Behaviour& b) {
+namespace {
+// How a behaviour is called for each step: straight for an object of exactly the class its
+// table was built for, else through the class table. Null for a step it does not take.
+struct StepCalls {
+  TypeInfo::StepCall fixed = nullptr, update = nullptr, late = nullptr;
+};
+StepCalls stepCallsOf(const Behaviour& b, bool updateResting) {
+  const StepCalls virtualCalls{[](Behaviour& x) { x.fixedUpdate(); }, [](Behaviour& x) { x.update(); },
+                               [](Behaviour& x) { x.lateUpdate(); }};
   const TypeInfo& info = b.typeInfo();
-  const unsigned char steps =
-      info.cppType != nullptr && *info.cppType == typeid(b) ? info.steps : static_cast<unsigned char>(kAllSteps);
-  return b.updateResting_ ? static_cast<unsigned char>(steps & ~kUpdateStep) : steps;
+  StepCalls calls = virtualCalls;
+  if (info.cppType != nullptr && *info.cppType == typeid(b)) {
+    auto pick = [&](unsigned char step, TypeInfo::StepCall straight, TypeInfo::StepCall virtualCall) {
+      if (!(info.steps & step)) return TypeInfo::StepCall{nullptr};
+      return straight != nullptr ? straight : virtualCall;
+    };
+    calls = {pick(kFixedUpdateStep, info.fixedUpdateCall, virtualCalls.fixed),
+             pick(kUpdateStep, info.updateCall, virtualCalls.update),
+             pick(kLateUpdateStep, info.lateUpdateCall, virtualCalls.late)};
+  }
+  if (updateResting) calls.update = nullptr;
+  return calls;
 }
+}  // namespace
 
 // The step lists in tree order. Rebuilt between walks only, so an edit during a walk shows from
 // the next one.
@@ -80,10 +98,10 @@ void Engine::rebuildWalk() {
     if (o.isDestroyed()) return;
     const size_t fixed = fixedWalk.size(), update = updateWalk.size(), late = lateWalk.size();
     for (const auto& c : o.components_) {
-      const unsigned char steps = stepsOf(*c);
-      if (steps & kFixedUpdateStep) fixedWalk.push_back({c.get(), &o, 0});
-      if (steps & kUpdateStep) updateWalk.push_back({c.get(), &o, 0});
-      if (steps & kLateUpdateStep) lateWalk.push_back({c.get(), &o, 0});
+      const StepCalls calls = stepCallsOf(*c, c->updateResting_);
+      if (calls.fixed != nullptr) fixedWalk.push_back({c.get(), &o, 0, calls.fixed});
+      if (calls.update != nullptr) updateWalk.push_back({c.get(), &o, 0, calls.update});
+      if (calls.late != nullptr) lateWalk.push_back({c.get(), &o, 0, calls.late});
     }
     const size_t fixedOwn = fixedWalk.size(), updateOwn = updateWalk.size(), lateOwn = lateWalk.size();
     for (const auto& ch : o.children_) self(self, *ch);
@@ -95,49 +113,48 @@ void Engine::rebuildWalk() {
   for (auto& r : sceneRoots_) visit(visit, *r);
 }
 
-// Objects are shown and hidden far less often than frames run, so a walk goes over the entries
-// that were shown when last looked at. While no object is shown, hidden or moved, that is exactly
-// the entries whose objects are shown; once one is, the walk goes on over the whole list.
-// The step is a template argument so that each walk calls it straight through the class table.
-template <void (Behaviour::*Step)()>
+// Objects are shown and hidden, and behaviours enabled and started, far less often than frames
+// run, so a walk calls the entries that took their step when last looked at, reading nothing of
+// the behaviour before its call. While nothing is edited, that is exactly the entries that take
+// their step; once something is (by a call of this walk), the walk goes on over the whole list.
 void Engine::walk(StepList& list, const char* what) {
   const uint64_t version = structureVersion_;
-  if (list.shownStructure != version || list.shownActivation != activationVersion_) {
+  if (list.shownEdits != treeEdits_) {
     list.shown.clear();
+    list.shownAt.clear();
     for (size_t i = 0; i < list.all.size();) {
-      if (!list.all[i].object->activeInHierarchy_) {
-        i = list.all[i].skip;
-      } else {
-        list.shown.push_back({list.all[i].behaviour, uint32_t(i)});
-        ++i;
+      const WalkEntry& e = list.all[i];
+      if (!e.object->activeInHierarchy_) {
+        i = e.skip;
+        continue;
       }
+      if (takesSteps(*e.behaviour)) {
+        list.shown.push_back({e.call, e.behaviour});
+        list.shownAt.push_back(uint32_t(i));
+      }
+      ++i;
     }
-    list.shownStructure = version;
-    list.shownActivation = activationVersion_;
+    list.shownEdits = treeEdits_;
   }
   // The list is only taken again once the tree was edited, which ends this loop first.
   const uint64_t edits = treeEdits_;
   const ShownEntry* const shown = list.shown.data();
   const size_t count = list.shown.size();
-  size_t next = 0;  // in all: past the last entry visited
   for (size_t k = 0; k < count; ++k) {
     if (treeEdits_ != edits) {
-      walkFrom<Step>(list.all, next, version, what);
+      walkFrom(list.all, list.shownAt[k - 1] + 1, version, what);
       return;
     }
-    Behaviour* b = shown[k].behaviour;
-    next = shown[k].index + 1;
-    // Its object is shown: nothing was hidden since the positions were taken.
-    if (b->started_ && b->enabled_ && !b->destroyed_) guard(b, what, [b] { (b->*Step)(); });
+    const ShownEntry& e = shown[k];
+    guard(e.behaviour, what, [&e] { e.call(*e.behaviour); });
   }
   // The last one may have shown objects further on.
-  if (count > 0 && treeEdits_ != edits) walkFrom<Step>(list.all, next, version, what);
+  if (count > 0 && treeEdits_ != edits) walkFrom(list.all, list.shownAt[count - 1] + 1, version, what);
 }
 
 // A hidden object hides its whole subtree, and nothing runs while its entries are passed over,
 // so they are jumped at once. An edit of the tree during the walk may have moved objects out of
 // that subtree: from then on every entry is looked at.
-template <void (Behaviour::*Step)()>
 void Engine::walkFrom(const std::vector<WalkEntry>& list, size_t from, uint64_t version, const char* what) {
   for (size_t i = from; i < list.size();) {
     const WalkEntry& e = list[i];
@@ -147,7 +164,7 @@ void Engine::walkFrom(const std::vector<WalkEntry>& list, size_t from, uint64_t 
     }
     ++i;
     Behaviour* b = e.behaviour;
-    if (takesSteps(*b)) guard(b, what, [b] { (b->*Step)(); });
+    if (takesSteps(*b)) guard(b, what, [&e] { e.call(*e.behaviour); });
   }
 }
 
@@ -166,6 +183,7 @@ void Engine::runPendingStarts() {
       b->startQueued_ = false;
       if (b->started_ || !b->isActiveAndEnabled()) continue;
       b->started_ = true;
+      ++treeEdits_;  // it takes its steps from now on
       guard(b.get(), "start", [&] { b->start(); });
     }
   }

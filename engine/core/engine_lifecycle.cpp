@@ -64,6 +64,7 @@ void Engine::onActiveChanged(GameObject& object, bool nowActive) {
 
 void Engine::onBehaviourEnabledChanged(Behaviour& b) {
   ++enabledVersion_;
+  ++treeEdits_;  // it takes its steps, or stops taking them
   if (b.object_ == nullptr || !b.object_->activeInHierarchy_ || b.isDestroyed()) return;
   if (b.enabled_) {
     if (!b.awoken_) awakeBehaviour(b);
