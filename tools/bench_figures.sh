@@ -4,8 +4,9 @@
 # desktop's boot to the ward; VISIT_RUNS=1 for the desktop's whole visits, a few seconds each), with the
 # load average printed before and after: on a busy machine, compare figures taken at a like load.
 #
-# The desktop runs use SDL's offscreen video driver and the software renderer, so they need no
-# display; what a real display adds (handing each frame to the window system) is not in them.
+# The desktop runs open a real window, with the software renderer, on a private Xvfb display (the
+# way a player's window is shown, handing each frame to the X server); without Xvfb they fall back
+# to SDL's offscreen driver, and say so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 RUNS=${RUNS:-5}
@@ -14,7 +15,14 @@ VISIT_RUNS=${VISIT_RUNS:-1}
 BIN=build/bin
 MEASURE=tools/peers/measure.py
 WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
+xvfb_pid=""
+trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$WORK"' EXIT
+source tools/xvfb_display.sh
+if start_xvfb "$WORK"; then
+  VIDEO="x11 window on Xvfb $DISPLAY"
+else
+  VIDEO="SDL offscreen driver (no Xvfb: tools/deps.sh xvfb)"
+fi
 
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 median() { python3 "$MEASURE" median "$@"; }
@@ -28,7 +36,11 @@ skip() { printf '  %-72s %10s   %s\n' "$1" "-" "skipped: $2"; }
 desktop_env() {
   mkdir -p "$WORK/xdg"
   chmod 700 "$WORK/xdg"
-  env DISPLAY="${DISPLAY:-:offscreen}" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$WORK/xdg" "$@"
+  if [ -n "$xvfb_pid" ]; then
+    env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$WORK/xdg" "$@"
+  else
+    env DISPLAY="${DISPLAY:-:offscreen}" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$WORK/xdg" "$@"
+  fi
 }
 
 for b in pocket-clinic-bench pocket-clinic-sim; do
@@ -36,7 +48,8 @@ for b in pocket-clinic-bench pocket-clinic-sim; do
 done
 
 echo
-echo "Figures (median of $RUNS runs; load average $(load); $(nproc) cores)"
+echo "Figures (median of $RUNS runs; load average $(load); $(nproc) cores, $(sed -n 's/^model name\t*: //p' /proc/cpuinfo | head -1))"
+echo "Desktop figures: $VIDEO"
 row "figure" "ours" "goal" ""
 
 # One frame per object with an empty every-frame step, 10,000 objects (the engine alone).
@@ -74,13 +87,14 @@ done
 v=$(median "${vals[@]}")
 row "launch to first frame, headless (process start to exit)" "$v ms" "<= 40 ms" "$(verdict "$v" le 40)"
 
-# Launch to the first drawn frame, desktop, software renderer, fresh settings.
+# Launch to the first drawn frame, desktop, software renderer, fresh settings: the marker is
+# printed once the first frame is handed to the window, and the game is stopped then (no screenshot).
 if [ -x "$BIN/pocket-clinic" ]; then
   vals=()
   inside=()
   for i in $(seq "$RUNS"); do
-    report=$(desktop_env python3 "$MEASURE" run --marker "first frame drawn" -- "$BIN/pocket-clinic" --fresh \
-      --data-dir "$WORK/first$i" --software --size 390x844 --verbose --screenshot "$WORK/first.png" --after 0)
+    report=$(desktop_env python3 "$MEASURE" run --marker "first frame drawn" --stop-at-marker -- "$BIN/pocket-clinic" \
+      --fresh --data-dir "$WORK/first$i" --software --size 390x844 --verbose)
     vals+=("$(field marker_ms <<<"$report")")
     inside+=("$(sed -n 's/.*first frame drawn \([0-9.]*\) ms after launch.*/\1/p' <<<"$report")")
   done
