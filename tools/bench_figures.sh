@@ -175,9 +175,9 @@ for script in tests/e2e/visit_patient[0-9].play; do
     speed+=("$(awk -v g="$game" -v w="$(field wall_ms <<<"$report")" 'BEGIN { printf "%.0f", g / (w / 1000) }')")
   done
   v=$(median "${speed[@]}")
-  verdictV=$(verdict "$v" ge 10000)
-  [ "$verdictV" = met ] || verdictV="$verdictV ($(verdict "$v" ge 5000) at >= 5000x)"
-  row "headless, patient $patient's whole visit ($(printf %.0f "$game") game s), game s per wall s" "${v}x" ">= 10000x" "$verdictV"
+  verdictV=$(verdict "$v" ge 20000)
+  [ "$verdictV" = met ] || verdictV="$verdictV ($(verdict "$v" ge 10000) at >= 10000x)"
+  row "headless, patient $patient's whole visit ($(printf %.0f "$game") game s), game s per wall s" "${v}x" ">= 20000x" "$verdictV"
   if [ -x "$BIN/pocket-clinic" ]; then
     "$BIN/pocket-clinic-sim" play "$script" --fresh --trace --size 390x844 --record "$WORK/visit$patient.rec" \
       >"$WORK/visit$patient.out" 2>&1
