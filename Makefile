@@ -21,6 +21,7 @@ test:
 
 # The benchmarks, then every figure the game is held to, each beside its goal.
 bench: build
+	@tools/deps.sh xvfb
 	build/bin/pocket-clinic-bench --benchmark_min_time=0.2
 	@tools/bench_figures.sh
 

@@ -6,6 +6,26 @@
 #include "engine/core/type_builder.h"
 #include "engine/systems.h"
 
+// The floor the walk is held to: a plain loop of virtual calls over as many objects, each made
+// on its own as a plain C++ program would, timed the same way. Outside the unnamed namespace so
+// the compiler cannot see every subclass and turn the calls into direct ones.
+namespace plain_loop {
+struct PlainBase {
+  virtual ~PlainBase() = default;
+  virtual void update() = 0;
+};
+struct PlainEmpty : PlainBase {
+  int n = 0;
+  void update() override {}
+};
+// Never made: a second override keeps the compiler from guessing the target of every call.
+struct PlainCounting : PlainBase {
+  int n = 0;
+  void update() override { ++n; }
+};
+PlainBase* makeCounting() { return new PlainCounting; }
+}  // namespace plain_loop
+
 namespace {
 
 class Empty : public engine::Behaviour {
@@ -52,6 +72,19 @@ void BM_FrameWithEmptyBehaviours(benchmark::State& state) {
   state.counters["ns_per_behaviour"] = spent / (double(state.iterations()) * double(state.range(0)));
 }
 BENCHMARK(BM_FrameWithEmptyBehaviours)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainVirtualCallLoop(benchmark::State& state) {
+  std::vector<std::unique_ptr<plain_loop::PlainBase>> objects;
+  for (int i = 0; i < state.range(0); ++i) objects.push_back(std::make_unique<plain_loop::PlainEmpty>());
+  const double began = bench_support::threadCpuNanoseconds();
+  for (auto _ : state) {
+    for (auto& o : objects) o->update();
+    benchmark::ClobberMemory();
+  }
+  const double spent = bench_support::threadCpuNanoseconds() - began;
+  state.counters["ns_per_behaviour"] = spent / (double(state.iterations()) * double(state.range(0)));
+}
+BENCHMARK(BM_PlainVirtualCallLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The same with the contact and sound systems every game installs.
 void BM_FrameWithEmptyBehavioursAndSystems(benchmark::State& state) {

@@ -4,8 +4,9 @@
 # desktop's boot to the ward; VISIT_RUNS=1 for the desktop's whole visits, a few seconds each), with the
 # load average printed before and after: on a busy machine, compare figures taken at a like load.
 #
-# The desktop runs use SDL's offscreen video driver and the software renderer, so they need no
-# display; what a real display adds (handing each frame to the window system) is not in them.
+# The desktop runs open a real window, with the software renderer, on a private Xvfb display (the
+# way a player's window is shown, handing each frame to the X server); without Xvfb they fall back
+# to SDL's offscreen driver, and say so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 RUNS=${RUNS:-5}
@@ -14,7 +15,14 @@ VISIT_RUNS=${VISIT_RUNS:-1}
 BIN=build/bin
 MEASURE=tools/peers/measure.py
 WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
+xvfb_pid=""
+trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$WORK"' EXIT
+source tools/xvfb_display.sh
+if start_xvfb "$WORK"; then
+  VIDEO="x11 window on Xvfb $DISPLAY"
+else
+  VIDEO="SDL offscreen driver (no Xvfb: tools/deps.sh xvfb)"
+fi
 
 load() { cut -d' ' -f1-3 /proc/loadavg; }
 median() { python3 "$MEASURE" median "$@"; }
@@ -28,7 +36,11 @@ skip() { printf '  %-72s %10s   %s\n' "$1" "-" "skipped: $2"; }
 desktop_env() {
   mkdir -p "$WORK/xdg"
   chmod 700 "$WORK/xdg"
-  env DISPLAY="${DISPLAY:-:offscreen}" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$WORK/xdg" "$@"
+  if [ -n "$xvfb_pid" ]; then
+    env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$WORK/xdg" "$@"
+  else
+    env DISPLAY="${DISPLAY:-:offscreen}" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$WORK/xdg" "$@"
+  fi
 }
 
 for b in pocket-clinic-bench pocket-clinic-sim; do
@@ -36,7 +48,8 @@ for b in pocket-clinic-bench pocket-clinic-sim; do
 done
 
 echo
-echo "Figures (median of $RUNS runs; load average $(load); $(nproc) cores)"
+echo "Figures (median of $RUNS runs; load average $(load); $(nproc) cores, $(sed -n 's/^model name\t*: //p' /proc/cpuinfo | head -1))"
+echo "Desktop figures: $VIDEO"
 row "figure" "ours" "goal" ""
 
 # One frame per object with an empty every-frame step, 10,000 objects (the engine alone).
@@ -46,8 +59,23 @@ bench_ns() {
     --benchmark_format=json 2>/dev/null |
     python3 -c 'import json,sys; r=[b for b in json.load(sys.stdin)["benchmarks"] if b.get("aggregate_name")=="median"]; print("%.2f" % r[0]["ns_per_behaviour"])'
 }
-v=$(bench_ns 'BM_FrameWithEmptyBehaviours/10000$')
-row "one frame per object, empty every-frame step, 10,000 objects" "$v ns" "<= 5 ns" "$(verdict "$v" le 5)"
+# The walk beside its floor, a plain loop of virtual calls over as many objects, from one run of
+# both (repetitions interleaved by object count, so both see the same load): median ns and the ratio.
+walk_and_floor() {
+  "$BIN/pocket-clinic-bench" --benchmark_filter="^BM_(FrameWithEmptyBehaviours|PlainVirtualCallLoop)/$1\$" \
+    --benchmark_repetitions="$RUNS" --benchmark_min_time=0.2 --benchmark_format=json 2>/dev/null |
+    python3 -c 'import json,sys
+r={b["run_name"].split("/")[0]:b["ns_per_behaviour"] for b in json.load(sys.stdin)["benchmarks"] if b.get("aggregate_name")=="median"}
+w,f=r["BM_FrameWithEmptyBehaviours"],r["BM_PlainVirtualCallLoop"]
+print("%.2f %.2f %.2f" % (w,f,w/f))'
+}
+for n in 1000 10000; do
+  read -r w f ratio < <(walk_and_floor "$n")
+  label=$(sed 's/000$/,000/' <<<"$n")
+  row "one frame per object, empty every-frame step, $label objects" "$w ns" "<= 5 ns" "$(verdict "$w" le 5)"
+  row "  its floor, a plain loop of virtual calls over $label objects" "$f ns" "" ""
+  row "  the walk over its floor, $label objects" "${ratio}x" "<= 1.3x" "$(verdict "$ratio" le 1.3)"
+done
 v=$(bench_ns 'BM_FrameWithEmptyBehavioursAndSystems/10000$')
 row "  the same with the contact and sound systems installed" "$v ns" "<= 5 ns" "$(verdict "$v" le 5)"
 
@@ -59,13 +87,14 @@ done
 v=$(median "${vals[@]}")
 row "launch to first frame, headless (process start to exit)" "$v ms" "<= 40 ms" "$(verdict "$v" le 40)"
 
-# Launch to the first drawn frame, desktop, software renderer, fresh settings.
+# Launch to the first drawn frame, desktop, software renderer, fresh settings: the marker is
+# printed once the first frame is handed to the window, and the game is stopped then (no screenshot).
 if [ -x "$BIN/pocket-clinic" ]; then
   vals=()
   inside=()
   for i in $(seq "$RUNS"); do
-    report=$(desktop_env python3 "$MEASURE" run --marker "first frame drawn" -- "$BIN/pocket-clinic" --fresh \
-      --data-dir "$WORK/first$i" --software --size 390x844 --verbose --screenshot "$WORK/first.png" --after 0)
+    report=$(desktop_env python3 "$MEASURE" run --marker "first frame drawn" --stop-at-marker -- "$BIN/pocket-clinic" \
+      --fresh --data-dir "$WORK/first$i" --software --size 390x844 --verbose)
     vals+=("$(field marker_ms <<<"$report")")
     inside+=("$(sed -n 's/.*first frame drawn \([0-9.]*\) ms after launch.*/\1/p' <<<"$report")")
   done
@@ -146,9 +175,9 @@ for script in tests/e2e/visit_patient[0-9].play; do
     speed+=("$(awk -v g="$game" -v w="$(field wall_ms <<<"$report")" 'BEGIN { printf "%.0f", g / (w / 1000) }')")
   done
   v=$(median "${speed[@]}")
-  verdictV=$(verdict "$v" ge 10000)
-  [ "$verdictV" = met ] || verdictV="$verdictV ($(verdict "$v" ge 5000) at >= 5000x)"
-  row "headless, patient $patient's whole visit ($(printf %.0f "$game") game s), game s per wall s" "${v}x" ">= 10000x" "$verdictV"
+  verdictV=$(verdict "$v" ge 20000)
+  [ "$verdictV" = met ] || verdictV="$verdictV ($(verdict "$v" ge 10000) at >= 10000x)"
+  row "headless, patient $patient's whole visit ($(printf %.0f "$game") game s), game s per wall s" "${v}x" ">= 20000x" "$verdictV"
   if [ -x "$BIN/pocket-clinic" ]; then
     "$BIN/pocket-clinic-sim" play "$script" --fresh --trace --size 390x844 --record "$WORK/visit$patient.rec" \
       >"$WORK/visit$patient.out" 2>&1

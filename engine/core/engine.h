@@ -175,7 +175,6 @@ class Engine {
   void onStepsChanged() {
     structureDirty_ = true;
     ++treeEdits_;
-    for (StepList* list : {&fixedWalk_, &updateWalk_, &lateWalk_}) list->shownStructure = ~uint64_t{0};
   }
   void markActivationChanged() {
     ++activationVersion_;
@@ -202,24 +201,27 @@ class Engine {
   [[nodiscard]] TreeLookup& mainCameraLookup() const { return mainCamera_; }
 
  private:
+  static constexpr double kTimeEpsilon = 1e-6;  // game times this close count as equal
   // An entry of a step list. skip: the index past the entries of the object's subtree, jumped
   // to while the object is hidden (the object is kept here to test that without a second load).
+  // call: the step, called straight when the class table allows (TypeInfo::updateCall).
   struct WalkEntry {
     Behaviour* behaviour;
     const GameObject* object;
     size_t skip;
+    TypeInfo::StepCall call;
   };
-  // A step list, and the positions in it of the entries whose objects were shown as of the tree
-  // and activation versions noted (taken again when either moved on).
+  // What a walk calls: the entries that took their step (started, enabled, shown) as of the tree
+  // edits noted, with all the call needs side by side, and their positions in the whole list.
   struct ShownEntry {
+    TypeInfo::StepCall call;
     Behaviour* behaviour;
-    uint32_t index;  // in all
   };
   struct StepList {
     std::vector<WalkEntry> all;
     std::vector<ShownEntry> shown;
-    uint64_t shownStructure = 0;
-    uint64_t shownActivation = 0;
+    std::vector<uint32_t> shownAt;  // in all
+    uint64_t shownEdits = ~uint64_t{0};
   };
   struct Call {
     std::weak_ptr<Behaviour> owner;
@@ -247,12 +249,9 @@ class Engine {
   void queueStart(Behaviour& b);
   void runPendingStarts();
   void rebuildWalk();
-  template <void (Behaviour::*Step)()>
   void walk(StepList& list, const char* what);
-  template <void (Behaviour::*Step)()>
   void walkFrom(const std::vector<WalkEntry>& list, size_t from, uint64_t version, const char* what);
   static bool takesSteps(const Behaviour& b);
-  static unsigned char stepsOf(const Behaviour& b);
   void runCalls();
   void runRoutines();
   void resumeRoutine(RunningRoutine& r);
@@ -298,7 +297,9 @@ class Engine {
   bool structureDirty_ = true;
   uint64_t structureVersion_ = 1;
   uint64_t enabledVersion_ = 1;
-  uint64_t treeEdits_ = 0;  // moves on with either of the two above (one test per walked entry)
+  // Moves on with the two above, and when a behaviour is enabled, disabled or started: the walks
+  // take what they call again then (and test it once per entry called).
+  uint64_t treeEdits_ = 0;
   mutable TreeLookup mainCamera_;
   std::vector<std::weak_ptr<Behaviour>> pendingStarts_;
   std::vector<std::weak_ptr<GameObject>> destroyObjects_;

@@ -88,6 +88,12 @@ struct TypeInfo {
   // objects of exactly that class; any other object (a subclass reusing this table) gets every step.
   const std::type_info* cppType = nullptr;
   unsigned char steps = kAllSteps;
+  // Each step called straight, without looking up the class table (for objects of exactly that
+  // class, like the mask); null for a step the class does not override.
+  using StepCall = void (*)(Behaviour&);
+  StepCall fixedUpdateCall = nullptr;
+  StepCall updateCall = nullptr;
+  StepCall lateUpdateCall = nullptr;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
   std::function<std::shared_ptr<Behaviour>()> create;                   // empty: not creatable

@@ -31,6 +31,24 @@ constexpr unsigned char declaredSteps() {
          (inheritsLateUpdate<T> ? 0 : kLateUpdateStep);
 }
 
+// A step of T called by its qualified name, so with no look-up of the class table: right only for
+// objects of exactly class T. A step T cannot name from here is called through the table.
+template <class T>
+TypeInfo::StepCall fixedUpdateCall() {
+  if constexpr (requires(T& t) { t.T::fixedUpdate(); }) return [](Behaviour& b) { static_cast<T&>(b).T::fixedUpdate(); };
+  return [](Behaviour& b) { b.fixedUpdate(); };
+}
+template <class T>
+TypeInfo::StepCall updateCall() {
+  if constexpr (requires(T& t) { t.T::update(); }) return [](Behaviour& b) { static_cast<T&>(b).T::update(); };
+  return [](Behaviour& b) { b.update(); };
+}
+template <class T>
+TypeInfo::StepCall lateUpdateCall() {
+  if constexpr (requires(T& t) { t.T::lateUpdate(); }) return [](Behaviour& b) { static_cast<T&>(b).T::lateUpdate(); };
+  return [](Behaviour& b) { b.lateUpdate(); };
+}
+
 template <class T>
 class TypeBuilder {
  public:
@@ -39,6 +57,11 @@ class TypeBuilder {
     info_.base = base;
     info_.cppType = &typeid(T);
     info_.steps = declaredSteps<T>();
+    if constexpr (!std::is_abstract_v<T>) {
+      if (info_.steps & kFixedUpdateStep) info_.fixedUpdateCall = fixedUpdateCall<T>();
+      if (info_.steps & kUpdateStep) info_.updateCall = updateCall<T>();
+      if (info_.steps & kLateUpdateStep) info_.lateUpdateCall = lateUpdateCall<T>();
+    }
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
       info_.create = [] { return std::static_pointer_cast<Behaviour>(std::make_shared<T>()); };
     }

@@ -16,10 +16,10 @@ cleanup() {
 trap cleanup EXIT
 
 # Our own X server, on the first free display number it finds.
-Xvfb -displayfd 3 -screen 0 720x1280x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xpid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
+source tools/xvfb_display.sh
+xvfb_pid=""
+start_xvfb "$work" || { xpid=$xvfb_pid; echo "measure: Xvfb did not start" >&2; exit 1; }
+xpid=$xvfb_pid
 
 # Boot flow input: tap the consent panel's yes at 1 s, ten seconds of 1/60 s frames.
 replay="$work/yes.txt"

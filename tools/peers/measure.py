@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Measures one run of a program, for tools/bench_figures.sh and tools/peers.sh.
 
-  measure.py run [--marker TEXT] [--idle SETTLE SECONDS] [--rss] [--cwd DIR] -- PROGRAM ARGS...
+  measure.py run [--marker TEXT [--stop-at-marker]] [--idle SETTLE SECONDS] [--rss] [--cwd DIR] -- PROGRAM ARGS...
       Starts the program and prints, one per line:
         wall_ms      process start to exit
-        marker_ms    process start to the first output line (stdout or stderr) containing TEXT
+        marker_ms    process start to the first output line (stdout or stderr) containing TEXT;
+                     with --stop-at-marker the program is then stopped (wall_ms then ends there too)
         cpu_pct      with --idle: CPU time of all its threads over SECONDS, after SETTLE seconds,
                      as a percentage of one core; the program is then stopped
         maxrss_kb    with --rss: peak resident memory, taken by GNU time (/usr/bin/time), which
@@ -60,13 +61,15 @@ def stop(proc, target):
 
 
 def run(argv):
-    marker, idle, cwd, rss = None, None, None, False
+    marker, idle, cwd, rss, stop_at_marker = None, None, None, False, False
     while argv and argv[0] != "--":
         opt = argv.pop(0)
         if opt == "--marker":
             marker = argv.pop(0)
         elif opt == "--idle":
             idle = (float(argv.pop(0)), float(argv.pop(0)))
+        elif opt == "--stop-at-marker":
+            stop_at_marker = True
         elif opt == "--rss":
             rss = True
         elif opt == "--cwd":
@@ -93,6 +96,12 @@ def run(argv):
         for line in stream:
             if marker is not None and not marker_at and marker in line:
                 marker_at.append(time.perf_counter())
+                if stop_at_marker:
+                    target = child_of(proc.pid) if rss else proc.pid
+                    try:
+                        os.kill(target, signal.SIGTERM)
+                    except (ProcessLookupError, TypeError):
+                        pass
             keep.append(line.rstrip("\n"))
 
     readers = [threading.Thread(target=read, args=(proc.stdout, out_lines)),

@@ -253,6 +253,36 @@ class EverySteps : public Noting {
   void lateUpdate() override { note("lateUpdate"); }
 };
 
+// Root/Switcher, Root/Box/Target and After, every one started, one physics step a frame.
+struct SwitchScene {
+  engine::Engine e;
+  testing_support::CodeScenes scenes{e};
+  std::shared_ptr<Journal> journal = std::make_shared<Journal>();
+  Switcher* switcher = nullptr;
+  EverySteps* target = nullptr;
+  SwitchScene() {
+    e.log().setEcho(false);
+    scenes.add(0, "A", [this](engine::Engine& en) {
+      auto* root = en.createObject("Root");
+      auto s = std::make_shared<Switcher>();
+      s->label = "switcher";
+      s->journal = journal;
+      switcher = s.get();
+      root->addComponent(s);
+      auto* box = en.createObject("Box", root);
+      auto t = std::make_shared<EverySteps>();
+      t->label = "target";
+      t->journal = journal;
+      target = t.get();
+      en.createObject("Target", box)->addComponent(t);
+      add<UpdateOnly>(en.createObject("After"), "after", journal);
+    });
+    EXPECT_TRUE(e.loadSceneNow("A"));
+    e.step({}, 1.0 / 50);  // every one started
+    journal->clear();
+  }
+};
+
 // A behaviour turned off by an earlier one in the same walk gets no step from then on, whichever
 // way it was turned off; the walk goes on to the ones after it.
 TEST(StepLists, ABehaviourTurnedOffMidWalkMissesTheRestOfTheFrame) {
@@ -268,31 +298,11 @@ TEST(StepLists, ABehaviourTurnedOffMidWalkMissesTheRestOfTheFrame) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    engine::Engine e;
-    e.log().setEcho(false);
-    testing_support::CodeScenes scenes(e);
-    auto journal = std::make_shared<Journal>();
-    Switcher* switcher = nullptr;
-    EverySteps* target = nullptr;
-    scenes.add(0, "A", [&](engine::Engine& en) {
-      auto* root = en.createObject("Root");
-      auto s = std::make_shared<Switcher>();
-      s->label = "switcher";
-      s->journal = journal;
-      switcher = s.get();
-      root->addComponent(s);
-      auto* box = en.createObject("Box", root);
-      auto t = std::make_shared<EverySteps>();
-      t->label = "target";
-      t->journal = journal;
-      target = t.get();
-      en.createObject("Target", box)->addComponent(t);
-      add<UpdateOnly>(en.createObject("After"), "after", journal);
-    });
-    ASSERT_TRUE(e.loadSceneNow("A"));
-    e.step({}, 1.0 / 50);  // every one started
-    journal->clear();
-    switcher->act = [&e, target, &c] { c.turnOff(e, *target); };
+    SwitchScene scene;
+    auto& e = scene.e;
+    auto& journal = scene.journal;
+    EverySteps* target = scene.target;
+    scene.switcher->act = [&e, target, &c] { c.turnOff(e, *target); };
     e.step({}, 1.0 / 50);
     const bool destroyed = std::string(c.what).rfind("destroyed", 0) == 0;
     // A destroyed one still takes the steps of the frame it was destroyed in.
@@ -304,6 +314,26 @@ TEST(StepLists, ABehaviourTurnedOffMidWalkMissesTheRestOfTheFrame) {
     e.step({}, 1.0 / 50);
     EXPECT_EQ(*journal, (Journal{"switcher.update", "after.update"}));
   }
+}
+
+// The walks keep what they call from frame to frame: a behaviour turned off between frames is
+// left out from the next walk, and one turned back on (here by an earlier step of the same walk)
+// steps from its next turn.
+TEST(StepLists, ABehaviourTurnedOffThenOnStepsFromItsNextTurn) {
+  SwitchScene scene;
+  auto& e = scene.e;
+  auto& journal = scene.journal;
+  scene.target->setEnabled(false);
+  e.step({}, 1.0 / 50);
+  EXPECT_EQ(*journal, (Journal{"switcher.update", "after.update"}));
+  journal->clear();
+  scene.switcher->act = [&scene] { scene.target->setEnabled(true); };
+  e.step({}, 1.0 / 50);
+  EXPECT_EQ(*journal, (Journal{"switcher.update", "target.update", "after.update", "target.lateUpdate"}));
+  journal->clear();
+  e.step({}, 1.0 / 50);
+  EXPECT_EQ(*journal, (Journal{"target.fixedUpdate", "switcher.update", "target.update", "after.update",
+                               "target.lateUpdate"}));
 }
 
 }  // namespace
