@@ -17,6 +17,9 @@ namespace {
 
 constexpr float kTransferStep = 0.008f;
 constexpr int kKeySound = 5;
+constexpr const char* kWrongKeySound = "wrong";
+constexpr double kRefusalSeconds = 0.35;
+constexpr engine::Color kRefusalColor{1.0f, 0.45f, 0.45f, 1};
 
 // The key matches character index of expected, case and all. A key after the last character
 // (or on an empty expected text) matches nothing.
@@ -24,6 +27,9 @@ bool matches(const std::string& key, const std::string& expected, int32_t index)
   if (index < 0 || size_t(index) >= expected.size()) return false;
   return key.size() == 1 && key[0] == expected[size_t(index)];
 }
+
+// The field still waits for character index.
+bool expects(const std::string& expected, int32_t index) { return index >= 0 && size_t(index) < expected.size(); }
 
 void setText(const engine::Ref<engine::Text>& t, const std::string& s) {
   t->text = s;
@@ -132,16 +138,38 @@ void FeeSubmission::hidePlaceholder(int index) {
 void FeeSubmission::InputFromKeyBoard(engine::GameObject* Key) {
   if (Key == nullptr || !CheckInput) return;
   const std::string key = Key->name;
-  if (FirstScreen->activeSelf()) typeOnForm(key);
-  if (SecondScreen->activeSelf()) typeOnCheque(key);
+  bool typed = false, expected = false;
+  if (FirstScreen->activeSelf()) expected = true, typed = typeOnForm(key) || typed;
+  if (SecondScreen->activeSelf()) expected = true, typed = typeOnCheque(key) || typed;
+  if (expected && !typed) refuseKey(*Key);
 }
 
-void FeeSubmission::typeOnForm(const std::string& key) {
+void FeeSubmission::refuseKey(engine::GameObject& key) {
+  settleRefusal();
+  ++wrongKeys_;
+  engine().log().info("Wrong key " + key.name);
+  if (auto* sound = sm.get()) sound->playEffect(kWrongKeySound);
+  if (auto* image = key.getComponent<engine::Image>()) {
+    refused_ = &key;
+    refusedColor_ = image->color;
+    image->color = kRefusalColor;
+    refusedUntil_ = engine().time().time + kRefusalSeconds;
+  }
+}
+
+void FeeSubmission::settleRefusal() {
+  if (engine::GameObject* key = refused_.get()) {
+    if (auto* image = key->getComponent<engine::Image>()) image->color = refusedColor_;
+  }
+  refused_ = nullptr;
+}
+
+bool FeeSubmission::typeOnForm(const std::string& key) {
   engine().log().info("Key " + key);
   switch (Switch) {
     case 0:
       hidePlaceholder(0);
-      if (!matches(key, NameC, counterForName)) return;
+      if (!matches(key, NameC, counterForName)) return !expects(NameC, counterForName);
       if (auto* sound = sm.get()) {
         sound->playSingleAudio(kKeySound);
       } else {
@@ -157,10 +185,10 @@ void FeeSubmission::typeOnForm(const std::string& key) {
         Switch = 1;
         showMarker(1, true);
       }
-      return;
+      return true;
     case 1:
       hidePlaceholder(1);
-      if (!matches(key, AgeC, counterForAge)) return;
+      if (!matches(key, AgeC, counterForAge)) return !expects(AgeC, counterForAge);
       Age->text += key;
       ++counterForAge;
       if (size_t(counterForAge) == AgeC.size()) {
@@ -170,27 +198,28 @@ void FeeSubmission::typeOnForm(const std::string& key) {
         Switch = 2;
         showMarker(2, true);
       }
-      return;
+      return true;
     case 2:
       hidePlaceholder(2);
-      if (!matches(key, DoctorNameC, counterForDocName)) return;
+      if (!matches(key, DoctorNameC, counterForDocName)) return !expects(DoctorNameC, counterForDocName);
       DocName->text += key;
       ++counterForDocName;
       if (size_t(counterForDocName) == DoctorNameC.size()) {
         engine().log().info("Form Complete");
         afterForm();
       }
-      return;
+      return true;
     default:
-      return;
+      return true;
   }
 }
 
-void FeeSubmission::typeOnCheque(const std::string& key) {
-  if (!matches(key, NameC, counterForChequeName)) return;
+bool FeeSubmission::typeOnCheque(const std::string& key) {
+  if (!matches(key, NameC, counterForChequeName)) return !expects(NameC, counterForChequeName);
   NameForCheque->text += key;
   ++counterForChequeName;
   if (size_t(counterForChequeName) == NameC.size()) CheckFeeCheque = true;
+  return true;
 }
 
 void FeeSubmission::afterForm() {
@@ -246,6 +275,7 @@ void FeeSubmission::HideFeeSubmissionOrNot(engine::GameObject* Option) {
 }
 
 void FeeSubmission::update() {
+  if (refused_.get() != nullptr && engine().time().time >= refusedUntil_) settleRefusal();
   if (!CheckFeeCheque) return;
   auto* bar = TransferLoadingImage->getComponent<engine::Image>();
   if (bar == nullptr) {
