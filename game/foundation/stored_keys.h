@@ -60,6 +60,9 @@ inline constexpr const char* Music = "Music";
 // "stars" + a level button's object name: stars earned on that level, 0 to 3.
 [[nodiscard]] inline std::string stars(std::string_view objectName) { return "stars" + std::string(objectName); }
 
+// "Treated" + a patient index 0 to 3: 1 once that patient's level-complete window was shown.
+[[nodiscard]] inline std::string Treated(int patient) { return "Treated" + std::to_string(patient); }
+
 // The seven tool flags.
 inline constexpr std::array<const char*, 7> toolFlags{Iodine, Scissor, Cutter, Clipper, Stich, BoneCutter, Trimmer};
 // The order in which rewards unlock the next tool ("BoneCutter" is not in it).

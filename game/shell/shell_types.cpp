@@ -7,6 +7,7 @@
 #include "game/shell/intro_skip.h"
 #include "game/shell/loading_bar.h"
 #include "game/shell/main_menu_handler.h"
+#include "game/shell/patient_progress.h"
 #include "game/shell/splash_manage.h"
 #include "game/ward/ambulance_collider.h"
 
@@ -18,6 +19,8 @@ void registerShellTypes(engine::TypeRegistry& registry) {
   registry.add(loading::reflect());
   registry.add(animationComplete::reflect());
   registry.add(IntroSkip::reflect());
+  registry.add(PatientProgress::reflect());
+  registry.add(TreatedMark::reflect());
   registry.add(MainMenuHandler::reflect());
   registry.add(Character_Selection::reflect());
   registry.add(ExitScript::reflect());
