@@ -48,7 +48,7 @@ std::string usageText() {
          "  --expect-scene NAME   ... and fail unless scene NAME is showing then\n"
          "  --software            use the software renderer\n"
          "  --accelerated         use the accelerated renderer even without a GPU device\n"
-         "  --verbose             print start-up timings\n"
+         "  --verbose             print start-up timings and every log line\n"
          "  --version             print the game's version\n"
          "  F11 toggles fullscreen; Escape or Backspace is the back key.\n";
 }

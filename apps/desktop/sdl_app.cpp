@@ -288,6 +288,7 @@ bool DesktopApp::startGame() {
   go.firstScene = options_.scene;
   go.seed = options_.seed;
   go.fresh = options_.fresh;
+  go.logAll = options_.verbose;  // else the terminal shows only warnings and errors
   go.keptScenePlans = 1;  // memory over load time: a scene loaded again is read again
   try {
     game_ = std::make_unique<game::GameApp>(std::move(go));

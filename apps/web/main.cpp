@@ -55,6 +55,7 @@ class WebApp {
     options.audio = &audio_;
     options.services = &services_;
     options.assetsDir = "/assets";
+    options.logAll = pocket_web_log_all();
     options.seed = static_cast<uint64_t>(emscripten_get_now() * 1000.0) ^ 0x9e3779b97f4a7c15ull;
     app_ = std::make_unique<game::GameApp>(std::move(options));
     if (!app_->boot()) std::fprintf(stderr, "The first scene could not be loaded\n");

@@ -16,7 +16,7 @@ const char* levelName(LogLevel level) {
 void Log::write(LogLevel level, std::string_view text) {
   if (limit_ != 0 && lines_.size() >= limit_) lines_.erase(lines_.begin(), lines_.begin() + limit_ / 2);
   lines_.push_back({level, std::string(text)});
-  if (echo_) {
+  if (echo_ && level >= echoFrom_) {
     if (level == LogLevel::Info) {
       std::fprintf(stderr, "%.*s\n", int(text.size()), text.data());
     } else {
