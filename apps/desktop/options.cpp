@@ -50,7 +50,7 @@ std::string usageText() {
          "  --accelerated         use the accelerated renderer even without a GPU device\n"
          "  --verbose             print start-up timings and every log line\n"
          "  --version             print the game's version\n"
-         "  F11 toggles fullscreen; Escape or Backspace is the back key.\n";
+         "  F11 toggles fullscreen; Escape is the back key; letters and digits type on the form.\n";
 }
 
 namespace {

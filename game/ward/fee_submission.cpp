@@ -5,6 +5,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
 #include "engine/draw/ui_image.h"
+#include "engine/input/hit_test.h"
+#include "engine/input/ui_button.h"
 #include "engine/motion/tween.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/stored_keys.h"
@@ -144,16 +146,42 @@ void FeeSubmission::InputFromKeyBoard(engine::GameObject* Key) {
   if (expected && !typed) refuseKey(*Key);
 }
 
-void FeeSubmission::refuseKey(engine::GameObject& key) {
+void FeeSubmission::refuseKey(const std::string& name) {
   settleRefusal();
   ++wrongKeys_;
-  engine().log().info("Wrong key " + key.name);
+  engine().log().info("Wrong key " + name);
   if (auto* sound = sm.get()) sound->playEffect(kWrongKeySound);
+}
+
+void FeeSubmission::refuseKey(engine::GameObject& key) {
+  refuseKey(key.name);
   if (auto* image = key.getComponent<engine::Image>()) {
     refused_ = &key;
     refusedColor_ = image->color;
     image->color = kRefusalColor;
     refusedUntil_ = engine().time().time + kRefusalSeconds;
+  }
+}
+
+void FeeSubmission::typeFromKeyboard(char c) {
+  if (!CheckInput) return;
+  const engine::Engine& e = engine();
+  auto reachable = [&e](const engine::GameObject* o) {
+    if (o == nullptr || !o->activeInHierarchy()) return false;
+    const engine::Hit hit = engine::hitTest(e, engine::screenPointOf(e, *o));
+    return hit && (hit.object == o || hit.object->isDescendantOf(*o));
+  };
+  for (engine::GameObject* keys : {Alphabets.get(), Numbers.get()}) {
+    if (keys == nullptr || !keys->activeInHierarchy() || keys->childCount() == 0) continue;
+    if (engine::GameObject* key = keys->findDescendant(std::string(1, c)); reachable(key)) {
+      if (auto* button = key->getComponent<engine::Button>()) button->press();
+      return;
+    }
+    // The keys are there to be tapped, but none has that name: a wrong key.
+    if (reachable(keys->child(0))) {
+      refuseKey(std::string(1, c));
+      return;
+    }
   }
 }
 
@@ -275,6 +303,7 @@ void FeeSubmission::HideFeeSubmissionOrNot(engine::GameObject* Option) {
 }
 
 void FeeSubmission::update() {
+  for (char c : engine().input().keys) typeFromKeyboard(c);
   if (refused_.get() != nullptr && engine().time().time >= refusedUntil_) settleRefusal();
   if (!CheckFeeCheque) return;
   auto* bar = TransferLoadingImage->getComponent<engine::Image>();

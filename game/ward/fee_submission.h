@@ -98,6 +98,10 @@ class FeeSubmission : public engine::Behaviour {
   bool typeOnCheque(const std::string& key);
   // A short "no": the key flashes red and the wrong-key sound plays.
   void refuseKey(engine::GameObject& key);
+  void refuseKey(const std::string& name);
+  // A keyboard's letter or digit key presses the on-screen key of that name, when a tap could
+  // reach it; with the keys on screen but none of that name, it is a wrong key.
+  void typeFromKeyboard(char c);
   void settleRefusal();
   void showMarker(int index, bool shown);
   void hidePlaceholder(int index);
