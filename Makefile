@@ -7,8 +7,9 @@ build:
 	cmake --preset dev >/dev/null
 	cmake --build --preset dev -j $(JOBS)
 
-play: build
-	@tools/play.sh $(ARGS)
+# Says at once when there is no display; builds only the desktop program.
+play:
+	@JOBS=$(JOBS) tools/play.sh $(ARGS)
 
 sim: build
 	build/bin/pocket-clinic-sim $(ARGS)

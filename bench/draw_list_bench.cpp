@@ -6,7 +6,7 @@
 #include "engine/draw/draw_list_builder.h"
 #include "engine/draw/render_walk.h"
 #include "engine/draw/ui_image.h"
-#include "engine/input/hit_test.h"
+#include "engine/input/pointer_targets.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
-// Loading the ward's scene file, the largest the game ships: reading its JSON, checking and
-// expanding it against the game's types, and building its objects in an engine.
+// Loading the ward's scene, the largest the game ships: reading the JSON of its file and of the
+// emergency prefab it adopts, checking and expanding it against the game's types, and building
+// its objects in an engine.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr const char* kScene = "scenes/GamePlayReceptionAndEmergency.json";
+constexpr const char* kPrefab = "prefabs/emergency.json";
 
 std::string assetText(const std::string& relative) {
   std::ifstream in(std::string(POCKET_ASSETS_DIR) + "/" + relative, std::ios::binary);
@@ -27,12 +29,16 @@ std::string assetText(const std::string& relative) {
 
 void BM_ParseWardScene(benchmark::State& state) {
   const std::string text = assetText(kScene);
+  const std::string prefab = assetText(kPrefab);
   for (auto _ : state) {
     engine::ParsedFile f = engine::parseAssetFile(kScene, text);
+    engine::ParsedFile p = engine::parseAssetFile(kPrefab, prefab);
     if (!f.errors.empty()) throw std::runtime_error(f.errors.front());
+    if (!p.errors.empty()) throw std::runtime_error(p.errors.front());
     benchmark::DoNotOptimize(f.doc);
+    benchmark::DoNotOptimize(p.doc);
   }
-  state.counters["bytes"] = double(text.size());
+  state.counters["bytes"] = double(text.size() + prefab.size());
 }
 BENCHMARK(BM_ParseWardScene)->Unit(benchmark::kMillisecond);
 
@@ -54,6 +60,7 @@ struct Library {
 void BM_DescribeWardScene(benchmark::State& state) {
   Library lib;
   (void)lib.scenes.file(kScene);
+  (void)lib.scenes.file(kPrefab);
   for (auto _ : state) {
     engine::SceneDescription d = lib.scenes.describeScene("GamePlayReceptionAndEmergency");
     if (!d.ok()) throw std::runtime_error(d.errors.front());

@@ -175,6 +175,7 @@ const engine::DrawList& GameApp::drawList(int screenWidth, int screenHeight) {
   Parts& p = *parts_;
   p.drawBuilder.build(p.engine, screenWidth, screenHeight, p.drawList);
   if (auto* ads = this->ads()) ads->appendOverlay(p.drawList, engine::makeScreenMapping(screenWidth, screenHeight));
+  if (overlay_) overlay_(p.drawList);
   return p.drawList;
 }
 

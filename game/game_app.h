@@ -3,6 +3,7 @@
 // advertising and drawing. The one way into the game for every front end (desktop, web, the
 // headless driver): frame input and time in, a draw list and sound out, the engine for look-ups.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -65,6 +66,9 @@ class GameApp {
   // What to draw for the frame just run; the storage is reused from frame to frame.
   [[nodiscard]] const engine::DrawList& drawList(int screenWidth, int screenHeight);
   [[nodiscard]] const engine::PrimitiveBatch& primitives(int screenWidth, int screenHeight);
+  // Drawn over everything else each frame (a demo's finger); empty: nothing.
+  void setOverlay(std::function<void(engine::DrawList&)> overlay) { overlay_ = std::move(overlay); }
+
   // The screen size until a frame's input brings another (the headless driver's --size).
   void setScreenSize(int width, int height) {
     screenWidth_ = width;
@@ -78,6 +82,7 @@ class GameApp {
   struct Parts;
   std::unique_ptr<Parts> parts_;
   int screenWidth_ = 720, screenHeight_ = 1280;
+  std::function<void(engine::DrawList&)> overlay_;
 };
 
 }  // namespace game

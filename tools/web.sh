@@ -5,7 +5,7 @@
 #          above the 1.0 MB budget
 #   serve  serve build/web compressed on http://$HOST:$PORT (HOST=127.0.0.1, PORT=8000; HOST=0.0.0.0
 #          for a phone; the offline copy and installing need https or this machine's own address)
-#   test   the browser test in headless Chromium (tests/web/browser_test.mjs)
+#   test   the browser tests in headless Chromium (tests/web/browser_test.mjs, demo_test.mjs)
 # The build is incremental: a second run rebuilds only what changed. JOBS sets the parallel jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -112,6 +112,7 @@ browser_test() {
   [ -f build/web/index.html ] || build
   (cd tests/web && npm ci --no-audit --no-fund --ignore-scripts)
   PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 node tests/web/browser_test.mjs
+  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 node tests/web/demo_test.mjs
 }
 
 [ $# -gt 0 ] || set -- build

@@ -49,6 +49,7 @@ std::string usageText() {
          "  --software            use the software renderer\n"
          "  --accelerated         use the accelerated renderer even without a GPU device\n"
          "  --verbose             print start-up timings and every log line\n"
+         "  --demo                the game plays itself until the first touch, click or key\n"
          "  --version             print the game's version\n"
          "  F11 toggles fullscreen; Escape is the back key; letters and digits type on the form.\n";
 }
@@ -59,7 +60,7 @@ namespace {
 struct Valued {
   const char* name;
   const char* needs;
-  std::string text;
+  std::string text{};
   bool given = false;
 };
 
@@ -94,6 +95,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   app.add_flag("--software", o.software);
   app.add_flag("--accelerated", o.accelerated);
   app.add_flag("--verbose", o.verbose);
+  app.add_flag("--demo", o.demo);
   app.add_flag("--help,-h", o.help);
   app.add_flag("--version", o.version);
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first

@@ -22,6 +22,7 @@ struct Options {
   bool software = false;      // force the software renderer
   bool accelerated = false;   // try the accelerated renderer even without a GPU device
   bool verbose = false;       // print start-up timings and every log line
+  bool demo = false;          // the bot plays until the first touch, click or key
   bool help = false;
   bool version = false;
 };

@@ -14,9 +14,11 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include "apps/common/away_time.h"
+#include "apps/common/demo_mode.h"
 #include "apps/common/input_recorder.h"
 #include "apps/desktop/desktop_services.h"
 #include "apps/desktop/sdl_audio.h"
@@ -145,7 +147,7 @@ class DesktopApp {
   bool startSdl();
   bool createWindow();
   bool openInputFiles();
-  bool startGame();
+  bool startGame(const std::string& firstScene);
   void pollEvents(engine::FrameInput& input);
   void handleWindowEvent(const SDL_WindowEvent& e, engine::FrameInput& input);
   void setActive(bool focused, bool minimised, engine::FrameInput& input);
@@ -171,6 +173,9 @@ class DesktopApp {
   std::unique_ptr<SdlAudio> audio_;
   DesktopServices services_;
   std::unique_ptr<game::GameApp> game_;
+  std::unique_ptr<common::DemoMode> demo_;  // --demo, until the player's first touch
+  bool keyPressed_ = false;                 // any key this frame (it ends a demo)
+  [[nodiscard]] game::GameApp& app() { return demo_ ? demo_->game() : *game_; }
   common::InputRecorder recorder_;
   std::optional<common::InputReplay> replay_;
   common::AwayTime away_;
@@ -274,7 +279,7 @@ bool DesktopApp::openInputFiles() {
   return true;
 }
 
-bool DesktopApp::startGame() {
+bool DesktopApp::startGame(const std::string& firstScene) {
   const std::string dataDir =
       engine::defaultDataDirectory(game::kDataFolderName, game::kDataFolderVariable, options_.dataDir);
   std::error_code ec;
@@ -294,7 +299,7 @@ bool DesktopApp::startGame() {
   go.dataDir = dataDir;
   go.assetsDir = files_.assetsDir;
   go.fontFile = files_.fontFile;
-  go.firstScene = options_.scene;
+  go.firstScene = firstScene;
   go.seed = options_.seed;
   go.fresh = options_.fresh;
   go.logAll = options_.verbose;  // else the terminal shows only warnings and errors
@@ -387,6 +392,7 @@ void DesktopApp::pollEvents(engine::FrameInput& input) {
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
+        keyPressed_ = true;
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
           input.back = true;
         } else if (e.key.keysym.sym == SDLK_F11) {
@@ -475,7 +481,16 @@ int DesktopApp::run() {
     std::puts(kNoDisplayLine);
     return kExitNoDisplay;
   }
-  if (!startGame()) return kExitError;
+  if (options_.demo) {
+    demo_ = std::make_unique<common::DemoMode>([this, seed = options_.seed]() mutable {
+      game::GameOptions go = common::demoGameOptions(seed++, audio_.get());
+      go.assetsDir = files_.assetsDir;
+      go.fontFile = files_.fontFile;
+      return go;
+    });
+  } else if (!startGame(options_.scene)) {
+    return kExitError;
+  }
 
   int exitCode = kExitOk;
   const double period = refreshPeriod();
@@ -521,18 +536,33 @@ int DesktopApp::run() {
         input.screenWidth = sentWidth = width;
         input.screenHeight = sentHeight = height;
       }
+      if (demo_) {
+        if (common::isPlayerInput(input) || keyPressed_) {
+          // The player takes over at the main menu of their own game; the touch that ended the
+          // demo does not reach it.
+          demo_.reset();
+          if (!startGame("MainMenu")) throw std::runtime_error("the game did not start after the demo");
+          input.pointer.clear();
+          input.back = false;
+          input.screenWidth = width;
+          input.screenHeight = height;
+        } else {
+          input = demo_->nextFrame(input, dt);
+        }
+      }
+      keyPressed_ = false;
       recorder_.write({frame, dt, away, input});
       if (away > 0 && options_.verbose) std::fprintf(stderr, "pocket-clinic: back after %.1f s away\n", away);
       const Clock::time_point stepStart = Clock::now();
-      game_->engine().advanceRealTime(away);
-      game_->step(input, dt);
+      app().engine().advanceRealTime(away);
+      app().step(input, dt);
       unscaledTime += dt;
       const Clock::time_point batchStart = Clock::now();
-      const engine::PrimitiveBatch& batch = game_->primitives(width, height);
+      const engine::PrimitiveBatch& batch = app().primitives(width, height);
       const Clock::time_point drawStart = Clock::now();
       bool shoot = false, stalled = false, replayEnded = false;
       if (screenshot) {
-        const bool reached = game_->engine().time().time >= options_.screenshotAfter;
+        const bool reached = app().engine().time().time >= options_.screenshotAfter;
         stalled = unscaledTime > options_.screenshotAfter * 4 + 30;
         // A fast replay ends the run with its last frame: a screenshot not yet taken is taken then.
         replayEnded = !reached && options_.fastReplay && replay_ && replay_->finished();
@@ -546,14 +576,14 @@ int DesktopApp::run() {
         if (stalled) {
           std::fprintf(stderr,
                        "pocket-clinic: game time stopped at %.3f s before %.3f s; screenshot taken now\n",
-                       game_->engine().time().time, options_.screenshotAfter);
+                       app().engine().time().time, options_.screenshotAfter);
         } else if (replayEnded) {
           std::fprintf(stderr, "pocket-clinic: the replay ended at %.3f s, before %.3f s; screenshot taken now\n",
-                       game_->engine().time().time, options_.screenshotAfter);
+                       app().engine().time().time, options_.screenshotAfter);
         }
         const bool late = stalled || replayEnded;
         exitCode = !takeScreenshot(width, height) ? kExitError : late ? kExitScreenshotLate : kExitOk;
-        const std::string scene = game_->engine().activeScene().name;
+        const std::string scene = app().engine().activeScene().name;
         if (exitCode == kExitOk && !options_.expectScene.empty() && scene != options_.expectScene) {
           std::fprintf(stderr, "pocket-clinic: scene %s is showing, not %s\n", scene.c_str(),
                        options_.expectScene.c_str());
@@ -583,7 +613,7 @@ int DesktopApp::run() {
       // Sounds are synthesized when first played (3 ms at most, for a music loop): a visit keeps
       // only the clips it has heard, not all 4.4 MB of them.
       ++frame;
-      if (closeRequested_ || game_->engine().quitRequested() || services_.quitRequested()) running = false;
+      if (closeRequested_ || app().engine().quitRequested() || services_.quitRequested()) running = false;
       if (options_.fastReplay && replay_ && replay_->finished()) running = false;
       // Pace to the display's refresh (no vsync, or minimised where present may not wait).
       const double pace = minimised_ ? period : minFrame;
@@ -597,7 +627,8 @@ int DesktopApp::run() {
     exitCode = kExitError;
   }
   recorder_.close();
-  game_->shutdown();
+  if (game_) game_->shutdown();  // a demo's game keeps nothing
+  demo_.reset();
   game_.reset();
   return exitCode;
 }

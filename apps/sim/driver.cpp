@@ -13,7 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/event_list.h"
 #include "engine/draw/screen.h"
-#include "engine/input/hit_test.h"
+#include "engine/input/pointer_targets.h"
 #include "engine/services/simulated_ad_sdk.h"
 #include "game/game_app.h"
 #include "game/object_lookup.h"

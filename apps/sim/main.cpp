@@ -5,6 +5,7 @@
 //   pocket-clinic-sim run [--seconds S]         run the game headless for a while
 //   pocket-clinic-sim scenes check [DIR]        check every scene and prefab file
 //   pocket-clinic-sim scenes tree NAME          print a scene's object tree
+//   pocket-clinic-sim autoplay [options]        the player bot plays from the first launch (autoplay.h)
 //
 // Options: --data-dir DIR, --fresh, --seed N, --frame-time S, --scene NAME, --trace,
 //          --record FILE, --screenshot FILE (after the run), --screenshot-dir DIR (where a
@@ -26,6 +27,7 @@
 #endif
 
 #include "apps/common/input_recorder.h"
+#include "apps/sim/autoplay.h"
 #include "apps/sim/driver.h"
 #include "apps/sim/scene_tool.h"
 #include "apps/sim/screenshot.h"
@@ -402,6 +404,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (command == "scenes") return scenes(argc, argv);
+  if (command == "autoplay") return sim::autoplayMain(argc, argv);  // its own options (apps/sim/autoplay.h)
   Options o;
   o.command = command;
   if (!parseOptions(argc, argv, 2, o)) return usage();

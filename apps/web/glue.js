@@ -150,6 +150,8 @@ mergeInto(LibraryManager.library, {
         if (e.key === 'Escape' || e.key === 'GoBack' || e.key === 'BrowserBack') {
           e.preventDefault();
           if (!e.repeat) push(3, 0, 0);
+        } else if (window.pocketDemoRunning && !e.repeat) {
+          push(3, 0, 0);  // any key ends the demo (the game never sees it)
         }
       });
       // The browser's back gesture: keep one entry of our own and turn its pop into the back key.

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "apps/common/away_time.h"
+#include "apps/common/demo_mode.h"
 #include "apps/web/batch_encoder.h"
 #include "apps/web/local_storage_settings.h"
 #include "apps/web/web_audio.h"
@@ -20,7 +21,7 @@
 #include "engine/core/game_object.h"
 #include "engine/draw/screen.h"
 #include "engine/draw/sprite_painter.h"
-#include "engine/input/hit_test.h"
+#include "engine/input/pointer_targets.h"
 #include "engine/services/simulated_ad_sdk.h"
 #include "game/game_app.h"
 #include "game/object_lookup.h"
@@ -50,14 +51,34 @@ class WebServices : public engine::PlatformServices {
 class WebApp {
  public:
   WebApp() {
+    // "?demo" in the page's address: the game plays itself until the first touch, click or key.
+    const bool demo = EM_ASM_INT({
+      return (typeof location !== 'undefined' && /[?&]demo(=|&|$)/.test(location.search)) ? 1 : 0;
+    }) != 0;
+    if (demo) {
+      demo_ = std::make_unique<common::DemoMode>([this, seed = static_cast<uint64_t>(emscripten_get_now() * 1000.0)]() mutable {
+        game::GameOptions options = common::demoGameOptions(seed++, &audio_);
+        options.assetsDir = "/assets";
+        return options;
+      });
+      EM_ASM({ if (typeof window !== 'undefined') window.pocketDemoRunning = 1; });
+    } else {
+      startGame("");
+    }
+  }
+
+  // The player's own game (their stored settings), from firstScene (empty: the splash).
+  void startGame(const std::string& firstScene) {
     game::GameOptions options;
     options.settings = std::make_unique<web::LocalStorageSettingsBackend>();
     options.audio = &audio_;
     options.services = &services_;
     options.assetsDir = "/assets";
+    options.firstScene = firstScene;
     options.logAll = pocket_web_log_all();
     options.seed = static_cast<uint64_t>(emscripten_get_now() * 1000.0) ^ 0x9e3779b97f4a7c15ull;
     app_ = std::make_unique<game::GameApp>(std::move(options));
+    if (width_ > 0) app_->setScreenSize(width_, height_);
     if (!app_->boot()) std::fprintf(stderr, "The first scene could not be loaded\n");
   }
 
@@ -75,27 +96,27 @@ class WebApp {
   }
 
   // The engine's real time in seconds, for the page's debug hook.
-  [[nodiscard]] double realTime() const { return app_->engine().time().unscaledTime; }
+  [[nodiscard]] double realTime() const { return app().engine().time().unscaledTime; }
 
   // A shown object's position on the canvas (pixels), for the page's debug hook.
   [[nodiscard]] std::optional<engine::Vec2> findObject(const std::string& query) const {
     std::string error;
-    const engine::GameObject* object = game::findObject(app_->engine(), query, error);
+    const engine::GameObject* object = game::findObject(app().engine(), query, error);
     if (object == nullptr || !object->activeInHierarchy()) return std::nullopt;
-    return engine::screenPointOf(app_->engine(), *object);
+    return engine::screenPointOf(app().engine(), *object);
   }
 
   // How many events of each InputKind reached the game so far.
   [[nodiscard]] const std::array<uint32_t, kInputKinds>& delivered() const { return delivered_; }
 
   [[nodiscard]] bool adShowing() const {
-    const engine::SimulatedAdSdk* ads = app_->ads();
+    const engine::SimulatedAdSdk* ads = app().ads();
     return ads != nullptr && ads->showingFormat().has_value();
   }
 
   // The centre of a full-screen ad's close control once it may be closed.
   [[nodiscard]] std::optional<engine::Vec2> adCloseControl() const {
-    const engine::SimulatedAdSdk* ads = app_->ads();
+    const engine::SimulatedAdSdk* ads = app().ads();
     if (ads == nullptr) return std::nullopt;
     const std::optional<engine::Rect> rect = ads->closeControlRect(engine::makeScreenMapping(width_, height_));
     if (!rect) return std::nullopt;
@@ -103,34 +124,48 @@ class WebApp {
   }
 
  private:
-  [[nodiscard]] engine::ScreenMapping mapping() const { return app_->mapping(); }
+  [[nodiscard]] engine::ScreenMapping mapping() const { return app().mapping(); }
 
   void run(double dt) {
     engine::FrameInput input = collectInput();
+    if (demo_) {
+      if (common::isPlayerInput(input)) {
+        // The player takes over at the main menu of their own game; the touch that ended the
+        // demo does not reach it.
+        demo_.reset();
+        EM_ASM({ if (typeof window !== 'undefined') window.pocketDemoRunning = 0; });
+        startGame("MainMenu");
+        input = {};
+        input.screenWidth = width_;
+        input.screenHeight = height_;
+      } else {
+        input = demo_->nextFrame(input, dt);
+      }
+    }
     away_.stepped(dt);  // counts only while away: frames a page gets while hidden
     // Measured from the pause: it starts at 0 and ends at the hidden time.
     if (input.appPause) away_.paused(0.0);
     const double away = input.appResume ? away_.resumed(hiddenMs_ / 1000.0) : 0.0;
     try {
-      app_->engine().advanceRealTime(away);
-      app_->step(input, dt);
+      app().engine().advanceRealTime(away);
+      app().step(input, dt);
       drawFrame();
     } catch (const std::exception& e) {
       std::fprintf(stderr, "Frame failed: %s\n", e.what());
     }
     pocket_web_draw(encoder_.floats().data(), encoder_.floats().size(), encoder_.strings().data(),
                     encoder_.strings().size());
-    if (app_->engine().quitRequested() || services_.quitAsked()) finish();
+    if (app().engine().quitRequested() || services_.quitAsked()) finish();
   }
 
   // The batch keeps its storage from frame to frame.
   void drawFrame() {
-    const engine::SpriteCatalogue* sprites = app_->engine().sprites();
+    const engine::SpriteCatalogue* sprites = app().engine().sprites();
     if (sprites == nullptr) {
-      encoder_.encode(app_->primitives(width_, height_));
+      encoder_.encode(app().primitives(width_, height_));
       return;
     }
-    engine::buildPrimitives(app_->drawList(width_, height_), *sprites, batch_);
+    engine::buildPrimitives(app().drawList(width_, height_), *sprites, batch_);
     encoder_.encode(batch_);
   }
 
@@ -175,7 +210,7 @@ class WebApp {
 
   void finish() {
     finished_ = true;
-    app_->shutdown();
+    app().shutdown();
     emscripten_cancel_main_loop();
     pocket_web_quit();
   }
@@ -183,6 +218,8 @@ class WebApp {
   web::WebAudioOutput audio_;
   WebServices services_;
   std::unique_ptr<game::GameApp> app_;
+  std::unique_ptr<common::DemoMode> demo_;  // "?demo", until the player's first touch
+  [[nodiscard]] game::GameApp& app() const { return demo_ ? demo_->game() : *app_; }
   engine::PrimitiveBatch batch_;
   web::BatchEncoder encoder_;
   std::optional<double> lastFrameMs_;

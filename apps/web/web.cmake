@@ -10,6 +10,9 @@ target_compile_options(engine PUBLIC -fwasm-exceptions -Wno-deprecated-experimen
 target_compile_options(engine PUBLIC -flto)
 
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${WEB_DIR}/*.cpp)
+# The demo mode's player bot, shared with the desktop (apps/common).
+list(APPEND WEB_SOURCES ${CMAKE_SOURCE_DIR}/apps/common/demo_mode.cpp ${CMAKE_SOURCE_DIR}/apps/common/player_bot.cpp
+     ${CMAKE_SOURCE_DIR}/apps/common/screen_reading.cpp)
 file(GLOB_RECURSE WEB_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 
 add_executable(pocket-clinic-web ${WEB_SOURCES})

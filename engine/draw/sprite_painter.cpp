@@ -334,8 +334,8 @@ struct CacheWalk {
   size_t at = 0;              // where the current item's primitives go
   bool rebuilding = false;
   size_t keptItems = 0, keptRuns = 0;  // what stays where it is once rebuilding
-  std::vector<Primitive> restItems;
-  std::vector<PrimitiveCache::Run> restRuns;
+  std::vector<Primitive> restItems{};
+  std::vector<PrimitiveCache::Run> restRuns{};
 
   [[nodiscard]] bool runIs(size_t i, const DrawItem& item) const {
     const std::vector<PrimitiveCache::Run>& runs = batch.cache.runs;

@@ -8,7 +8,7 @@
 #include "engine/draw/canvas.h"
 #include "engine/draw/graphic.h"
 #include "engine/draw/sprite_renderer.h"
-#include "engine/input/hit_test.h"
+#include "engine/input/pointer_targets.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // Pointer input: hit tests, presses, clicks, pointer exit and drags over 2D colliders.
 //
 // The first pointer drives (front ends send one pointer's events). Per event:
-//   Down: the topmost target (hit_test.h) is found; its receiver (below) gets onPointerDown and
+//   Down: the topmost target (pointer_targets.h) is found; its receiver (below) gets onPointerDown and
 //         is remembered as pressed. If the target's object has an enabled 2D collider under the
 //         pointer, that object's behaviours get onBeginDrag and the drag belongs to it until the
 //         pointer lifts, wherever the pointer goes.

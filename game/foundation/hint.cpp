@@ -4,7 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
 #include "engine/draw/graphic.h"
-#include "engine/input/hit_test.h"
+#include "engine/input/pointer_targets.h"
 #include "engine/input/ui_button.h"
 
 namespace game {

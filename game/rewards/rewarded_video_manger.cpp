@@ -8,6 +8,7 @@
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/stored_keys.h"
 #include "game/rewards/ads_manager_wrapper.h"
+#include "game/rewards/reward_codes.h"
 #include "game/shell/exit_script.h"
 #include "game/shell/ui_handler.h"
 #include "game/theatre/hair_transplant.h"
@@ -89,27 +90,27 @@ void RewardedVideoManger::CompleteReward() {
   e.log().info("Complete Reward start");
   const int32_t code = PersistentSingleton<SoundManager>::Instance->watchVideoCounter;
   switch (code) {
-    case 2:
+    case reward::NoseTool:
       unlockNoseTool();
       break;
-    case 3:
+    case reward::HeadTool:
       unlockHeadTool();
       break;
-    case 4:
+    case reward::SpecialOffer:
       grantSpecialOffer();
       break;
-    case 5:
+    case reward::Booster:
       storeKey(e, keys::Boost, 1);
       break;
-    case 6:
+    case reward::ReceptionAutoFill:
       storeKey(e, keys::ReceptionBooster, 1);
       ReceptionHandler::_instance->boosterButton->setActive(false);
       TextGenerator::_instance->generateText();
       break;
-    case 7:
+    case reward::EmergencyBooster:
       grantEmergencyBooster();
       break;
-    case 8:
+    case reward::MediaTool:
       unlockNextTool(e.settings());
       if (MediaHandler* media = MediaHandler::_instance.get()) {
         media->congratsPanel->setActive(true);
@@ -117,7 +118,7 @@ void RewardedVideoManger::CompleteReward() {
         e.log().error("MissingReference: MediaHandler._instance (scene " + e.activeScene().name + ")");
       }
       break;
-    case 9:
+    case reward::MoreTime:
       grantMoreTime();
       break;
     default:

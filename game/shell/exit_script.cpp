@@ -5,16 +5,11 @@
 #include "engine/core/type_builder.h"
 #include "engine/services/ad_sdk.h"
 #include "game/foundation/back_key.h"
-#include "game/foundation/sound_manager.h"
 #include "game/rewards/ads_manager_wrapper.h"
-#include "game/rewards/rewarded_video_manger.h"
+#include "game/rewards/reward_codes.h"
 #include "game/treatments/upgraded_tools.h"
 
 namespace game {
-
-namespace {
-constexpr int32_t kSpecialOfferCode = 4;
-}  // namespace
 
 const engine::TypeInfo& ExitScript::reflect() {
   static const engine::TypeInfo info =
@@ -128,8 +123,7 @@ void ExitScript::specialOffer() {
 }
 
 void ExitScript::watchVideoSpecialOffer() {
-  PersistentSingleton<SoundManager>::Instance->watchVideoCounter = kSpecialOfferCode;
-  RewardedVideoManger::instance->Show();
+  askForVideo(reward::SpecialOffer);
 }
 
 void ExitScript::specialOfferCross() {

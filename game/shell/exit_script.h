@@ -1,7 +1,7 @@
 #pragma once
 // The main menu's exit dialog: the back key opens it and a second press closes it; "yes" saves
 // the settings and ends the game, "no" returns. From the dialog the special offer unlocks the
-// next surgery tool for a rewarded video (reward code 4), shown before and after.
+// next surgery tool for a rewarded video (reward::SpecialOffer), shown before and after.
 #include <string>
 #include <vector>
 

@@ -8,7 +8,7 @@
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/stored_keys.h"
 #include "game/rewards/ads_manager_wrapper.h"
-#include "game/rewards/rewarded_video_manger.h"
+#include "game/rewards/reward_codes.h"
 #include "game/treatments/media_handler.h"
 #include "game/treatments/upgraded_tools.h"
 #include "game/ward/ward_run.h"
@@ -259,22 +259,17 @@ void UiHandler::lockUnlockToolsHeadSurgery() {
   });
 }
 
-void UiHandler::askForVideo(int32_t code) {
-  sm->watchVideoCounter = code;
-  RewardedVideoManger::instance->Show();
-}
-
 void UiHandler::watchVideoUpgradeTools() {
-  askForVideo(2);
+  askForVideo(reward::NoseTool, sm);
 }
 void UiHandler::watchVideoUpgradeToolsHeadSurgery() {
-  askForVideo(3);
+  askForVideo(reward::HeadTool, sm);
 }
 void UiHandler::watchVideoBoosters() {
-  askForVideo(5);
+  askForVideo(reward::Booster, sm);
 }
 void UiHandler::watchVideoSpecial() {
-  sm->watchVideoCounter = 4;
+  askForVideo(reward::SpecialOffer, sm);
 }
 
 }  // namespace game

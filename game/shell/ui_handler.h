@@ -102,7 +102,6 @@ class UiHandler : public engine::Behaviour {
   void applyLocks(const std::vector<LockEntry>& table);
   void missing(const std::string& field) const;
   void click();
-  void askForVideo(int32_t code);
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/foundation/menu_manager.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/stored_keys.h"
+#include "game/foundation/ui_drag_object.h"
 #include "game/rewards/video.h"
 #include "game/theatre/nose_tool_moves.h"
 
@@ -250,7 +251,11 @@ engine::Routine NoseSurgery::EyeBlinkOn() {
   co_await engine::wait(1.5);
   positionTween(*tray, 0, kOwner).PlayForward();
   if (Game_Manager::Instance->countcuts >= 4) {
-    pointedHand->setActive(true);
+    // A tool the player took while the tray came in is at work already: no hand on it.
+    const Hint* hint = pointedHand->getComponent<Hint>();
+    const engine::GameObject* tool = hint != nullptr ? hint->subject.get() : nullptr;
+    const UIDragObject* drag = tool != nullptr ? tool->getComponent<UIDragObject>() : nullptr;
+    if (drag == nullptr || drag->enabled()) pointedHand->setActive(true);
     positionTween(*Steps, 0, kOwner).PlayForward();
   } else {
     HandOne->setActive(true);
@@ -291,6 +296,13 @@ void NoseSurgery::setStepLabel(const std::string& text) {
 }
 
 void NoseSurgery::aimHint(engine::GameObject& tool) {
+  // The hand stands under the tool it names: the clippers sit to either side of their slot.
+  if (!handHome_) handHome_ = pointedHand->localPosition.x;
+  const float sideways = tool.parent() != nullptr && tool.parent()->parent() != nullptr &&
+                                 tool.parent()->parent()->name == "Tray"
+                             ? tool.localPosition.x
+                             : 0;
+  pointedHand->localPosition.x = *handHome_ + sideways;
   if (auto* hint = pointedHand->getComponent<Hint>()) {
     hint->subject = &tool;
     hint->target = noseHit.get();  // the mask may have had a target of its own (the foot scene's face)

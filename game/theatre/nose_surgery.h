@@ -6,6 +6,7 @@
 // movement (a binding in the scene) or a delayed call by name runs the next step. Every step
 // cancels its own pending calls first, so a step scheduled twice runs once.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -207,6 +208,7 @@ class NoseSurgery : public BaseMenu {
   void setStepLabel(const std::string& text);
   // The hint hand's data names the tool to drag now.
   void aimHint(engine::GameObject& tool);
+  std::optional<float> handHome_;  // the hand's place under a tool in the middle of its slot
   // Shows the hint hand pointing at the tool the player should drag now.
   void pointAt(engine::GameObject& tool);
   void setPatientPictures();

@@ -4,8 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "game/foundation/menu_manager.h"
-#include "game/foundation/sound_manager.h"
-#include "game/rewards/rewarded_video_manger.h"
+#include "game/rewards/reward_codes.h"
 #include "game/ward/time_manager.h"
 
 namespace game {
@@ -37,9 +36,7 @@ void SurgeryCountdown::timesUp() {
 }
 
 void SurgeryCountdown::watchVideoMoreTime() {
-  constexpr int32_t kMoreTimeCode = 9;
-  PersistentSingleton<SoundManager>::Instance->watchVideoCounter = kMoreTimeCode;
-  RewardedVideoManger::instance->RVshown = true;
+  askForVideo(reward::MoreTime);
 }
 
 void SurgeryCountdown::grantMoreTime(int32_t moreSeconds) {

@@ -19,7 +19,7 @@ class SurgeryCountdown : public engine::Behaviour {
   void startTimer();
   // The more-time offer was declined: the level-failed panel replaces it.
   void timesUp();
-  // The more-time panel's watch control: reward code 9, the video asked for.
+  // The more-time panel's watch control: asks for a video with reward::MoreTime.
   void watchVideoMoreTime();
   // The more-time video was watched: the countdown starts again with the given seconds.
   void grantMoreTime(int32_t moreSeconds);

@@ -7,6 +7,7 @@
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/stored_keys.h"
 #include "game/rewards/ads_manager_wrapper.h"
+#include "game/rewards/reward_codes.h"
 #include "game/shell/ui_handler.h"
 #include "game/treatments/upgraded_tools.h"
 
@@ -15,7 +16,6 @@ namespace game {
 namespace {
 constexpr double kOfferDelaySeconds = 5;
 constexpr int kMediaStartSound = 2;
-constexpr int kMediaRewardCode = 8;
 }  // namespace
 
 const engine::TypeInfo& MediaHandler::reflect() {
@@ -57,7 +57,7 @@ void MediaHandler::complete() {
 }
 
 void MediaHandler::watchVideo() {
-  sm->watchVideoCounter = kMediaRewardCode;
+  askForVideo(reward::MediaTool, sm);
 }
 
 engine::Routine MediaHandler::delay() {

@@ -34,7 +34,7 @@ class MediaHandler : public engine::Behaviour {
 
   // Starts the offer routine (the scene calls it when the presentation is over).
   void complete();
-  // The offer's watch control: the reward code of a tool unlocked here.
+  // The offer's watch control: asks for a video with reward::MediaTool (the next tool).
   void watchVideo();
   // The offer routine: 5 s, then the offer or the level-complete window.
   engine::Routine delay();

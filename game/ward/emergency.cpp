@@ -5,7 +5,7 @@
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/stored_keys.h"
 #include "game/rewards/ads_manager_wrapper.h"
-#include "game/rewards/rewarded_video_manger.h"
+#include "game/rewards/reward_codes.h"
 #include "game/ward/time_manager.h"
 
 namespace game {
@@ -85,8 +85,7 @@ void Emergency::booster() {
 }
 
 void Emergency::watchVideo() {
-  SoundManager::Instance->watchVideoCounter = 7;
-  RewardedVideoManger::instance->RVshown = true;
+  askForVideo(reward::EmergencyBooster);
 }
 
 }  // namespace game

@@ -46,7 +46,7 @@ class Emergency : public engine::Behaviour {
   void timesUp();
   // Offers the booster video (or says there is none).
   void booster();
-  // Asks for the booster reward (code 7).
+  // The booster offer's watch control: asks for a video with reward::EmergencyBooster.
   void watchVideo();
 };
 

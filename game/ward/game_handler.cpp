@@ -5,8 +5,7 @@
 #include "engine/draw/ui_image.h"
 #include "engine/motion/frame_animation.h"
 #include "engine/motion/tween.h"
-#include "game/foundation/sound_manager.h"
-#include "game/rewards/rewarded_video_manger.h"
+#include "game/rewards/reward_codes.h"
 #include "game/ward/emergency.h"
 #include "game/ward/reception_handler.h"
 #include "game/ward/ward_run.h"
@@ -172,8 +171,7 @@ void GameHandler::turnOffOtherHands(int index) {
 }
 
 void GameHandler::watchVideoMoreTime() {
-  PersistentSingleton<SoundManager>::Instance->watchVideoCounter = 9;
-  RewardedVideoManger::instance->RVshown = true;
+  askForVideo(reward::MoreTime);
 }
 
 }  // namespace game

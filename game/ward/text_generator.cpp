@@ -2,10 +2,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
-#include "game/foundation/sound_manager.h"
 #include "game/foundation/stored_keys.h"
 #include "game/rewards/ads_manager_wrapper.h"
-#include "game/rewards/rewarded_video_manger.h"
+#include "game/rewards/reward_codes.h"
 #include "game/ward/fee_submission.h"
 
 namespace engine {
@@ -94,8 +93,7 @@ void TextGenerator::booster() {
 }
 
 void TextGenerator::watchVideoAutoFill() {
-  PersistentSingleton<SoundManager>::Instance->watchVideoCounter = 6;
-  RewardedVideoManger::instance->Show();
+  askForVideo(reward::ReceptionAutoFill);
 }
 
 void TextGenerator::generateText() {

@@ -37,7 +37,7 @@ class TextGenerator : public engine::Behaviour {
 
   // The booster button: the offer when a video is ready, the no-video panel otherwise.
   void booster();
-  // The offer's watch control: reward code 6, then the video.
+  // The offer's watch control: asks for a video with reward::ReceptionAutoFill.
   void watchVideoAutoFill();
   // The granted auto-fill: types the chosen patient's record.
   void generateText();

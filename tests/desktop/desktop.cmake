@@ -4,7 +4,7 @@ if(TARGET pocket-clinic AND POCKET_XVFB_RUN)
   add_test(NAME desktop.xvfb
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/desktop/xvfb_test.sh $<TARGET_FILE:pocket-clinic>
                    ${CMAKE_BINARY_DIR}/artifacts/desktop)
-  set_tests_properties(desktop.xvfb PROPERTIES TIMEOUT 180 LABELS desktop)
+  set_tests_properties(desktop.xvfb PROPERTIES TIMEOUT 180 LABELS desktop COST 40)
 endif()
 
 # A wrong --scene is refused before a window opens (runs without a display).
@@ -19,7 +19,8 @@ if(TARGET pocket-clinic AND TARGET pocket-clinic-sim)
   add_test(NAME desktop.partial_redraw
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/desktop/partial_redraw_test.sh $<TARGET_FILE:pocket-clinic>
                    $<TARGET_FILE:pocket-clinic-sim>)
-  set_tests_properties(desktop.partial_redraw PROPERTIES TIMEOUT 300 LABELS desktop)
+  # Its replays run side by side.
+  set_tests_properties(desktop.partial_redraw PROPERTIES TIMEOUT 300 LABELS desktop COST 60 PROCESSORS 4)
 endif()
 
 # A screenshot asked for after a fast replay's end is taken at its end and reported late.
@@ -28,6 +29,14 @@ if(TARGET pocket-clinic AND TARGET pocket-clinic-sim)
            COMMAND bash ${CMAKE_SOURCE_DIR}/tests/desktop/late_screenshot_test.sh $<TARGET_FILE:pocket-clinic>
                    $<TARGET_FILE:pocket-clinic-sim>)
   set_tests_properties(desktop.late_screenshot PROPERTIES TIMEOUT 120 LABELS desktop)
+endif()
+
+# The demo mode hands the player's own game over at the first click, their stored keys untouched.
+if(TARGET pocket-clinic AND TARGET pocket-clinic-sim)
+  add_test(NAME desktop.demo_handover
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/desktop/demo_handover_test.sh $<TARGET_FILE:pocket-clinic>
+                   $<TARGET_FILE:pocket-clinic-sim>)
+  set_tests_properties(desktop.demo_handover PROPERTIES TIMEOUT 120 LABELS desktop)
 endif()
 
 # `cmake --install` puts the game in the standard places, and the install runs from anywhere.

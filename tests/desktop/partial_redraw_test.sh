@@ -4,7 +4,7 @@
 # button pressed and let go), the way to the ward and a surgery's dragged tools are shot at
 # several moments, once as the window shows it and once with the screenshot's frame drawn whole
 # (POCKET_SCREENSHOT_WHOLE=1); the PNGs must be the same byte for byte. Runs on SDL's offscreen
-# video driver, no display needed.
+# video driver, no display needed. The recordings, then the replays, run side by side.
 # usage: tests/desktop/partial_redraw_test.sh BINARY SIM_BINARY
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -17,11 +17,18 @@ sim=${2:?usage: partial_redraw_test.sh BINARY SIM_BINARY}
 # picture the same as one drawn a few frames before must be drawn again.
 printf '%s\n' 'frames 1' 'ads fill off' 'tap @SplashManage.OnClickYes' 'until scene MainMenu within 7' 'wait 9' \
   'drag MoreGames by 0 -300' 'wait 1' >"$work/menu.play"
-"$sim" play "$work/menu.play" --fresh --size 390x844 --record "$work/menu.rec" >/dev/null
 { cat bench/boot_to_ward.play; printf 'wait 5\n'; } >"$work/ward.play"
-"$sim" play "$work/ward.play" --fresh --size 390x844 --record "$work/ward.rec" >/dev/null
-"$sim" play tests/e2e/head_operation.play --fresh --scene GamePlayHead --size 390x844 \
-  --record "$work/head.rec" >/dev/null
+pids=()
+"$sim" play "$work/menu.play" --fresh --data-dir "$work/rec-menu" --size 390x844 --record "$work/menu.rec" \
+  >/dev/null &
+pids+=($!)
+"$sim" play "$work/ward.play" --fresh --data-dir "$work/rec-ward" --size 390x844 --record "$work/ward.rec" \
+  >/dev/null &
+pids+=($!)
+"$sim" play tests/e2e/head_operation.play --fresh --data-dir "$work/rec-head" --scene GamePlayHead --size 390x844 \
+  --record "$work/head.rec" >/dev/null &
+pids+=($!)
+for pid in "${pids[@]}"; do wait "$pid" || fail "a recording failed"; done
 
 # shoot MODE NAME RECORDING AFTER [OPTIONS...]: a screenshot at game time AFTER of the replay.
 shoot() {
@@ -43,10 +50,19 @@ shots=(
   "head-drag head.rec 40.3 --scene GamePlayHead"
   "head-late head.rec 52 --scene GamePlayHead"
 )
+pids=()
 for shot in "${shots[@]}"; do
   read -r -a words <<<"$shot"
-  shoot changes "${words[@]}"
-  shoot whole "${words[@]}"
+  shoot changes "${words[@]}" &
+  pids+=($!)
+  shoot whole "${words[@]}" &
+  pids+=($!)
+done
+failed=0
+for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+[ "$failed" = 0 ] || fail "a replay failed"
+for shot in "${shots[@]}"; do
+  read -r -a words <<<"$shot"
   cmp -s "$work/changes-${words[0]}.png" "$work/whole-${words[0]}.png" ||
     fail "${words[0]}: the partly redrawn window differs from a whole redraw (${words[*]})"
 done

@@ -70,7 +70,7 @@ TEST(KeptPrimitives, EveryFrameOfAPlayedVisitMatchesAFreshBuild) {
       previous.items = fresh.items;
     };
     sim::Driver driver(app, options);
-    EXPECT_TRUE(driver.run(sim::loadScript(std::string(POCKET_TESTS_DIR) + "/../" + c.script)))
+    EXPECT_TRUE(driver.run(sim::loadScript(std::string(POCKET_TESTS_DIR "/../") + c.script)))
         << driver.failure();
     EXPECT_EQ(mismatches, 0) << "of " << frames << " frames";
     // The visit animates: hundreds of frames draw something new, so kept primitives were put to the test.

@@ -9,7 +9,7 @@
 
 #include "apps/sim/driver.h"
 #include "engine/draw/raster.h"
-#include "engine/input/hit_test.h"
+#include "engine/input/pointer_targets.h"
 #include "game/game_app.h"
 
 namespace {
@@ -28,7 +28,7 @@ bool black(const engine::Raster& r, int x, int y) {
 }
 
 TEST(PhoneScreen, EveryRowIsDrawnAndTheBackButtonSitsAtTheTop) {
-  for (const auto [w, h] : {std::pair{390, 844}, std::pair{360, 800}, std::pair{720, 1280}}) {
+  for (const auto& [w, h] : {std::pair{390, 844}, std::pair{360, 800}, std::pair{720, 1280}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     game::GameApp app(options("PatientSelection"));
     app.setScreenSize(w, h);

@@ -2,4 +2,5 @@
 # Installs what it needs (emscripten, chromium, playwright-core) on first run.
 add_test(NAME web.browser COMMAND ${CMAKE_SOURCE_DIR}/tools/web.sh build test
          WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-set_tests_properties(web.browser PROPERTIES TIMEOUT 900 LABELS "web")
+# COST: the long tests start first (before ctest has timed them once).
+set_tests_properties(web.browser PROPERTIES TIMEOUT 900 LABELS "web" COST 150)

@@ -192,7 +192,6 @@ def build():
     # Tool bar with status bars, ticks and tap hints.
     bar = []
     xs = [-300 + 120 * i for i in range(6)]
-    names = ["_plucker", "_cleaner", "_bandage", "_spray", "_icebag", "_hotsandbag"]
     firsts = ["pluckerFirstHand", "scissorFirstHand", "BandageFirstHand", "SprayFirstHand", "IceFirstHand", "SandFirstHand"]
     bar.append(obj("Strip", [0, -555], [img("white", 720, 170, color=[0.11, 0.21, 0.34, 0.8], raycastTarget=False)]))
     for i, key, name, sprite, behaviour, size in TOOLS:
@@ -268,7 +267,6 @@ def rackFields(racks):
     f = {}
     for t, l in enumerate(LISTS):
         male, female = racks[0][t], racks[1][t]
-        stem = {0: "Throns", 1: "Throns", 2: "Throns", 3: "Throns", 4: "Throns", 5: "Throns"}[t]
         f[f"{l}Hands"] = male[0]
         f[f"{l}HandsFemale"] = female[0]
         f[f"{l}Throns"] = male[1]

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/input/hit_test.h"
+#include "engine/input/pointer_targets.h"
 #include "engine/input/ui_button.h"
 #include "engine/services/simulated_ad_sdk.h"
 #include "game/game_app.h"

@@ -44,7 +44,7 @@ void expectSamePrimitives(const std::vector<Primitive>& a, const std::vector<Pri
 }
 
 TEST(SpriteCatalogueLazy, EveryShippedSpriteDrawsAsWhenParsedAtLoad) {
-  const std::string path = std::string(POCKET_ASSETS_DIR) + "/sprites.json";
+  const std::string path = POCKET_ASSETS_DIR "/sprites.json";
   SpriteCatalogue eager, lazy;
   std::vector<std::string> errors;
   ASSERT_TRUE(eager.load(path, errors));
@@ -74,7 +74,7 @@ TEST(SpriteCatalogueLazy, EveryShippedSpriteDrawsAsWhenParsedAtLoad) {
 
 // The shipped file with one sprite broken: the lazy game load does not see it, the full check does.
 TEST(SpriteCatalogueLazy, ABadShapeInTheShippedFileIsStillReportedByTheFullCheck) {
-  std::string text = readFile(std::string(POCKET_ASSETS_DIR) + "/sprites.json");
+  std::string text = readFile(POCKET_ASSETS_DIR "/sprites.json");
   const size_t at = text.find('{', text.find("\"sprites\""));
   ASSERT_NE(at, std::string::npos);
   text.insert(

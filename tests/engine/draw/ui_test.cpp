@@ -15,7 +15,7 @@
 #include "engine/draw/ui_image.h"
 #include "engine/draw/ui_text.h"
 #include "engine/engine_types.h"
-#include "engine/input/hit_test.h"
+#include "engine/input/pointer_targets.h"
 #include "tests/support/field_context.h"
 #include "tests/support/recorder.h"
 
@@ -302,7 +302,9 @@ TEST(ScreenMapping, FitsTheFrameWithoutBarsAndAnchorsUiToTheVisibleEdges) {
     EXPECT_EQ(engine::hitTest(s.e, list.items[1].center).object, top);
     EXPECT_EQ(engine::hitTest(s.e, list.items[2].center).object, s.e.findByPath("Canvas/bar/bottom"));
     // The grown background is hit where it is drawn, past the frame too.
-    if (grown > 1) EXPECT_EQ(engine::hitTest(s.e, {2, 2}).object, s.e.findByPath("Canvas/full"));
+    if (grown > 1) {
+      EXPECT_EQ(engine::hitTest(s.e, {2, 2}).object, s.e.findByPath("Canvas/full"));
+    }
   }
 }
 
@@ -343,7 +345,7 @@ TEST(ScreenMapping, AnchorEdgesReadByName) {
   using Codec = engine::FieldCodec<engine::AnchorEdge>;
   Fields ctx;
   for (const char* ok : {"top", "bottom", "center", "fill"}) EXPECT_FALSE(Codec::validate(ok, ctx)) << ok;
-  for (const nlohmann::json bad : {nlohmann::json("Top"), nlohmann::json(1), nlohmann::json("left")}) {
+  for (const nlohmann::json& bad : {nlohmann::json("Top"), nlohmann::json(1), nlohmann::json("left")}) {
     EXPECT_TRUE(Codec::validate(bad, ctx)) << bad.dump();
   }
   engine::AnchorEdge edge{};

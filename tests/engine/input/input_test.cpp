@@ -15,7 +15,7 @@
 #include "engine/draw/sprite_renderer.h"
 #include "engine/draw/ui_image.h"
 #include "engine/draw/ui_text.h"
-#include "engine/input/hit_test.h"
+#include "engine/input/pointer_targets.h"
 #include "engine/input/input_system.h"
 #include "engine/input/ui_button.h"
 #include "tests/support/recorder.h"

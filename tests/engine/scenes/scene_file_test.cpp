@@ -446,7 +446,9 @@ TEST_F(SceneFileTest, ASceneLoadedAgainGetsEveryValueAgain) {
                   {"prefab": "button", "name": "Slot2"}]}]})";
   ASSERT_TRUE(load(text));
   for (int loadCount = 1; loadCount <= 3; ++loadCount) {
-    if (loadCount > 1) ASSERT_TRUE(engine.loadSceneNow("T"));
+    if (loadCount > 1) {
+      ASSERT_TRUE(engine.loadSceneNow("T"));
+    }
     SCOPED_TRACE("load " + std::to_string(loadCount));
     auto& root = component<Probe>("Root");
     EXPECT_EQ(root.label, "from the scene");

@@ -54,7 +54,9 @@ TEST(NoseMenus, TheRatePopUpComesOnlyAtTheReportThatBringsTheCounterToTwoWhileRa
     EXPECT_EQ(m.shown("SurgeryMenus/RateUs"), c.pushed);
     EXPECT_EQ(game::Game_Manager::Instance->Stack_Peek,
               c.pushed ? game::GameState::RateUs : game::GameState::NoseSurgery);
-    if (c.pushed) ASSERT_TRUE(m.play("tap SurgeryMenus/RateUs/Card/No\n")) << m.driver.failure();
+    if (c.pushed) {
+      ASSERT_TRUE(m.play("tap SurgeryMenus/RateUs/Card/No\n")) << m.driver.failure();
+    }
     // A second report in the same scene (counter 3) pushes nothing.
     game::NoseSurgery::_instance->BackToLevelSelection();
     EXPECT_EQ(game::Game_Manager::Instance->globalCounter, 3);
@@ -67,7 +69,7 @@ TEST(NoseMenus, TheRatePopUpComesOnlyAtTheReportThatBringsTheCounterToTwoWhileRa
 TEST(NoseMenus, RateYesOpensTheListingReArmsTheBackKeyAndTheReportRetriesTheOperation) {
   Menus m;
   ASSERT_TRUE(m.booted);
-  ASSERT_TRUE(m.play(std::string(kStopThroughQuitPopUp) +
+  ASSERT_TRUE(m.play(kStopThroughQuitPopUp + std::string(
                      "expect shown SurgeryMenus/RateUs\n"
                      "back\n"
                      "frames 1\n"
@@ -88,7 +90,7 @@ TEST(NoseMenus, RateYesOpensTheListingReArmsTheBackKeyAndTheReportRetriesTheOper
                      "expect field Managers Game_Manager globalCounter 1\n"
                      "expect text Canvas/TimerDisplay/NoseTime \"240\"\n"
                      "wait 1.05\n"
-                     "expect text Canvas/TimerDisplay/NoseTime \"239\"\n"))
+                     "expect text Canvas/TimerDisplay/NoseTime \"239\"\n")))
       << m.driver.failure();
 }
 

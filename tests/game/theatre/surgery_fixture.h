@@ -28,7 +28,7 @@ namespace surgery_test {
 
 // A script of tests/e2e by file name, its calls followed.
 inline sim::Script loadScript(const std::string& name) {
-  return sim::loadScript(std::string(POCKET_TESTS_DIR) + "/e2e/" + name);
+  return sim::loadScript(std::string(POCKET_TESTS_DIR "/e2e/") + name);
 }
 
 // Stored settings written before the boot (keys the scene reads when it starts).

@@ -19,7 +19,7 @@
 namespace {
 
 sim::Script loadScript(const std::string& name) {
-  return sim::loadScript(std::string(POCKET_TESTS_DIR) + "/e2e/" + name);
+  return sim::loadScript(std::string(POCKET_TESTS_DIR "/e2e/") + name);
 }
 
 game::GameOptions options() {

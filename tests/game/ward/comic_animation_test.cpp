@@ -14,7 +14,9 @@ using mini_games_test::kSorting;
 
 TEST(ComicAnimation, TheGroupsHideAfterTheirSlidesInTurn) {
   Host h("levelTwo");
-  h.run(std::string(mini_games_test::kOpenSortingGame) + "wait 1\n");
+  std::string script = mini_games_test::kOpenSortingGame;
+  script += "wait 1\n";
+  h.run(script);
   const std::string page = kSorting + "/Comic/Page/Panel";
   const auto hidden = [&](int n) { return !h.obj(page + std::to_string(n)).activeSelf(); };
   const auto timeUntil = [&](const std::function<bool()>& done) {

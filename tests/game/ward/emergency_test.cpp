@@ -32,7 +32,7 @@ struct Stage {
     return o;
   }
   engine::GameObject& obj(const std::string& path) {
-    engine::GameObject* o = app.engine().findByPath(std::string(kE) + "/" + path);
+    engine::GameObject* o = app.engine().findByPath(kE + ("/" + path));
     if (o == nullptr) throw std::runtime_error("no object " + path);
     return *o;
   }

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "apps/sim/driver.h"
 #include "apps/sim/script.h"
 #include "engine/core/engine.h"
@@ -63,7 +65,8 @@ struct Counter {
   // Runs tests/e2e/parts/NAME with its arguments, as an e2e script's "call parts/NAME ARGS".
   void call(const std::string& part, const std::string& args = "") {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(testing::TempDir()) / "counter_calls";
+    // A folder of this process's own: ctest runs the tests of this file side by side.
+    const fs::path dir = fs::path(testing::TempDir()) / ("counter_calls_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     if (!fs::exists(dir / "parts")) fs::create_directory_symlink(fs::path(POCKET_TESTS_DIR) / "e2e" / "parts", dir / "parts");
     const fs::path top = dir / "top.play";

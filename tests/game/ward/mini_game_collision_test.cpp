@@ -32,8 +32,9 @@ size_t inPlay(Host& h) {
 
 struct SortingRound : Host {
   SortingRound() : Host("levelTwo") {
-    run(std::string(mini_games_test::kOpenSortingGame) +
-        "tap @MiniGameOneScreen.StartRound\nuntil shown Item01 within 2\n");
+    std::string script = mini_games_test::kOpenSortingGame;
+    script += "tap @MiniGameOneScreen.StartRound\nuntil shown Item01 within 2\n";
+    run(script);
   }
   game::Game_Manager& gm() { return *game::Game_Manager::Instance; }
 };

@@ -9,7 +9,7 @@
 
 #include "apps/sim/driver.h"
 #include "engine/core/engine.h"
-#include "engine/input/hit_test.h"
+#include "engine/input/pointer_targets.h"
 #include "game/game_app.h"
 
 namespace mini_games_test {

@@ -1,4 +1,4 @@
-#include "engine/input/hit_test.h"
+#include "engine/input/pointer_targets.h"
 
 #include <cmath>
 #include <vector>
