@@ -5,7 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
 #include "engine/draw/ui_image.h"
-#include "engine/input/hit_test.h"
+#include "engine/input/pointer_targets.h"
 #include "engine/input/ui_button.h"
 #include "engine/motion/tween.h"
 #include "game/foundation/sound_manager.h"
