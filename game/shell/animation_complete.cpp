@@ -4,6 +4,7 @@
 #include "engine/core/type_builder.h"
 #include "engine/draw/ui_image.h"
 #include "engine/motion/animator.h"
+#include "game/foundation/sound_manager.h"
 #include "game/foundation/stored_keys.h"
 #include "game/rewards/ads_manager_wrapper.h"
 #include "game/shell/intro_handlers.h"
@@ -66,6 +67,7 @@ engine::Routine animationComplete::closeDoorsAndLoadWard() {
       engine().log().error(door->path() + " has no Animator");
     }
   }
+  if (auto* sound = PersistentSingleton<SoundManager>::Instance.get()) sound->playEffect("door");
   co_await engine::wait(2);
   engine().log().info("LOADING COMPLETE");
   // Seen to its end: later intros can be skipped.
