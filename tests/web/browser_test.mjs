@@ -227,7 +227,7 @@ async function main() {
     await waitCount('back', before.back + 1, 'Escape');
     await page.goBack({ waitUntil: 'commit' }).catch(() => null);
     await waitCount('back', before.back + 2, 'the browser back gesture');
-    if (page.url() !== url) throw new Error(`the back gesture left the game for ${page.url()}`);
+    if (page.url() !== gameUrl) throw new Error(`the back gesture left the game for ${page.url()}`);
     const setHidden = (hidden) => page.evaluate((h) => {
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
       Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
