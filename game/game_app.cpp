@@ -97,7 +97,15 @@ GameApp::GameApp(GameOptions options) : parts_(std::make_unique<Parts>()) {
   }
 
   registerAllTypes(e.registry());
-  p.scenes = std::make_unique<engine::SceneLibrary>(engine::folderReader(assets), e.registry());
+  engine::FileReader files = engine::folderReader(assets);
+  if (!p.options.fixturesDir.empty()) {
+    files = [fixtures = engine::folderReader(p.options.fixturesDir), assetFiles = std::move(files)](
+                const std::string& path) -> std::optional<std::string> {
+      if (auto text = fixtures(path)) return text;
+      return assetFiles(path);
+    };
+  }
+  p.scenes = std::make_unique<engine::SceneLibrary>(std::move(files), e.registry());
   p.scenes->setSpriteCheck([&p](const std::string& name) { return p.sprites.has(name); });
   p.scenes->setClipCheck([&p](const std::string& name) { return p.sounds.hasClip(name); });
   p.scenes->setKeptPlans(p.options.keptScenePlans);
@@ -154,6 +162,19 @@ void GameApp::step(const engine::FrameInput& input, double dt) {
     }
     in.pointer = std::move(kept);
     if (in.back && ads->handleBack()) in.back = false;
+  }
+  // A full-screen ad covers the game: it stands still as on a hidden page (no frame, its sound
+  // held); only the ad's own clock runs, and the game goes on when the ad closes.
+  bool covered = p.ads != nullptr && p.ads->fullScreenAdShown();
+  if (covered) {
+    // The ad's step first: a close the player made is reported now, and this frame plays.
+    p.ads->stepSdkAlone(p.engine.time().unscaledTime + dt);
+    covered = p.ads->fullScreenAdShown();
+  }
+  if (auto* audio = engine::AudioSystem::of(p.engine)) audio->setPaused(covered);
+  if (covered) {
+    p.engine.advanceRealTime(dt);
+    return;
   }
   p.engine.step(in, dt);
 }

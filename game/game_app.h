@@ -29,6 +29,7 @@ struct GameOptions {
   std::string firstScene;                             // empty: the splash (build index 0)
   std::string assetsDir;                              // empty: the built-in assets folder
   std::string fontFile;                               // empty: the built-in font file
+  std::string fixturesDir;                            // read in front of the assets (a test's scenes); empty: none
   uint64_t seed = 1;
   bool fresh = false;                                 // start with empty settings
   bool logToStderr = true;

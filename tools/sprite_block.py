@@ -14,6 +14,7 @@ SOURCES = ["tools/emergency/sprites.py", "tools/theatre/nose_sprites.py", "tools
            "tools/theatre/scar_sprites.py",
            "tools/ward/counter_sprites.py",
            "tools/minigames/sprites.py",
+           "tools/theatre/head_sprites.py",
            # more stage modules: one a line
            ]
 ENTRY = re.compile(r'^"([^"]+)":\{"size"', re.M)

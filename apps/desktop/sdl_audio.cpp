@@ -57,6 +57,11 @@ void SdlAudio::stop(uint32_t voice) {
   SDL_UnlockAudioDevice(device_);
 }
 
+// A paused device stops calling for samples: every voice stays where it was.
+void SdlAudio::setPaused(bool paused) {
+  if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
 // With the device locked, so no voice can start on a clip while it is freed. keep: the clip about to
 // play, kept if made.
 void SdlAudio::releaseSilentLongClips(const std::string& keep) {

@@ -27,6 +27,7 @@ class SdlAudio : public engine::AudioOutput {
 
   void play(uint32_t voice, const std::string& clip, bool loop) override;
   void stop(uint32_t voice) override;
+  void setPaused(bool paused) override;
 
  private:
   static void fill(void* self, Uint8* stream, int bytes);

@@ -15,6 +15,7 @@ mergeInto(LibraryManager.library, {
     audioUnlocked: false,
     ended: false,
     hiddenAt: null,     // performance.now() when the page was hidden
+    audioHeld: false,   // the game holds its sound (a full-screen ad covers it)
     frames: 0,          // frames drawn, the time spent drawing them, the last frame's item count
     drawMs: 0,
     lastItems: 0,
@@ -42,7 +43,7 @@ mergeInto(LibraryManager.library, {
     unlockAudio: function() {
       PocketWeb.audioUnlocked = true;
       var ac = PocketWeb.audio;
-      if (ac && ac.state === 'suspended' && !document.hidden) ac.resume();
+      if (ac && ac.state === 'suspended' && !document.hidden && !PocketWeb.audioHeld) ac.resume();
     },
 
     // Browsers grant the right to start sound at the end of a touch or on a click, not always
@@ -175,7 +176,7 @@ mergeInto(LibraryManager.library, {
           var away = PocketWeb.hiddenAt === null ? 0 : Math.max(0, performance.now() - PocketWeb.hiddenAt);
           PocketWeb.hiddenAt = null;
           push(5, away, 0);
-          if (ac && PocketWeb.audioUnlocked) ac.resume();
+          if (ac && PocketWeb.audioUnlocked && !PocketWeb.audioHeld) ac.resume();
         }
       });
     },
@@ -500,6 +501,19 @@ mergeInto(LibraryManager.library, {
     if (!source) return;
     PocketWeb.voices.delete(voice);
     try { source.stop(); } catch (err) {}
+  },
+
+  // The game holds its sound while a full-screen ad covers it, as a hidden page does.
+  pocket_web_audio_pause__deps: ['$PocketWeb'],
+  pocket_web_audio_pause: function(paused) {
+    PocketWeb.audioHeld = !!paused;
+    var ac = PocketWeb.audio;
+    if (!ac) return;
+    if (paused) {
+      if (ac.state === 'running') ac.suspend();
+    } else if (PocketWeb.audioUnlocked && !document.hidden) {
+      ac.resume();
+    }
   },
 
   pocket_web_audio_play__deps: ['$PocketWeb', 'pocket_web_audio_stop'],

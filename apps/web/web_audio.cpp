@@ -29,4 +29,6 @@ void WebAudioOutput::play(uint32_t voice, const std::string& clip, bool loop) {
 
 void WebAudioOutput::stop(uint32_t voice) { pocket_web_audio_stop(voice); }
 
+void WebAudioOutput::setPaused(bool paused) { pocket_web_audio_pause(paused); }
+
 }  // namespace web

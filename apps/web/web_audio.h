@@ -11,6 +11,7 @@ class WebAudioOutput : public engine::AudioOutput {
  public:
   void play(uint32_t voice, const std::string& clip, bool loop) override;
   void stop(uint32_t voice) override;
+  void setPaused(bool paused) override;
 };
 
 }  // namespace web

@@ -27,6 +27,8 @@ bool pocket_web_audio_has(const char* clip);
 void pocket_web_audio_upload(const char* clip, const float* samples, size_t count, int sampleRate);
 void pocket_web_audio_play(uint32_t voice, const char* clip, bool loop);
 void pocket_web_audio_stop(uint32_t voice);
+// Holds all sound (a full-screen ad covers the game) or lets it go on.
+void pocket_web_audio_pause(bool paused);
 
 void pocket_web_open_url(const char* url);
 // A page served beside the game (privacy.html), in a new tab.

@@ -17,6 +17,12 @@ void RecordingAudioOutput::stop(uint32_t voice) {
   started_.erase(voice);
 }
 
+void RecordingAudioOutput::setPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  events_.push_back({paused ? Event::Kind::Pause : Event::Kind::Resume, 0, {}, false});
+}
+
 size_t RecordingAudioOutput::playCount(const std::string& clip) const {
   return size_t(std::count_if(events_.begin(), events_.end(),
                               [&](const Event& e) { return e.kind == Event::Kind::Play && e.clip == clip; }));
@@ -37,7 +43,19 @@ const ClipLibrary& AudioSystem::clips() const {
 
 double AudioSystem::now() const { return engine_.time().unscaledTime; }
 
-bool AudioSystem::sounding(const Voice& v) const { return v.loop || now() < v.endsAt; }
+bool AudioSystem::sounding(const Voice& v) const { return v.loop || (paused() ? pausedAt_ : now()) < v.endsAt; }
+
+void AudioSystem::setPaused(bool paused) {
+  if (paused == this->paused()) return;
+  if (paused) {
+    pausedAt_ = now();
+  } else {
+    const double held = now() - pausedAt_;
+    for (auto& v : voices_) v.endsAt += held;
+    pausedAt_ = -1;
+  }
+  if (output_ != nullptr) output_->setPaused(paused);
+}
 
 uint32_t AudioSystem::startVoice(const void* owner, const std::string& clip, bool loop, bool audible,
                                  AudioChannel channel) {
@@ -48,7 +66,7 @@ uint32_t AudioSystem::startVoice(const void* owner, const std::string& clip, boo
   }
   uint32_t id = nextVoice_++;
   if (id == 0) id = nextVoice_++;  // 0 means none
-  voices_.push_back({id, owner, clip, loop, audible, channel, now() + lib.clipDuration(clip)});
+  voices_.push_back({id, owner, clip, loop, audible, channel, (paused() ? pausedAt_ : now()) + lib.clipDuration(clip)});
   if (heard(voices_.back()) && output_ != nullptr) output_->play(id, clip, loop);
   return id;
 }

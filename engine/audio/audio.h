@@ -63,7 +63,7 @@ enum class AudioChannel : uint8_t { Sound, Music };
 class RecordingAudioOutput : public AudioOutput {
  public:
   struct Event {
-    enum class Kind : uint8_t { Play, Stop };
+    enum class Kind : uint8_t { Play, Stop, Pause, Resume };
     Kind kind = Kind::Play;
     uint32_t voice = 0;
     std::string clip;  // Play only
@@ -72,8 +72,10 @@ class RecordingAudioOutput : public AudioOutput {
 
   void play(uint32_t voice, const std::string& clip, bool loop) override;
   void stop(uint32_t voice) override;
+  void setPaused(bool paused) override;
 
   [[nodiscard]] const std::vector<Event>& events() const { return events_; }
+  [[nodiscard]] bool paused() const { return paused_; }
   // Clips started and not stopped since, by voice (a one-shot that ended on its own stays listed).
   [[nodiscard]] const std::map<uint32_t, std::string>& started() const { return started_; }
   [[nodiscard]] size_t playCount(const std::string& clip) const;
@@ -82,6 +84,7 @@ class RecordingAudioOutput : public AudioOutput {
  private:
   std::vector<Event> events_;
   std::map<uint32_t, std::string> started_;
+  bool paused_ = false;
 };
 
 // Voices, their clips and when they end. Installed by installMotionSystems (engine/systems.h).
@@ -113,6 +116,11 @@ class AudioSystem : public EngineSystem {
 
   void onLateUpdate(Engine& engine) override;  // forgets voices that have ended
 
+  // Every voice stands still while paused (the output holds them; their ends move on by the
+  // real time paused).
+  void setPaused(bool paused);
+  [[nodiscard]] bool paused() const { return pausedAt_ >= 0; }
+
  private:
   struct Voice {
     uint32_t id;
@@ -134,6 +142,7 @@ class AudioSystem : public EngineSystem {
   std::vector<Voice> voices_;
   uint32_t nextVoice_ = 1;
   std::array<bool, 2> channelOn_{true, true};
+  double pausedAt_ = -1;  // real time of the pause; -1 while playing
 };
 
 class AudioSource : public Behaviour {

@@ -127,6 +127,8 @@ class Engine {
   [[nodiscard]] SceneInfo activeScene() const;
   [[nodiscard]] SceneInfo sceneByName(const std::string& name) const;
   [[nodiscard]] bool sceneLoadPending() const { return !pendingScene_.empty(); }
+  // Changes with every scene load (a reload of the same scene too).
+  [[nodiscard]] int sceneHandle() const { return sceneHandle_; }
   // Called with the problems when a scene cannot be loaded (to show them on screen).
   void setSceneErrorHandler(std::function<void(const std::string&, const std::vector<std::string>&)> h) {
     sceneErrorHandler_ = std::move(h);

@@ -41,6 +41,8 @@ class AudioOutput {
   // Starts clip on voice (replacing what the voice played). oneShot voices are mixed freely.
   virtual void play(uint32_t voice, const std::string& clip, bool loop) = 0;
   virtual void stop(uint32_t voice) = 0;
+  // Holds every voice where it is (true) and lets them go on (false), as a hidden page does.
+  virtual void setPaused(bool paused) { (void)paused; }
 };
 
 // Services a front end offers the game.

@@ -12,9 +12,28 @@ namespace game {
 AdsBackend::AdsBackend(engine::AdSdk& sdk, engine::EventAnalytics* firstAnalytics,
                        engine::AdRevenueAnalytics* secondAnalytics, engine::AdSettings settings)
     : sdk_(&sdk), simulated_(dynamic_cast<engine::SimulatedAdSdk*>(&sdk)), first_(firstAnalytics),
-      second_(secondAnalytics), settings_(std::move(settings)) {}
+      second_(secondAnalytics), settings_(std::move(settings)) {
+  watchFullScreenAds();
+}
 
-AdsBackend::~AdsBackend() { uninstall(); }
+AdsBackend::~AdsBackend() {
+  uninstall();
+  for (auto& [signal, id] : watches_) signal->unsubscribe(id);
+}
+
+void AdsBackend::watchFullScreenAds() {
+  engine::AdReports& r = sdk_->reports();
+  for (engine::AdFormatReports* format : {&r.interstitial, &r.rewarded, &r.appOpen}) {
+    watches_.emplace_back(&format->displayed, format->displayed.subscribe([this](const engine::AdInfo&) { ++fullScreen_; }));
+    watches_.emplace_back(&format->closed, format->closed.subscribe([this](const engine::AdInfo&) {
+                            if (fullScreen_ > 0) --fullScreen_;
+                          }));
+  }
+}
+
+void AdsBackend::stepSdkAlone(double realNow) {
+  if (simulated_ != nullptr) simulated_->update(realNow);
+}
 
 std::unique_ptr<AdsBackend> AdsBackend::createSimulated(const std::string& dataDir, engine::Log& log,
                                                         const engine::EnvironmentLookup& env) {
@@ -34,6 +53,7 @@ std::unique_ptr<AdsBackend> AdsBackend::createSimulated(const std::string& dataD
   b->first_ = b->ownedFirst_.get();
   b->second_ = b->ownedSecond_.get();
   b->settings_ = std::move(loaded.settings);
+  b->watchFullScreenAds();
   return b;
 }
 

@@ -3,6 +3,8 @@
 // publisher's ad settings. Installed in an engine as a system, where the bridge finds it.
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/engine_system.h"
 #include "engine/services/ad_sdk.h"
@@ -47,8 +49,15 @@ class AdsBackend : public engine::EngineSystem {
   // The simulated SDK when that is the one in use (overlay, input and test controls), or null.
   [[nodiscard]] engine::SimulatedAdSdk* simulated() const { return simulated_; }
 
+  // An interstitial, app-open ad or rewarded video covers the screen (from its displayed report
+  // to its closed report): the game stands still meanwhile.
+  [[nodiscard]] bool fullScreenAdShown() const { return fullScreen_ > 0; }
+  // Runs the SDK's own step (at realNow, the engine's real time) while the game does not step.
+  void stepSdkAlone(double realNow);
+
  private:
   AdsBackend() = default;
+  void watchFullScreenAds();
 
   engine::AdSdk* sdk_ = nullptr;
   engine::SimulatedAdSdk* simulated_ = nullptr;  // sdk_ when it is the simulated one (set with it)
@@ -59,6 +68,8 @@ class AdsBackend : public engine::EngineSystem {
   std::unique_ptr<engine::EventAnalytics> ownedFirst_;
   std::unique_ptr<engine::AdRevenueAnalytics> ownedSecond_;
   engine::Engine* engine_ = nullptr;
+  int fullScreen_ = 0;
+  std::vector<std::pair<engine::AdSignal<engine::AdInfo>*, uint64_t>> watches_;
 };
 
 }  // namespace game

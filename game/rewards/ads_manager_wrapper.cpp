@@ -110,6 +110,10 @@ void AdsManagerWrapper::awake() {
 
 void AdsManagerWrapper::update() {
   if (Instance.get() != this) return;  // a second bridge waiting to be removed
+  if (rectBannerWanted_ && !engine().sceneLoadPending() && engine().sceneHandle() != rectBannerScene_) {
+    engine().log().info("Ads: the rectangle banner's screen has gone; banner hidden");
+    HideRectBanner();
+  }
   if (isRewarded) {
     isRewarded = false;
     if (RewardHandle) RewardHandle();
@@ -224,9 +228,13 @@ void AdsManagerWrapper::ShowRectBanner(engine::AdPosition position) {
   if (s == nullptr) return;
   s->createMRec(RectBannerID, position);
   s->showMRec(RectBannerID);
+  const engine::Engine& e = engine();
+  rectBannerWanted_ = true;
+  rectBannerScene_ = e.sceneHandle() + (e.sceneLoadPending() ? 1 : 0);
 }
 
 void AdsManagerWrapper::HideRectBanner() {
+  rectBannerWanted_ = false;
   if (!InitSucceded) return;
   if (engine::AdSdk* s = sdk()) s->hideMRec(RectBannerID);
 }

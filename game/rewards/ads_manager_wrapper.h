@@ -80,6 +80,10 @@ class AdsManagerWrapper : public engine::Behaviour {
   // Each report is subscribed to once per bridge, however often initialize runs.
   bool initSubscribed_ = false;
   bool reportsSubscribed_ = false;
+  // The rectangle banner belongs to the screen that asked for it (the scene loading then, if
+  // one was on its way): it is hidden when that scene goes.
+  bool rectBannerWanted_ = false;
+  int rectBannerScene_ = 0;
 };
 
 }  // namespace game

@@ -25,6 +25,7 @@ const engine::TypeInfo& ExitScript::reflect() {
           .field("congratsPanel", &ExitScript::congratsPanel)
           .field("watchVideoButton", &ExitScript::watchVideoButton)
           .field("popUps", &ExitScript::popUps)
+          .field("offerControl", &ExitScript::offerControl)
           .method("yes", &ExitScript::yes)
           .method("no", &ExitScript::no)
           .method("specialOffer", &ExitScript::specialOffer)
@@ -52,10 +53,14 @@ void ExitScript::backKey() {
   if (wasOpen) {
     setShown(PrivacyBtn, "PrivacyBtn", true);
     if (engine::GameObject* panel = exitPanel.get()) panel->setActive(false);
+    // The banner came with the dialog and goes with it.
+    if (auto* ads = AdsManagerWrapper::Instance.get()) ads->HideRectBanner();
     return;
   }
   if (engine::GameObject* panel = exitPanel.get()) {
     panel->setActive(true);
+    // The offer's control only while a tool is left to unlock.
+    if (engine::GameObject* offer = offerControl.get()) offer->setActive(firstLockedTool(engine().settings()) >= 0);
     if (auto* ads = AdsManagerWrapper::Instance.get()) ads->ShowRectBanner(engine::AdPosition::BottomRight);
   }
 }
@@ -108,6 +113,12 @@ void ExitScript::no() {
 }
 
 void ExitScript::specialOffer() {
+  const int next = firstLockedTool(engine().settings());
+  if (next < 0) {
+    // Nothing left to unlock: no offer, the dialog stays.
+    if (engine::GameObject* panel = exitPanel.get()) panel->setActive(true);
+    return;
+  }
   auto* ads = AdsManagerWrapper::Instance.get();
   if (ads != nullptr && ads->IsRewardedVideoAvailable()) {
     setShown(watchVideoButton, "watchVideoButton", true);
@@ -117,7 +128,6 @@ void ExitScript::specialOffer() {
     setShown(noRewardedAvailable, "noRewardedAvailable", true);
   }
   // Only the next tool's pictures: an earlier offer's tool may have been unlocked since.
-  const int next = firstLockedTool(engine().settings());
   showOnly(upgradedToolImages, "upgradedToolImages", next);
   showOnly(congratsTools, "congratsTools", next);
 }

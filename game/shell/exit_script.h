@@ -29,6 +29,8 @@ class ExitScript : public engine::Behaviour {
   // Pop-ups over the menu (the offer and its panels, the privacy panel) that the back key
   // closes before it toggles the dialog; may be absent.
   engine::Ref<BackKey> popUps{"ExitScript", "popUps"};
+  // The dialog's control that opens the offer (optional): hidden when no tool is left to unlock.
+  engine::Ref<engine::GameObject> offerControl{"ExitScript", "offerControl"};
 
   static inline engine::Ref<ExitScript> _instance{"ExitScript", "_instance"};
 

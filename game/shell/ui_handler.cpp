@@ -11,6 +11,7 @@
 #include "game/rewards/reward_codes.h"
 #include "game/treatments/media_handler.h"
 #include "game/treatments/upgraded_tools.h"
+#include "game/ward/time_manager.h"
 #include "game/ward/ward_run.h"
 
 namespace game {
@@ -118,7 +119,16 @@ void UiHandler::click() {
   }
 }
 
+bool UiHandler::outcomeShown() const {
+  auto shown = [](const engine::Ref<engine::GameObject>& panel) {
+    return panel.get() != nullptr && panel->activeInHierarchy();
+  };
+  return shown(levelWinPanel) || shown(levelFailPanel) || shown(rateUsPanel) || TimeManager::stageFailed();
+}
+
 void UiHandler::pauseButton() {
+  // Over an outcome window the pause does nothing: its own controls lead on.
+  if (outcomeShown()) return;
   isPaused = true;
   click();
   ++pauseCounter;
@@ -143,13 +153,26 @@ void UiHandler::target() {
 }
 
 void UiHandler::levelWin() {
-  levelWinPanel->setActive(true);
   if (SoundManager* sound = sm.get()) {
     sound->playSingleAudio(kLevelWinSound);
   } else {
     missing("sm");
   }
-  if (engine().settings().getInt(keys::rate) != 1) rateUsPanel->setActive(true);
+  // The rate window comes in the level-complete window's place; closing it shows that window.
+  if (engine().settings().getInt(keys::rate) != 1) {
+    winAfterRate_ = true;
+    rateUsPanel->setActive(true);
+    return;
+  }
+  levelWinPanel->setActive(true);
+}
+
+void UiHandler::closeRateWindow() {
+  rateUsPanel->setActive(false);
+  if (winAfterRate_) {
+    winAfterRate_ = false;
+    levelWinPanel->setActive(true);
+  }
 }
 
 void UiHandler::levelFail() {
@@ -165,12 +188,12 @@ void UiHandler::yes() {
   } else {
     engine().openUrl(gamePage);
   }
-  rateUsPanel->setActive(false);
+  closeRateWindow();
 }
 
 void UiHandler::no() {
   click();
-  rateUsPanel->setActive(false);
+  closeRateWindow();
 }
 
 void UiHandler::clearRunCounters() {

@@ -93,6 +93,9 @@ class UiHandler : public engine::Behaviour {
   // Every process-wide counter of a run, back to 0: the ward's and the operating theatre's.
   static void clearRunCounters();
 
+  // A level-complete, level-failed or rate window is up (the pause does nothing then).
+  [[nodiscard]] bool outcomeShown() const;
+
  private:
   struct LockEntry {
     const char* flag;
@@ -102,6 +105,8 @@ class UiHandler : public engine::Behaviour {
   void applyLocks(const std::vector<LockEntry>& table);
   void missing(const std::string& field) const;
   void click();
+  void closeRateWindow();
+  bool winAfterRate_ = false;  // the rate window stands in for the level-complete window
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
+#include "engine/draw/sprite_catalogue.h"
 #include "engine/draw/ui_image.h"
 #include "engine/motion/tween.h"
 #include "game/foundation/game_manager.h"
@@ -15,6 +16,9 @@
 #include "game/rewards/watch_video_button_holder.h"
 #include "game/shell/ui_handler.h"
 #include "game/theatre/tool_motion.h"
+#include "game/foundation/operating_patient.h"
+#include "game/theatre/surgery_back_key.h"
+#include "game/ward/time_manager.h"
 
 namespace game {
 
@@ -51,6 +55,10 @@ const engine::TypeInfo& HairTransplant::reflect() {
           .field("character", &H::character)
           .field("characterSidePose", &H::characterSidePose)
           .field("characterFrontPose", &H::characterFrontPose)
+          .field("backPoses", &H::backPoses)
+          .field("sidePoses", &H::sidePoses)
+          .field("frontPoses", &H::frontPoses)
+          .field("patientImages", &H::patientImages)
           .field("trimmer", &H::trimmer)
           .field("trimmer2", &H::trimmer2)
           .field("hairPortion", &H::hairPortion)
@@ -153,6 +161,7 @@ void HairTransplant::start() {
   }
   engine().settings().setInt(keys::currentLevel, kCurrentLevel);
   engine().settings().save();
+  usePatientPoses();
   showPointer();
   Game_Manager::Instance->isBack = true;
   // The stack holds this screen under its pop-ups.
@@ -161,12 +170,25 @@ void HairTransplant::start() {
   }
 }
 
+void HairTransplant::usePatientPoses() {
+  const int patient = operatingPatient(engine().settings());
+  if (patient < 0) return;
+  const auto i = size_t(patient);
+  if (i < backPoses.size() && !backPoses[i].empty()) imageOf(character, "character").sprite = backPoses[i];
+  if (i < sidePoses.size() && !sidePoses[i].empty()) characterSidePose = sidePoses[i];
+  if (i < frontPoses.size() && !frontPoses[i].empty()) characterFrontPose = frontPoses[i];
+  if (patient == 0) return;  // patient 0's are the drawn ones
+  const engine::SpriteCatalogue* sprites = engine().sprites();
+  for (auto& image : patientImages) {
+    engine::Image* picture = image.get();
+    if (picture == nullptr) continue;
+    const std::string variant = picture->sprite.value + "_" + std::to_string(patient);
+    if (sprites != nullptr && sprites->has(variant)) picture->sprite = variant;
+  }
+}
+
 void HairTransplant::update() {
-  if (!engine().backKeyDown()) return;
-  Game_Manager& gm = *Game_Manager::Instance;
-  if (!gm.isBack) return;
-  gm.isBack = false;
-  OnBackBtnPress();
+  surgeryBackKey(engine(), *this);
 }
 
 // ---- helpers ------------------------------------------------------------------------------
@@ -490,6 +512,8 @@ engine::Routine HairTransplant::StitchesStart() {
 void HairTransplant::NeedleBackToTray() {
   slideTray(false);
   engine().log().info("SURGERY COMPLETE");
+  TimeManager::stopStage();
+  if (TimeManager::stageFailed()) return;
   engine().loadScene("GamePlayMedia");
   // The graft stage: the scene change above ends this screen before it shows.
   if (auto* menus = Singleton<MenuManager>::Instance().get()) menus->PushMenu(GameState::HairSampling);

@@ -12,6 +12,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/draw/sprite_name.h"
+#include "engine/draw/ui_image.h"
 #include "game/foundation/base_menu.h"
 #include "game/foundation/sound_manager.h"
 #include "game/rewards/video.h"
@@ -25,6 +26,12 @@ class HairTransplant : public BaseMenu {
   engine::Ref<engine::GameObject> tray;
   engine::Ref<engine::GameObject> character;
   engine::SpriteName characterSidePose, characterFrontPose;
+  // The patient's back, side and front views for the patients 0 to 3 (optional): the operated
+  // patient's are taken when the screen first runs; without them the scene's own stay.
+  std::vector<engine::SpriteName> backPoses, sidePoses, frontPoses;
+  // Pictures of the patient's hair and scalp: for patients 1 to 3 each shows its sprite's variant
+  // named with the patient's number ("head_hair_band_2"), when the catalogue has it.
+  std::vector<engine::Ref<engine::Image>> patientImages;
   engine::Ref<engine::GameObject> trimmer, trimmer2;
   engine::Ref<engine::GameObject> hairPortion;
   engine::Ref<engine::GameObject> skinPortion;
@@ -121,6 +128,7 @@ class HairTransplant : public BaseMenu {
   void headUpgradeWatchVideoButton();
 
  private:
+  void usePatientPoses();
   engine::Routine MarkerLineAppear();
   engine::Routine CutAppear();
   engine::Routine StitchesStart();

@@ -7,6 +7,7 @@
 #include "engine/core/type_builder.h"
 #include "engine/motion/tween.h"
 #include "game/foundation/game_manager.h"
+#include "game/foundation/operating_patient.h"
 #include "game/foundation/hint.h"
 #include "game/foundation/menu_manager.h"
 #include "game/foundation/sound_manager.h"
@@ -14,6 +15,7 @@
 #include "game/foundation/ui_drag_object.h"
 #include "game/rewards/video.h"
 #include "game/theatre/nose_tool_moves.h"
+#include "game/ward/time_manager.h"
 
 namespace game {
 
@@ -77,6 +79,9 @@ const engine::TypeInfo& NoseSurgery::reflect() {
           .field("HandOne", &S::HandOne)
           .field("Xray", &S::Xray)
           .field("age", &S::age)
+          .field("patientName", &S::patientName)
+          .field("portraits", &S::portraits)
+          .field("ages", &S::ages)
           .field("Steps", &S::Steps)
           .field("ProgressBar", &S::ProgressBar)
           .field("InnerProgressBar", &S::InnerProgressBar)
@@ -183,6 +188,7 @@ void NoseSurgery::start() {
   Game_Manager& gm = *Game_Manager::Instance;
   gm.isClipperOne = false;
   gm.isClipperTwo = false;
+  placedClipperPair_ = 0;
   gm.isBack = true;
   invoke("EyeBlinkIn", 5);
 }
@@ -192,19 +198,30 @@ void NoseSurgery::setPatientPictures() {
     const engine::SpriteName* main;
     const engine::SpriteName* blink;
     const engine::SpriteName* second;
-    const char* age;
   };
-  const Look looks[] = {{&characterOnefoot, &OneEyeBlink, &characterOne, "23"},
-                        {&characterTwofoot, &twoEyeBlink, &characterTwo, "25"},
-                        {&characterThreefoot, &threeEyeBlink, &characterThree, "32"},
-                        {&characterFourfoot, &fourEyeBlink, &characterFour, "34"}};
-  const int32_t patient = engine().settings().getInt(keys::SelectedPatient);
-  if (patient < 1 || patient > 4) return;
-  const Look& look = looks[patient - 1];
-  character->sprite = *look.main;
-  eyeBlink->sprite = *look.blink;
-  Chearacter2->sprite = *look.second;
-  age->text = look.age;
+  const Look looks[] = {{&characterOnefoot, &OneEyeBlink, &characterOne},
+                        {&characterTwofoot, &twoEyeBlink, &characterTwo},
+                        {&characterThreefoot, &threeEyeBlink, &characterThree},
+                        {&characterFourfoot, &fourEyeBlink, &characterFour}};
+  const int patient = operatingPatient(engine().settings());
+  if (patient < 0) return;  // no patient named: the scene's pictures stay
+  const Look& look = looks[patient];
+  auto put = [&](engine::Image* image, const engine::SpriteName& sprite, const char* field) {
+    if (image == nullptr) return;
+    if (sprite.empty()) {
+      engine().log().error("NoseSurgery: no " + std::string(field) + " picture for patient " + std::to_string(patient) +
+                           " (scene " + engine().activeScene().name + ")");
+      return;
+    }
+    image->sprite = sprite;
+  };
+  put(character.get(), *look.main, "main");
+  put(eyeBlink.get(), *look.blink, "eye blink");
+  put(Chearacter2.get(), *look.second, "second");
+  for (auto& portrait : portraits) put(portrait.get(), *look.second, "second");
+  const PatientCard card = patientCard(patient);
+  age->text = size_t(patient) < ages.size() ? ages[size_t(patient)] : card.age;
+  if (engine::Text* name = patientName.get()) name->text = card.name;
 }
 
 void NoseSurgery::update() {
@@ -552,6 +569,22 @@ void NoseSurgery::setClipperIndex() {
   checkClipperindex = 2;
 }
 
+bool NoseSurgery::acceptsClipper(const engine::GameObject& tool) {
+  const engine::GameObject* first[] = {clipperOne.get(), clipperTwo.get()};
+  const engine::GameObject* second[] = {clipperOne2.get(), clipperTwo2.get()};
+  const bool isFirst = &tool == first[0] || &tool == first[1];
+  const bool isSecond = &tool == second[0] || &tool == second[1];
+  if (!isFirst && !isSecond) return true;  // not one of this screen's clippers
+  const int pair = isFirst ? 1 : 2;
+  const Game_Manager& gm = *Game_Manager::Instance;
+  const bool one = &tool == first[0] || &tool == second[0];
+  if (placedClipperPair_ != 0 && (pair != placedClipperPair_ || (one ? gm.isClipperOne : gm.isClipperTwo))) {
+    return false;
+  }
+  placedClipperPair_ = pair;
+  return true;
+}
+
 void NoseSurgery::checkCliperOneAndTwo() {
   const Game_Manager& gm = *Game_Manager::Instance;
   if (gm.isClipperOne && gm.isClipperTwo) invoke("ClipperStretch", 0.5);
@@ -678,6 +711,7 @@ void NoseSurgery::TrayBackStitches() {
   invoke("EyeBlinkIn", 0.5);
   engine().log().info("Tray Back Stitches");
   engine().log().info("SURGERY COMPLETE");
+  TimeManager::stopStage();
   const engine::Engine& e = engine();
   if (e.sceneByName("GamePlayHand").buildIndex == 8) {
     ShowHandBandage();
@@ -692,6 +726,7 @@ void NoseSurgery::TrayBackStitches() {
 
 void NoseSurgery::mediaScene() {
   cancelInvoke("mediaScene");
+  if (TimeManager::stageFailed()) return;
   engine().loadScene("GamePlayMedia");
 }
 

@@ -7,6 +7,7 @@
 // cancels its own pending calls first, so a step scheduled twice runs once.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -69,6 +70,13 @@ class NoseSurgery : public BaseMenu {
   Obj HandOne{"NoseSurgery", "HandOne"};
   Obj Xray{"NoseSurgery", "Xray"};
   engine::Ref<engine::Text> age{"NoseSurgery", "age"};
+  // The patient's name on the card, and other pictures of the patient's head (both optional):
+  // they follow the patient as the second picture does.
+  engine::Ref<engine::Text> patientName{"NoseSurgery", "patientName"};
+  std::vector<Img> portraits;
+  // The card's ages of patients 0 to 3 where the screen shows its own (optional: the
+  // reception's otherwise).
+  std::vector<std::string> ages;
   Obj Steps{"NoseSurgery", "Steps"};
   Obj ProgressBar{"NoseSurgery", "ProgressBar"};
   Obj InnerProgressBar{"NoseSurgery", "InnerProgressBar"};
@@ -159,6 +167,10 @@ class NoseSurgery : public BaseMenu {
   void setClipperIndex();
   void checkCliperOneAndTwo();
   void clippers();
+  // A clipper touched the patient: true when it may join the pair there (the first clipper, or
+  // the other clipper of the same pair); a second clipper of a name already placed, or one of
+  // the other pair, is not taken.
+  [[nodiscard]] bool acceptsClipper(const engine::GameObject& tool);
   void ClipperStretch();
   void ClipperStretch2();
   void NoseSurgery_Zoom();
@@ -216,6 +228,7 @@ class NoseSurgery : public BaseMenu {
   void cutStroke(engine::GameObject& tool);
   void cutterBack(engine::GameObject& tool);
   void stretch(engine::GameObject& one, engine::GameObject& two);
+  int placedClipperPair_ = 0;  // 0 until a clipper is placed, then 1 or 2
 };
 
 }  // namespace game

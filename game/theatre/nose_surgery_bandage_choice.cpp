@@ -7,6 +7,7 @@
 #include "engine/motion/tween.h"
 #include "game/theatre/nose_surgery.h"
 #include "game/theatre/nose_tool_moves.h"
+#include "game/ward/time_manager.h"
 
 namespace game {
 
@@ -64,7 +65,7 @@ void NoseSurgery::NextButtonClick() {
   positionTween(*BandageBar, 0, kOwner).PlayReverse();
   positionTween(*SunnyPlasBar, 0, kOwner).PlayReverse();
   NextButton->setActive(false);
-  engine().loadScene("GamePlayMedia");
+  if (!TimeManager::stageFailed()) engine().loadScene("GamePlayMedia");
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/shell/ui_handler.h"
 #include "game/theatre/nose_surgery.h"
 #include "game/theatre/nose_surgery_zoom.h"
+#include "game/theatre/surgery_back_key.h"
 
 namespace game {
 
@@ -31,47 +32,10 @@ void offerVideo(engine::GameObject& button, engine::GameObject& panel, engine::G
   }
 }
 
-bool shown(const engine::Ref<engine::GameObject>& o) {
-  return o.get() != nullptr && o->activeInHierarchy();
-}
-
-// The level HUD's pause panel or a level-end window is open: its own buttons answer.
-bool hudWindowOpen() {
-  const UiHandler* hud = UiHandler::_instance.get();
-  return UiHandler::isPaused ||
-         (hud != nullptr && (shown(hud->levelFailPanel) || shown(hud->levelWinPanel)));
-}
-
-// An offer of the scene's pop-up table is open (the more-time, upgrade, booster or no-video panel).
-bool offerOpen() {
-  const UiHandler* hud = UiHandler::_instance.get();
-  if (hud == nullptr) return false;
-  const BackKey* table = hud->popUps.get();
-  if (table == nullptr) return false;
-  for (const auto& panel : table->panels) {
-    if (shown(panel)) return true;
-  }
-  return false;
-}
-
-// The back key of a surgery screen: once per press while armed; the quit pop-up re-arms it.
-// Over the HUD's windows or an offer, the HUD answers (resume, home, or the offer's own close).
-void backKeyOnce(engine::Engine& e, BaseMenu& screen) {
-  if (!e.backKeyDown()) return;
-  if (hudWindowOpen() || offerOpen()) {
-    if (UiHandler* hud = UiHandler::_instance.get()) hud->onBackKey();
-    return;
-  }
-  Game_Manager* gm = Game_Manager::Instance.get();
-  if (gm == nullptr || !gm->isBack) return;
-  gm->isBack = false;
-  screen.OnBackBtnPress();
-}
-
 }  // namespace
 
 void NoseSurgery::watchBackKey() {
-  backKeyOnce(engine(), *this);
+  surgeryBackKey(engine(), *this);
 }
 
 void NoseSurgery::LevelBack() {
@@ -104,8 +68,10 @@ void NoseSurgery::BackToLevelSelection() {
   ++gm.globalCounter;
   if (e.settings().getInt(keys::RateUs) == 0 && gm.globalCounter == 2) {
     MenuManager* menus = Singleton<MenuManager>::Instance().get();
-    if (menus != nullptr && menus->GetMenuForState(GameState::RateUs) != nullptr) {
+    if (BaseMenu* rate = menus != nullptr ? menus->GetMenuForState(GameState::RateUs) : nullptr) {
       menus->PushMenu(GameState::RateUs);
+      // Over the report, which dims the screen already: one dimming, not two.
+      if (engine::GameObject* veil = rate->gameObject().find("Veil")) veil->setActive(false);
     } else {
       e.log().error("NoseSurgery: scene " + e.activeScene().name + " has no RateUs screen");
     }
@@ -131,7 +97,7 @@ void NoseSurgeryZoom::update() {
     BaseMenu::update();
     return;
   }
-  backKeyOnce(engine(), *screen);
+  surgeryBackKey(engine(), *screen);
 }
 
 }  // namespace game

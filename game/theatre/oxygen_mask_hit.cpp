@@ -8,6 +8,7 @@
 #include "engine/motion/frame_animation.h"
 #include "engine/motion/tween.h"
 #include "game/foundation/game_manager.h"
+#include "game/theatre/nose_surgery.h"
 #include "game/theatre/nose_tool_moves.h"
 
 namespace game {
@@ -52,12 +53,14 @@ void OxygenMaskHit::onTriggerEnter2D(engine::Collider2D& other) {
   } else if (name == "6_Cutter") {
     takeOver(1);
     rotationTween(tool, 0, kOwner).PlayForward();
-  } else if (name == "7_ClipperOne") {
+  } else if (name == "7_ClipperOne" || name == "8_ClipperTwo") {
+    // The pair is the two different clippers of one pair: another one stays in the hand.
+    if (NoseSurgery* screen = NoseSurgery::_instance.get(); screen != nullptr && !screen->acceptsClipper(tool)) {
+      engine().log().info(own + " leaves " + tool.name + ": not the other clipper of the pair");
+      return;
+    }
     takeOver(0);
-    Game_Manager::Instance->isClipperOne = true;
-  } else if (name == "8_ClipperTwo") {
-    takeOver(0);
-    Game_Manager::Instance->isClipperTwo = true;
+    (name == "7_ClipperOne" ? Game_Manager::Instance->isClipperOne : Game_Manager::Instance->isClipperTwo) = true;
   } else if (name == "9_Stitches") {
     takeOver(0);
     rotationTween(tool, 0, kOwner).PlayForward();

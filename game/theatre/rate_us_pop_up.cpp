@@ -19,6 +19,7 @@ const engine::TypeInfo& RateUs::reflect() {
 
 void RateUs::OnYesButtonPress() {
   Game_Manager::Instance->isBack = true;
+  // Rated: the prompt is not asked again.
   engine().settings().setInt(keys::RateUs, 1);
   (void)engine().settings().save();
   if (ratingPage.empty()) {

@@ -1,4 +1,5 @@
 #include "game/treatments/bandag_wrap.h"
+#include "game/ward/time_manager.h"
 
 #include <string>
 
@@ -51,7 +52,7 @@ void bandagWrap::finishBand() {
   setHandShown(counter, false);
   if (counter == kBands - 1) {
     engine().log().info("COMPLETE");
-    engine().loadScene("GamePlayMedia");
+    if (!TimeManager::stageFailed()) engine().loadScene("GamePlayMedia");
   }
   setHandShown(counter + 1, true);
   ++counter;

@@ -63,13 +63,12 @@ void MediaHandler::watchVideo() {
 engine::Routine MediaHandler::delay() {
   co_await engine::wait(kOfferDelaySeconds);
   auto* ads = AdsManagerWrapper::Instance.get();
-  if (ads != nullptr && ads->IsRewardedVideoAvailable()) {
+  // With every tool unlocked there is nothing to offer: the level is won as without a video.
+  const int next = firstLockedTool(engine().settings());
+  if (next >= 0 && ads != nullptr && ads->IsRewardedVideoAvailable()) {
     watchVideoPanel->setActive(true);
-    const int next = firstLockedTool(engine().settings());
-    if (next >= 0) {
-      showListEntry(upgradedToolImages, "upgradedToolImages", next);
-      showListEntry(congratsTools, "congratsTools", next);
-    }
+    showListEntry(upgradedToolImages, "upgradedToolImages", next);
+    showListEntry(congratsTools, "congratsTools", next);
   } else {
     UiHandler::_instance->levelWin();
   }

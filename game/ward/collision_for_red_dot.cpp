@@ -9,6 +9,7 @@
 #include "game/ward/emergency.h"
 #include "game/ward/game_handler.h"
 #include "game/ward/oxygen_mask.h"
+#include "game/ward/time_manager.h"
 
 namespace game {
 
@@ -48,13 +49,17 @@ void CollisionForRedDot::onTriggerExit2D(engine::Collider2D& other) {
 
 engine::Routine CollisionForRedDot::callSurgeryPopup(std::string scene) {
   if (auto* box = gh->XrayMachine->getComponent<engine::Collider2D>()) box->setEnabled(false);
+  // A level-failed panel ends the hand-off wherever it has got to.
   co_await engine::wait(3);
+  if (TimeManager::stageFailed()) co_return;
   engine().log().info("SURGERY POPUP");
   Emergency::_instance->recomendation->setActive(true);
   co_await engine::wait(2.5);
+  if (TimeManager::stageFailed()) co_return;
   OxygenMask::_instance->operationTheatre->setActive(true);
   OxygenMask::_instance->otBgExtra->setActive(true);
   co_await engine::wait(4.5);
+  if (TimeManager::stageFailed()) co_return;
   engine().loadScene(scene);
 }
 

@@ -12,6 +12,7 @@
 #include "game/foundation/stored_keys.h"
 #include "game/ward/customer_properties.h"
 #include "game/ward/game_handler.h"
+#include "game/ward/text_generator.h"
 
 namespace game {
 
@@ -100,6 +101,7 @@ void FeeSubmission::onEnable() {
   CheckInput = true;
   counterForName = counterForAge = counterForDocName = counterForChequeName = 0;
   Switch = 0;
+  formDone_ = false;
   engine::GameObject& customers = *Customers;
   const int i = engine().settings().getInt(keys::CharacterIndex);
   if (useCharacterIndex && i >= 0 && i <= 3) {
@@ -139,6 +141,9 @@ void FeeSubmission::hidePlaceholder(int index) {
 
 void FeeSubmission::InputFromKeyBoard(engine::GameObject* Key) {
   if (Key == nullptr || !CheckInput) return;
+  // While the auto-fill types the form, the keys do nothing.
+  if (const TextGenerator* autoFill = TextGenerator::_instance.get(); autoFill != nullptr && autoFill->isTyping())
+    return;
   const std::string key = Key->name;
   bool typed = false, expected = false;
   if (FirstScreen->activeSelf()) expected = true, typed = typeOnForm(key) || typed;
@@ -165,6 +170,8 @@ void FeeSubmission::refuseKey(engine::GameObject& key) {
 
 void FeeSubmission::typeFromKeyboard(char c) {
   if (!CheckInput) return;
+  if (const TextGenerator* autoFill = TextGenerator::_instance.get(); autoFill != nullptr && autoFill->isTyping())
+    return;
   const engine::Engine& e = engine();
   auto reachable = [&e](const engine::GameObject* o) {
     if (o == nullptr || !o->activeInHierarchy()) return false;
@@ -251,6 +258,9 @@ bool FeeSubmission::typeOnCheque(const std::string& key) {
 }
 
 void FeeSubmission::afterForm() {
+  // Once per form: a second call would restart the doctor's walk.
+  if (formDone_) return;
+  formDone_ = true;
   GameHandler& ward = *GameHandler::_instance;
   ward.form->setActive(false);
   ward.customerInfo->setActive(false);

@@ -111,6 +111,7 @@ class FeeSubmission : public engine::Behaviour {
   engine::Ref<engine::GameObject> refused_;  // the key shown red, until refusedUntil_ (game time)
   engine::Color refusedColor_;
   double refusedUntil_ = 0;
+  bool formDone_ = false;
 };
 
 }  // namespace game

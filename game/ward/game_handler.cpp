@@ -9,6 +9,7 @@
 #include "game/ward/emergency.h"
 #include "game/ward/reception_handler.h"
 #include "game/ward/ward_run.h"
+#include "game/ward/time_manager.h"
 
 namespace game {
 
@@ -96,11 +97,13 @@ void GameHandler::waitingPatientTweenEnd2() {
 
 void GameHandler::doctoreTweenEnd() {
   engine().log().info("RECEPTION COMPLETE");
+  TimeManager::stopStage();
   startRoutine(emergencyDelay());
 }
 
 engine::Routine GameHandler::emergencyDelay() {
   co_await engine::wait(3);
+  if (TimeManager::stageFailed()) co_return;  // the reception failed meanwhile: no emergency
   emergency->setActive(true);
   Emergency::_instance->startTimer();
   ReceptionHandler::_instance->timer->setActive(false);

@@ -9,6 +9,7 @@
 #include "game/foundation/ui_drag_object.h"
 #include "game/treatments/list_entry.h"
 #include "game/ward/game_handler.h"
+#include "game/ward/time_manager.h"
 
 namespace game {
 
@@ -51,8 +52,10 @@ engine::Routine OxygenMask::oxygen() {
   GameHandler& gh = *GameHandler::_instance;
   gh.oxygen->setActive(false);
   co_await engine::wait(3);
+  if (TimeManager::stageFailed()) co_return;
   GameHandler::_instance->XrayMachine->setActive(true);
   engine().log().info("EMERGENCY COMPLETE");
+  TimeManager::stopStage();
 }
 
 }  // namespace game

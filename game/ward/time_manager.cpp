@@ -86,8 +86,9 @@ void TimeManager::setPulse(bool on) {
 
 void TimeManager::myTimer() {
   cancelInvoke("myTimer");
+  // A stopped countdown never fails the level, also when it stood at 0.
+  if (stop) return;
   if (t > 0) {
-    if (stop) return;
     --t;
     showText->text = std::to_string(t);
     setPulse(t < kPulseBelow);
@@ -97,15 +98,35 @@ void TimeManager::myTimer() {
   timeOut();
 }
 
-void TimeManager::surgeryTimeOut(SurgeryCountdown& handler) {
-  if (handler.moreTimeRewardedVideoPanel->activeInHierarchy()) {
+void TimeManager::stopStage() {
+  if (TimeManager* timer = _instance.get()) timer->stopC();
+}
+
+bool TimeManager::stageFailed() {
+  auto shown = [](const engine::Ref<engine::GameObject>& panel) {
+    return panel.get() != nullptr && panel->activeInHierarchy();
+  };
+  if (ReceptionHandler* rh = ReceptionHandler::_instance.get(); rh != nullptr && shown(rh->levelFailPanel)) {
+    return true;
+  }
+  if (Emergency* em = Emergency::_instance.get(); em != nullptr && shown(em->levelFailPanel)) return true;
+  const SurgeryCountdown* handlers[] = {NoseHandler::_instance.get(), HandHandler::_instance.get(),
+                                        FootHandler::_instance.get(), HeadHandler::_instance.get()};
+  for (const SurgeryCountdown* h : handlers) {
+    if (h != nullptr && shown(h->levelFailPanel)) return true;
+  }
+  return false;
+}
+
+void TimeManager::offerOrFail(engine::GameObject& offer, engine::GameObject& failPanel) {
+  if (offer.activeInHierarchy()) {
     // The second time-out tick while the offer stands (its video may be playing): it stays.
   } else if (rewardedVideoAvailable()) {
-    handler.moreTimeRewardedVideoPanel->setActive(true);
+    offer.setActive(true);
     RewardActive = true;
   } else {
     RewardActive = false;
-    handler.levelFailPanel->setActive(true);
+    failPanel.setActive(true);
   }
 }
 
@@ -115,23 +136,12 @@ void TimeManager::timeOut() {
     GameHandler& gh = *GameHandler::_instance;
     if (gh.reception->activeInHierarchy()) {
       ReceptionHandler& rh = *ReceptionHandler::_instance;
-      if (rewardedVideoAvailable()) {
-        rh.moreTimeRewardedVideoPanel->setActive(true);
-        RewardActive = true;
-        t = rh.receptionActivityTime;
-      } else {
-        RewardActive = false;
-        rh.levelFailPanel->setActive(true);
-      }
+      offerOrFail(*rh.moreTimeRewardedVideoPanel, *rh.levelFailPanel);
+      // Behind the offer the countdown goes on from the reception's time.
+      if (rh.moreTimeRewardedVideoPanel->activeInHierarchy()) t = rh.receptionActivityTime;
     } else if (gh.emergency->activeInHierarchy()) {
       Emergency& em = *Emergency::_instance;
-      if (rewardedVideoAvailable()) {
-        em.moreTimeRewardedVideoPanel->setActive(true);
-        RewardActive = true;
-      } else {
-        RewardActive = false;
-        em.levelFailPanel->setActive(true);
-      }
+      offerOrFail(*em.moreTimeRewardedVideoPanel, *em.levelFailPanel);
     }
   } else if (isLoaded(e, "GamePlayNose", 5)) {
     surgeryTimeOut(*NoseHandler::_instance);
@@ -143,6 +153,10 @@ void TimeManager::timeOut() {
     surgeryTimeOut(*HeadHandler::_instance);
   }
   e.log().info("LEVEL FAILED");
+}
+
+void TimeManager::surgeryTimeOut(SurgeryCountdown& handler) {
+  offerOrFail(*handler.moreTimeRewardedVideoPanel, *handler.levelFailPanel);
 }
 
 }  // namespace game

@@ -40,9 +40,17 @@ class TimeManager : public engine::Behaviour {
   // One tick (a delayed call by name).
   void myTimer();
 
+  // The running stage's work is done: its countdown stops (no time-out follows).
+  static void stopStage();
+  // The running stage's level-failed panel is shown: none of its scheduled changes goes ahead.
+  [[nodiscard]] static bool stageFailed();
+
  private:
   void setPulse(bool on);
   void timeOut();
+  // The stage's more-time offer while a video can be shown, else its level-failed panel; a shown
+  // offer stays (its video may be playing).
+  void offerOrFail(engine::GameObject& offer, engine::GameObject& failPanel);
   // A surgery's countdown ran out: the more-time offer while a video can be shown, else the level fails.
   void surgeryTimeOut(SurgeryCountdown& handler);
 };

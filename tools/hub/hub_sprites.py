@@ -59,7 +59,8 @@ LOOKS = {0: {"skin": "#f1c27d", "shade": "#d9a066", "hair": "#6f4e37", "iris": "
          3: {"skin": "#8d5524", "shade": "#70421b", "hair": "#1b1b1b", "iris": "#3b2414", "long": True}}
 
 def recolour(shapes, look):
-    swap = {nose_sprites.SKIN: look["skin"], nose_sprites.SKIN_D: look["shade"], "#6b4226": look["iris"],
+    skin, shade = nose_sprites.PATIENTS[1][:2]
+    swap = {skin: look["skin"], shade: look["shade"], "#6b4226": look["iris"],
             "#e0ad78": look["skin"], "#b07840": look["shade"]}
     out = []
     for sh in shapes:
@@ -107,7 +108,7 @@ class Panel:
         self.circle(x + self.rx(head * 0.18), feet - hgt * 0.8, head * 0.07, INK)
     def caption(self, text):
         self.add({"rect": [0.02, 0.8, 0.96, 0.18 - 0.02 * self.w / self.h], "c": "#fefae0"})
-        self.labels.append({"text": text, "at": [0.5, 0.89], "size": 0.075 if self.w < 400 else 0.1, "c": INK})
+        self.labels.append({"text": text, "at": [0.5, 0.89], "size": 25.5 / self.h if self.w < 400 else 0.1, "c": INK})
     def sprite(self): return {"size": [self.w, self.h], "shapes": self.shapes, "labels": self.labels}
 
 def rain(p):

@@ -44,7 +44,9 @@ def operating_screen():
         f[{"One": "OneEyeBlink", "Two": "twoEyeBlink", "Three": "threeEyeBlink", "Four": "fourEyeBlink"}[n]] = blink
     me = ns.SCR
     f.update({"Chearacter2": f"{me}/Card/Portrait", "age": f"{me}/Card/Age", "report": f"{me}/Report",
-              "backButton": f"{me}/BackButton", "Status": f"{me}/Report/Card/Status"})
+              "backButton": f"{me}/BackButton", "Status": f"{me}/Report/Card/Status",
+              "ages": ["23", "25", "32", "34"]})
+    f.pop("patientName", None)  # the hub's card shows the age only
     card = ns.obj("Card", (200, 585), [ns.comp("Anchor", {"edge": "top"}), ns.img("panel", 280, 84, raycastTarget=False)], [
         ns.obj("Portrait", (-90, 0), [ns.img("patient_head_1", 66, 60, raycastTarget=False)]),
         ns.obj("AgeCaption", (5, 0), [ns.text("AGE", 26, 90, 40, "#457b9d")]),

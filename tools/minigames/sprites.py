@@ -17,7 +17,7 @@ def item(k):
         {"ellipse": [0.5, 0.5, 0.41], "c": "#fff"},
         {"sprite": pic, "at": box}]}
 
-def box(k):
+def box(k, decor=False):
     name, dark, light, pic, _, _ = KINDS[k]
     return {"size": [200, 170], "shapes": [
         {"roundrect": [0.02, 0.1, 0.96, 0.88, 0.08], "c": dark},
@@ -28,7 +28,7 @@ def box(k):
         {"sprite": "mg_item_%d" % (k + 1), "at": [0.35, 0.33, 0.3, 0.42]},
         {"line": [0.1, 0.3, 0.1, 0.88, 0.02], "c": "#0002"},
         {"line": [0.9, 0.3, 0.9, 0.88, 0.02], "c": "#0002"}],
-        "labels": [{"text": name, "at": [0.5, 0.86], "size": 0.13, "c": "#fff"}]}
+        "labels": [{"text": name, "at": [0.5, 0.86], "size": 0.145, "c": "#fff", **({"decor": True} if decor else {})}]}
 
 def background():
     shapes = [{"rect": [0, 0, 1, 1], "c": "#e8f1f2"}]
@@ -47,7 +47,7 @@ def panel(shapes, text, colour="#fff8e7", extra=()):
     return {"size": [320, 190], "shapes": [
         {"rect": [0, 0, 1, 1], "c": "#1d3557"},
         {"rect": [0.02, 0.03, 0.96, 0.94], "c": colour}] + shapes,
-        "labels": [{"text": text, "at": [0.5, 0.88], "size": 0.12, "c": "#1d3557"}] + list(extra)}
+        "labels": [{"text": text, "at": [0.5, 0.88], "size": 0.14, "c": "#1d3557"}] + list(extra)}
 
 def comic():
     bubble = lambda x, y, w, h: {"roundrect": [x, y, w, h, 0.3], "c": "#fff"}
@@ -63,14 +63,14 @@ def comic():
                              {"sprite": "mg_item_4", "at": [0.66, 0.1, 0.22, 0.37]}], "All mixed up!")
     p["mg_comic_4"] = panel([{"sprite": "doctor", "at": [0.1, 0.05, 0.2, 0.75]},
                              bubble(0.36, 0.18, 0.58, 0.4)], "Help me sort!",
-                             extra=[{"text": "So many!", "at": [0.65, 0.38], "size": 0.13, "c": "#e63946"}])
+                             extra=[{"text": "So many!", "at": [0.65, 0.38], "size": 0.14, "c": "#e63946"}])
     for k in range(4):
         name, dark, light, _, _, pale = KINDS[k]
         p["mg_comic_%d" % (5 + k)] = panel([
             {"sprite": "mg_item_%d" % (k + 1), "at": [0.08, 0.14, 0.28, 0.47]},
             {"line": [0.4, 0.4, 0.55, 0.4, 0.035], "c": dark, "round": True},
             {"polygon": [0.6, 0.4, 0.54, 0.3, 0.54, 0.5], "c": dark},
-            {"sprite": "mg_box_%d" % (k + 1), "at": [0.62, 0.1, 0.32, 0.57]}], name.capitalize() + " here", pale)
+            {"sprite": "mg_box_%d_drawn" % (k + 1), "at": [0.62, 0.1, 0.32, 0.57]}], name.capitalize() + " here", pale)
     p["mg_comic_9"] = panel([{"sprite": "heart", "at": [0.16, 0.22, 0.2, 0.3]},
                              {"sprite": "heart", "at": [0.4, 0.22, 0.2, 0.3]},
                              {"sprite": "hud_heart_broken", "at": [0.64, 0.22, 0.2, 0.3]}], "3 misses and it ends")
@@ -78,7 +78,7 @@ def comic():
                               {"sprite": "guide_hand", "at": [0.2, 0.22, 0.18, 0.4]},
                               {"line": [0.36, 0.3, 0.58, 0.3, 0.03], "c": "#e63946", "round": True},
                               {"polygon": [0.64, 0.3, 0.57, 0.2, 0.57, 0.4], "c": "#e63946"},
-                              {"sprite": "mg_box_2", "at": [0.66, 0.06, 0.3, 0.54]}], "Drag each to its box!")
+                              {"sprite": "mg_box_2_drawn", "at": [0.66, 0.06, 0.3, 0.54]}], "Drag each to its box!")
     return p
 
 def comic_page():
@@ -207,6 +207,8 @@ def sheet():
         sprites["mg_item_%d" % (k + 1)] = item(k)
     for k in range(4):
         sprites["mg_box_%d" % (k + 1)] = box(k)
+        # the box as drawn in the comic panels: its name is part of the picture there
+        sprites["mg_box_%d_drawn" % (k + 1)] = box(k, decor=True)
     sprites["mg_bg"] = background()
     sprites["mg_comic_page"] = comic_page()
     sprites.update(comic())

@@ -79,6 +79,8 @@ class Runner {
     }
     if (!controls().empty()) return "";
     for (int f = 0; f < 60 * 30; ++f) {
+      // An ad that comes up meanwhile holds the game: the player closes it once it may be closed.
+      if (auto* ads = app_->ads(); ads != nullptr && ads->showingFormat()) (void)ads->close();
       step({}, 1.0 / 60);
       if (sceneName() != scene || app_->engine().quitRequested()) return "";
     }
@@ -181,6 +183,12 @@ class Runner {
   // Where a pointer goes next: near a control most of the time, else anywhere (a little off
   // screen too).
   engine::Vec2 target(double nearControl) {
+    // A full-screen ad holds the game: its close control, once shown, is the control to use.
+    if (auto* ads = app_->ads(); ads != nullptr && ads->showingFormat() && chance(nearControl)) {
+      if (const auto close = ads->closeControlRect(app_->mapping())) {
+        return {float(close->x + uniform(0, close->w)), float(close->y + uniform(0, close->h))};
+      }
+    }
     const auto list = controls();
     if (!list.empty() && chance(nearControl)) {
       const engine::Vec2 p = engine::screenPointOf(app_->engine(), *list[size_t(below(int(list.size())))]);

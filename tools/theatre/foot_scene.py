@@ -192,11 +192,9 @@ def build():
         "Chearacter2": f"{FACE}/Head", "zoomClipperCut": "foot_incision_zoomed",
         "Bandages": f"{PATIENT}/Bandages", "BandageBar": BBAR, "SunnyPlas": f"{PATIENT}/SunnyPlas",
         "SunnyPlasBar": PBAR, "NextButton": NEXT})
-    # The four looks by "SelectedPatient" (1 to 4): the foot, the head on the pillow, its closed eyes.
-    for n, (word, blink) in enumerate([("One", "One"), ("Two", "two"), ("Three", "three"), ("Four", "four")], 1):
-        fields[f"character{word}foot"] = f"foot_leg_{n - 1}"
-        fields[f"character{word}"] = f"patient_head_{n - 1}"
-        fields[f"{blink}EyeBlink"] = f"foot_face_{n - 1}_blink"
+    # The four looks: the foot, the head on the pillow, its closed eyes; the card's portrait too.
+    fields.update(N.patient_looks("foot_leg_{}", "foot_face_{}_blink"))
+    fields["portraits"] = [f"{C}/Card/Portrait"]
     component(screen, "TriggerEvents")["fields"]["OnStart"] = [call(f"{C}/Handlers", "FootHandler", "startTimer")]
     zoom(at(scene, N.ZOOM))
     # The countdown on slot 4, the patient's card.

@@ -39,7 +39,7 @@ ROLL_AT = (ns.TRAY_IN[0] + ns.SLOT1[0], ns.TRAY_IN[1] + ns.SLOT1[1])
 FACE_INSET, FACE_INSET_SIZE = (-240, 330), (150, 135)  # under the back and booster buttons on a 16:9 screen too
 MASK_ON = (FACE_INSET[0], FACE_INSET[1] - 12)
 
-SPRITES = {"nose_face_1": "hand_closeup", "nose_cut": "hand_cut", "nose_marker_dots": "hand_marker_dots",
+SPRITES = {"nose_face_1": "hand_closeup_3", "nose_cut": "hand_cut", "nose_marker_dots": "hand_marker_dots",
            "nose_incision": "hand_incision", "nose_incision_open": "hand_incision_open",
            "nose_incision_zoomed": "hand_incision_zoomed", "nose_stitches": "hand_stitches",
            "bone_zoom": "hand_bone_zoom", "bone_hole": "hand_bone_hole", "bone_glue": "hand_bone_glue",
@@ -86,7 +86,7 @@ def patient(scene):
     inset = obj("Face", (FACE_INSET[0] - ns.FACE_AT[0], FACE_INSET[1] - ns.FACE_AT[1]), [
         img("hand_face_frame", w + 16, h + 16, raycastTarget=False)], [
         obj("Head", None, [img("patient_head_3", w, h, raycastTarget=False)]),
-        obj("Eyes", None, [img("hand_patient_blink", w, h, raycastTarget=False)], active=False)])
+        obj("Eyes", None, [img("hand_patient_blink_3", w, h, raycastTarget=False)], active=False)])
     face["children"].insert(0, inset)
     for c in face["children"]:
         if c["name"] == "MarkerDots": c["position"] = [ns.INCISION[0] - ns.FACE_AT[0], ns.INCISION[1] + 6 - ns.FACE_AT[1]]
@@ -126,10 +126,10 @@ def hand_bandage():
 def screen_fields(scene):
     f = component(find(scene, SCR), "NoseSurgery")["fields"]
     f["eyeBlink"] = f"{FACE}/Face/Eyes"
-    for k in ("characterOnefoot", "characterOne", "OneEyeBlink"): f.pop(k, None)
-    # "SelectedPatient" 3 names the hand patient's pictures
-    f.update({"characterThreefoot": "hand_closeup", "characterThree": "patient_head_3", "threeEyeBlink": "hand_patient_blink",
-              "zoomClipperCut": "hand_incision_zoomed"})
+    # The four looks: the hand, the closed eyes over the head in the frame; that head and the card's
+    # portrait are the second picture.
+    f.update(ns.patient_looks("hand_closeup_{}", "hand_patient_blink_{}"))
+    f.update({"portraits": [f"{FACE}/Face/Head"], "zoomClipperCut": "hand_incision_zoomed"})
     start = component(find(scene, SCR), "TriggerEvents")
     start["fields"]["OnStart"] = [call(f"{C}/Handlers", "HandHandler", "startTimer")]
 

@@ -3,9 +3,10 @@
 # bandage roll, the four bands and the wrapped hand.
 
 INK = "#2b2d42"
-SKIN = "#c68a5a"
-SKIN_D = "#a86f43"
-SKIN_L = "#dba77a"
+# The four patients' skins (as their head pictures patient_head_0 to 3): skin, shade, light.
+SKINS = {0: ("#f6cfa9", "#dcae86", "#fbe3cc"), 1: ("#d9a066", "#b98148", "#e8bd8c"),
+         2: ("#f9d5bb", "#e2b293", "#fce6d6"), 3: ("#a0673f", "#7f4d2c", "#b98359")}
+SKIN, SKIN_D, SKIN_L = SKINS[3]
 NAIL = "#f4cfc4"
 GOWN = "#8ecae6"
 GAUZE = "#fdfcf5"
@@ -34,7 +35,8 @@ def grown(points, by):
         out.append((x + dx / d * by, y + dy / d * by))
     return flat(out)
 
-def hand_shapes(wrapped=False):
+def hand_shapes(wrapped=False, skins=None):
+    SKIN, SKIN_D, SKIN_L = skins or SKINS[3]
     sh = []
     # gown sleeve and wrist
     sh += outlined_round(0.27, 0.9, 0.46, 0.12, 0.2, GOWN)
@@ -82,11 +84,12 @@ def wrap_shapes():
     return sh
 
 S = {}
-S["hand_closeup"] = {"size": [600, 720], "shapes": hand_shapes()}
-# Closed eyelids over patient 3's portrait (the same frame as patient_head_3).
-S["hand_patient_blink"] = {"size": [234, 211], "shapes": [
-    {"ellipse": [0.38, 0.542, 0.05, 0.07], "c": "#a0673f"}, {"line": [0.34, 0.55, 0.38, 0.58, 0.42, 0.55, 0.02], "c": INK, "round": True},
-    {"ellipse": [0.62, 0.542, 0.05, 0.07], "c": "#a0673f"}, {"line": [0.58, 0.55, 0.62, 0.58, 0.66, 0.55, 0.02], "c": INK, "round": True}]}
+for n, (skin, shade, light) in SKINS.items():
+    S[f"hand_closeup_{n}"] = {"size": [600, 720], "shapes": hand_shapes(skins=(skin, shade, light))}
+    # Closed eyelids over patient n's portrait (the same frame as patient_head_n).
+    S[f"hand_patient_blink_{n}"] = {"size": [234, 211], "shapes": [
+        {"ellipse": [0.38, 0.542, 0.05, 0.07], "c": skin}, {"line": [0.34, 0.55, 0.38, 0.58, 0.42, 0.55, 0.02], "c": INK, "round": True},
+        {"ellipse": [0.62, 0.542, 0.05, 0.07], "c": skin}, {"line": [0.58, 0.55, 0.62, 0.58, 0.66, 0.55, 0.02], "c": INK, "round": True}]}
 S["hand_face_frame"] = {"size": [166, 151], "shapes": [
     {"roundrect": [0, 0, 1, 1, 0.2], "c": INK}, {"roundrect": [0.03, 0.03, 0.94, 0.94, 0.18], "c": "#fefae0"},
     {"roundrect": [0.03, 0.7, 0.94, 0.27, 0.18], "c": "#e9f5fb"}]}

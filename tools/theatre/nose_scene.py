@@ -19,6 +19,16 @@ CLEAN = f"{SCR}/Cleaning"
 NS = (SCR, "NoseSurgery")
 
 def ns(method): return call(SCR, "NoseSurgery", method)
+
+def patient_looks(main, blink, second="patient_head_{}"):
+    # The screen's four looks for the patients 0 to 3 ("SelectedPatient" 1 to 4, or the visit's
+    # patient): its main picture, the closed eyes over it, the second picture (the head).
+    fields = {}
+    for n, (word, low) in enumerate([("One", "One"), ("Two", "two"), ("Three", "three"), ("Four", "four")]):
+        fields[f"character{word}foot"] = main.format(n)
+        fields[f"{low}EyeBlink"] = blink.format(n)
+        fields[f"character{word}"] = second.format(n)
+    return fields
 def move(frm, to, dur, done=None, note=None, enabled=False, curve="EaseInOut"):
     f = {"from": list(frm) + [0], "to": list(to) + [0], "duration": dur, "curve": curve, "playOnStart": False}
     if done: f["onFinished"] = done
@@ -189,7 +199,7 @@ def screen():
         "clipperCut": f"{FACE}/OpenedIncision", "zoomClipperCut": "nose_incision_zoomed",
         "stitches": f"{FACE}/Stitches", "stitchesTool": f"{T1}/9_Stitches", "stitchesTool2": f"{T2}/9_Stitches",
         "noseHit": HIT, "pointedHand": HAND, "character": FACE, "Chearacter2": f"{C}/Card/Portrait", "age": f"{C}/Card/Age",
-        "characterOnefoot": "nose_face_1", "characterOne": "patient_head_1", "OneEyeBlink": "nose_face_1_blink",
+        "patientName": f"{C}/Card/Name", **patient_looks("nose_face_{}", "nose_face_{}_blink"),
         "HandOne": f"{SCR}/CutHands/Hand1", "Steps": STEPS, "ProgressBar": CLEAN,
     }
     fields.update({"iodine2": f"{T2}/3_Iodine", "iodineSprite2": "iodine_bottle_gold_tilted",

@@ -3,9 +3,7 @@
 import math
 
 INK = "#2b2d42"
-SKIN = "#d9a066"
-SKIN_D = "#c58b52"
-START = '"nose_face_1":'
+START = '"nose_face_0":'
 
 def rot(points, cx, cy, deg):
     a = math.radians(deg)
@@ -18,30 +16,44 @@ def rot(points, cx, cy, deg):
 def rectpoly(x, y, w, h): return [x, y, x + w, y, x + w, y + h, x, y + h]
 
 S = {}
-# The patient's close-up: the face fills the upper screen, the nose in the middle.
-S["nose_face_1"] = {"size": [600, 720], "shapes": [
-    {"ellipse": [0.07, 0.47, 0.07, 0.1], "c": INK}, {"ellipse": [0.07, 0.47, 0.055, 0.085], "c": SKIN},
-    {"ellipse": [0.93, 0.47, 0.07, 0.1], "c": INK}, {"ellipse": [0.93, 0.47, 0.055, 0.085], "c": SKIN},
-    {"ellipse": [0.5, 0.5, 0.44, 0.49], "c": INK}, {"ellipse": [0.5, 0.5, 0.425, 0.475], "c": SKIN},
-    {"polygon": [0.5, 0.16, 0.08, 0.36, 0.1, 0.2, 0.3, 0.06, 0.5, 0.01, 0.72, 0.06, 0.9, 0.2, 0.92, 0.36], "c": INK},
-    {"roundrect": [0.2, 0.29, 0.2, 0.025, 0.5], "c": INK}, {"roundrect": [0.6, 0.29, 0.2, 0.025, 0.5], "c": INK},
-    {"ellipse": [0.3, 0.36, 0.09, 0.045], "c": INK}, {"ellipse": [0.3, 0.36, 0.08, 0.037], "c": "#fff"},
-    {"ellipse": [0.3, 0.36, 0.035], "c": "#6b4226"}, {"ellipse": [0.3, 0.36, 0.016], "c": INK},
-    {"ellipse": [0.7, 0.36, 0.09, 0.045], "c": INK}, {"ellipse": [0.7, 0.36, 0.08, 0.037], "c": "#fff"},
-    {"ellipse": [0.7, 0.36, 0.035], "c": "#6b4226"}, {"ellipse": [0.7, 0.36, 0.016], "c": INK},
-    # the nose: bridge, tip and nostrils
-    {"polygon": [0.5, 0.58, 0.44, 0.4, 0.47, 0.34, 0.53, 0.34, 0.56, 0.4, 0.6, 0.58], "c": SKIN_D},
-    {"ellipse": [0.5, 0.6, 0.1, 0.06], "c": INK}, {"ellipse": [0.5, 0.595, 0.09, 0.052], "c": SKIN_D},
-    {"ellipse": [0.5, 0.58, 0.05, 0.035], "c": "#e0ad78"},
-    {"ellipse": [0.45, 0.63, 0.025, 0.012], "c": "#5c3d2e"}, {"ellipse": [0.55, 0.63, 0.025, 0.012], "c": "#5c3d2e"},
-    {"line": [0.45, 0.4, 0.44, 0.55, 0.012], "c": "#b07840", "round": True},
-    {"ellipse": [0.25, 0.6, 0.07, 0.035], "c": "#e8868033"}, {"ellipse": [0.75, 0.6, 0.07, 0.035], "c": "#e8868033"},
-    {"roundrect": [0.36, 0.76, 0.28, 0.035, 0.5], "c": "#8d4b3b"},
-    {"polygon": [0.5, 0.97, 0.33, 0.9, 0.38, 0.86, 0.5, 0.88, 0.62, 0.86, 0.67, 0.9], "c": "#5c3d2e55"}]}
-# Closed eyelids drawn over the open eyes.
-S["nose_face_1_blink"] = {"size": [300, 60], "shapes": [
-    {"ellipse": [0.1, 0.5, 0.1, 0.42], "c": SKIN_D}, {"line": [0.01, 0.55, 0.1, 0.75, 0.19, 0.55, 0.06], "c": INK, "round": True},
-    {"ellipse": [0.9, 0.5, 0.1, 0.42], "c": SKIN_D}, {"line": [0.81, 0.55, 0.9, 0.75, 0.99, 0.55, 0.06], "c": INK, "round": True}]}
+# The four patients (as their head pictures patient_head_0 to 3): skin, its shade, hair, and
+# whether the hair is long (patients 2 and 3).
+PATIENTS = {0: ("#f6cfa9", "#dcae86", "#6b4226", False), 1: ("#d9a066", "#c58b52", "#222222", False),
+            2: ("#f9d5bb", "#e2b293", "#f4c430", True), 3: ("#a0673f", "#7f4d2c", "#2b1a12", True)}
+
+def face(skin, skin_d, hair, long_hair):
+    # The patient's close-up: the face fills the upper screen, the nose in the middle.
+    out = []
+    if long_hair:  # behind the head, down to the chin
+        out += [{"roundrect": [0.03, 0.1, 0.94, 0.78, 0.4], "c": INK}, {"roundrect": [0.045, 0.115, 0.91, 0.75, 0.4], "c": hair}]
+    out += [
+        {"ellipse": [0.07, 0.47, 0.07, 0.1], "c": INK}, {"ellipse": [0.07, 0.47, 0.055, 0.085], "c": skin},
+        {"ellipse": [0.93, 0.47, 0.07, 0.1], "c": INK}, {"ellipse": [0.93, 0.47, 0.055, 0.085], "c": skin},
+        {"ellipse": [0.5, 0.5, 0.44, 0.49], "c": INK}, {"ellipse": [0.5, 0.5, 0.425, 0.475], "c": skin},
+        {"polygon": [0.5, 0.16, 0.08, 0.36, 0.1, 0.2, 0.3, 0.06, 0.5, 0.01, 0.72, 0.06, 0.9, 0.2, 0.92, 0.36], "c": INK},
+        {"polygon": [0.5, 0.145, 0.1, 0.33, 0.12, 0.21, 0.31, 0.075, 0.5, 0.025, 0.71, 0.075, 0.88, 0.21, 0.9, 0.33], "c": hair},
+        {"roundrect": [0.2, 0.29, 0.2, 0.025, 0.5], "c": INK}, {"roundrect": [0.6, 0.29, 0.2, 0.025, 0.5], "c": INK},
+        {"ellipse": [0.3, 0.36, 0.09, 0.045], "c": INK}, {"ellipse": [0.3, 0.36, 0.08, 0.037], "c": "#fff"},
+        {"ellipse": [0.3, 0.36, 0.035], "c": "#6b4226"}, {"ellipse": [0.3, 0.36, 0.016], "c": INK},
+        {"ellipse": [0.7, 0.36, 0.09, 0.045], "c": INK}, {"ellipse": [0.7, 0.36, 0.08, 0.037], "c": "#fff"},
+        {"ellipse": [0.7, 0.36, 0.035], "c": "#6b4226"}, {"ellipse": [0.7, 0.36, 0.016], "c": INK},
+        # the nose: bridge, tip and nostrils
+        {"polygon": [0.5, 0.58, 0.44, 0.4, 0.47, 0.34, 0.53, 0.34, 0.56, 0.4, 0.6, 0.58], "c": skin_d},
+        {"ellipse": [0.5, 0.6, 0.1, 0.06], "c": INK}, {"ellipse": [0.5, 0.595, 0.09, 0.052], "c": skin_d},
+        {"ellipse": [0.5, 0.58, 0.05, 0.035], "c": skin},
+        {"ellipse": [0.45, 0.63, 0.025, 0.012], "c": "#5c3d2e"}, {"ellipse": [0.55, 0.63, 0.025, 0.012], "c": "#5c3d2e"},
+        {"line": [0.45, 0.4, 0.44, 0.55, 0.012], "c": skin_d, "round": True},
+        {"ellipse": [0.25, 0.6, 0.07, 0.035], "c": "#e8868033"}, {"ellipse": [0.75, 0.6, 0.07, 0.035], "c": "#e8868033"},
+        {"roundrect": [0.36, 0.76, 0.28, 0.035, 0.5], "c": "#8d4b3b"},
+        {"polygon": [0.5, 0.97, 0.33, 0.9, 0.38, 0.86, 0.5, 0.88, 0.62, 0.86, 0.67, 0.9], "c": "#5c3d2e55"}]
+    return out
+
+for n, (skin, skin_d, hair, long_hair) in PATIENTS.items():
+    S[f"nose_face_{n}"] = {"size": [600, 720], "shapes": face(skin, skin_d, hair, long_hair)}
+    # Closed eyelids drawn over the open eyes.
+    S[f"nose_face_{n}_blink"] = {"size": [300, 60], "shapes": [
+        {"ellipse": [0.1, 0.5, 0.1, 0.42], "c": skin_d}, {"line": [0.01, 0.55, 0.1, 0.75, 0.19, 0.55, 0.06], "c": INK, "round": True},
+        {"ellipse": [0.9, 0.5, 0.1, 0.42], "c": skin_d}, {"line": [0.81, 0.55, 0.9, 0.75, 0.99, 0.55, 0.06], "c": INK, "round": True}]}
 S["nose_cut"] = {"size": [70, 36], "shapes": [
     {"line": [0.08, 0.6, 0.35, 0.35, 0.65, 0.6, 0.92, 0.35, 0.22], "c": "#9d0208aa", "round": True},
     {"line": [0.08, 0.6, 0.35, 0.35, 0.65, 0.6, 0.92, 0.35, 0.1], "c": "#d00000", "round": True}]}

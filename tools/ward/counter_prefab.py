@@ -179,7 +179,7 @@ def fee_panel():
             obj("AmountOnCheque", (170, 22), [text("", 28, 120, 40)]),
             obj("NameOnCheque", (-60, 20), [text("", 26, 300, 40)], active=False),
             obj("AccountNo", (-150, -90), [text("", 20, 160, 30)]),
-            label("SignHere", (-80, -30), "Write the name:", 22, 260, 34, "#6c757d"),
+            label("SignHere", (-80, -30), "Write the name:", 24, 260, 34, "#6c757d"),
             obj("NameForCheque", (90, -30), [text("", 30, 220, 44)])]),
         obj("Transfer", (0, 8), [img("bar_bg", 420, 30, raycastTarget=False)], [
             obj("Fill", None, [img("bar_fill", 400, 18, fillMethod=0, fillAmount=0, raycastTarget=False)])]),
@@ -300,7 +300,7 @@ def scholarship_panel():
             obj("NameOnCheque", (-100, 40), [text("", 30, 220, 44)]),
             obj("AmountOnCheque", (150, 40), [text("", 32, 160, 44)]),
             obj("AccountNo", (-150, -90), [text("", 20, 160, 30)]),
-            label("SignHere", (-80, -30), "Write the name:", 22, 260, 34, "#6c757d"),
+            label("SignHere", (-80, -30), "Write the name:", 24, 260, 34, "#6c757d"),
             obj("NameForCheque", (90, -30), [text("", 30, 220, 44)])]),
         obj("Transfer", (0, -22), [img("bar_bg", 420, 30, raycastTarget=False)], [
             obj("Fill", None, [img("bar_fill", 400, 18, fillMethod=0, fillAmount=0, raycastTarget=False)])]),

@@ -7,7 +7,8 @@ def rr(x, y, w, h, r, c): return {"roundrect": [x, y, w, h, r], "c": c}
 def rect(x, y, w, h, c): return {"rect": [x, y, w, h], "c": c}
 def ell(x, y, rx, ry, c): return {"ellipse": [x, y, rx, ry], "c": c}
 def line(pts, w, c): return {"line": pts + [w], "c": c, "round": True}
-def lab(t, x, y, size, c): return {"text": t, "at": [x, y], "size": size, "c": c}
+def lab(t, x, y, size, c, decor=False):
+    return {"text": t, "at": [x, y], "size": size, "c": c, **({"decor": True} if decor else {})}
 
 def room():
     s = [rect(0, 0, 1, 1, "#cde7e2"), rect(0, 0.62, 1, 0.38, "#8d6e63"), rect(0, 0.6, 1, 0.03, "#5d4037")]
@@ -49,19 +50,19 @@ def icon(kind):
     if kind == "fee":
         s += [rr(0.25, 0.2, 0.5, 0.6, 0.05, "#fff"), line([0.33, 0.35, 0.67, 0.35], 0.03, "#6c757d"),
               line([0.33, 0.48, 0.6, 0.48], 0.03, "#6c757d")]
-        labels = [lab("$", 0.5, 0.66, 0.22, "#2a9d8f")]
+        labels = [lab("$", 0.5, 0.66, 0.22, "#2a9d8f", decor=True)]
     elif kind == "stamp":
         s += [rr(0.4, 0.18, 0.2, 0.3, 0.3, "#8d6e63"), rr(0.25, 0.46, 0.5, 0.14, 0.2, "#6d4c41"), rr(0.22, 0.62, 0.56, 0.16, 0.1, "#e63946")]
         labels = []
     elif kind == "salary":
         s += [rr(0.16, 0.3, 0.68, 0.36, 0.06, "#2a9d8f"), ell(0.5, 0.48, 0.1, 0.1, "#b7e4c7")]
-        labels = [lab("50", 0.5, 0.49, 0.14, INK)]
+        labels = [lab("50", 0.5, 0.49, 0.14, INK, decor=True)]
     elif kind == "till":
         s += [rr(0.18, 0.4, 0.64, 0.38, 0.06, "#adb5bd"), rr(0.28, 0.2, 0.44, 0.22, 0.08, "#2a9d8f")]
         labels = []
     else:
         s += [rr(0.14, 0.32, 0.72, 0.36, 0.05, "#fff"), line([0.22, 0.56, 0.6, 0.56], 0.025, INK)]
-        labels = [lab("A+", 0.7, 0.45, 0.14, "#e63946")]
+        labels = [lab("A+", 0.7, 0.45, 0.14, "#e63946", decor=True)]
     return {"size": [96, 96], "shapes": s, "labels": labels}
 
 def slip():

@@ -214,3 +214,30 @@ TEST(Audio, WithoutALibraryNoClipIsKnown) {
 }
 
 }  // namespace
+
+// Paused, every voice stands still: a one-shot is as far along when it goes on as when it
+// stopped, the output hears one pause and one resume, and a sound started meanwhile waits too.
+TEST(Audio, PausedVoicesStandStillAndGoOnWhereTheyWere) {
+  AudioStage s;
+  auto* speaker = s.source("water", false, false);
+  s.speaker->setActive(true);
+  speaker->playOneShot("water");  // 2 s long
+  s.run(1.0);
+  s.systems->audio.setPaused(true);
+  s.systems->audio.setPaused(true);  // a second pause changes nothing
+  s.e.advanceRealTime(30);           // real time passes while paused (a frame-less wait)
+  s.run(3.0);
+  EXPECT_EQ(speaker->oneShotsPlaying(), 1u) << "no time passed for the paused one-shot";
+  speaker->playOneShot("click");
+  s.systems->audio.setPaused(false);
+  s.run(0.5);
+  EXPECT_EQ(speaker->oneShotsPlaying(), 1u) << "the click has ended; the water has 0.5 s left";
+  s.run(0.6);
+  EXPECT_EQ(speaker->oneShotsPlaying(), 0u);
+  std::vector<Kind> holds;
+  for (const auto& ev : s.out.events()) {
+    if (ev.kind == Kind::Pause || ev.kind == Kind::Resume) holds.push_back(ev.kind);
+  }
+  EXPECT_EQ(holds, (std::vector<Kind>{Kind::Pause, Kind::Resume}));
+  EXPECT_FALSE(s.out.paused());
+}

@@ -123,6 +123,7 @@ TEST(animationComplete, CompleteOpensTheLevelCompleteWindowFiveSecondsLater) {
     events = en.createObject("Presentation", root.get())->addComponent<game::animationComplete>();
     en.attachRoot(root);
   });
+  w.e.settings().setInt(game::keys::rate, 1);  // rated: the level-complete window, no rate window first
   ASSERT_TRUE(w.e.loadSceneNow("GamePlayMedia"));
   w.frame();
   events->complete();

@@ -98,12 +98,13 @@ TEST(FootSurgery, ThePatientPicturesFollowSelectedPatient) {
     const char* blink;
     const char* age;
   };
-  // Counted from 1: patient n's foot, head on the pillow and closed eyes; others keep Lucy's.
+  // Counted from 1: patient n-1's foot, head on the pillow, closed eyes and age; with no visit's
+  // patient stored either, others keep Lucy's.
   const Case cases[] = {{0, "foot_leg_2", "patient_head_2", "foot_face_2_blink", "19"},
-                        {1, "foot_leg_0", "patient_head_0", "foot_face_0_blink", "23"},
-                        {2, "foot_leg_1", "patient_head_1", "foot_face_1_blink", "25"},
-                        {3, "foot_leg_2", "patient_head_2", "foot_face_2_blink", "32"},
-                        {4, "foot_leg_3", "patient_head_3", "foot_face_3_blink", "34"},
+                        {1, "foot_leg_0", "patient_head_0", "foot_face_0_blink", "34"},
+                        {2, "foot_leg_1", "patient_head_1", "foot_face_1_blink", "27"},
+                        {3, "foot_leg_2", "patient_head_2", "foot_face_2_blink", "19"},
+                        {4, "foot_leg_3", "patient_head_3", "foot_face_3_blink", "45"},
                         {5, "foot_leg_2", "patient_head_2", "foot_face_2_blink", "19"}};
   for (const Case& c : cases) {
     Foot f(c.selected);

@@ -80,7 +80,7 @@ TEST(NoseMenus, RateYesOpensTheListingReArmsTheBackKeyAndTheReportRetriesTheOper
                      "expect hidden SurgeryMenus/RateUs\n"
                      "expect shown SurgeryMenus/Report\n"
                      "expect field Managers Game_Manager isBack true\n"
-                     "expect key RateUs 1\n"
+                     "expect key RateUs 1\n"  // rated: the prompt is not asked again
                      // The report's retry: the operation again from its start, a new count.
                      "tap SurgeryMenus/Report/Card/Retry\n"
                      "until scene GamePlayNose within 0.5\n"

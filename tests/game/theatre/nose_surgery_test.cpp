@@ -1,6 +1,6 @@
 // The nose operating screen on its real scene, played through the headless driver: every drag
-// of the end-to-end script follows a shown hint; the second iodine bottle; the patient pictures
-// by "SelectedPatient"; a step scheduled again while pending runs once; wrong tools only log.
+// of the end-to-end script follows a shown hint; the second iodine bottle; a step scheduled again
+// while pending runs once; wrong tools only log (the patient pictures: operating_patient_test.cpp).
 #include "game/theatre/nose_surgery.h"
 
 #include <gtest/gtest.h>
@@ -71,29 +71,6 @@ TEST(NoseSurgery, TheSecondIodineBottlePoursItsOwnSpillAndGoesBack) {
   EXPECT_EQ(t.at("Canvas/NoseSurgery/Tray/Slot1/3_Iodine/Spill").localScale.x, 0);
   EXPECT_FALSE(t.e().log().contains("IodineBackToState"));  // no error naming the first bottle's steps
   ASSERT_TRUE(t.play("until shown Canvas/NoseSurgery/Tray/Slot1/4_Scissor within 3\n")) << t.driver.failure();
-}
-
-TEST(NoseSurgery, ThePatientPicturesFollowSelectedPatient) {
-  struct Case {
-    int selected;
-    const char* face;
-    const char* portrait;
-    const char* age;
-  };
-  // The scene names patient 1's pictures only; the others keep the scene's (empty) settings.
-  const Case cases[] = {{0, "nose_face_1", "patient_head_1", "27"},
-                        {1, "nose_face_1", "patient_head_1", "23"},
-                        {3, "", "", "32"},
-                        {5, "nose_face_1", "patient_head_1", "27"}};
-  for (const Case& c : cases) {
-    Theatre t(c.selected);
-    ASSERT_TRUE(t.booted);
-    EXPECT_EQ(t.at("Canvas/NoseSurgery/Patient").getComponent<engine::Image>()->sprite.value, c.face)
-        << c.selected;
-    EXPECT_EQ(t.at("Canvas/Card/Portrait").getComponent<engine::Image>()->sprite.value, c.portrait)
-        << c.selected;
-    EXPECT_EQ(t.at("Canvas/Card/Age").getComponent<engine::Text>()->text, c.age) << c.selected;
-  }
 }
 
 TEST(NoseSurgery, AStepScheduledAgainWhileItIsPendingRunsOnce) {

@@ -93,6 +93,7 @@ TEST(MediaHandler, AnIndexOutsideThePatientsShowsNoneAndTheLevelIsStillWon) {
   for (int index : {-1, 4, 7}) {
     Media m;
     m.e.settings().setInt(game::keys::CharacterIndex, index);
+    m.e.settings().setInt(game::keys::rate, 1);  // rated: the level-complete window, no rate window first
     ASSERT_TRUE(m.e.loadSceneNow("GamePlayMedia"));
     m.frame();
     for (int i = 0; i < 4; ++i)
@@ -109,6 +110,7 @@ TEST(MediaHandler, AnIndexOutsideThePatientsShowsNoneAndTheLevelIsStillWon) {
 
 TEST(MediaHandler, TheOfferWaitsOnGameTime) {
   Media m;
+  m.e.settings().setInt(game::keys::rate, 1);  // rated: the level-complete window, no rate window first
   ASSERT_TRUE(m.e.loadSceneNow("GamePlayMedia"));
   m.frame();
   EXPECT_TRUE(m.e.findByPath("Media/Patient0")->activeSelf()) << "absent index: patient 0";

@@ -1,6 +1,7 @@
 #pragma once
-// The fee desk's money fixture scene (assets/scenes/FeeDeskMoneyFixture.json, not in the build
-// list) in the whole game, played by the headless driver through the real input path.
+// The fee desk's money fixture scene (tests/game/ward/fixtures/scenes/FeeDeskMoneyFixture.json, a
+// test's own scene in front of the game's assets) in the whole game, played by the headless driver
+// through the real input path.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +21,7 @@ inline game::GameOptions fixtureOptions() {
   o.settings = std::make_unique<engine::MemorySettingsBackend>();
   o.logToStderr = false;
   o.firstScene = kFixtureScene;
+  o.fixturesDir = POCKET_TESTS_DIR "/game/ward/fixtures";
   return o;
 }
 

@@ -60,15 +60,24 @@ struct Counter {
     run("frames 1");
     call("counter_open.play");
   }
+  ~Counter() {
+    std::error_code ignored;
+    if (!callDir.empty()) std::filesystem::remove_all(callDir, ignored);
+  }
   engine::Engine& e() { return app.engine(); }
   void run(const std::string& lines) { ASSERT_TRUE(driver.run(sim::parseScript(lines))) << driver.failure(); }
+  std::filesystem::path callDir;
   // Runs tests/e2e/parts/NAME with its arguments, as an e2e script's "call parts/NAME ARGS".
   void call(const std::string& part, const std::string& args = "") {
     namespace fs = std::filesystem;
-    // A folder of this process's own: ctest runs the tests of this file side by side.
-    const fs::path dir = fs::path(testing::TempDir()) / ("counter_calls_" + std::to_string(::getpid()));
+    // One folder per test process: ctest runs these cases side by side, other builds too.
+    const fs::path dir = callDir = fs::path(testing::TempDir()) /
+                         ("counter_calls_" + std::to_string(::getpid()) + "_" +
+                          testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir);
-    if (!fs::exists(dir / "parts")) fs::create_directory_symlink(fs::path(POCKET_TESTS_DIR) / "e2e" / "parts", dir / "parts");
+    std::error_code linked;
+    fs::create_directory_symlink(fs::path(POCKET_TESTS_DIR) / "e2e" / "parts", dir / "parts", linked);
+    if (!fs::exists(dir / "parts")) FAIL() << "cannot link the e2e parts into " << dir;
     const fs::path top = dir / "top.play";
     std::ofstream(top) << "call parts/" << part << " " << args << "\n";
     ASSERT_TRUE(driver.run(sim::loadScript(top.string()))) << driver.failure();

@@ -103,6 +103,32 @@ TEST(TimeManager, InTheEmergencyTheEmergencysPanelShows) {
   EXPECT_FALSE(w.obj("Ward/reception/LevelFail")->activeSelf());
 }
 
+// The emergency's more-time offer stands (its video may be playing): the next time-out tick,
+// with no video ready any more, leaves it and shows no failed panel over it.
+TEST(TimeManager, AShownEmergencyOfferIsNotReplacedByTheFailedPanel) {
+  Timer w;
+  w.emergencyFirst = true;
+  ASSERT_TRUE(w.start(1));
+  w.obj("Ward/emergency/MoreTime")->setActive(true);  // as the first time-out with a video left it
+  w.seconds(3);
+  EXPECT_EQ(w.e.log().count("LEVEL FAILED"), 2u);
+  EXPECT_TRUE(w.shown("Ward/emergency/MoreTime"));
+  EXPECT_FALSE(w.obj("Ward/emergency/LevelFail")->activeSelf());
+}
+
+// A stage that is done stops its countdown: a stop at 0 (the tick that ran out had scheduled one
+// more) also ends the time-out handling.
+TEST(TimeManager, StoppedAtZeroNoSecondTimeOutFollows) {
+  Timer w;
+  ASSERT_TRUE(w.start(1));
+  w.seconds(1);
+  EXPECT_EQ(w.e.log().count("LEVEL FAILED"), 1u);
+  game::TimeManager::stopStage();
+  w.seconds(3);
+  EXPECT_EQ(w.e.log().count("LEVEL FAILED"), 1u);
+  EXPECT_FALSE(w.tm->isInvoking("myTimer"));
+}
+
 TEST(TimeManager, WithNeitherStageShownOnlyTheLogLineAppears) {
   Timer w;
   ASSERT_TRUE(w.start(1));
