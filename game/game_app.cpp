@@ -69,6 +69,7 @@ GameApp::GameApp(GameOptions options) : parts_(std::make_unique<Parts>()) {
   p.options = std::move(options);
   engine::Engine& e = p.engine;
   e.log().setEcho(p.options.logToStderr);
+  e.log().setEchoLevel(p.options.logAll ? engine::LogLevel::Info : engine::LogLevel::Warning);
   e.log().setCaptureLimit(200000);
   if (!p.options.settings) p.options.settings = std::make_unique<engine::MemorySettingsBackend>();
   p.settings = std::make_unique<engine::SettingsStore>(std::move(p.options.settings), &e.log());

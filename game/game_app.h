@@ -33,6 +33,7 @@ struct GameOptions {
   uint64_t seed = 1;
   bool fresh = false;                                 // start with empty settings
   bool logToStderr = true;
+  bool logAll = false;  // echo every log line; false: only warnings and errors (the log keeps all)
   size_t keptScenePlans = 0;  // scene descriptions kept for later loads (0: every scene's)
 };
 

@@ -50,6 +50,7 @@ std::string formatFrame(const RecordedFrame& frame) {
            "\n";
   }
   if (in.back) out += "back\n";
+  for (char c : in.keys) out += std::string("key ") + c + "\n";
   if (in.appPause) out += "pause\n";
   if (in.appResume) out += "resume\n";
   if (frame.away > 0) out += "away " + number(frame.away, 17) + "\n";
@@ -127,6 +128,13 @@ ParsedRecording parseRecording(const std::string& text) {
         return fail("expected `away SECONDS`");
       }
       result.frames.back().away = away;
+    } else if (word == "key") {
+      std::string key;
+      if (!(words >> key) || (words >> extra) || key.size() != 1 ||
+          !((key[0] >= 'A' && key[0] <= 'Z') || (key[0] >= '0' && key[0] <= '9'))) {
+        return fail("expected `key C` (A-Z, 0-9)");
+      }
+      in.keys += key;
     } else if (word == "back" || word == "pause" || word == "resume") {
       if (words >> extra) return fail("`" + word + "` takes nothing after it");
       (word == "back" ? in.back : word == "pause" ? in.appPause : in.appResume) = true;
@@ -152,7 +160,7 @@ bool InputRecorder::open(const std::string& path) {
 void InputRecorder::write(const RecordedFrame& frame) {
   if (!file_) return;
   const engine::FrameInput& in = frame.input;
-  const bool quiet = in.pointer.empty() && !in.back && !in.appPause && !in.appResume && in.screenWidth == 0 &&
+  const bool quiet = in.pointer.empty() && !in.back && in.keys.empty() && !in.appPause && !in.appResume && in.screenWidth == 0 &&
                      in.screenHeight == 0 && frame.away == 0;
   if (wroteAny_ && quiet && frame.dt == lastDt_ && frame.index % 60 != 0) {
     leftOut_ = frame;

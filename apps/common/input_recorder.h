@@ -9,6 +9,7 @@
 //   move X Y
 //   up X Y
 //   back           the back key went down
+//   key C          the keyboard's letter or digit key C went down (A-Z, 0-9)
 //   pause          the application lost focus or was minimised
 //   resume         the application came back
 //   away T         real seconds the application was away, reported before this frame is run

@@ -48,10 +48,10 @@ std::string usageText() {
          "  --expect-scene NAME   ... and fail unless scene NAME is showing then\n"
          "  --software            use the software renderer\n"
          "  --accelerated         use the accelerated renderer even without a GPU device\n"
-         "  --verbose             print start-up timings\n"
+         "  --verbose             print start-up timings and every log line\n"
          "  --demo                the game plays itself until the first touch, click or key\n"
          "  --version             print the game's version\n"
-         "  F11 toggles fullscreen; Escape or Backspace is the back key.\n";
+         "  F11 toggles fullscreen; Escape is the back key; letters and digits type on the form.\n";
 }
 
 namespace {

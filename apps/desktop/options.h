@@ -21,7 +21,7 @@ struct Options {
   int width = 0, height = 0;  // window size (0: chosen from the display)
   bool software = false;      // force the software renderer
   bool accelerated = false;   // try the accelerated renderer even without a GPU device
-  bool verbose = false;       // print start-up timings
+  bool verbose = false;       // print start-up timings and every log line
   bool demo = false;          // the bot plays until the first touch, click or key
   bool help = false;
   bool version = false;

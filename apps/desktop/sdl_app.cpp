@@ -71,6 +71,15 @@ bool displayVariableSet() {
   return false;
 }
 
+// A letter key as its upper-case letter, a digit key (keypad too) as its digit; else 0.
+char typedKey(SDL_Keycode sym) {
+  if (sym >= SDLK_a && sym <= SDLK_z) return char('A' + (sym - SDLK_a));
+  if (sym >= SDLK_0 && sym <= SDLK_9) return char('0' + (sym - SDLK_0));
+  if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return char('1' + (sym - SDLK_KP_1));
+  if (sym == SDLK_KP_0) return '0';
+  return 0;
+}
+
 // Runs fn with stderr sent to /dev/null: video and audio back ends print while they probe.
 template <class Fn>
 auto withQuietStderr(Fn fn) {
@@ -293,6 +302,7 @@ bool DesktopApp::startGame(const std::string& firstScene) {
   go.firstScene = firstScene;
   go.seed = options_.seed;
   go.fresh = options_.fresh;
+  go.logAll = options_.verbose;  // else the terminal shows only warnings and errors
   go.keptScenePlans = 1;  // memory over load time: a scene loaded again is read again
   try {
     game_ = std::make_unique<game::GameApp>(std::move(go));
@@ -383,11 +393,12 @@ void DesktopApp::pollEvents(engine::FrameInput& input) {
       case SDL_KEYDOWN:
         if (e.key.repeat) break;
         keyPressed_ = true;
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
-            e.key.keysym.sym == SDLK_AC_BACK) {
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
           input.back = true;
         } else if (e.key.keysym.sym == SDLK_F11) {
           toggleFullscreen();
+        } else if (const char key = typedKey(e.key.keysym.sym); key != 0) {
+          input.keys += key;  // the form's on-screen key of that name
         }
         break;
       case SDL_MOUSEBUTTONDOWN:

@@ -65,6 +65,7 @@ struct Driver::Handlers {
   static bool release(Driver& d, const ScriptLine& line);
   static bool drag(Driver& d, const ScriptLine& line);
   static bool back(Driver& d, const ScriptLine& line);
+  static bool keys(Driver& d, const ScriptLine& line);
   static bool app(Driver& d, const ScriptLine& line);
   static bool ads(Driver& d, const ScriptLine& line);
   static bool expect(Driver& d, const ScriptLine& line);
@@ -93,6 +94,7 @@ const Driver::Handlers::CommandEntry kCommands[] = {
     {"tap", Driver::Handlers::tap, false},         {"press", Driver::Handlers::tap, false},
     {"release", Driver::Handlers::release, false}, {"drag", Driver::Handlers::drag, false},
     {"back", Driver::Handlers::back, false},       {"app", Driver::Handlers::app, false},
+    {"keys", Driver::Handlers::keys, false},
     {"ads", Driver::Handlers::ads, false},         {"expect", Driver::Handlers::expect, true},
     {"until", Driver::Handlers::until, true},      {"screenshot", Driver::Handlers::screenshot, true},
     {"call", Driver::Handlers::call, true},
@@ -310,6 +312,16 @@ bool Driver::Handlers::back(Driver& d, const ScriptLine&) {
   engine::FrameInput in;
   in.back = true;
   d.frame(in);
+  return true;
+}
+
+// Each key a frame of its own, as a typist's presses come.
+bool Driver::Handlers::keys(Driver& d, const ScriptLine& line) {
+  for (char c : line.words[1]) {
+    engine::FrameInput in;
+    in.keys = std::string(1, c);
+    d.frame(in);
+  }
   return true;
 }
 

@@ -2,6 +2,7 @@
 // Runs a script of player actions and checks against the game in the headless loop.
 //
 //   wait SECONDS | frames N | tap OBJECT | press OBJECT | release | back
+//   keys TEXT                    a keyboard's letter and digit keys (A-Z, 0-9), one a frame
 //   drag OBJECT to OBJECT [hold] | drag OBJECT by DX DY
 //                                hold: the finger stays down at the end (release lifts it)
 //   app pause [GAP] | app resume [GAP]          GAP: seconds of real time away

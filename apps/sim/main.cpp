@@ -227,6 +227,7 @@ game::GameOptions runtimeOptions(const Options& o) {
   r.seed = o.seed;
   r.firstScene = o.scene;
   r.logToStderr = o.trace;
+  r.logAll = o.trace;
   return r;
 }
 

@@ -224,6 +224,14 @@ const CommandShape kCommands[] = {
     {"press", oneObject},
     {"release", noArguments},
     {"back", noArguments},
+    {"keys",
+     [](const Words& w, const ScriptContext&) -> std::string {
+       if (w.size() != 2 || w[1].empty()) return "expected: keys TEXT";
+       for (char c : w[1]) {
+         if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return "keys: only A-Z and 0-9, not '" + std::string(1, c) + "'";
+       }
+       return "";
+     }},
     {"drag",
      [](const Words& w, const ScriptContext&) -> std::string {
        const size_t n = w.size();

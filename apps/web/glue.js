@@ -547,6 +547,11 @@ mergeInto(LibraryManager.library, {
     window.open(url, '_blank', 'noopener');
   },
 
+  // The page was opened with ?log=all: the console shows every log line, not only problems.
+  pocket_web_log_all: function() {
+    return new URLSearchParams(window.location.search).get('log') === 'all';
+  },
+
   pocket_web_safe_insets__deps: ['$PocketWeb'],
   pocket_web_safe_insets: function(top, bottom) {
     var insets = PocketWeb.safeInsets();

@@ -75,6 +75,7 @@ class WebApp {
     options.services = &services_;
     options.assetsDir = "/assets";
     options.firstScene = firstScene;
+    options.logAll = pocket_web_log_all();
     options.seed = static_cast<uint64_t>(emscripten_get_now() * 1000.0) ^ 0x9e3779b97f4a7c15ull;
     app_ = std::make_unique<game::GameApp>(std::move(options));
     if (width_ > 0) app_->setScreenSize(width_, height_);

@@ -35,4 +35,6 @@ void pocket_web_open_url(const char* url);
 void pocket_web_open_page(const char* name);
 // The game asked to quit: the page shows that it has ended.
 void pocket_web_quit();
+// The page's address asks for every log line on the console (?log=all).
+bool pocket_web_log_all();
 }

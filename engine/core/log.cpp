@@ -47,7 +47,7 @@ void Log::write(LogLevel level, std::string_view raw) {
   if (limit_ != 0 && lines_.size() >= limit_) lines_.erase(lines_.begin(), lines_.begin() + limit_ / 2);
   lines_.push_back({level, oneLine(raw)});
   const std::string& text = lines_.back().text;
-  if (echo_) {
+  if (echo_ && level >= echoFrom_) {
     if (level == LogLevel::Info) {
       std::fprintf(stderr, "%s\n", text.c_str());
     } else {

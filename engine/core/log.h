@@ -1,5 +1,6 @@
 #pragma once
-// Plain-text log with three levels; echoes to stderr and keeps a capture for tests and the driver.
+// Plain-text log with three levels; keeps every line in a capture for tests and the driver, and
+// echoes to stderr the lines from the echo level up.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -23,6 +24,9 @@ class Log {
   void write(LogLevel level, std::string_view text);
 
   void setEcho(bool echo) { echo_ = echo; }
+  // The least level echoed (Info: every line; Warning: warnings and errors). The capture and the
+  // sink still get every line.
+  void setEchoLevel(LogLevel from) { echoFrom_ = from; }
   // Called for every line (after the capture), e.g. by a front end's console.
   void setSink(std::function<void(const LogLine&)> sink) { sink_ = std::move(sink); }
 
@@ -38,6 +42,7 @@ class Log {
   std::function<void(const LogLine&)> sink_;
   size_t limit_ = 0;
   bool echo_ = true;
+  LogLevel echoFrom_ = LogLevel::Info;
 };
 
 [[nodiscard]] const char* levelName(LogLevel level);

@@ -194,6 +194,21 @@ void synthDoor(SampleBuffer& b) {
   addNoise(b, {.start = 0.34, .length = 0.02, .amp = 0.3f, .decay = 0.005, .highpass = 2000}, noise);
 }
 
+// A short low double buzz: "no".
+void synthWrong(SampleBuffer& b) {
+  for (int i = 0; i < 2; ++i) {
+    addNote(b, {.start = i * 0.13,
+                .length = 0.1,
+                .freq = 180,
+                .amp = 0.6f,
+                .wave = Wave::Square,
+                .attack = 0.002,
+                .decay = 0.06,
+                .release = 0.02,
+                .slideTo = 150});
+  }
+}
+
 void synthHeal(SampleBuffer& b) {
   Noise noise(18);
   const std::array<int, 4> rise{79, 83, 86, 91};
@@ -362,7 +377,7 @@ const std::vector<engine::ClipRecipe>& soundRecipes() {
       {"spray", 0.9, false, 0.45f, synthSpray},      {"water", 2.0, true, 0.45f, synthWater},
       {"siren", 2.0, false, 0.45f, synthSiren},      {"door", 0.6, false, 0.7f, synthDoor},
       {"heal", 1.0, false, 0.6f, synthHeal},         {"bg_menu", 8.0, true, 0.45f, synthMenuMusic},
-      {"bg_game", 8.0, true, 0.45f, synthGameMusic},
+      {"bg_game", 8.0, true, 0.45f, synthGameMusic}, {"wrong", 0.26, false, 0.5f, synthWrong},
   };
   return recipes;
 }

@@ -50,6 +50,8 @@ void SoundManager::playSingleAudio(int index) {
   waterAudioSource->playOneShot(allFX[size_t(index)]);
 }
 
+void SoundManager::playEffect(const engine::ClipName& clip) { waterAudioSource->playOneShot(clip); }
+
 void SoundManager::playButtonAudio() { source->playOneShot(btnSound); }
 
 void SoundManager::playWaterSound() {

@@ -31,6 +31,8 @@ class SoundManager : public PersistentSingleton<SoundManager> {
   void playBg(int index);
   // Plays effect index once on waterAudioSource, mixed over what it plays.
   void playSingleAudio(int index);
+  // Plays a clip by name once on waterAudioSource, as the effects do (sounds no scene lists).
+  void playEffect(const engine::ClipName& clip);
   // Plays the click once on source, mixed over the music.
   void playButtonAudio();
   // Starts the water loop (waterAudioSource's own clip) unless it already plays.

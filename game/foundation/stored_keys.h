@@ -49,6 +49,8 @@ inline constexpr const char* Boost = "Boost";
 inline constexpr const char* ReceptionBooster = "ReceptionBooster";
 // The emergency booster has been granted (doubles the first-aid fading rates).
 inline constexpr const char* EmergencyBooster = "EmergencyBooster";
+// The ambulance intro was watched to its end once: 1; later intros can be skipped.
+inline constexpr const char* IntroSeen = "IntroSeen";
 // The player's sound effects and music settings: 1 on, 0 off; read with the default 1 (on).
 inline constexpr const char* Sound = "Sound";
 inline constexpr const char* Music = "Music";
@@ -57,6 +59,9 @@ inline constexpr const char* Music = "Music";
 [[nodiscard]] inline std::string Level(std::string_view objectName) { return "Level" + std::string(objectName); }
 // "stars" + a level button's object name: stars earned on that level, 0 to 3.
 [[nodiscard]] inline std::string stars(std::string_view objectName) { return "stars" + std::string(objectName); }
+
+// "Treated" + a patient index 0 to 3: 1 once that patient's level-complete window was shown.
+[[nodiscard]] inline std::string Treated(int patient) { return "Treated" + std::to_string(patient); }
 
 // The seven tool flags.
 inline constexpr std::array<const char*, 7> toolFlags{Iodine, Scissor, Cutter, Clipper, Stich, BoneCutter, Trimmer};
@@ -67,11 +72,11 @@ inline constexpr std::array<const char*, 9> gameManagerDefaults{
     RateUs, MiniGameTwoCounter, levelTwo, levelTwoSurgery, levelThree, levelThreeSurgery, levelFour, levelFourSurgery,
     levelFive};
 // Every fixed key (the two prefixed families aside).
-inline constexpr std::array<const char*, 29> allFixed{
+inline constexpr std::array<const char*, 30> allFixed{
     CharacterIndex, SelectedPatient, TermsShown, userConsent, FirstLaunch,   rate,
     RateUs,         MiniGameTwoCounter, levelTwo, levelTwoSurgery, levelThree, levelThreeSurgery,
     levelFour,      levelFourSurgery,  levelFive, currentLevel,   Score,      Iodine,
     Scissor,        Cutter,            Clipper,   Stich,          BoneCutter, Trimmer,
-    Boost,          ReceptionBooster,  EmergencyBooster, Sound,     Music};
+    Boost,          ReceptionBooster,  EmergencyBooster, IntroSeen, Sound,     Music};
 
 }  // namespace game::keys

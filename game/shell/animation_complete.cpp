@@ -4,6 +4,8 @@
 #include "engine/core/type_builder.h"
 #include "engine/draw/ui_image.h"
 #include "engine/motion/animator.h"
+#include "game/foundation/sound_manager.h"
+#include "game/foundation/stored_keys.h"
 #include "game/rewards/ads_manager_wrapper.h"
 #include "game/shell/intro_handlers.h"
 #include "game/shell/main_menu_handler.h"
@@ -44,6 +46,8 @@ void animationComplete::patientLeg() {
 }
 
 void animationComplete::receptionDoorOpen() {
+  if (introEnding_) return;
+  introEnding_ = true;
   loading::_instance->patient->setActive(false);
   startRoutine(closeDoorsAndLoadWard());
 }
@@ -63,8 +67,12 @@ engine::Routine animationComplete::closeDoorsAndLoadWard() {
       engine().log().error(door->path() + " has no Animator");
     }
   }
+  if (auto* sound = PersistentSingleton<SoundManager>::Instance.get()) sound->playEffect("door");
   co_await engine::wait(2);
   engine().log().info("LOADING COMPLETE");
+  // Seen to its end: later intros can be skipped.
+  engine().settings().setInt(keys::IntroSeen, 1);
+  engine().settings().save();
   if (auto* ads = AdsManagerWrapper::Instance.get()) ads->ShowInterstitial();
   engine().loadScene(4);
 }

@@ -19,7 +19,9 @@ class animationComplete : public engine::Behaviour {
   // The main menu's straight-leg picture appears.
   void patientLeg();
   // The end of the ambulance intro: the patient goes in, the doors close, the ward loads.
+  // Once per intro (a skip may have run it before the clip's event).
   void receptionDoorOpen();
+  [[nodiscard]] bool introEnding() const { return introEnding_; }
   // The ward's token machine has printed its token: the hand that takes it appears.
   void tokenAnimEnd();
   // The media presentation is over: the level-complete window 5 s later.
@@ -29,6 +31,7 @@ class animationComplete : public engine::Behaviour {
 
  private:
   engine::Routine closeDoorsAndLoadWard();
+  bool introEnding_ = false;
   engine::Routine levelWinLater();
 };
 

@@ -6,6 +6,7 @@
 #include "engine/draw/sprite_name.h"
 #include "engine/draw/ui_image.h"
 #include "engine/motion/tween.h"
+#include "game/foundation/sound_manager.h"
 #include "game/foundation/stored_keys.h"
 
 namespace game {
@@ -35,6 +36,11 @@ const engine::TypeInfo& loading::reflect() {
                                            .method("ambulance3TweenEnd", &loading::ambulance3TweenEnd)
                                            .build();
   return info;
+}
+
+void loading::start() {
+  // The ambulance comes with its siren.
+  if (auto* sound = PersistentSingleton<SoundManager>::Instance.get()) sound->playEffect("siren");
 }
 
 void loading::awake() {

@@ -20,6 +20,7 @@ class loading : public engine::Behaviour {
   static const engine::TypeInfo& reflect();
 
   void awake() override;
+  void start() override;
   void ambulance2TweenEnd();
   void ambulance3TweenEnd();
 };

@@ -5,6 +5,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
 #include "engine/draw/ui_image.h"
+#include "engine/input/pointer_targets.h"
+#include "engine/input/ui_button.h"
 #include "engine/motion/tween.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/stored_keys.h"
@@ -18,6 +20,9 @@ namespace {
 
 constexpr float kTransferStep = 0.008f;
 constexpr int kKeySound = 5;
+constexpr const char* kWrongKeySound = "wrong";
+constexpr double kRefusalSeconds = 0.35;
+constexpr engine::Color kRefusalColor{1.0f, 0.45f, 0.45f, 1};
 
 // The key matches character index of expected, case and all. A key after the last character
 // (or on an empty expected text) matches nothing.
@@ -25,6 +30,9 @@ bool matches(const std::string& key, const std::string& expected, int32_t index)
   if (index < 0 || size_t(index) >= expected.size()) return false;
   return key.size() == 1 && key[0] == expected[size_t(index)];
 }
+
+// The field still waits for character index.
+bool expects(const std::string& expected, int32_t index) { return index >= 0 && size_t(index) < expected.size(); }
 
 void setText(const engine::Ref<engine::Text>& t, const std::string& s) {
   t->text = s;
@@ -137,16 +145,66 @@ void FeeSubmission::InputFromKeyBoard(engine::GameObject* Key) {
   if (const TextGenerator* autoFill = TextGenerator::_instance.get(); autoFill != nullptr && autoFill->isTyping())
     return;
   const std::string key = Key->name;
-  if (FirstScreen->activeSelf()) typeOnForm(key);
-  if (SecondScreen->activeSelf()) typeOnCheque(key);
+  bool typed = false, expected = false;
+  if (FirstScreen->activeSelf()) expected = true, typed = typeOnForm(key) || typed;
+  if (SecondScreen->activeSelf()) expected = true, typed = typeOnCheque(key) || typed;
+  if (expected && !typed) refuseKey(*Key);
 }
 
-void FeeSubmission::typeOnForm(const std::string& key) {
+void FeeSubmission::refuseKey(const std::string& name) {
+  settleRefusal();
+  ++wrongKeys_;
+  engine().log().info("Wrong key " + name);
+  if (auto* sound = sm.get()) sound->playEffect(kWrongKeySound);
+}
+
+void FeeSubmission::refuseKey(engine::GameObject& key) {
+  refuseKey(key.name);
+  if (auto* image = key.getComponent<engine::Image>()) {
+    refused_ = &key;
+    refusedColor_ = image->color;
+    image->color = kRefusalColor;
+    refusedUntil_ = engine().time().time + kRefusalSeconds;
+  }
+}
+
+void FeeSubmission::typeFromKeyboard(char c) {
+  if (!CheckInput) return;
+  if (const TextGenerator* autoFill = TextGenerator::_instance.get(); autoFill != nullptr && autoFill->isTyping())
+    return;
+  const engine::Engine& e = engine();
+  auto reachable = [&e](const engine::GameObject* o) {
+    if (o == nullptr || !o->activeInHierarchy()) return false;
+    const engine::Hit hit = engine::hitTest(e, engine::screenPointOf(e, *o));
+    return hit && (hit.object == o || hit.object->isDescendantOf(*o));
+  };
+  for (engine::GameObject* keys : {Alphabets.get(), Numbers.get()}) {
+    if (keys == nullptr || !keys->activeInHierarchy() || keys->childCount() == 0) continue;
+    if (engine::GameObject* key = keys->findDescendant(std::string(1, c)); reachable(key)) {
+      if (auto* button = key->getComponent<engine::Button>()) button->press();
+      return;
+    }
+    // The keys are there to be tapped, but none has that name: a wrong key.
+    if (reachable(keys->child(0))) {
+      refuseKey(std::string(1, c));
+      return;
+    }
+  }
+}
+
+void FeeSubmission::settleRefusal() {
+  if (engine::GameObject* key = refused_.get()) {
+    if (auto* image = key->getComponent<engine::Image>()) image->color = refusedColor_;
+  }
+  refused_ = nullptr;
+}
+
+bool FeeSubmission::typeOnForm(const std::string& key) {
   engine().log().info("Key " + key);
   switch (Switch) {
     case 0:
       hidePlaceholder(0);
-      if (!matches(key, NameC, counterForName)) return;
+      if (!matches(key, NameC, counterForName)) return !expects(NameC, counterForName);
       if (auto* sound = sm.get()) {
         sound->playSingleAudio(kKeySound);
       } else {
@@ -162,10 +220,10 @@ void FeeSubmission::typeOnForm(const std::string& key) {
         Switch = 1;
         showMarker(1, true);
       }
-      return;
+      return true;
     case 1:
       hidePlaceholder(1);
-      if (!matches(key, AgeC, counterForAge)) return;
+      if (!matches(key, AgeC, counterForAge)) return !expects(AgeC, counterForAge);
       Age->text += key;
       ++counterForAge;
       if (size_t(counterForAge) == AgeC.size()) {
@@ -175,27 +233,28 @@ void FeeSubmission::typeOnForm(const std::string& key) {
         Switch = 2;
         showMarker(2, true);
       }
-      return;
+      return true;
     case 2:
       hidePlaceholder(2);
-      if (!matches(key, DoctorNameC, counterForDocName)) return;
+      if (!matches(key, DoctorNameC, counterForDocName)) return !expects(DoctorNameC, counterForDocName);
       DocName->text += key;
       ++counterForDocName;
       if (size_t(counterForDocName) == DoctorNameC.size()) {
         engine().log().info("Form Complete");
         afterForm();
       }
-      return;
+      return true;
     default:
-      return;
+      return true;
   }
 }
 
-void FeeSubmission::typeOnCheque(const std::string& key) {
-  if (!matches(key, NameC, counterForChequeName)) return;
+bool FeeSubmission::typeOnCheque(const std::string& key) {
+  if (!matches(key, NameC, counterForChequeName)) return !expects(NameC, counterForChequeName);
   NameForCheque->text += key;
   ++counterForChequeName;
   if (size_t(counterForChequeName) == NameC.size()) CheckFeeCheque = true;
+  return true;
 }
 
 void FeeSubmission::afterForm() {
@@ -254,6 +313,8 @@ void FeeSubmission::HideFeeSubmissionOrNot(engine::GameObject* Option) {
 }
 
 void FeeSubmission::update() {
+  for (char c : engine().input().keys) typeFromKeyboard(c);
+  if (refused_.get() != nullptr && engine().time().time >= refusedUntil_) settleRefusal();
   if (!CheckFeeCheque) return;
   auto* bar = TransferLoadingImage->getComponent<engine::Image>();
   if (bar == nullptr) {

@@ -1,5 +1,7 @@
 #include "game/ward/key_guide.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
 #include "game/foundation/hint.h"
@@ -75,6 +77,12 @@ void KeyGuide::lateUpdate() {
     idle_ = 0;
   } else {
     idle_ += engine().time().deltaTime;
+  }
+  // A wrong key brings the hand to the right one at once.
+  const int wrong = d == nullptr ? 0 : d->wrongKeys();
+  if (wrong != lastWrongKeys_) {
+    lastWrongKeys_ = wrong;
+    if (!blocked) idle_ = std::max(idle_, double(idleSeconds));
   }
   const bool show = key != nullptr && idle_ >= idleSeconds && !blocked;
   if (show) {

@@ -31,6 +31,7 @@ TEST(InputRecording, WrittenFramesReadBackExactly) {
   second.input.pointer.push_back({PointerEvent::Type::Move, {230.125f, 410.0f}});
   second.input.pointer.push_back({PointerEvent::Type::Up, {231.0f, 411.0f}});
   second.input.back = true;
+  second.input.keys = "S7";
   frames.push_back(second);
   RecordedFrame third = frame(2, 0.1);
   third.input.appPause = true;
@@ -58,6 +59,7 @@ TEST(InputRecording, WrittenFramesReadBackExactly) {
       EXPECT_EQ(a.input.pointer[k].position, b.input.pointer[k].position);
     }
     EXPECT_EQ(a.input.back, b.input.back);
+    EXPECT_EQ(a.input.keys, b.input.keys);
     EXPECT_EQ(a.input.appPause, b.input.appPause);
     EXPECT_EQ(a.input.appResume, b.input.appResume);
   }
@@ -158,6 +160,8 @@ TEST(InputRecording, DamagedTextNamesTheLine) {
       {"frame 0 dt 0.1\nmove 1 2 3\n", "line 2: expected `move X Y`"},
       {"frame 0 dt 0.1\nscreen 0 10\n", "line 2: expected `screen WIDTH HEIGHT`"},
       {"frame 0 dt 0.1\nback now\n", "line 2: `back` takes nothing after it"},
+      {"frame 0 dt 0.1\nkey a\n", "line 2: expected `key C` (A-Z, 0-9)"},
+      {"frame 0 dt 0.1\nkey AB\n", "line 2: expected `key C` (A-Z, 0-9)"},
       {"frame 0 dt 0.1\n\njump\n", "line 3: unknown item `jump`"},
       {"frame 0 dt 0.1\ndown nan 2\n", "line 2: expected `down X Y`"},
       {"frame 0 dt 0.1\naway\n", "line 2: expected `away SECONDS`"},

@@ -60,6 +60,11 @@ replay="$work/answer_yes.txt"
 game "$work/splash.log" --fresh --screenshot "$out/splash.png" --after 0.3 --expect-scene Splash ||
   fail "splash run failed"
 $check "$out/splash.png" --min-colours 2 || fail "splash picture"
+# The terminal shows the game's log lines only with --verbose (warnings and errors always).
+! grep -q "Scene loaded: Splash" "$work/splash.log" || fail "the game's log lines reach the terminal without --verbose"
+game "$work/verbose.log" --fresh --verbose --screenshot "$work/verbose.png" --after 0.3 --expect-scene Splash ||
+  fail "verbose run failed"
+grep -q "Scene loaded: Splash" "$work/verbose.log" || fail "--verbose does not show the game's log lines"
 
 game "$work/consent.log" --fresh --screenshot "$out/consent.png" --after 1.4 --expect-scene Splash ||
   fail "consent run failed"

@@ -114,6 +114,8 @@ async function main() {
   if (!fs.existsSync(path.join(webDir, 'index.html'))) throw new Error('build/web is missing: run tools/web.sh build');
   const server = await serve(webDir);
   const url = server.url;
+  // The game's log lines reach the console only when asked for; the test reads them.
+  const gameUrl = `${url}?log=all`;
   const origin = new URL(url).origin;
   const browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: chromiumArgs });
   // The player's own browser profile (installing is not offered in a private window).
@@ -159,7 +161,7 @@ async function main() {
 
     // First launch, from another page (the privacy text), so that leaving has somewhere to go.
     await page.goto(`${url}privacy.html`);
-    await page.goto(url);
+    await page.goto(gameUrl);
     const first = await log.waitFor(/first frame drawn at ([\d.]+) ms/, { timeoutMs: 20000 });
     summary.firstFrameMs = Number(first.match[1]);
     // The loading bar followed the download to its end, and gave way to the game.
@@ -225,7 +227,7 @@ async function main() {
     await waitCount('back', before.back + 1, 'Escape');
     await page.goBack({ waitUntil: 'commit' }).catch(() => null);
     await waitCount('back', before.back + 2, 'the browser back gesture');
-    if (page.url() !== url) throw new Error(`the back gesture left the game for ${page.url()}`);
+    if (page.url() !== gameUrl) throw new Error(`the back gesture left the game for ${page.url()}`);
     const setHidden = (hidden) => page.evaluate((h) => {
       Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
       Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
@@ -303,7 +305,7 @@ async function main() {
     page.on('pageerror', (err) => errors.push(String(err)));
     log.attach(page);
     await page.goto(`${url}privacy.html`);
-    await page.goto(url);
+    await page.goto(gameUrl);
     await reachesMenuUntouched('new-tab');
 
     // The back key opens the exit dialog; "yes" ends the game: the page says so, and its button
@@ -344,7 +346,7 @@ async function main() {
       const l = new ConsoleLog(p, { echo: false });
       const session = await inset.newCDPSession(p);
       await session.send('Emulation.setSafeAreaInsetsOverride', { insets });
-      await p.goto(url);
+      await p.goto(gameUrl);
       await l.waitFor(sceneLoaded('Splash', 0), { timeoutMs: 20000 });
       await tapObject(p, targets.consentYes);
       await l.waitFor(sceneLoaded('MainMenu', 1), { timeoutMs: 30000 });
@@ -374,6 +376,19 @@ async function main() {
       await inset.close();
     }
 
+    // Without ?log=all the console shows no game log line, only warnings and errors.
+    {
+      const quiet = await phone(browser, 390, 844);
+      const p = await quiet.newPage();
+      const l = new ConsoleLog(p, { echo: false });
+      await p.goto(url);
+      await l.waitFor(/first frame drawn at/, { timeoutMs: 20000 });
+      await p.waitForTimeout(1500);
+      if (l.find(/Scene loaded: /)) throw new Error('the console shows the game log without ?log=all');
+      await quiet.close();
+      console.log('ok: without ?log=all the console shows no game log line');
+    }
+
     // Sideways on a phone: the page asks to be turned upright.
     {
       const sideways = await phone(browser, 844, 390);
@@ -399,7 +414,7 @@ async function main() {
       const p = await narrow.newPage();
       p.on('pageerror', (err) => errors.push(String(err)));
       const l = new ConsoleLog(p, { echo: false });
-      await p.goto(url);
+      await p.goto(gameUrl);
       await l.waitFor(sceneLoaded('Splash', 0), { timeoutMs: 20000 });
       await waitForObject(p, targets.consentYes);
       const sizes = { splash: await smallestText(p) };

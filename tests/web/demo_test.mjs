@@ -22,7 +22,7 @@ async function main() {
                                                isMobile: true, hasTouch: true });
     const page = await context.newPage();
     const log = new ConsoleLog(page, { echo: false });
-    await page.goto(`${server.url}?demo`);
+    await page.goto(`${server.url}?demo&log=all`);
     // The demo's game answers the terms panel and reaches the main menu's play control by itself.
     await waitForObject(page, '@MainMenuHandler.play', { timeoutMs: 60000 });
     await page.screenshot({ path: path.join(artifacts, 'demo.png') });

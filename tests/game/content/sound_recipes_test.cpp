@@ -15,10 +15,10 @@ namespace {
 
 using engine::SoundBank;
 
-// The names the scenes play.
+// Every clip the game plays: the scenes name all but "wrong", which the fee desk plays by name.
 const std::vector<std::string> kSceneClips{"click", "keypress", "win",     "cutting", "spray",
                                            "water", "bg_menu",  "bg_game", "pop",     "whoosh",
-                                           "siren", "door",     "heal"};
+                                           "siren", "door",     "heal",    "wrong"};
 
 double rms(const std::vector<float>& samples) {
   double sum = 0;
