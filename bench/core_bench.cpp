@@ -23,7 +23,9 @@ struct PlainCounting : PlainBase {
   int n = 0;
   void update() override { ++n; }
 };
-PlainBase* makeCounting() { return new PlainCounting; }
+PlainBase* makeCounting() {
+  return new PlainCounting;
+}
 }  // namespace plain_loop
 
 namespace {
@@ -33,7 +35,8 @@ class Empty : public engine::Behaviour {
   int n = 0;
   const engine::TypeInfo& typeInfo() const override { return reflect(); }
   static const engine::TypeInfo& reflect() {
-    static const engine::TypeInfo info = engine::TypeBuilder<Empty>("Empty").method("Tick", &Empty::Tick).build();
+    static const engine::TypeInfo info =
+        engine::TypeBuilder<Empty>("Empty").method("Tick", &Empty::Tick).build();
     return info;
   }
   void update() override {}

@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "bench/held_frame_bench.h"
 #include "apps/sim/driver.h"
 #include "apps/sim/script.h"
+#include "bench/held_frame_bench.h"
 #include "engine/core/engine.h"
 #include "engine/core/settings_store.h"
 #include "game/game_app.h"

@@ -35,7 +35,8 @@ struct World {
   explicit World(int count, float maxSize = 110) {
     bench_support::loadEmptyScene(e);
     std::mt19937 rng(3);
-    std::uniform_real_distribution<float> x(-360, 360), y(-640, 640), size(maxSize * 0.36f, maxSize), unit(0, 1);
+    std::uniform_real_distribution<float> x(-360, 360), y(-640, 640), size(maxSize * 0.36f, maxSize),
+        unit(0, 1);
     for (int r = 0; r < 10; ++r) {
       auto* root = e.createObject("Root" + std::to_string(r));
       auto* panel = e.createObject("Panel", root);

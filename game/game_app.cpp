@@ -31,7 +31,9 @@
 namespace game {
 namespace {
 
-std::string assetsFolder(const std::string& given) { return given.empty() ? POCKET_ASSETS_DIR : given; }
+std::string assetsFolder(const std::string& given) {
+  return given.empty() ? POCKET_ASSETS_DIR : given;
+}
 
 }  // namespace
 
@@ -99,10 +101,11 @@ GameApp::GameApp(GameOptions options) : parts_(std::make_unique<Parts>()) {
   registerAllTypes(e.registry());
   engine::FileReader files = engine::folderReader(assets);
   if (!p.options.fixturesDir.empty()) {
-    files = [fixtures = engine::folderReader(p.options.fixturesDir), assetFiles = std::move(files)](
-                const std::string& path) -> engine::AssetText {
+    files = [fixtures = engine::folderReader(p.options.fixturesDir),
+             assetFiles = std::move(files)](const std::string& path) -> engine::AssetText {
       // A fixture of that name, found or refused, stands in for the asset.
-      if (engine::AssetText fixture = fixtures(path); fixture.text || !fixture.problem.empty()) return fixture;
+      if (engine::AssetText fixture = fixtures(path); fixture.text || !fixture.problem.empty())
+        return fixture;
       return assetFiles(path);
     };
   }
@@ -200,18 +203,29 @@ void GameApp::shutdown() {
   if (p.settings) (void)p.settings->save();  // a failure is logged and counted by the store
 }
 
-engine::Engine& GameApp::engine() { return parts_->engine; }
-engine::SettingsStore& GameApp::settings() { return *parts_->settings; }
-engine::SimulatedAdSdk* GameApp::ads() { return parts_->ads ? parts_->ads->simulated() : nullptr; }
+engine::Engine& GameApp::engine() {
+  return parts_->engine;
+}
+engine::SettingsStore& GameApp::settings() {
+  return *parts_->settings;
+}
+engine::SimulatedAdSdk* GameApp::ads() {
+  return parts_->ads ? parts_->ads->simulated() : nullptr;
+}
 
-engine::RecordingAudioOutput* GameApp::recordedAudio() { return parts_->recordedAudio.get(); }
+engine::RecordingAudioOutput* GameApp::recordedAudio() {
+  return parts_->recordedAudio.get();
+}
 
-engine::ScreenMapping GameApp::mapping() const { return engine::currentScreenMapping(parts_->engine); }
+engine::ScreenMapping GameApp::mapping() const {
+  return engine::currentScreenMapping(parts_->engine);
+}
 
 const engine::DrawList& GameApp::drawList(int screenWidth, int screenHeight) {
   Parts& p = *parts_;
   p.drawBuilder.build(p.engine, screenWidth, screenHeight, p.drawList);
-  if (auto* ads = this->ads()) ads->appendOverlay(p.drawList, engine::makeScreenMapping(screenWidth, screenHeight));
+  if (auto* ads = this->ads())
+    ads->appendOverlay(p.drawList, engine::makeScreenMapping(screenWidth, screenHeight));
   if (overlay_) overlay_(p.drawList);
   return p.drawList;
 }

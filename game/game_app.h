@@ -17,7 +17,7 @@
 namespace engine {
 class SimulatedAdSdk;
 class RecordingAudioOutput;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -29,11 +29,11 @@ struct GameOptions {
   std::string firstScene;                             // empty: the splash (build index 0)
   std::string assetsDir;                              // empty: the built-in assets folder
   std::string fontFile;                               // empty: the built-in font file
-  std::string fixturesDir;                            // read in front of the assets (a test's scenes); empty: none
+  std::string fixturesDir;  // read in front of the assets (a test's scenes); empty: none
   uint64_t seed = 1;
-  bool fresh = false;                                 // start with empty settings
+  bool fresh = false;  // start with empty settings
   bool logToStderr = true;
-  bool logAll = false;  // echo every log line; false: only warnings and errors (the log keeps all)
+  bool logAll = false;        // echo every log line; false: only warnings and errors (the log keeps all)
   size_t keptScenePlans = 0;  // scene descriptions kept for later loads (0: every scene's)
 };
 

@@ -42,7 +42,8 @@ engine::GameObject* findObject(const engine::Engine& e, const std::string& query
           const std::string fname = lower(f.name);
           if (fname.find("click") == std::string::npos && fname.find("press") == std::string::npos) return;
           for (const auto& call : f.eventList(*c)->calls) {
-            if (call.type == type && call.method == method && (!hasArg || call.arg.describe() == arg)) matches = true;
+            if (call.type == type && call.method == method && (!hasArg || call.arg.describe() == arg))
+              matches = true;
           }
         });
       }

@@ -18,10 +18,9 @@ def minify(text: bytes) -> bytes:
     gap = False  # whitespace or a comment since the last token
     while i < n:
         c = text[i]
-        if c in b" \t\r\n" or (c == 0x2F and text[i + 1:i + 2] in (b"/", b"*")):
+        if c in b" \t\r\n" or (c == 0x2F and text[i + 1 : i + 2] in (b"/", b"*")):
             gap = True
-        elif gap and out and out[-1:] not in (b",", b":", b"[", b"]", b"{", b"}", b'"') and \
-                c not in b",:[]{}\"":
+        elif gap and out and out[-1:] not in (b",", b":", b"[", b"]", b"{", b"}", b'"') and c not in b',:[]{}"':
             out += b" "  # two words apart stay apart, so a broken file stays broken
             gap = False
         else:
@@ -30,21 +29,21 @@ def minify(text: bytes) -> bytes:
             j = i + 1
             while j < n and text[j] != 0x22:
                 j += 2 if text[j] == 0x5C else 1
-            out += text[i:j + 1]
+            out += text[i : j + 1]
             i = j + 1
         elif c in b" \t\r\n":
             i += 1
-        elif c == 0x2F and text[i + 1:i + 2] == b"/":
+        elif c == 0x2F and text[i + 1 : i + 2] == b"/":
             while i < n and text[i] not in b"\r\n":
                 i += 1
-        elif c == 0x2F and text[i + 1:i + 2] == b"*":
+        elif c == 0x2F and text[i + 1 : i + 2] == b"*":
             end = text.find(b"*/", i + 2)
             if end < 0:  # broken: left for the game to report
                 return text
             i = end + 2
         else:
             j = i
-            while j < n and text[j] not in b" \t\r\n\"/,:[]{}":
+            while j < n and text[j] not in b' \t\r\n"/,:[]{}':
                 j += 1
             j = max(j, i + 1)
             out += text[i:j]

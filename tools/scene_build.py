@@ -6,13 +6,20 @@ INK = "#2b2d42"  # the texts' default colour
 
 def obj(name, pos=None, comps=None, children=None, active=True, scale=None, rot=None, tag=None):
     o = {"name": name}
-    if tag: o["tag"] = tag
-    if not active: o["active"] = False
-    if pos is not None: o["position"] = list(pos)
-    if rot: o["rotation"] = rot
-    if scale is not None: o["scale"] = list(scale)
-    if comps: o["components"] = comps
-    if children: o["children"] = children
+    if tag:
+        o["tag"] = tag
+    if not active:
+        o["active"] = False
+    if pos is not None:
+        o["position"] = list(pos)
+    if rot:
+        o["rotation"] = rot
+    if scale is not None:
+        o["scale"] = list(scale)
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
     return o
 
 
@@ -25,10 +32,13 @@ def tagged(o, tag):
 def comp(t, fields=None, enabled=True, note=None):
     # note: a comment over the component (dump_commented writes "//" keys as comments)
     c = {}
-    if note: c["//"] = note
+    if note:
+        c["//"] = note
     c["type"] = t
-    if not enabled: c["enabled"] = False
-    if fields: c["fields"] = fields
+    if not enabled:
+        c["enabled"] = False
+    if fields:
+        c["fields"] = fields
     return c
 
 
@@ -44,7 +54,8 @@ def text(t, size, w, h, color=INK):
 
 def call(target, type_, method, arg=None):
     c = {"target": target, "type": type_, "method": method}
-    if arg is not None: c["arg"] = arg
+    if arg is not None:
+        c["arg"] = arg
     return c
 
 
@@ -54,18 +65,25 @@ def box(w, h, enabled=True):
 
 def hint(action, subject, target=None, seconds=None):
     f = {"action": action, "subject": subject}
-    if target: f["target"] = target
-    if seconds: f["seconds"] = seconds
+    if target:
+        f["target"] = target
+    if seconds:
+        f["seconds"] = seconds
     return comp("Hint", f)
 
 
 def hand(name, pos, h, active=False, rot=0, style="PingPong", extra=None):
     # A pulsing guide hand carrying its hint h.
-    comps = [img("guide_hand", 64, 80, raycastTarget=False), h,
-             comp("TweenScale", {"from": [1, 1, 1], "to": [1.15, 1.15, 1], "duration": 0.5, "style": style})]
-    if extra: comps += extra
+    comps = [
+        img("guide_hand", 64, 80, raycastTarget=False),
+        h,
+        comp("TweenScale", {"from": [1, 1, 1], "to": [1.15, 1.15, 1], "duration": 0.5, "style": style}),
+    ]
+    if extra:
+        comps += extra
     o = obj(name, pos, comps, active=active)
-    if rot: o["rotation"] = rot
+    if rot:
+        o["rotation"] = rot
     return o
 
 

@@ -8,39 +8,51 @@ import importlib.util, json, os, re, sys
 
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 DRAWN = "tools/art/drawn_sprites.json"
-SOURCES = ["tools/emergency/sprites.py", "tools/theatre/nose_sprites.py", "tools/theatre/foot_sprites.py",
-           "tools/theatre/hand_sprites.py", "tools/theatre/menu_sprites.py",
-           "tools/hub/hub_sprites.py",
-           "tools/theatre/scar_sprites.py",
-           "tools/ward/counter_sprites.py",
-           "tools/minigames/sprites.py",
-           "tools/theatre/head_sprites.py",
-           # more stage modules: one a line
-           ]
+SOURCES = [
+    "tools/emergency/sprites.py",
+    "tools/theatre/nose_sprites.py",
+    "tools/theatre/foot_sprites.py",
+    "tools/theatre/hand_sprites.py",
+    "tools/theatre/menu_sprites.py",
+    "tools/hub/hub_sprites.py",
+    "tools/theatre/scar_sprites.py",
+    "tools/ward/counter_sprites.py",
+    "tools/minigames/sprites.py",
+    "tools/theatre/head_sprites.py",
+    # more stage modules: one a line
+]
 ENTRY = re.compile(r'^"([^"]+)":\{"size"', re.M)
 
 
 def entry_text(name, sprite):
     shapes = ",\n".join(json.dumps(x, separators=(",", ":")) for x in sprite["shapes"])
     labels = ',\n "labels":' + json.dumps(sprite["labels"], separators=(",", ":")) if "labels" in sprite else ""
-    return '%s:{"size":%s,"shapes":[\n%s]%s}' % (json.dumps(name), json.dumps(sprite["size"], separators=(",", ":")),
-                                                 shapes, labels)
+    return '%s:{"size":%s,"shapes":[\n%s]%s}' % (
+        json.dumps(name),
+        json.dumps(sprite["size"], separators=(",", ":")),
+        shapes,
+        labels,
+    )
 
 
 def drawn_entries(path):
     # The hand-drawn file's entries, each as its text: '{"sprites":{' on the first line, '}}' last.
     text = open(path).read()
-    body = text[text.index("\n") + 1:].rstrip()
+    body = text[text.index("\n") + 1 :].rstrip()
     assert body.endswith("}}"), f"{path} must end with }}}}"
     body = body[:-2].rstrip().rstrip(",")
     starts = [m.start() for m in ENTRY.finditer(body)]
-    return [(ENTRY.match(body, a).group(1), body[a:b].rstrip().rstrip(","))
-            for a, b in zip(starts, starts[1:] + [len(body)])]
+    return [
+        (ENTRY.match(body, a).group(1), body[a:b].rstrip().rstrip(","))
+        for a, b in zip(starts, starts[1:] + [len(body)])
+    ]
 
 
 def stage_sprites(root):
     for rel in SOURCES:
-        spec = importlib.util.spec_from_file_location(os.path.splitext(os.path.basename(rel))[0], os.path.join(root, rel))
+        spec = importlib.util.spec_from_file_location(
+            os.path.splitext(os.path.basename(rel))[0], os.path.join(root, rel)
+        )
         module = importlib.util.module_from_spec(spec)
         spec.loader.exec_module(module)
         yield rel, module.S
@@ -57,8 +69,10 @@ def sheet(root):
                 raise SystemExit(f"sprite {name!r} is drawn by both {owner[name]} and {rel}")
             owner[name] = rel
             entries.append(entry_text(name, sprite))
-    head = ('{"//": "Written by tools/sprite_block.py from %s and the stage scripts; edit those, not this file '
-            '(tools/regen.sh --write).",\n' % DRAWN)
+    head = (
+        '{"//": "Written by tools/sprite_block.py from %s and the stage scripts; edit those, not this file '
+        '(tools/regen.sh --write).",\n' % DRAWN
+    )
     return head + '"sprites":{\n' + ",\n".join(entries) + "\n}}\n"
 
 

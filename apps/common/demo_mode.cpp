@@ -26,7 +26,9 @@ bool isPlayerInput(const engine::FrameInput& input) {
   return false;
 }
 
-DemoMode::DemoMode(std::function<game::GameOptions()> makeOptions) : makeOptions_(std::move(makeOptions)) { start(); }
+DemoMode::DemoMode(std::function<game::GameOptions()> makeOptions) : makeOptions_(std::move(makeOptions)) {
+  start();
+}
 
 void DemoMode::start() {
   game_ = std::make_unique<game::GameApp>(makeOptions_());

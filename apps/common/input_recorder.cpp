@@ -90,10 +90,12 @@ ParsedRecording parseRecording(const std::string& text) {
       if (!result.frames.empty() && static_cast<uint64_t>(index) <= result.frames.back().index) {
         return fail("frame numbers must rise");
       }
-      if (!result.frames.empty() && static_cast<uint64_t>(index) - result.frames.back().index > kMaxFrameGap) {
+      if (!result.frames.empty() &&
+          static_cast<uint64_t>(index) - result.frames.back().index > kMaxFrameGap) {
         return fail("more than " + std::to_string(kMaxFrameGap) + " frames since the frame before");
       }
-      if (!result.frames.empty() && static_cast<uint64_t>(index) - result.frames.front().index >= kMaxFrames) {
+      if (!result.frames.empty() &&
+          static_cast<uint64_t>(index) - result.frames.front().index >= kMaxFrames) {
         return fail("more than " + std::to_string(kMaxFrames) + " frames in one recording");
       }
       RecordedFrame frame;
@@ -160,8 +162,8 @@ bool InputRecorder::open(const std::string& path) {
 void InputRecorder::write(const RecordedFrame& frame) {
   if (!file_) return;
   const engine::FrameInput& in = frame.input;
-  const bool quiet = in.pointer.empty() && !in.back && in.keys.empty() && !in.appPause && !in.appResume && in.screenWidth == 0 &&
-                     in.screenHeight == 0 && frame.away == 0;
+  const bool quiet = in.pointer.empty() && !in.back && in.keys.empty() && !in.appPause && !in.appResume &&
+                     in.screenWidth == 0 && in.screenHeight == 0 && frame.away == 0;
   if (wroteAny_ && quiet && frame.dt == lastDt_ && frame.index % 60 != 0) {
     leftOut_ = frame;
     return;

@@ -32,7 +32,8 @@ constexpr const char* kPatientLabels[] = {"HEAD", "NOSE", "FOOT", "HAND"};
 // What a shown button says that a player acts on without a hint: going on, and the answers a
 // player gives to a question the game asks (a rating: not now).
 bool isGoOnLabel(const std::string& label) {
-  static const char* const kWords[] = {"NEXT", "OK", "YES", "CONTINUE", "PLAY", "START", "NOT NOW", "NO THANKS", "LATER"};
+  static const char* const kWords[] = {"NEXT",  "OK",      "YES",       "CONTINUE", "PLAY",
+                                       "START", "NOT NOW", "NO THANKS", "LATER"};
   const std::string l = upper(label);
   return std::any_of(std::begin(kWords), std::end(kWords), [&](const char* w) { return l == w; });
 }
@@ -46,7 +47,8 @@ bool isOfferLabel(const std::string& label) {
 
 bool isDeclineLabel(const std::string& label) {
   const std::string l = upper(label);
-  return l == "NO" || l == "NO THANKS" || l == "CLOSE" || l == "SKIP" || l == "X" || l == "NOT NOW" || l == "LATER";
+  return l == "NO" || l == "NO THANKS" || l == "CLOSE" || l == "SKIP" || l == "X" || l == "NOT NOW" ||
+         l == "LATER";
 }
 
 // The next shown text after `label` among its parent's children.
@@ -73,7 +75,9 @@ bool somethingTouchable(const engine::Engine& e) {
   return false;
 }
 
-ScreenBox shifted(const ScreenBox& b, engine::Vec2 d) { return {b.left + d.x, b.top + d.y, b.right + d.x, b.bottom + d.y}; }
+ScreenBox shifted(const ScreenBox& b, engine::Vec2 d) {
+  return {b.left + d.x, b.top + d.y, b.right + d.x, b.bottom + d.y};
+}
 
 // How far (screen pixels) an object still travels with the nearest of it and its parents that
 // slides (a position tween): to where that slide ends. Zero when nothing slides.
@@ -81,8 +85,9 @@ engine::Vec2 restShift(const engine::Engine& e, const engine::GameObject* from) 
   for (const engine::GameObject* o = from; o != nullptr; o = o->parent()) {
     const auto* slide = o->getComponent<engine::TweenPosition>();
     if (slide == nullptr || !slide->isActiveAndEnabled()) continue;
-    const engine::Vec2 end =
-        slide->worldSpace || o->parent() == nullptr ? slide->to.xy() : o->parent()->transformPoint(slide->to.xy());
+    const engine::Vec2 end = slide->worldSpace || o->parent() == nullptr
+                                 ? slide->to.xy()
+                                 : o->parent()->transformPoint(slide->to.xy());
     const engine::Vec2 now = o->position().xy();
     const float ppu = engine::mappingFor(e, *o).pixelsPerUnit;
     return {(end.x - now.x) * ppu, -(end.y - now.y) * ppu};
@@ -90,11 +95,14 @@ engine::Vec2 restShift(const engine::Engine& e, const engine::GameObject* from) 
   return {};
 }
 
-engine::Vec2 pointOf(const engine::Engine& e, const engine::GameObject& o) { return engine::screenPointOf(e, o); }
+engine::Vec2 pointOf(const engine::Engine& e, const engine::GameObject& o) {
+  return engine::screenPointOf(e, o);
+}
 
 }  // namespace
 
-PlayerBot::PlayerBot(BotSettings settings) : settings_(settings), random_(settings.seed * 0x9E3779B97F4A7C15ull + 7) {}
+PlayerBot::PlayerBot(BotSettings settings)
+    : settings_(settings), random_(settings.seed * 0x9E3779B97F4A7C15ull + 7) {}
 
 engine::FrameInput PlayerBot::nextFrame(game::GameApp& app, double dt) {
   engine::FrameInput in;
@@ -176,7 +184,9 @@ void PlayerBot::start(const BotMove& move) {
   const int steps = slow ? 1 : 12;
   for (int s = 1; s <= steps; ++s) {
     const float f = float(s) / float(steps);
-    keys_.push_back({t + travel * f, {engine::lerp(move.from.x, move.to.x, f), engine::lerp(move.from.y, move.to.y, f)}, true});
+    keys_.push_back({t + travel * f,
+                     {engine::lerp(move.from.x, move.to.x, f), engine::lerp(move.from.y, move.to.y, f)},
+                     true});
   }
   t += travel;
   if (move.kind == BotMove::Kind::Hold) {
@@ -194,7 +204,8 @@ void PlayerBot::think(game::GameApp& app, double dt) {
   for (; logMark_ < lines.size(); ++logMark_) {
     const auto& line = lines[logMark_];
     if (line.level == engine::LogLevel::Error) return fail(app, "an error was logged: " + line.text);
-    if (line.text.find("LEVEL FAILED") != std::string::npos) return fail(app, "the countdown ran out (LEVEL FAILED)");
+    if (line.text.find("LEVEL FAILED") != std::string::npos)
+      return fail(app, "the countdown ran out (LEVEL FAILED)");
   }
   const uint64_t now = fingerprint(app);
   if (judging_) {  // did the last move change what is shown?
@@ -271,7 +282,8 @@ std::optional<BotMove> PlayerBot::hubMove(game::GameApp& app) {
   int patients = 0;
   for (auto* c : controls) {
     const std::string l = upper(labelOf(c->gameObject()));
-    patients += int(std::any_of(std::begin(kPatientLabels), std::end(kPatientLabels), [&](const char* p) { return l == p; }));
+    patients += int(std::any_of(std::begin(kPatientLabels), std::end(kPatientLabels),
+                                [&](const char* p) { return l == p; }));
   }
   const std::string wanted = patients == 4 ? "BACK" : "SURGERY CLINIC";
   for (auto* c : controls) {
@@ -352,7 +364,8 @@ std::optional<BotMove> PlayerBot::patientMove(game::GameApp& app) {
   int shown = 0;
   for (auto* c : controls) {
     const std::string l = upper(labelOf(c->gameObject()));
-    shown += int(std::any_of(std::begin(kPatientLabels), std::end(kPatientLabels), [&](const char* p) { return l == p; }));
+    shown += int(std::any_of(std::begin(kPatientLabels), std::end(kPatientLabels),
+                             [&](const char* p) { return l == p; }));
   }
   if (shown < 4) return std::nullopt;
   const int patient = settings_.patient >= 0 && settings_.patient < 4 ? settings_.patient : 0;
@@ -375,7 +388,8 @@ std::optional<BotMove> PlayerBot::hintMove(game::GameApp& app) {
     const engine::GameObject* s = h->subject.get();
     // A group (a keyboard, a drawer of notes) says where, not what: followed only when nothing
     // names a thing, on its piece nearest the hand.
-    const bool group = s->getComponent<engine::Graphic>() == nullptr && s->getComponent<engine::Button>() == nullptr &&
+    const bool group = s->getComponent<engine::Graphic>() == nullptr &&
+                       s->getComponent<engine::Button>() == nullptr &&
                        s->getComponent<engine::Collider2D>() == nullptr;
     (group ? groups : candidates).push_back(h);
   }
@@ -418,10 +432,12 @@ std::optional<BotMove> PlayerBot::hintMove(game::GameApp& app) {
         break;
       }
     }
-    if (refusal != nullptr && !takeOffer(chosen->subject->parent() ? chosen->subject->parent()->path() : "")) {
+    if (refusal != nullptr &&
+        !takeOffer(chosen->subject->parent() ? chosen->subject->parent()->path() : "")) {
       BotMove m;
       m.from = m.to = pointOf(e, refusal->gameObject());
-      m.what = "offer refused: button \"" + labelOf(refusal->gameObject()) + "\" (" + refusal->gameObject().path() + ")";
+      m.what = "offer refused: button \"" + labelOf(refusal->gameObject()) + "\" (" +
+               refusal->gameObject().path() + ")";
       m.key = m.what;
       return m;
     }
@@ -482,8 +498,10 @@ bool PlayerBot::checkPicture(game::GameApp& app, const game::Hint& hint) {
   if (!box) return true;  // drawn by its children only while they show: nothing to compare yet
   std::vector<ScreenBox> ends{*box};
   // A hand on a tray that slides in: where the tray comes to rest.
-  if (const engine::Vec2 d = restShift(e, self.parent()); d.x != 0 || d.y != 0) ends.push_back(shifted(*box, d));
-  if (const auto* tween = self.getComponent<engine::TweenPosition>(); tween != nullptr && tween->isActiveAndEnabled()) {
+  if (const engine::Vec2 d = restShift(e, self.parent()); d.x != 0 || d.y != 0)
+    ends.push_back(shifted(*box, d));
+  if (const auto* tween = self.getComponent<engine::TweenPosition>();
+      tween != nullptr && tween->isActiveAndEnabled()) {
     const engine::ScreenMapping m = engine::mappingFor(e, self);
     const engine::Vec2 now = self.position().xy();
     for (const engine::Vec3 end : {tween->to, tween->from}) {
@@ -496,7 +514,8 @@ bool PlayerBot::checkPicture(game::GameApp& app, const game::Hint& hint) {
   std::vector<ScreenBox> aims;
   if (auto b = drawnBox(e, *hint.subject.get())) {
     aims.push_back(*b);
-    if (const engine::Vec2 d = restShift(e, hint.subject.get()); d.x != 0 || d.y != 0) aims.push_back(shifted(*b, d));
+    if (const engine::Vec2 d = restShift(e, hint.subject.get()); d.x != 0 || d.y != 0)
+      aims.push_back(shifted(*b, d));
   }
   if (hint.action != "tap" && hint.target.get() != nullptr) {
     if (auto b = drawnBox(e, *hint.target.get())) aims.push_back(*b);
@@ -519,8 +538,10 @@ bool PlayerBot::checkPicture(game::GameApp& app, const game::Hint& hint) {
       if (end.overlaps(aim, margin)) return true;
     }
   }
-  fail(app, "the picture of the hint " + self.path() + " does not end on its subject " + hint.subject->path() +
-                (hint.target.get() ? " or its target " + hint.target->path() : std::string()) + " (" + where + ")");
+  fail(app, "the picture of the hint " + self.path() + " does not end on its subject " +
+                hint.subject->path() +
+                (hint.target.get() ? " or its target " + hint.target->path() : std::string()) + " (" + where +
+                ")");
   return false;
 }
 

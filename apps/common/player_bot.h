@@ -20,7 +20,7 @@
 namespace game {
 class GameApp;
 class Hint;
-}
+}  // namespace game
 
 namespace common {
 
@@ -98,20 +98,20 @@ class PlayerBot {
 
   std::vector<Key> keys_;  // the move being made
   double clock_ = 0;
-  double now_ = 0;         // game time at the last look
-  size_t index_ = 0;       // the key the finger is at
+  double now_ = 0;    // game time at the last look
+  size_t index_ = 0;  // the key the finger is at
   bool started_ = false;
-  double settle_ = 0;      // seconds to wait before the next look
-  double idle_ = 0;        // seconds with nothing to do
+  double settle_ = 0;  // seconds to wait before the next look
+  double idle_ = 0;    // seconds with nothing to do
   engine::Vec2 finger_;
   bool down_ = false, fingerShown_ = false;
 
   size_t logMark_ = 0;
   std::string lastMove_ = "none";
   std::string lastKey_;
-  uint64_t still_ = 0;     // the screen's fingerprint at the previous look
-  uint64_t before_ = 0;    // the screen's fingerprint before the last move
-  bool judging_ = false;   // the last move's effect is to be judged at the next look
+  uint64_t still_ = 0;    // the screen's fingerprint at the previous look
+  uint64_t before_ = 0;   // the screen's fingerprint before the last move
+  bool judging_ = false;  // the last move's effect is to be judged at the next look
   std::map<std::string, int> stale_;
   std::map<std::string, bool> offerAnswered_;  // by panel, in this scene
   std::map<std::string, bool> curious_;        // controls already considered, in this scene

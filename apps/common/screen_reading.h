@@ -11,14 +11,15 @@
 namespace engine {
 class Engine;
 class Button;
-}
+}  // namespace engine
 
 namespace common {
 
 struct ScreenBox {
   float left = 0, top = 0, right = 0, bottom = 0;  // screen pixels, y down
   [[nodiscard]] bool overlaps(const ScreenBox& o, float margin = 0) const {
-    return left - margin <= o.right && o.left <= right + margin && top - margin <= o.bottom && o.top <= bottom + margin;
+    return left - margin <= o.right && o.left <= right + margin && top - margin <= o.bottom &&
+           o.top <= bottom + margin;
   }
   [[nodiscard]] engine::Vec2 centre() const { return {(left + right) / 2, (top + bottom) / 2}; }
   void add(const ScreenBox& o);
@@ -26,8 +27,8 @@ struct ScreenBox {
 
 // The box around what the object and its shown children draw (pictures, sprites, colliders
 // without a picture); texts only when withTexts. None when nothing of it is drawn.
-[[nodiscard]] std::optional<ScreenBox> drawnBox(const engine::Engine& engine, const engine::GameObject& object,
-                                               bool withTexts = false);
+[[nodiscard]] std::optional<ScreenBox> drawnBox(const engine::Engine& engine,
+                                                const engine::GameObject& object, bool withTexts = false);
 
 // The text a control shows (its own or its first shown child's, trimmed), else the name of the
 // picture it shows without its "btn_" prefix ("btn_yes": a tick, "yes"); empty when none.

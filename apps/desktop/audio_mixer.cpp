@@ -24,8 +24,8 @@ bool AudioMixer::isPlaying(uint32_t voice) const {
 }
 
 bool AudioMixer::plays(const engine::Pcm16Clip* clip) const {
-  return clip != nullptr &&
-         std::any_of(voices_.begin(), voices_.end(), [clip](const Voice& v) { return v.samples == &clip->samples; });
+  return clip != nullptr && std::any_of(voices_.begin(), voices_.end(),
+                                        [clip](const Voice& v) { return v.samples == &clip->samples; });
 }
 
 void AudioMixer::mix(float* out, size_t frames) {

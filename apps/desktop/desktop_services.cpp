@@ -57,7 +57,8 @@ void DesktopServices::openPage(const std::string& name) {
   // The engine passes plain file names only; the page must be one the game ships.
   std::error_code ec;
   const std::filesystem::path page = std::filesystem::path(pageDir_) / name;
-  if (pageDir_.empty() || name.find('/') != std::string::npos || !std::filesystem::is_regular_file(page, ec)) {
+  if (pageDir_.empty() || name.find('/') != std::string::npos ||
+      !std::filesystem::is_regular_file(page, ec)) {
     std::fprintf(stderr, "pocket-clinic: the page %s is not shipped with this build\n", name.c_str());
     return;
   }

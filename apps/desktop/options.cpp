@@ -1,7 +1,6 @@
 #include "apps/desktop/options.h"
 
 #include <CLI/CLI.hpp>
-
 #include <charconv>
 #include <cmath>
 
@@ -83,7 +82,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       screenshot{"--screenshot", "needs a file name"}, scene{"--scene", "needs a scene name"},
       expectScene{"--expect-scene", "needs a scene name"}, after{"--after", "needs seconds, such as 2.5"},
       seed{"--seed", "needs a whole number"}, size{"--size", "needs WIDTHxHEIGHT, such as 450x800"};
-  Valued* valued[] = {&dataDir, &record, &replay, &fastReplay, &screenshot, &scene, &expectScene, &after, &seed, &size};
+  Valued* valued[] = {&dataDir, &record,      &replay, &fastReplay, &screenshot,
+                      &scene,   &expectScene, &after,  &seed,       &size};
 
   // "--opt value" and "--opt=value" alike; given twice, the last one counts.
   CLI::App app{"pocket-clinic"};
@@ -104,7 +104,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   } catch (const CLI::ParseError& e) {
     const std::string message = e.what();
     for (const Valued* v : valued) {
-      if (message.rfind(std::string(v->name) + ":", 0) == 0) return {std::nullopt, std::string(v->name) + ": " + v->needs};
+      if (message.rfind(std::string(v->name) + ":", 0) == 0)
+        return {std::nullopt, std::string(v->name) + ": " + v->needs};
     }
     std::string word = firstWordAfter(message, "not expected: ");
     if (word.empty()) word = message;
@@ -114,7 +115,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   for (const Valued* v : valued) {
     if (v->given && v->text.empty()) return {std::nullopt, std::string(v->name) + ": " + v->needs};
   }
-  const auto fail = [](const Valued& v) { return ParsedOptions{std::nullopt, std::string(v.name) + ": " + v.needs}; };
+  const auto fail = [](const Valued& v) {
+    return ParsedOptions{std::nullopt, std::string(v.name) + ": " + v.needs};
+  };
   o.dataDir = dataDir.text;
   o.recordFile = record.text;
   o.screenshotFile = screenshot.text;

@@ -248,7 +248,8 @@ bool DesktopApp::createWindow() {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && rendererName_ != "software";
   }
   mark("renderer");
-  painter_ = std::make_unique<SdlBatchRenderer>(renderer_.get(), rendererName_ == "software", files_.fontFile);
+  painter_ =
+      std::make_unique<SdlBatchRenderer>(renderer_.get(), rendererName_ == "software", files_.fontFile);
   mark("font");
   if (!painter_->texts().hasFont()) {
     std::fprintf(stderr, "pocket-clinic: the game's font (%s) cannot be read; texts are not drawn\n",
@@ -290,7 +291,8 @@ bool DesktopApp::startGame(const std::string& firstScene) {
     return false;
   }
   if (options_.verbose) {
-    std::fprintf(stderr, "pocket-clinic: assets from %s, font %s\n", files_.assetsDir.c_str(), files_.fontFile.c_str());
+    std::fprintf(stderr, "pocket-clinic: assets from %s, font %s\n", files_.assetsDir.c_str(),
+                 files_.fontFile.c_str());
   }
   game::GameOptions go;
   go.settings = std::make_unique<engine::FileSettingsBackend>(dataDir);
@@ -303,7 +305,7 @@ bool DesktopApp::startGame(const std::string& firstScene) {
   go.seed = options_.seed;
   go.fresh = options_.fresh;
   go.logAll = options_.verbose;  // else the terminal shows only warnings and errors
-  go.keptScenePlans = 1;  // memory over load time: a scene loaded again is read again
+  go.keptScenePlans = 1;         // memory over load time: a scene loaded again is read again
   try {
     game_ = std::make_unique<game::GameApp>(std::move(go));
     // A first scene that fails to load shows its problems on screen (the scene-error overlay).
@@ -578,7 +580,8 @@ int DesktopApp::run() {
                        "pocket-clinic: game time stopped at %.3f s before %.3f s; screenshot taken now\n",
                        app().engine().time().time, options_.screenshotAfter);
         } else if (replayEnded) {
-          std::fprintf(stderr, "pocket-clinic: the replay ended at %.3f s, before %.3f s; screenshot taken now\n",
+          std::fprintf(stderr,
+                       "pocket-clinic: the replay ended at %.3f s, before %.3f s; screenshot taken now\n",
                        app().engine().time().time, options_.screenshotAfter);
         }
         const bool late = stalled || replayEnded;

@@ -387,7 +387,8 @@ void SdlBatchRenderer::drawText(const engine::TextPrim& text) {
   float x = text.anchor.x - w / 2;
   if (text.align == engine::TextAlign::Left) x = text.anchor.x;
   if (text.align == engine::TextAlign::Right) x = text.anchor.x - w;
-  const SDL_FRect dst{x, text.anchor.y - static_cast<float>(tex.ascent), w, h};  // the anchor is on the baseline
+  const SDL_FRect dst{x, text.anchor.y - static_cast<float>(tex.ascent), w,
+                      h};  // the anchor is on the baseline
   if (text.rotation == 0) {
     SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
   } else {

@@ -99,7 +99,9 @@ bool parse(int argc, char** argv, AutoplayOptions& o) {
   return true;
 }
 
-void traceLine(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+void traceLine(const std::string& line) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+}
 
 std::string seconds(double s) {
   char b[32];
@@ -110,7 +112,7 @@ std::string seconds(double s) {
 }  // namespace
 
 // The hub's levels in the order the map opens them: the key each completion stores.
-constexpr const char* kHubKeys[] = {"levelTwo", "levelTwoSurgery", "levelThree", "levelThreeSurgery",
+constexpr const char* kHubKeys[] = {"levelTwo",  "levelTwoSurgery",  "levelThree", "levelThreeSurgery",
                                     "levelFour", "levelFourSurgery", "levelFive"};
 constexpr double kHubLevelLimit = 900;  // game seconds for one hub level
 
@@ -161,13 +163,15 @@ std::string playHub(game::GameApp& app, common::PlayerBot& bot, Shot& shot, bool
       }
     }
     if (app.settings().getInt(kHubKeys[reached], 0) == 1) {
-      std::printf("hub: %s stored after %s s of game time\n", kHubKeys[reached], seconds(e.time().time - since).c_str());
+      std::printf("hub: %s stored after %s s of game time\n", kHubKeys[reached],
+                  seconds(e.time().time - since).c_str());
       ++reached;
       since = e.time().time;
     }
     if (e.time().time - since > kHubLevelLimit) {
       failure = std::string("the hub's next level (") + kHubKeys[reached] + ") was not finished in " +
-                seconds(kHubLevelLimit) + " s of game time\n  scene " + e.activeScene().name + "\n  last move: " + bot.lastMove();
+                seconds(kHubLevelLimit) + " s of game time\n  scene " + e.activeScene().name +
+                "\n  last move: " + bot.lastMove();
       break;
     }
   }
@@ -223,7 +227,9 @@ int autoplayMain(int argc, char** argv) {
   };
 
   const auto wallStart = std::chrono::steady_clock::now();
-  auto wallNow = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(); };
+  auto wallNow = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  };
   engine::Engine& e = app.engine();
   size_t done = 0;
   double patientGameStart = 0, patientWallStart = 0;
@@ -253,8 +259,9 @@ int autoplayMain(int argc, char** argv) {
       // The level-complete window's next leads back to the choice of patients.
       if (scene == "PatientSelection" && presented) {
         const int p = plan[done];
-        std::printf("patient %d (%s): finished in %s s of game time, %s s of wall time\n", p, kPatientNames[p],
-                    seconds(e.time().time - patientGameStart).c_str(), seconds(wallNow() - patientWallStart).c_str());
+        std::printf("patient %d (%s): finished in %s s of game time, %s s of wall time\n", p,
+                    kPatientNames[p], seconds(e.time().time - patientGameStart).c_str(),
+                    seconds(wallNow() - patientWallStart).c_str());
         std::fflush(stdout);
         presented = false;
         ++done;
@@ -276,10 +283,11 @@ int autoplayMain(int argc, char** argv) {
                  path.empty() ? "" : ("  screenshot: " + path + "\n").c_str());
   }
   app.shutdown();
-  std::printf("autoplay: %zu of %zu patients finished, %s s of game time, %s s of wall time (%d moves, %d hint "
-              "pictures checked, %d offers taken)\n",
-              done, plan.size(), seconds(e.time().time).c_str(), seconds(wallNow()).c_str(), bot.movesMade(),
-              bot.picturesChecked(), bot.offersTaken());
+  std::printf(
+      "autoplay: %zu of %zu patients finished, %s s of game time, %s s of wall time (%d moves, %d hint "
+      "pictures checked, %d offers taken)\n",
+      done, plan.size(), seconds(e.time().time).c_str(), seconds(wallNow()).c_str(), bot.movesMade(),
+      bot.picturesChecked(), bot.offersTaken());
   return failure.empty() ? 0 : 1;
 }
 

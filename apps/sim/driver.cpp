@@ -32,7 +32,9 @@ std::string join(const Words& words, size_t from) {
 }
 
 // A number word the script check has let through.
-double numberAt(const Words& w, size_t i) { return i < w.size() ? std::strtod(w[i].c_str(), nullptr) : 0; }
+double numberAt(const Words& w, size_t i) {
+  return i < w.size() ? std::strtod(w[i].c_str(), nullptr) : 0;
+}
 
 }  // namespace
 
@@ -74,40 +76,61 @@ struct Driver::Handlers {
   static bool call(Driver& d, const ScriptLine& line);
 
   // Checks.
-  static bool quit(Driver& d, const Words& w, size_t i, std::string& found, std::string& error, bool describe);
-  static bool rectBanner(Driver& d, const Words& w, size_t i, std::string& found, std::string& error, bool describe);
-  static bool scene(Driver& d, const Words& w, size_t i, std::string& found, std::string& error, bool describe);
-  static bool presence(Driver& d, const Words& w, size_t i, std::string& found, std::string& error, bool describe);
+  static bool quit(Driver& d, const Words& w, size_t i, std::string& found, std::string& error,
+                   bool describe);
+  static bool rectBanner(Driver& d, const Words& w, size_t i, std::string& found, std::string& error,
+                         bool describe);
+  static bool scene(Driver& d, const Words& w, size_t i, std::string& found, std::string& error,
+                    bool describe);
+  static bool presence(Driver& d, const Words& w, size_t i, std::string& found, std::string& error,
+                       bool describe);
   static bool log(Driver& d, const Words& w, size_t i, std::string& found, std::string& error, bool describe);
-  static bool sound(Driver& d, const Words& w, size_t i, std::string& found, std::string& error, bool describe);
-  static bool logCount(Driver& d, const Words& w, size_t i, std::string& found, std::string& error, bool describe);
+  static bool sound(Driver& d, const Words& w, size_t i, std::string& found, std::string& error,
+                    bool describe);
+  static bool logCount(Driver& d, const Words& w, size_t i, std::string& found, std::string& error,
+                       bool describe);
   static bool key(Driver& d, const Words& w, size_t i, std::string& found, std::string& error, bool describe);
-  static bool savedKey(Driver& d, const Words& w, size_t i, std::string& found, std::string& error, bool describe);
-  static bool field(Driver& d, const Words& w, size_t i, std::string& found, std::string& error, bool describe);
+  static bool savedKey(Driver& d, const Words& w, size_t i, std::string& found, std::string& error,
+                       bool describe);
+  static bool field(Driver& d, const Words& w, size_t i, std::string& found, std::string& error,
+                    bool describe);
 };
 
 namespace {
 
 const Driver::Handlers::CommandEntry kCommands[] = {
-    {"launch", Driver::Handlers::launch, true},   {"relaunch", Driver::Handlers::relaunch, true},
-    {"wait", Driver::Handlers::wait, false},       {"frames", Driver::Handlers::frames, false},
-    {"tap", Driver::Handlers::tap, false},         {"press", Driver::Handlers::tap, false},
-    {"release", Driver::Handlers::release, false}, {"drag", Driver::Handlers::drag, false},
-    {"back", Driver::Handlers::back, false},       {"app", Driver::Handlers::app, false},
+    {"launch", Driver::Handlers::launch, true},
+    {"relaunch", Driver::Handlers::relaunch, true},
+    {"wait", Driver::Handlers::wait, false},
+    {"frames", Driver::Handlers::frames, false},
+    {"tap", Driver::Handlers::tap, false},
+    {"press", Driver::Handlers::tap, false},
+    {"release", Driver::Handlers::release, false},
+    {"drag", Driver::Handlers::drag, false},
+    {"back", Driver::Handlers::back, false},
+    {"app", Driver::Handlers::app, false},
     {"keys", Driver::Handlers::keys, false},
-    {"ads", Driver::Handlers::ads, false},         {"expect", Driver::Handlers::expect, true},
-    {"until", Driver::Handlers::until, true},      {"screenshot", Driver::Handlers::screenshot, true},
+    {"ads", Driver::Handlers::ads, false},
+    {"expect", Driver::Handlers::expect, true},
+    {"until", Driver::Handlers::until, true},
+    {"screenshot", Driver::Handlers::screenshot, true},
     {"call", Driver::Handlers::call, true},
 };
 
 const Driver::Handlers::CheckEntry kChecks[] = {
-    {"quit", Driver::Handlers::quit},         {"rect-banner", Driver::Handlers::rectBanner},
-    {"scene", Driver::Handlers::scene},       {"shown", Driver::Handlers::presence},
-    {"hidden", Driver::Handlers::presence},   {"gone", Driver::Handlers::presence},
-    {"log", Driver::Handlers::log},           {"no-log", Driver::Handlers::log},
-    {"sound", Driver::Handlers::sound},       {"no-sound", Driver::Handlers::sound},
+    {"quit", Driver::Handlers::quit},
+    {"rect-banner", Driver::Handlers::rectBanner},
+    {"scene", Driver::Handlers::scene},
+    {"shown", Driver::Handlers::presence},
+    {"hidden", Driver::Handlers::presence},
+    {"gone", Driver::Handlers::presence},
+    {"log", Driver::Handlers::log},
+    {"no-log", Driver::Handlers::log},
+    {"sound", Driver::Handlers::sound},
+    {"no-sound", Driver::Handlers::sound},
     {"log-count", Driver::Handlers::logCount},
-    {"key", Driver::Handlers::key},           {"saved-key", Driver::Handlers::savedKey},
+    {"key", Driver::Handlers::key},
+    {"saved-key", Driver::Handlers::savedKey},
     {"text", Driver::Handlers::field},
     {"field", Driver::Handlers::field},
 };
@@ -135,20 +158,22 @@ Driver::Driver(game::GameApp& app, DriverOptions options) : app_(&app), options_
 ScriptContext Driver::context() const {
   ScriptContext c;
   c.frameTime = options_.frameTime;
-  for (const auto& entry : app_->engine().buildList().entries()) c.scenes.emplace_back(entry.index, entry.name);
+  for (const auto& entry : app_->engine().buildList().entries())
+    c.scenes.emplace_back(entry.index, entry.name);
   return c;
 }
 
 void Driver::frame(engine::FrameInput input) {
   if (options_.trace) {
     for (const auto& p : input.pointer) {
-      const char* kind = p.type == engine::PointerEvent::Type::Down ? "down"
+      const char* kind = p.type == engine::PointerEvent::Type::Down   ? "down"
                          : p.type == engine::PointerEvent::Type::Move ? "move"
-                                                                       : "up";
-      std::fprintf(stderr, "[frame %lld] %s %.1f %.1f\n", (long long)app_->engine().time().frameCount + 1, kind,
-                   p.position.x, p.position.y);
+                                                                      : "up";
+      std::fprintf(stderr, "[frame %lld] %s %.1f %.1f\n", (long long)app_->engine().time().frameCount + 1,
+                   kind, p.position.x, p.position.y);
     }
-    if (input.back) std::fprintf(stderr, "[frame %lld] back\n", (long long)app_->engine().time().frameCount + 1);
+    if (input.back)
+      std::fprintf(stderr, "[frame %lld] back\n", (long long)app_->engine().time().frameCount + 1);
   }
   if (options_.onFrame) options_.onFrame(input, options_.frameTime);
   app_->step(input, options_.frameTime);
@@ -233,7 +258,8 @@ bool Driver::Handlers::relaunch(Driver& d, const ScriptLine& line) {
 
 bool Driver::Handlers::wait(Driver& d, const ScriptLine& line) {
   const int64_t frames = d.framesFor(numberAt(line.words, 1));
-  if (frames < 0) return d.fail(line, "more than " + std::to_string(int64_t(ScriptLimits::kMaxFrames)) + " frames");
+  if (frames < 0)
+    return d.fail(line, "more than " + std::to_string(int64_t(ScriptLimits::kMaxFrames)) + " frames");
   for (int64_t f = 0; f < frames; ++f) d.frame();
   return true;
 }
@@ -293,8 +319,8 @@ bool Driver::Handlers::drag(Driver& d, const ScriptLine& line) {
   for (int s = 1; s <= d.options_.dragSteps; ++s) {
     const float t = float(s) / float(d.options_.dragSteps);
     engine::FrameInput move;
-    move.pointer.push_back(
-        {engine::PointerEvent::Type::Move, {engine::lerp(start.x, end.x, t), engine::lerp(start.y, end.y, t)}});
+    move.pointer.push_back({engine::PointerEvent::Type::Move,
+                            {engine::lerp(start.x, end.x, t), engine::lerp(start.y, end.y, t)}});
     d.frame(move);
   }
   if (hold) {  // the finger stays down at the end until release
@@ -366,7 +392,8 @@ bool Driver::Handlers::until(Driver& d, const ScriptLine& line) {
   const auto& w = line.words;
   const Words cond(w.begin(), w.end() - 2);
   const int64_t frames = d.framesFor(numberAt(w, w.size() - 1));
-  if (frames < 0) return d.fail(line, "more than " + std::to_string(int64_t(ScriptLimits::kMaxFrames)) + " frames");
+  if (frames < 0)
+    return d.fail(line, "more than " + std::to_string(int64_t(ScriptLimits::kMaxFrames)) + " frames");
   std::string found, error;
   for (int64_t f = 0; f <= frames; ++f) {
     found.clear();
@@ -378,15 +405,18 @@ bool Driver::Handlers::until(Driver& d, const ScriptLine& line) {
     if (quit) return d.fail(line, "the game has quit\n  looked for " + join(cond, 1) + "\n  found " + found);
     if (f < frames) d.frame();
   }
-  return d.fail(line, "still not true after " + w.back() + " s\n  looked for " + join(cond, 1) + "\n  found " + found);
+  return d.fail(
+      line, "still not true after " + w.back() + " s\n  looked for " + join(cond, 1) + "\n  found " + found);
 }
 
 bool Driver::Handlers::screenshot(Driver& d, const ScriptLine& line) {
   const std::filesystem::path file(line.words[1]);
-  const std::string path =
-      file.is_absolute() || d.options_.screenshotDir.empty() ? file.string() : (d.options_.screenshotDir / file).string();
+  const std::string path = file.is_absolute() || d.options_.screenshotDir.empty()
+                               ? file.string()
+                               : (d.options_.screenshotDir / file).string();
   if (d.options_.trace) {
-    std::fprintf(stderr, "[frame %lld] screenshot %s\n", (long long)d.app_->engine().time().frameCount, path.c_str());
+    std::fprintf(stderr, "[frame %lld] screenshot %s\n", (long long)d.app_->engine().time().frameCount,
+                 path.c_str());
   }
   if (!d.options_.writeScreenshots) return true;
   std::string error;
@@ -394,14 +424,18 @@ bool Driver::Handlers::screenshot(Driver& d, const ScriptLine& line) {
 }
 
 bool Driver::Handlers::call(Driver& d, const ScriptLine& line) {
-  return d.fail(line, "'call' needs the script read from a file (loadScript)");  // the script check says so first
+  return d.fail(line,
+                "'call' needs the script read from a file (loadScript)");  // the script check says so first
 }
 
 // Checks.
 
-bool Driver::Handlers::quit(Driver& d, const Words&, size_t, std::string& found, std::string&, bool describe) {
+bool Driver::Handlers::quit(Driver& d, const Words&, size_t, std::string& found, std::string&,
+                            bool describe) {
   engine::Engine& e = d.app_->engine();
-  if (describe) found = e.quitRequested() ? "the game has quit" : "the game is running (scene " + e.activeScene().name + ")";
+  if (describe)
+    found =
+        e.quitRequested() ? "the game has quit" : "the game is running (scene " + e.activeScene().name + ")";
   return e.quitRequested();
 }
 
@@ -417,7 +451,8 @@ bool Driver::Handlers::rectBanner(Driver& d, const Words& w, size_t i, std::stri
   return found == w[i + 1];
 }
 
-bool Driver::Handlers::scene(Driver& d, const Words& w, size_t i, std::string& found, std::string&, bool describe) {
+bool Driver::Handlers::scene(Driver& d, const Words& w, size_t i, std::string& found, std::string&,
+                             bool describe) {
   const auto scene = d.app_->engine().activeScene();
   if (describe) found = "scene " + scene.name + " (#" + std::to_string(scene.buildIndex) + ")";
   if (!w[i + 1].empty() && w[i + 1][0] == '#') return std::to_string(scene.buildIndex) == w[i + 1].substr(1);
@@ -448,7 +483,8 @@ bool Driver::Handlers::presence(Driver& d, const Words& w, size_t i, std::string
 }
 
 // log and no-log.
-bool Driver::Handlers::log(Driver& d, const Words& w, size_t i, std::string& found, std::string&, bool describe) {
+bool Driver::Handlers::log(Driver& d, const Words& w, size_t i, std::string& found, std::string&,
+                           bool describe) {
   const auto& lines = d.app_->engine().log().lines();
   // Lines are matched in order: a match moves the mark just past the line found.
   size_t at = std::min(d.logMark_, lines.size());
@@ -465,7 +501,8 @@ bool Driver::Handlers::log(Driver& d, const Words& w, size_t i, std::string& fou
 }
 
 // "no-sound" leaves the mark where it is.
-bool Driver::Handlers::sound(Driver& d, const Words& w, size_t i, std::string& found, std::string& error, bool) {
+bool Driver::Handlers::sound(Driver& d, const Words& w, size_t i, std::string& found, std::string& error,
+                             bool) {
   auto* audio = d.app_->recordedAudio();
   if (audio == nullptr) {
     error = "sounds are not recorded here";
@@ -473,8 +510,8 @@ bool Driver::Handlers::sound(Driver& d, const Words& w, size_t i, std::string& f
   }
   const auto& events = audio->events();
   size_t at = std::min(d.soundMark_, events.size());
-  while (at < events.size() &&
-         !(events[at].kind == engine::RecordingAudioOutput::Event::Kind::Play && events[at].clip == w[i + 1])) {
+  while (at < events.size() && !(events[at].kind == engine::RecordingAudioOutput::Event::Kind::Play &&
+                                 events[at].clip == w[i + 1])) {
     ++at;
   }
   found = at < events.size() ? "it was played" : "not played since the previous sound check";
@@ -506,7 +543,8 @@ bool Driver::Handlers::savedKey(Driver& d, const Words& w, size_t i, std::string
 }
 
 // text and field.
-bool Driver::Handlers::field(Driver& d, const Words& w, size_t i, std::string& found, std::string& error, bool) {
+bool Driver::Handlers::field(Driver& d, const Words& w, size_t i, std::string& found, std::string& error,
+                             bool) {
   const bool text = w[i] == "text";
   auto* o = d.resolve(w[i + 1], error);
   if (o == nullptr) {  // not there (yet): what was found, so that until can wait for it

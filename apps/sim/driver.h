@@ -39,7 +39,8 @@
 // the rest of a line after a lone '#' ("wait 1 # settle"); "#0" elsewhere is a word.
 // The whole script, called files included, is checked before its first line runs: commands,
 // argument counts, scene names against the build list, and numbers against their limits
-// (script.h): SECONDS up to a day of game time, N up to ten million frames, GAP up to ten years, DX and DY up to 100000.
+// (script.h): SECONDS up to a day of game time, N up to ten million frames, GAP up to ten years, DX and DY up
+// to 100000.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -64,7 +65,7 @@ struct DriverOptions {
   // Ends the game (settings saved) and starts it again on the same data; null: not offered.
   std::function<game::GameApp*()> relaunch;
   std::filesystem::path screenshotDir;  // where "screenshot FILE" writes a relative FILE; empty: here
-  bool writeScreenshots = true;          // false: "screenshot FILE" is checked, and no file is written
+  bool writeScreenshots = true;         // false: "screenshot FILE" is checked, and no file is written
 };
 
 class Driver {

@@ -9,13 +9,13 @@
 //
 // Options: --data-dir DIR, --fresh, --seed N, --frame-time S, --scene NAME, --trace,
 //          --record FILE, --screenshot FILE (after the run), --screenshot-dir DIR (where a
-//          script's "screenshot FILE" puts a relative FILE; the working folder unless given), --size WxH (the screen in pixels,
-//          720x1280 unless given; 390x844 is a phone's shape), --key KEY=VALUE (a stored key
-//          written before the game starts, after --fresh has cleared the store; repeatable).
+//          script's "screenshot FILE" puts a relative FILE; the working folder unless given), --size WxH (the
+//          screen in pixels, 720x1280 unless given; 390x844 is a phone's shape), --key KEY=VALUE (a stored
+//          key written before the game starts, after --fresh has cleared the store; repeatable).
 // The script language is described at the top of apps/sim/driver.h.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -37,10 +37,10 @@
 #include "apps/sim/screenshot.h"
 #include "apps/sim/script.h"
 #include "engine/audio/sound_bank.h"
+#include "engine/core/file_settings_backend.h"
 #include "engine/draw/font.h"
 #include "engine/draw/sprite_catalogue.h"
 #include "game/content/sound_recipes.h"
-#include "engine/core/file_settings_backend.h"
 #include "game/game_app.h"
 #include "game/register_types.h"
 
@@ -72,13 +72,14 @@ bool parseSize(const std::string& v, int& width, int& height) {
 }
 
 int usage(std::FILE* out = stderr) {
-  std::fprintf(out,
-               "usage: pocket-clinic-sim play SCRIPT | replay FILE | run [--seconds S] | scenes check [DIR] | "
-               "scenes tree NAME\n"
-               "options: --data-dir DIR --fresh --seed N --frame-time S --scene NAME --trace --record FILE "
-               "--screenshot FILE --screenshot-dir DIR --size WxH --key KEY=VALUE (also --option=value)\n"
-               "scripts: one action or check a line (wait, frames, tap, drag, expect, until, ...); the language\n"
-               "is described at the top of apps/sim/driver.h, examples in tests/e2e/*.play\n");
+  std::fprintf(
+      out,
+      "usage: pocket-clinic-sim play SCRIPT | replay FILE | run [--seconds S] | scenes check [DIR] | "
+      "scenes tree NAME\n"
+      "options: --data-dir DIR --fresh --seed N --frame-time S --scene NAME --trace --record FILE "
+      "--screenshot FILE --screenshot-dir DIR --size WxH --key KEY=VALUE (also --option=value)\n"
+      "scripts: one action or check a line (wait, frames, tap, drag, expect, until, ...); the language\n"
+      "is described at the top of apps/sim/driver.h, examples in tests/e2e/*.play\n");
   return 2;
 }
 
@@ -158,8 +159,8 @@ bool parseOptions(int argc, char** argv, int first, Options& o) {
   for (const std::string& v : keys) {
     const size_t eq = v.find('=');
     double n = 0;
-    if (eq == std::string::npos || eq == 0 || !number("--key", v.substr(eq + 1), -2147483648.0, 2147483647.0, n) ||
-        n != double(int32_t(n))) {
+    if (eq == std::string::npos || eq == 0 ||
+        !number("--key", v.substr(eq + 1), -2147483648.0, 2147483647.0, n) || n != double(int32_t(n))) {
       std::fprintf(stderr, "--key takes KEY=VALUE, VALUE a whole number, for example Iodine=1\n");
       return false;
     }
@@ -349,7 +350,11 @@ int replay(const Options& o) {
   }
   if (!o.screenshot.empty()) writeScreenshot(app, o.screenshot);
   app.shutdown();  // first, so that the final save's lines are printed too
-  for (const auto& l : app.engine().log().lines()) std::printf("%s%s\n", l.level == engine::LogLevel::Info ? "" : "[" , l.level == engine::LogLevel::Info ? l.text.c_str() : (std::string(engine::levelName(l.level)) + "] " + l.text).c_str());
+  for (const auto& l : app.engine().log().lines())
+    std::printf("%s%s\n", l.level == engine::LogLevel::Info ? "" : "[",
+                l.level == engine::LogLevel::Info
+                    ? l.text.c_str()
+                    : (std::string(engine::levelName(l.level)) + "] " + l.text).c_str());
   printKeys(app);
   SaveFailures failures;
   failures.add(app);
@@ -359,7 +364,8 @@ int replay(const Options& o) {
 int run(const Options& o) {
   game::GameApp app(runtimeOptions(o));
   app.setScreenSize(o.width, o.height);
-  std::printf("pocket-clinic-sim: running the game headless for %.1f s of game time (no window)\n", o.seconds);
+  std::printf("pocket-clinic-sim: running the game headless for %.1f s of game time (no window)\n",
+              o.seconds);
   if (!app.boot()) return didNotStart(app);
   const long long frames = (long long)(o.seconds / o.frameTime);
   for (long long i = 0; i < frames && !app.engine().quitRequested(); ++i) app.step({}, o.frameTime);
@@ -415,7 +421,8 @@ int main(int argc, char** argv) {
   if (argc < 2) return usage();
   const std::string command = argv[1];
   bool help = command == "help";
-  for (int i = 1; i < argc; ++i) help = help || std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h";
+  for (int i = 1; i < argc; ++i)
+    help = help || std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h";
   if (help) {
     usage(stdout);
     return 0;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <ostream>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <ostream>
 #include <set>
 
 #include "engine/core/engine.h"
@@ -29,7 +29,8 @@ std::vector<std::string> jsonStems(const fs::path& folder) {
   std::vector<std::string> out;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (it->is_regular_file(ec) && it->path().extension() == ".json") out.push_back(it->path().stem().string());
+    if (it->is_regular_file(ec) && it->path().extension() == ".json")
+      out.push_back(it->path().stem().string());
   }
   std::sort(out.begin(), out.end());
   return out;
@@ -40,10 +41,12 @@ void append(std::vector<std::string>& to, const std::vector<std::string>& from) 
 }
 
 std::string vec(const engine::Vec3& v) {
-  return "(" + engine::formatFloat(v.x) + ", " + engine::formatFloat(v.y) + ", " + engine::formatFloat(v.z) + ")";
+  return "(" + engine::formatFloat(v.x) + ", " + engine::formatFloat(v.y) + ", " + engine::formatFloat(v.z) +
+         ")";
 }
 
-void printObject(const engine::PlannedObject& plan, const engine::GameObject& o, int depth, std::ostream& out) {
+void printObject(const engine::PlannedObject& plan, const engine::GameObject& o, int depth,
+                 std::ostream& out) {
   const std::string pad(static_cast<size_t>(depth) * 2, ' ');
   out << pad << o.name;
   if (o.tag != "Untagged") out << "  tag=" << o.tag;
@@ -86,12 +89,13 @@ void checkTexts(const engine::PlannedObject& plan, const engine::GameObject& o, 
     if (where.size() > 5 && where.compare(where.size() - 5, 5, "/type") == 0) where.resize(where.size() - 5);
     const float boxW = std::fabs(text->size.x), boxH = std::fabs(text->size.y);
     const engine::TextLayout l = engine::layoutText(&font, text->text, text->fontSize, text->wrap ? boxW : 0);
-    const std::string head = where + ": text " + quoted(text->text) + " at size " +
-                             engine::formatFloat(text->fontSize) + " ";
+    const std::string head =
+        where + ": text " + quoted(text->text) + " at size " + engine::formatFloat(text->fontSize) + " ";
     constexpr float kSlack = 0.5f;  // rounding
     if (l.width > boxW + kSlack) {
       out.push_back(head + "is " + engine::formatFloat(std::ceil(l.width)) + " wide, its box " +
-                    engine::formatFloat(boxW) + (text->wrap && l.lines.size() > 1 ? " (a word is wider than the box)" : ""));
+                    engine::formatFloat(boxW) +
+                    (text->wrap && l.lines.size() > 1 ? " (a word is wider than the box)" : ""));
     }
     if (l.height > boxH + kSlack) {
       out.push_back(head + "needs " + std::to_string(l.lines.size()) + " line(s), " +
@@ -109,14 +113,14 @@ std::string whereOf(const engine::PlannedObject& plan, size_t component) {
   return where;
 }
 
-void checkLegible(const engine::PlannedObject& plan, const engine::GameObject& o, const engine::SpriteCatalogue* sprites,
-                  std::vector<std::string>& out) {
+void checkLegible(const engine::PlannedObject& plan, const engine::GameObject& o,
+                  const engine::SpriteCatalogue* sprites, std::vector<std::string>& out) {
   const float scale = std::fabs(o.lossyScale().y);
   const float least = sim::legibleTextUnits();
   const auto tooSmall = [&](const std::string& where, const std::string& text, float units) {
     const float px = units * sim::kNarrowPhoneWidth / 720;
-    out.push_back(where + ": text " + quoted(text) + " is drawn at size " + engine::formatFloat(units) + ", " +
-                  engine::formatFloat(std::round(px * 10) / 10) + " CSS px on a " +
+    out.push_back(where + ": text " + quoted(text) + " is drawn at size " + engine::formatFloat(units) +
+                  ", " + engine::formatFloat(std::round(px * 10) / 10) + " CSS px on a " +
                   engine::formatFloat(sim::kNarrowPhoneWidth) + " px wide phone (at least " +
                   engine::formatFloat(least) + ": " + engine::formatFloat(sim::kLegibleTextPx) + " px)");
   };
@@ -154,8 +158,8 @@ void checkLegible(const engine::PlannedObject& plan, const engine::GameObject& o
 
 // Builds a checked description detached and measures its texts; shown: the player sees it (a
 // scene of the build list or a prefab), so its texts must also be large enough to read.
-void measureTexts(const engine::SceneDescription& d, const SceneToolSetup& setup, std::vector<std::string>& errors,
-                  bool shown = true) {
+void measureTexts(const engine::SceneDescription& d, const SceneToolSetup& setup,
+                  std::vector<std::string>& errors, bool shown = true) {
   if (setup.font == nullptr || !d.ok()) return;
   engine::Engine engine;
   engine.log().setEcho(false);
@@ -181,7 +185,8 @@ std::vector<std::string> checkTextsFit(const engine::SceneDescription& plan,
                                        const std::vector<std::shared_ptr<engine::GameObject>>& roots,
                                        const engine::Font& font) {
   std::vector<std::string> out;
-  for (size_t i = 0; i < roots.size() && i < plan.roots.size(); ++i) checkTexts(plan.roots[i], *roots[i], font, out);
+  for (size_t i = 0; i < roots.size() && i < plan.roots.size(); ++i)
+    checkTexts(plan.roots[i], *roots[i], font, out);
   return out;
 }
 
@@ -189,11 +194,13 @@ std::vector<std::string> checkTextsLegible(const engine::SceneDescription& plan,
                                            const std::vector<std::shared_ptr<engine::GameObject>>& roots,
                                            const engine::SpriteCatalogue* sprites) {
   std::vector<std::string> out;
-  for (size_t i = 0; i < roots.size() && i < plan.roots.size(); ++i) checkLegible(plan.roots[i], *roots[i], sprites, out);
+  for (size_t i = 0; i < roots.size() && i < plan.roots.size(); ++i)
+    checkLegible(plan.roots[i], *roots[i], sprites, out);
   return out;
 }
 
-std::vector<std::string> checkSpriteLabelsFit(const engine::SpriteCatalogue& sprites, const engine::Font& font) {
+std::vector<std::string> checkSpriteLabelsFit(const engine::SpriteCatalogue& sprites,
+                                              const engine::Font& font) {
   std::vector<std::string> out;
   for (const std::string& name : sprites.names()) {
     const engine::Sprite* sprite = sprites.find(name);
@@ -208,9 +215,10 @@ std::vector<std::string> checkSpriteLabelsFit(const engine::SpriteCatalogue& spr
       const float size = l.size * sprite->size.y, width = font.lineWidth(l.text, size);
       const float roomUnits = room * sprite->size.x;
       if (width > roomUnits + 0.5f) {
-        out.push_back("sprites.json: /sprites/" + name + "/labels/" + std::to_string(i) + ": text " + quoted(l.text) +
-                      " at size " + engine::formatFloat(size) + " is " + engine::formatFloat(std::ceil(width)) +
-                      " wide, its room " + engine::formatFloat(std::floor(roomUnits)));
+        out.push_back("sprites.json: /sprites/" + name + "/labels/" + std::to_string(i) + ": text " +
+                      quoted(l.text) + " at size " + engine::formatFloat(size) + " is " +
+                      engine::formatFloat(std::ceil(width)) + " wide, its room " +
+                      engine::formatFloat(std::floor(roomUnits)));
       }
     }
   }
@@ -219,7 +227,8 @@ std::vector<std::string> checkSpriteLabelsFit(const engine::SpriteCatalogue& spr
 
 AssetCheck checkAssets(const std::string& dir, const SceneToolSetup& setup, bool allowMissingScenes) {
   AssetCheck result;
-  if (setup.font != nullptr && setup.sprites != nullptr) append(result.errors, checkSpriteLabelsFit(*setup.sprites, *setup.font));
+  if (setup.font != nullptr && setup.sprites != nullptr)
+    append(result.errors, checkSpriteLabelsFit(*setup.sprites, *setup.font));
   if (setup.registry == nullptr) {
     result.errors.push_back("no type registry");
     return result;
@@ -247,7 +256,8 @@ AssetCheck checkAssets(const std::string& dir, const SceneToolSetup& setup, bool
   for (const auto& stem : jsonStems(fs::path(dir) / "scenes")) {
     if (checked.count(stem) > 0) continue;
     if (!engine::isAssetName(stem)) {
-      result.warnings.push_back("scenes/" + stem + ".json: skipped, not a scene name (letters, digits, '_' or '-')");
+      result.warnings.push_back("scenes/" + stem +
+                                ".json: skipped, not a scene name (letters, digits, '_' or '-')");
       continue;
     }
     ++result.scenes;
@@ -258,7 +268,8 @@ AssetCheck checkAssets(const std::string& dir, const SceneToolSetup& setup, bool
   }
   for (const auto& stem : jsonStems(fs::path(dir) / "prefabs")) {
     if (!engine::isAssetName(stem)) {
-      result.warnings.push_back("prefabs/" + stem + ".json: skipped, not a prefab name (letters, digits, '_' or '-')");
+      result.warnings.push_back("prefabs/" + stem +
+                                ".json: skipped, not a prefab name (letters, digits, '_' or '-')");
       continue;
     }
     ++result.prefabs;
@@ -273,7 +284,8 @@ AssetCheck checkAssets(const std::string& dir, const SceneToolSetup& setup, bool
 namespace {
 
 // Pairs of Min<S>/Max<S> fields on one component, set the wrong way round.
-void checkClampObject(const engine::GameObject& o, const std::string& file, std::vector<std::string>& errors) {
+void checkClampObject(const engine::GameObject& o, const std::string& file,
+                      std::vector<std::string>& errors) {
   for (const auto& c : o.components()) {
     std::map<std::string, std::string> texts;
     c->typeInfo().forEachField([&](const engine::FieldInfo& f) {
@@ -290,8 +302,8 @@ void checkClampObject(const engine::GameObject& o, const std::string& file, std:
       if (end == max->second.c_str() || *end != '\0') continue;
       if (lo > hi) {
         errors.push_back(file + ": " + o.path() + ": " + c->typeInfo().name + ": " + name + " " + minText +
-                         " is above " + max->first + " " + max->second + " (a clamp needs " + name + " <= " +
-                         max->first + ")");
+                         " is above " + max->first + " " + max->second + " (a clamp needs " + name +
+                         " <= " + max->first + ")");
       }
     }
   }
@@ -325,7 +337,8 @@ std::vector<std::string> checkClampBounds(const std::string& dir, const SceneToo
     if (engine::isAssetName(stem)) scenes.insert(stem);
   }
   for (const auto& name : scenes) {
-    if (library.file("scenes/" + name + ".json").found) walk("scenes/" + name + ".json", library.describeScene(name));
+    if (library.file("scenes/" + name + ".json").found)
+      walk("scenes/" + name + ".json", library.describeScene(name));
   }
   for (const auto& stem : jsonStems(fs::path(dir) / "prefabs")) {
     if (engine::isAssetName(stem)) walk("prefabs/" + stem + ".json", library.describePrefab(stem));

@@ -17,16 +17,16 @@
 namespace engine {
 class Font;
 class SpriteCatalogue;
-}
+}  // namespace engine
 
 namespace sim {
 
 struct SceneToolSetup {
-  const engine::TypeRegistry* registry = nullptr;  // every type the game registers
-  engine::NameCheck spriteExists;                  // empty: any sprite passes
-  engine::NameCheck clipExists;                    // empty: any clip passes
-  std::string assetsDir;                           // default DIR
-  const engine::Font* font = nullptr;              // measures texts; null: texts are not measured
+  const engine::TypeRegistry* registry = nullptr;    // every type the game registers
+  engine::NameCheck spriteExists;                    // empty: any sprite passes
+  engine::NameCheck clipExists;                      // empty: any clip passes
+  std::string assetsDir;                             // default DIR
+  const engine::Font* font = nullptr;                // measures texts; null: texts are not measured
   const engine::SpriteCatalogue* sprites = nullptr;  // with font: its labels are measured too
 };
 
@@ -36,22 +36,24 @@ struct SceneToolSetup {
 
 // The problems of one built tree's texts: each Text whose lines (broken as the game draws them)
 // are wider or taller than its box. plan: the description the roots were built from.
-[[nodiscard]] std::vector<std::string> checkTextsFit(const engine::SceneDescription& plan,
-                                                     const std::vector<std::shared_ptr<engine::GameObject>>& roots,
-                                                     const engine::Font& font);
+[[nodiscard]] std::vector<std::string> checkTextsFit(
+    const engine::SceneDescription& plan, const std::vector<std::shared_ptr<engine::GameObject>>& roots,
+    const engine::Font& font);
 
 // The narrowest phone the texts are held to (CSS px across, portrait) and the smallest size a
 // text may have there, CSS px: the frame's 720 units are 360 px, so a text needs 24 units.
 inline constexpr float kNarrowPhoneWidth = 360;
 inline constexpr float kLegibleTextPx = 12;
-[[nodiscard]] constexpr float legibleTextUnits() { return kLegibleTextPx * 720 / kNarrowPhoneWidth; }
+[[nodiscard]] constexpr float legibleTextUnits() {
+  return kLegibleTextPx * 720 / kNarrowPhoneWidth;
+}
 
 // Each text of a built tree drawn smaller than legibleTextUnits(): a Text (its size times the
 // scale of its object), or a label of a sprite an Image or SpriteRenderer draws (its share of the
 // drawn height). sprites may be null (labels are not looked at).
-[[nodiscard]] std::vector<std::string> checkTextsLegible(const engine::SceneDescription& plan,
-                                                         const std::vector<std::shared_ptr<engine::GameObject>>& roots,
-                                                         const engine::SpriteCatalogue* sprites);
+[[nodiscard]] std::vector<std::string> checkTextsLegible(
+    const engine::SceneDescription& plan, const std::vector<std::shared_ptr<engine::GameObject>>& roots,
+    const engine::SpriteCatalogue* sprites);
 
 struct AssetCheck {
   std::vector<std::string> errors;
@@ -60,7 +62,8 @@ struct AssetCheck {
   int prefabs = 0;
 };
 
-[[nodiscard]] AssetCheck checkAssets(const std::string& dir, const SceneToolSetup& setup, bool allowMissingScenes);
+[[nodiscard]] AssetCheck checkAssets(const std::string& dir, const SceneToolSetup& setup,
+                                     bool allowMissingScenes);
 
 // Bounds set the wrong way round: a component with fields Min<S> and Max<S> (Min_X and Max_X of a
 // drag clamp, say) whose Min is above its Max, in every scene and prefab of dir that loads.

@@ -23,7 +23,8 @@ bool tokenize(const std::string& line, std::vector<std::string>& words, std::str
       continue;
     }
     // A comment: a first word that starts with '#', or a lone '#' word.
-    const bool wordEnds = i + 1 == line.size() || line[i + 1] == ' ' || line[i + 1] == '\t' || line[i + 1] == '\r';
+    const bool wordEnds =
+        i + 1 == line.size() || line[i + 1] == ' ' || line[i + 1] == '\t' || line[i + 1] == '\r';
     if (c == '#' && (words.empty() || wordEnds)) break;
     std::string word;
     if (c == '"') {
@@ -218,8 +219,12 @@ std::string oneObject(const Words& w, const ScriptContext&) {
 }
 
 const CommandShape kCommands[] = {
-    {"wait", [](const Words& w, const ScriptContext& c) { return w.size() == 2 ? seconds(w[1], c) : "expected: wait SECONDS"; }},
-    {"frames", [](const Words& w, const ScriptContext&) { return w.size() == 2 ? count(w[1]) : "expected: frames N"; }},
+    {"wait",
+     [](const Words& w, const ScriptContext& c) {
+       return w.size() == 2 ? seconds(w[1], c) : "expected: wait SECONDS";
+     }},
+    {"frames",
+     [](const Words& w, const ScriptContext&) { return w.size() == 2 ? count(w[1]) : "expected: frames N"; }},
     {"tap", oneObject},
     {"press", oneObject},
     {"release", noArguments},
@@ -228,7 +233,8 @@ const CommandShape kCommands[] = {
      [](const Words& w, const ScriptContext&) -> std::string {
        if (w.size() != 2 || w[1].empty()) return "expected: keys TEXT";
        for (char c : w[1]) {
-         if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return "keys: only A-Z and 0-9, not '" + std::string(1, c) + "'";
+         if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+           return "keys: only A-Z and 0-9, not '" + std::string(1, c) + "'";
        }
        return "";
      }},
@@ -243,7 +249,8 @@ const CommandShape kCommands[] = {
          double v = 0;
          std::string error;
          const double m = ScriptLimits::kMaxDragUnits;
-         if (!readNumber(w[3], -m, m, false, v, error) || !readNumber(w[4], -m, m, false, v, error)) return error;
+         if (!readNumber(w[3], -m, m, false, v, error) || !readNumber(w[4], -m, m, false, v, error))
+           return error;
          return "";
        }
        return "expected: drag OBJECT to OBJECT [hold], or drag OBJECT by DX DY";
@@ -278,15 +285,16 @@ const CommandShape kCommands[] = {
      [](const Words& w, const ScriptContext&) -> std::string {
        if (w.size() != 2) return "expected: screenshot FILE";
        const std::string& file = w[1];
-       if (file.size() < 5 || file.compare(file.size() - 4, 4, ".png") != 0) return "a screenshot is a .png file";
+       if (file.size() < 5 || file.compare(file.size() - 4, 4, ".png") != 0)
+         return "a screenshot is a .png file";
        return "";
      }},
     // loadScript puts the called lines in place of a call; a call left over came from a text.
-    {"call", [](const Words&, const ScriptContext&) -> std::string {
+    {"call",
+     [](const Words&, const ScriptContext&) -> std::string {
        return "'call' needs the script read from a file (loadScript)";
      }},
 };
-
 
 }  // namespace
 
@@ -301,7 +309,8 @@ std::string checkLine(const std::vector<std::string>& words, const ScriptContext
   return "unknown command '" + words[0] + "'" + (near.empty() ? "" : "; did you mean '" + near + "'?");
 }
 
-bool readNumber(const std::string& word, double min, double max, bool whole, double& out, std::string& error) {
+bool readNumber(const std::string& word, double min, double max, bool whole, double& out,
+                std::string& error) {
   char* end = nullptr;
   const double v = std::strtod(word.c_str(), &end);
   if (word.empty() || end == nullptr || *end != '\0' || !std::isfinite(v)) {
@@ -440,7 +449,8 @@ class Loader {
               const std::string& callers, std::vector<ScriptLine>& out) {
     if (l.words.size() < 2) return lineError(l, raw, "expected: call FILE [ARGS...]");
     if (l.words.size() - 2 > CallLimits::kMaxArguments) {
-      return lineError(l, raw, "a call passes at most " + std::to_string(CallLimits::kMaxArguments) + " arguments");
+      return lineError(l, raw,
+                       "a call passes at most " + std::to_string(CallLimits::kMaxArguments) + " arguments");
     }
     const std::string& called = l.words[1];
     const std::filesystem::path path =
@@ -493,7 +503,8 @@ class Loader {
       }
       if (index >= args.size()) {
         error = std::string("$") + next + " is not given: " +
-                (args.empty() ? "no arguments were passed" : "the call passes " + std::to_string(args.size()) + " argument(s)");
+                (args.empty() ? "no arguments were passed"
+                              : "the call passes " + std::to_string(args.size()) + " argument(s)");
         return false;
       }
       out += args[index];

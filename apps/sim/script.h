@@ -35,8 +35,8 @@ struct Script {
 
 // What loadScript takes on.
 struct CallLimits {
-  static constexpr size_t kMaxArguments = 9;        // $1 to $9
-  static constexpr size_t kMaxLines = 100'000;      // all the calls' lines together
+  static constexpr size_t kMaxArguments = 9;    // $1 to $9
+  static constexpr size_t kMaxLines = 100'000;  // all the calls' lines together
 };
 
 // Reads the script file at path with every "call FILE [ARGS...]" replaced by the lines of FILE,

@@ -13,9 +13,12 @@ void pushColor(std::vector<float>& out, const engine::Color& c) {
 
 float alignCode(engine::TextAlign align) {
   switch (align) {
-    case engine::TextAlign::Left: return 0;
-    case engine::TextAlign::Center: return 1;
-    case engine::TextAlign::Right: return 2;
+    case engine::TextAlign::Left:
+      return 0;
+    case engine::TextAlign::Center:
+      return 1;
+    case engine::TextAlign::Right:
+      return 2;
   }
   return 1;
 }

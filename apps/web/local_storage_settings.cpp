@@ -19,9 +19,13 @@ std::optional<std::string> readItem(const char* key) {
 
 }  // namespace
 
-std::optional<std::string> LocalStorageSettingsBackend::loadPrimary() { return readItem(kPrimaryKey); }
+std::optional<std::string> LocalStorageSettingsBackend::loadPrimary() {
+  return readItem(kPrimaryKey);
+}
 
-std::optional<std::string> LocalStorageSettingsBackend::loadBackup() { return readItem(kBackupKey); }
+std::optional<std::string> LocalStorageSettingsBackend::loadBackup() {
+  return readItem(kBackupKey);
+}
 
 bool LocalStorageSettingsBackend::save(const std::string& bytes) {
   // Only an intact primary becomes the last good copy.

@@ -30,7 +30,14 @@ namespace {
 
 // Input kinds queued by glue.js, three floats per event (kind, x, y); a resume carries in x the
 // milliseconds the page was hidden (performance.now() from hidden to visible).
-enum class InputKind : int { PointerDown = 0, PointerMove = 1, PointerUp = 2, Back = 3, Pause = 4, Resume = 5 };
+enum class InputKind : int {
+  PointerDown = 0,
+  PointerMove = 1,
+  PointerUp = 2,
+  Back = 3,
+  Pause = 4,
+  Resume = 5
+};
 constexpr int kInputKinds = 6;
 
 // The longest frame step: after a stall (a debugger) the game goes on, it does not jump. Time the
@@ -54,14 +61,17 @@ class WebApp {
     // "?demo" in the page's address: the game plays itself until the first touch, click or key.
     const bool demo = EM_ASM_INT({
       return (typeof location !== 'undefined' && /[?&]demo(=|&|$)/.test(location.search)) ? 1 : 0;
-    }) != 0;
+                      }) != 0;
     if (demo) {
-      demo_ = std::make_unique<common::DemoMode>([this, seed = static_cast<uint64_t>(emscripten_get_now() * 1000.0)]() mutable {
-        game::GameOptions options = common::demoGameOptions(seed++, &audio_);
-        options.assetsDir = "/assets";
-        return options;
+      demo_ = std::make_unique<common::DemoMode>(
+          [this, seed = static_cast<uint64_t>(emscripten_get_now() * 1000.0)]() mutable {
+            game::GameOptions options = common::demoGameOptions(seed++, &audio_);
+            options.assetsDir = "/assets";
+            return options;
+          });
+      EM_ASM({
+        if (typeof window != = 'undefined') window.pocketDemoRunning = 1;
       });
-      EM_ASM({ if (typeof window !== 'undefined') window.pocketDemoRunning = 1; });
     } else {
       startGame("");
     }
@@ -118,7 +128,8 @@ class WebApp {
   [[nodiscard]] std::optional<engine::Vec2> adCloseControl() const {
     const engine::SimulatedAdSdk* ads = app().ads();
     if (ads == nullptr) return std::nullopt;
-    const std::optional<engine::Rect> rect = ads->closeControlRect(engine::makeScreenMapping(width_, height_));
+    const std::optional<engine::Rect> rect =
+        ads->closeControlRect(engine::makeScreenMapping(width_, height_));
     if (!rect) return std::nullopt;
     return engine::Vec2{rect->x + rect->w / 2, rect->y + rect->h / 2};
   }
@@ -133,7 +144,9 @@ class WebApp {
         // The player takes over at the main menu of their own game; the touch that ended the
         // demo does not reach it.
         demo_.reset();
-        EM_ASM({ if (typeof window !== 'undefined') window.pocketDemoRunning = 0; });
+        EM_ASM({
+          if (typeof window != = 'undefined') window.pocketDemoRunning = 0;
+        });
         startGame("MainMenu");
         input = {};
         input.screenWidth = width_;
@@ -192,11 +205,21 @@ class WebApp {
         const auto kind = static_cast<InputKind>(code);
         const engine::Vec2 at{events[3 * i + 1], events[3 * i + 2]};
         switch (kind) {
-          case InputKind::PointerDown: input.pointer.push_back({engine::PointerEvent::Type::Down, at}); break;
-          case InputKind::PointerMove: input.pointer.push_back({engine::PointerEvent::Type::Move, at}); break;
-          case InputKind::PointerUp: input.pointer.push_back({engine::PointerEvent::Type::Up, at}); break;
-          case InputKind::Back: input.back = true; break;
-          case InputKind::Pause: input.appPause = true; break;
+          case InputKind::PointerDown:
+            input.pointer.push_back({engine::PointerEvent::Type::Down, at});
+            break;
+          case InputKind::PointerMove:
+            input.pointer.push_back({engine::PointerEvent::Type::Move, at});
+            break;
+          case InputKind::PointerUp:
+            input.pointer.push_back({engine::PointerEvent::Type::Up, at});
+            break;
+          case InputKind::Back:
+            input.back = true;
+            break;
+          case InputKind::Pause:
+            input.appPause = true;
+            break;
           case InputKind::Resume:
             input.appResume = true;
             hiddenMs_ = std::max(0.0f, events[3 * i + 1]);
@@ -231,13 +254,17 @@ class WebApp {
   bool finished_ = false;
 };
 
-void frameCallback(void* app) { static_cast<WebApp*>(app)->frame(); }
+void frameCallback(void* app) {
+  static_cast<WebApp*>(app)->frame();
+}
 
 }  // namespace
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void pocket_web_pump(void* app) { static_cast<WebApp*>(app)->pump(); }
+EMSCRIPTEN_KEEPALIVE void pocket_web_pump(void* app) {
+  static_cast<WebApp*>(app)->pump();
+}
 
 // Writes a shown object's position (x, y in canvas pixels) into out; false when nothing
 // shown matches query (see object_lookup.h).
@@ -261,7 +288,9 @@ EMSCRIPTEN_KEEPALIVE int pocket_web_ad_state(void* app, float* out) {
 }
 
 // The engine's real time (unscaled seconds, time away included).
-EMSCRIPTEN_KEEPALIVE double pocket_web_real_time(void* app) { return static_cast<WebApp*>(app)->realTime(); }
+EMSCRIPTEN_KEEPALIVE double pocket_web_real_time(void* app) {
+  return static_cast<WebApp*>(app)->realTime();
+}
 
 // Events handed to the game so far, by kind: down, move, up, back, pause, resume.
 EMSCRIPTEN_KEEPALIVE void pocket_web_input_counts(void* app, uint32_t* out) {

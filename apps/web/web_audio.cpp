@@ -1,8 +1,8 @@
 #include "apps/web/web_audio.h"
 
-#include <cstdio>
-
 #include <emscripten.h>
+
+#include <cstdio>
 
 #include "apps/web/web_glue.h"
 #include "engine/audio/sound_bank.h"
@@ -27,8 +27,12 @@ void WebAudioOutput::play(uint32_t voice, const std::string& clip, bool loop) {
   pocket_web_audio_play(voice, clip.c_str(), loop);
 }
 
-void WebAudioOutput::stop(uint32_t voice) { pocket_web_audio_stop(voice); }
+void WebAudioOutput::stop(uint32_t voice) {
+  pocket_web_audio_stop(voice);
+}
 
-void WebAudioOutput::setPaused(bool paused) { pocket_web_audio_pause(paused); }
+void WebAudioOutput::setPaused(bool paused) {
+  pocket_web_audio_pause(paused);
+}
 
 }  // namespace web

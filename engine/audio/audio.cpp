@@ -41,9 +41,13 @@ const ClipLibrary& AudioSystem::clips() const {
   return clips_ != nullptr ? *clips_ : noClips_;
 }
 
-double AudioSystem::now() const { return engine_.time().unscaledTime; }
+double AudioSystem::now() const {
+  return engine_.time().unscaledTime;
+}
 
-bool AudioSystem::sounding(const Voice& v) const { return v.loop || (paused() ? pausedAt_ : now()) < v.endsAt; }
+bool AudioSystem::sounding(const Voice& v) const {
+  return v.loop || (paused() ? pausedAt_ : now()) < v.endsAt;
+}
 
 void AudioSystem::setPaused(bool paused) {
   if (paused == this->paused()) return;
@@ -66,7 +70,8 @@ uint32_t AudioSystem::startVoice(const void* owner, const std::string& clip, boo
   }
   uint32_t id = nextVoice_++;
   if (id == 0) id = nextVoice_++;  // 0 means none
-  voices_.push_back({id, owner, clip, loop, audible, channel, (paused() ? pausedAt_ : now()) + lib.clipDuration(clip)});
+  voices_.push_back(
+      {id, owner, clip, loop, audible, channel, (paused() ? pausedAt_ : now()) + lib.clipDuration(clip)});
   if (heard(voices_.back()) && output_ != nullptr) output_->play(id, clip, loop);
   return id;
 }
@@ -125,8 +130,13 @@ void AudioSystem::onLateUpdate(Engine&) {
 // ---------------------------------------------------------------------------------------------
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Behaviour(other), clip(other.clip), loop(other.loop), volume(other.volume), mute(other.mute),
-      playOnAwake(other.playOnAwake), music(other.music) {}
+    : Behaviour(other),
+      clip(other.clip),
+      loop(other.loop),
+      volume(other.volume),
+      mute(other.mute),
+      playOnAwake(other.playOnAwake),
+      music(other.music) {}
 
 const TypeInfo& AudioSource::reflect() {
   static const TypeInfo info = TypeBuilder<AudioSource>("AudioSource")
@@ -143,14 +153,17 @@ const TypeInfo& AudioSource::reflect() {
   return info;
 }
 
-AudioSystem* AudioSource::system() const { return hasGameObject() ? AudioSystem::of(engine()) : nullptr; }
+AudioSystem* AudioSource::system() const {
+  return hasGameObject() ? AudioSystem::of(engine()) : nullptr;
+}
 
 void AudioSource::play() {
   AudioSystem* s = system();
   if (s == nullptr) return;
   if (voice_ != 0) s->stopVoice(std::exchange(voice_, 0));
   if (clip.empty()) return;
-  voice_ = s->startVoice(this, clip.value, loop, audible(), music ? AudioChannel::Music : AudioChannel::Sound);
+  voice_ =
+      s->startVoice(this, clip.value, loop, audible(), music ? AudioChannel::Music : AudioChannel::Sound);
 }
 
 void AudioSource::playOneShot(const ClipName& c) {
@@ -179,6 +192,8 @@ void AudioSource::onEnable() {
   if (playOnAwake && !clip.empty()) play();
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+  stop();
+}
 
 }  // namespace engine

@@ -31,7 +31,7 @@ struct ClipName {
   std::string value;
 
   ClipName() = default;
-  ClipName(std::string name) : value(std::move(name)) {}  // NOLINT: implicit, like a string
+  ClipName(std::string name) : value(std::move(name)) {}              // NOLINT: implicit, like a string
   ClipName(const char* name) : value(name != nullptr ? name : "") {}  // NOLINT
 
   [[nodiscard]] bool empty() const { return value.empty(); }
@@ -107,7 +107,9 @@ class AudioSystem : public EngineSystem {
   // The player's settings: a channel switched off keeps its voices in the books but silent; a
   // music loop switched back on sounds again (a one-shot that was silenced stays so).
   void setChannelOn(AudioChannel channel, bool on);
-  [[nodiscard]] bool channelOn(AudioChannel channel) const { return channelOn_[static_cast<size_t>(channel)]; }
+  [[nodiscard]] bool channelOn(AudioChannel channel) const {
+    return channelOn_[static_cast<size_t>(channel)];
+  }
   void stopVoice(uint32_t voice);
   void stopOwner(const void* owner);
   [[nodiscard]] bool isVoicePlaying(uint32_t voice) const;

@@ -48,7 +48,9 @@ const SoundClip* SoundBank::clip(const std::string& name) {
   return &clips_.emplace(name, synthesize(*known)).first->second;
 }
 
-bool SoundBank::release(const std::string& name) { return clips_.erase(name) > 0; }
+bool SoundBank::release(const std::string& name) {
+  return clips_.erase(name) > 0;
+}
 
 void SoundBank::synthesizeAll() {
   for (const ClipRecipe& known : recipes_) (void)clip(known.name);

@@ -46,7 +46,9 @@ std::array<Vec2, 4> Collider2D::worldCorners() const {
 }
 
 namespace {
-float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float cross(Vec2 a, Vec2 b) {
+  return a.x * b.y - a.y * b.x;
+}
 
 bool separated(const std::array<Vec2, 4>& a, const std::array<Vec2, 4>& b) {
   for (int i = 0; i < 4; ++i) {
@@ -112,7 +114,8 @@ bool Collider3D::overlaps(const Collider3D& other) const {
   Vec3 alo, ahi, blo, bhi;
   box(*this, alo, ahi);
   box(other, blo, bhi);
-  return alo.x <= bhi.x && blo.x <= ahi.x && alo.y <= bhi.y && blo.y <= ahi.y && alo.z <= bhi.z && blo.z <= ahi.z;
+  return alo.x <= bhi.x && blo.x <= ahi.x && alo.y <= bhi.y && blo.y <= ahi.y && alo.z <= bhi.z &&
+         blo.z <= ahi.z;
 }
 
 }  // namespace engine

@@ -43,7 +43,7 @@ using Affine = Affine2D;
 }
 
 Affine compose(const Affine& p, const Affine& l) {
-  return {p.a * l.a + p.b * l.c, p.a * l.b + p.b * l.d, p.c * l.a + p.d * l.c,
+  return {p.a * l.a + p.b * l.c, p.a * l.b + p.b * l.d,          p.c * l.a + p.d * l.c,
           p.c * l.b + p.d * l.d, p.a * l.tx + p.b * l.ty + p.tx, p.c * l.tx + p.d * l.ty + p.ty};
 }
 
@@ -95,10 +95,9 @@ bool isKind(const TypeInfo* info, const TypeInfo* target) {
 
 template <class Contacts>
 auto findContact(Contacts& list, uint64_t lo, uint64_t hi) {
-  auto it = std::lower_bound(list.begin(), list.end(), std::make_pair(lo, hi),
-                             [](const auto& c, const std::pair<uint64_t, uint64_t>& k) {
-                               return std::make_pair(c.lo, c.hi) < k;
-                             });
+  auto it = std::lower_bound(
+      list.begin(), list.end(), std::make_pair(lo, hi),
+      [](const auto& c, const std::pair<uint64_t, uint64_t>& k) { return std::make_pair(c.lo, c.hi) < k; });
   if (it != list.end() && it->lo == lo && it->hi == hi) return it;
   return list.end();
 }
@@ -110,7 +109,9 @@ bool PhysicsSystem::liveBody(const Body& b) {
          b.object->activeInHierarchy();
 }
 
-void PhysicsSystem::onFixedStep(Engine& engine) { step(engine); }
+void PhysicsSystem::onFixedStep(Engine& engine) {
+  step(engine);
+}
 
 void PhysicsSystem::onSceneUnloaded(Engine&) {
   // Contacts between destroyed colliders end silently; survivors get their exit next step.
@@ -220,11 +221,17 @@ void PhysicsSystem::collect(Engine& engine) {
       if (cached.worldVersion != w.version || !(cached.key == key)) {
         const Affine& m = w.world;
         const Vec2 h{c->size.x / 2, c->size.y / 2};
-        Body body{c,
-                  &o,
-                  {m.apply({c->offset.x - h.x, c->offset.y - h.y}), m.apply({c->offset.x + h.x, c->offset.y - h.y}),
-                   m.apply({c->offset.x + h.x, c->offset.y + h.y}), m.apply({c->offset.x - h.x, c->offset.y + h.y})},
-                  0, 0, 0, 0, m.b == 0 && m.c == 0};
+        Body body{
+            c,
+            &o,
+            {m.apply({c->offset.x - h.x, c->offset.y - h.y}), m.apply({c->offset.x + h.x, c->offset.y - h.y}),
+             m.apply({c->offset.x + h.x, c->offset.y + h.y}),
+             m.apply({c->offset.x - h.x, c->offset.y + h.y})},
+            0,
+            0,
+            0,
+            0,
+            m.b == 0 && m.c == 0};
         body.x0 = body.x1 = body.corners[0].x;
         body.y0 = body.y1 = body.corners[0].y;
         for (const auto& p : body.corners) {
@@ -342,8 +349,9 @@ void PhysicsSystem::step2D(Engine& engine) {
     for (auto& c : contacts2D_) {
       if (c.ended) ended.push_back(std::move(c));
     }
-    contacts2D_.erase(std::remove_if(contacts2D_.begin(), contacts2D_.end(), [](const auto& c) { return c.ended; }),
-                      contacts2D_.end());
+    contacts2D_.erase(
+        std::remove_if(contacts2D_.begin(), contacts2D_.end(), [](const auto& c) { return c.ended; }),
+        contacts2D_.end());
     for (auto& c : ended) {
       raiseOn(engine, *c.objectA, *c.b, &Behaviour::onTriggerExit2D, "onTriggerExit2D");
       raiseOn(engine, *c.objectB, *c.a, &Behaviour::onTriggerExit2D, "onTriggerExit2D");

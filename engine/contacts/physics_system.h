@@ -144,7 +144,7 @@ class PhysicsSystem : public EngineSystem {
   };
   std::vector<Span> spans_;
   std::vector<uint64_t> packed_;
-  std::vector<Pair> pairs_;  // overlapping this step, in tree order
+  std::vector<Pair> pairs_;     // overlapping this step, in tree order
   std::vector<uint8_t> known_;  // per pair: already a contact
   std::unordered_map<const Collider2D*, uint32_t> bodyIndex_;
   bool indexBuilt_ = false;

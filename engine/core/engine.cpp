@@ -11,7 +11,9 @@ Engine* s_current = nullptr;  // the engine the game's statics use
 constexpr int kPersistentHandle = -1;
 }  // namespace
 
-Engine::Engine() : previous_(s_current) { s_current = this; }
+Engine::Engine() : previous_(s_current) {
+  s_current = this;
+}
 
 Engine::~Engine() {
   auto persistent = persistentRoots_;
@@ -25,12 +27,17 @@ Engine::~Engine() {
   if (s_current == this) s_current = previous_;
 }
 
-Engine& Engine::current() { return *s_current; }
-bool Engine::hasCurrent() { return s_current != nullptr; }
+Engine& Engine::current() {
+  return *s_current;
+}
+bool Engine::hasCurrent() {
+  return s_current != nullptr;
+}
 
 SettingsStore& Engine::settings() {
   if (settings_ != nullptr) return *settings_;
-  if (!fallbackSettings_) fallbackSettings_ = std::make_unique<SettingsStore>(std::make_unique<MemorySettingsBackend>(), &log_);
+  if (!fallbackSettings_)
+    fallbackSettings_ = std::make_unique<SettingsStore>(std::make_unique<MemorySettingsBackend>(), &log_);
   return *fallbackSettings_;
 }
 
@@ -38,9 +45,8 @@ void Engine::openUrl(const std::string& url) {
   std::string lower;
   for (char c : url) lower += char(std::tolower(static_cast<unsigned char>(c)));
   const bool schemeOk = lower.rfind("http://", 0) == 0 || lower.rfind("https://", 0) == 0;
-  const bool charsOk = std::none_of(url.begin(), url.end(), [](char c) {
-    return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f;
-  });
+  const bool charsOk = std::none_of(
+      url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f; });
   if (!schemeOk || !charsOk || url.size() > 2048) {
     log_.error("Refused to open a link that is not a plain http or https address");
     return;
@@ -126,7 +132,8 @@ void Engine::dontDestroyOnLoad(GameObject* object) {
   GameObject* root = object;
   while (root->parent_ != nullptr) root = root->parent_;
   if (root->persistent_) return;
-  auto it = std::find_if(sceneRoots_.begin(), sceneRoots_.end(), [&](const auto& r) { return r.get() == root; });
+  auto it =
+      std::find_if(sceneRoots_.begin(), sceneRoots_.end(), [&](const auto& r) { return r.get() == root; });
   if (it == sceneRoots_.end()) return;
   auto keep = *it;
   sceneRoots_.erase(it);
@@ -231,7 +238,8 @@ void Engine::destroyBehaviourNow(Behaviour& b) {
   b.destroyed_ = true;
   if (b.object_ != nullptr) {
     auto& list = b.object_->components_;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &b; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &b; }),
+               list.end());
     ++b.object_->componentEdits_;
   }
   markStructureDirty();
@@ -293,7 +301,8 @@ GameObject* Engine::findByPath(const std::string& path) const {
   GameObject* found = nullptr;
   (void)firstRoot([&](const GameObject& r) {
     if (r.name != first) return false;
-    found = slash == std::string::npos ? const_cast<GameObject*>(&r) : r.find(std::string_view(path).substr(slash + 1));
+    found = slash == std::string::npos ? const_cast<GameObject*>(&r)
+                                       : r.find(std::string_view(path).substr(slash + 1));
     return found != nullptr;
   });
   return found;
@@ -324,7 +333,6 @@ std::vector<GameObject*> Engine::findObjectsWithTag(const std::string& tag) cons
   }
   return out;
 }
-
 
 // ---------------------------------------------------------------------------------------------
 // Scenes.
@@ -364,7 +372,8 @@ void Engine::switchScene(const BuildEntry& entry) {
   }
   ScenePlan plan = loader_(entry);
   if (!plan.errors.empty() || !plan.build) {
-    log_.error("Scene '" + entry.name + "' was not loaded: " + std::to_string(plan.errors.size()) + " problem(s)");
+    log_.error("Scene '" + entry.name + "' was not loaded: " + std::to_string(plan.errors.size()) +
+               " problem(s)");
     for (const auto& e : plan.errors) log_.error(e);
     if (sceneErrorHandler_) sceneErrorHandler_(entry.name, plan.errors);
     return;
@@ -386,13 +395,14 @@ void Engine::unloadActiveScene() {
   markStructureDirty();
 }
 
-SceneInfo Engine::activeScene() const { return {activeSceneName_, activeSceneIndex_}; }
+SceneInfo Engine::activeScene() const {
+  return {activeSceneName_, activeSceneIndex_};
+}
 
 SceneInfo Engine::sceneByName(const std::string& name) const {
   if (name == activeSceneName_ && activeSceneIndex_ >= 0) return {name, activeSceneIndex_};
   return {name, -1};
 }
-
 
 // ---------------------------------------------------------------------------------------------
 // Errors and statics.
@@ -400,8 +410,9 @@ SceneInfo Engine::sceneByName(const std::string& name) const {
 void Engine::logMissing(const Behaviour* b, const MissingReference& e) {
   // A reference nobody labelled is named after the behaviour whose callback used it.
   const bool unlabelled = e.owner() == "?" && e.field() == "?";
-  const std::string what = unlabelled ? (b ? b->typeInfo().name : std::string("the engine")) + ".(a reference without a name)"
-                                      : e.owner() + "." + e.field();
+  const std::string what =
+      unlabelled ? (b ? b->typeInfo().name : std::string("the engine")) + ".(a reference without a name)"
+                 : e.owner() + "." + e.field();
   log_.error("MissingReference: " + what + " (scene " + activeSceneName_ + ")");
 }
 

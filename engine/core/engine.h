@@ -107,9 +107,9 @@ class Engine {
     }
     return nullptr;
   }
-  [[nodiscard]] GameObject* findByPath(const std::string& path) const;      // hidden included
-  [[nodiscard]] GameObject* find(const std::string& nameOrPath) const;      // shown objects only
-  [[nodiscard]] GameObject* findWithTag(const std::string& tag) const;      // shown objects only
+  [[nodiscard]] GameObject* findByPath(const std::string& path) const;  // hidden included
+  [[nodiscard]] GameObject* find(const std::string& nameOrPath) const;  // shown objects only
+  [[nodiscard]] GameObject* findWithTag(const std::string& tag) const;  // shown objects only
   [[nodiscard]] std::vector<GameObject*> findObjectsWithTag(const std::string& tag) const;
   [[nodiscard]] std::vector<GameObject*> allObjects(bool includeHidden = true) const;
   template <class T>
@@ -189,7 +189,8 @@ class Engine {
     uint64_t structure = 0, activation = 0, enabled = 0;
     Behaviour* found = nullptr;
     [[nodiscard]] bool current(const Engine& e) const {
-      return structure == e.structureVersion_ && activation == e.activationVersion_ && enabled == e.enabledVersion_;
+      return structure == e.structureVersion_ && activation == e.activationVersion_ &&
+             enabled == e.enabledVersion_;
     }
     void keep(const Engine& e, Behaviour* value) {
       structure = e.structureVersion_;

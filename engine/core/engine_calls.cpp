@@ -1,7 +1,7 @@
 // Delayed calls by method name, on game time.
-#include "engine/core/engine.h"
-
 #include <algorithm>
+
+#include "engine/core/engine.h"
 
 namespace engine {
 
@@ -38,7 +38,8 @@ void Engine::runCalls() {
   const uint64_t seqLimit = callSeq_;
   for (;;) {
     auto it = calls_.begin();
-    while (it != calls_.end() && it->first.first <= time_.time + kTimeEpsilon && it->first.second >= seqLimit) ++it;
+    while (it != calls_.end() && it->first.first <= time_.time + kTimeEpsilon && it->first.second >= seqLimit)
+      ++it;
     if (it == calls_.end() || it->first.first > time_.time + kTimeEpsilon) break;
     Call call = std::move(it->second);
     const double due = it->first.first;
@@ -61,6 +62,5 @@ bool Engine::callMethod(Behaviour& target, const std::string& method, const Call
   guard(&target, method.c_str(), [&] { m->call(target, arg); });
   return true;
 }
-
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 // One frame: the fixed steps, the update and late walks, pending starts, end-of-frame work.
-#include "engine/core/engine.h"
-
 #include <typeinfo>
 #include <utility>
+
+#include "engine/core/engine.h"
 
 namespace engine {
 
@@ -188,6 +188,5 @@ void Engine::runPendingStarts() {
     }
   }
 }
-
 
 }  // namespace engine

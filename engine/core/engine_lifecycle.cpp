@@ -36,7 +36,8 @@ void Engine::activateSubtree(GameObject& o) {
   }
   auto children = o.children_;
   for (auto& c : children) {
-    if (c->activeSelf_ && !c->activeInHierarchy_ && c->parent_ == &o && o.activeInHierarchy_) activateSubtree(*c);
+    if (c->activeSelf_ && !c->activeInHierarchy_ && c->parent_ == &o && o.activeInHierarchy_)
+      activateSubtree(*c);
   }
 }
 
@@ -80,6 +81,5 @@ void Engine::onComponentAdded(GameObject& object, Behaviour& b) {
   awakeBehaviour(b);
   if (b.enabled_ && object.activeInHierarchy_ && !b.enableCalled_) enableBehaviour(b);
 }
-
 
 }  // namespace engine

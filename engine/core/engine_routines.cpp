@@ -1,8 +1,8 @@
 // Routines: resumed each frame once what they wait for has come.
-#include "engine/core/engine.h"
-
 #include <algorithm>
 #include <utility>
+
+#include "engine/core/engine.h"
 
 namespace engine {
 
@@ -50,7 +50,7 @@ void Engine::resumeRoutine(RunningRoutine& r) {
   }
   auto& p = r.routine.promise();
   r.kind = p.waitKind;
-  r.due = p.waitKind == WaitKind::GameTime ? time_.time + p.waitSeconds
+  r.due = p.waitKind == WaitKind::GameTime   ? time_.time + p.waitSeconds
           : p.waitKind == WaitKind::RealTime ? time_.unscaledTime + p.waitSeconds
                                              : 0;
   r.notBeforeFrame = time_.frameCount + 1;
@@ -86,6 +86,5 @@ void Engine::stopRoutines(const Behaviour& owner) {
 size_t Engine::runningRoutineCount() const {
   return size_t(std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->stopped; }));
 }
-
 
 }  // namespace engine

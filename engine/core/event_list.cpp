@@ -10,7 +10,8 @@ void EventList::invoke(Engine& engine) const {
   for (const auto& c : snapshot) {
     GameObject* target = c.target.get();
     if (target == nullptr) {
-      engine.log().error("EventList: the target '" + c.targetPath + "' of " + c.type + "." + c.method + " is missing");
+      engine.log().error("EventList: the target '" + c.targetPath + "' of " + c.type + "." + c.method +
+                         " is missing");
       continue;
     }
     Behaviour* b = target->getComponentByType(c.type);
@@ -38,7 +39,8 @@ std::optional<std::string> validateCall(const nlohmann::json& c, const FieldCont
     if (!c.contains(key) || !c[key].is_string()) return std::string("expected a string \"") + key + "\"";
   }
   for (const auto& [key, value] : c.items()) {
-    if (key != "target" && key != "type" && key != "method" && key != "arg") return "unknown key \"" + key + "\"";
+    if (key != "target" && key != "type" && key != "method" && key != "arg")
+      return "unknown key \"" + key + "\"";
   }
   const auto path = c["target"].get<std::string>();
   const auto type = c["type"].get<std::string>();
@@ -55,12 +57,14 @@ std::optional<std::string> validateCall(const nlohmann::json& c, const FieldCont
   const MethodInfo* m = info->findMethod(method);
   if (m == nullptr) return type + " has no method \"" + method + "\"";
   const bool hasArg = c.contains("arg");
-  if (!hasArg) return m->arg == ArgKind::None || m->arg == ArgKind::Object
-                         ? std::nullopt
-                         : std::optional<std::string>(type + "." + method + " expects an argument");
+  if (!hasArg)
+    return m->arg == ArgKind::None || m->arg == ArgKind::Object
+               ? std::nullopt
+               : std::optional<std::string>(type + "." + method + " expects an argument");
   const auto& a = c["arg"];
   switch (m->arg) {
-    case ArgKind::None: return type + "." + method + " takes no argument";
+    case ArgKind::None:
+      return type + "." + method + " takes no argument";
     case ArgKind::Int:
       if (!a.is_number_integer()) return std::string("expected an integer argument");
       break;

@@ -3,13 +3,12 @@
 // Add a specialization of FieldCodec<T> next to a type to make it scene-settable.
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -33,7 +32,6 @@ struct HasLabel : std::false_type {};
 template <class C>
 struct HasLabel<C, std::void_t<decltype(&C::label)>> : std::true_type {};
 
-
 template <>
 struct FieldCodec<bool> {
   static constexpr const char* name = "bool";
@@ -49,7 +47,8 @@ template <>
 struct FieldCodec<int> {
   static constexpr const char* name = "int";
   static std::optional<std::string> validate(const nlohmann::json& j, const FieldContext&) {
-    if (j.is_number_integer() && j.get<int64_t>() >= INT32_MIN && j.get<int64_t>() <= INT32_MAX) return std::nullopt;
+    if (j.is_number_integer() && j.get<int64_t>() >= INT32_MIN && j.get<int64_t>() <= INT32_MAX)
+      return std::nullopt;
     return "expected a 32-bit integer";
   }
   static void apply(int& v, const nlohmann::json& j, FieldContext&) { v = j.get<int>(); }
@@ -87,7 +86,9 @@ struct FieldCodec<Vec2> {
   static std::optional<std::string> validate(const nlohmann::json& j, const FieldContext&) {
     return validateNumbers(j, 2, 2, "expected [x, y]");
   }
-  static void apply(Vec2& v, const nlohmann::json& j, FieldContext&) { v = {j[0].get<float>(), j[1].get<float>()}; }
+  static void apply(Vec2& v, const nlohmann::json& j, FieldContext&) {
+    v = {j[0].get<float>(), j[1].get<float>()};
+  }
   static std::string toText(const Vec2& v) { return formatFloat(v.x) + "," + formatFloat(v.y); }
 };
 
@@ -128,7 +129,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 std::optional<std::string> validateObjectPath(const nlohmann::json& j, const FieldContext& ctx,
                                               const std::string& componentType);
-std::shared_ptr<Object> resolveReference(FieldContext& ctx, const std::string& path, const std::string& componentType);
+std::shared_ptr<Object> resolveReference(FieldContext& ctx, const std::string& path,
+                                         const std::string& componentType);
 
 // The reflected type name of a behaviour type; empty for plain objects.
 template <class T>

@@ -15,7 +15,9 @@ namespace {
 
 // --- files ---
 
-std::string reason(int err) { return std::strerror(err); }
+std::string reason(int err) {
+  return std::strerror(err);
+}
 
 // Reads a copy of the settings. Missing: nullopt. Anything that cannot be a copy (a folder, a
 // device, more bytes than settings take) reads as empty, i.e. damaged, with `problem` saying why;
@@ -103,7 +105,7 @@ std::string makeDirectories(const std::string& dir) {
 // "20261223-234512": when a damaged copy was set aside, in UTC.
 std::string utcStamp() {
   const std::time_t now = std::time(nullptr);
-  std::tm tm {};
+  std::tm tm{};
   ::gmtime_r(&now, &tm);
   char buf[32];
   std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
@@ -136,7 +138,8 @@ std::string syncDirectory(const std::string& dir) {
 std::string asideName(const std::string& path) {
   const std::string stamp = utcStamp();
   std::string target = path + ".damaged-" + stamp;
-  for (int n = 2; exists(target) && n < 100; ++n) target = path + ".damaged-" + stamp + "-" + std::to_string(n);
+  for (int n = 2; exists(target) && n < 100; ++n)
+    target = path + ".damaged-" + stamp + "-" + std::to_string(n);
   return target;
 }
 
@@ -158,8 +161,12 @@ std::string FileSettingsBackend::backupPath() const {
 std::optional<std::string> FileSettingsBackend::load(const std::string& path) {
   return readFile(path, problem_, unreadable_);
 }
-std::optional<std::string> FileSettingsBackend::loadPrimary() { return load(primaryPath()); }
-std::optional<std::string> FileSettingsBackend::loadBackup() { return load(backupPath()); }
+std::optional<std::string> FileSettingsBackend::loadPrimary() {
+  return load(primaryPath());
+}
+std::optional<std::string> FileSettingsBackend::loadBackup() {
+  return load(backupPath());
+}
 
 bool FileSettingsBackend::fail(std::string problem) {
   problem_ = std::move(problem);
@@ -180,7 +187,8 @@ std::string FileSettingsBackend::clearTheWay(const std::string& path, bool onlyP
            ") aside to " + target + ": " + reason(errno);
   }
   notes_.push_back("Moved " + path + " aside to " + target + ": " +
-                   (S_ISDIR(st.st_mode) ? "a folder" : "not a plain file") + " was in the way of the settings");
+                   (S_ISDIR(st.st_mode) ? "a folder" : "not a plain file") +
+                   " was in the way of the settings");
   return {};
 }
 

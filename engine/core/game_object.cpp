@@ -16,7 +16,8 @@ Vec2 rotate(Vec2 v, float degrees) {
 }
 }  // namespace
 
-GameObject::GameObject(Engine& engine, std::string objectName) : name(std::move(objectName)), engine_(&engine) {}
+GameObject::GameObject(Engine& engine, std::string objectName)
+    : name(std::move(objectName)), engine_(&engine) {}
 
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
@@ -103,7 +104,8 @@ GameObject* GameObject::find(std::string_view path) const {
   size_t start = 0;
   while (cur != nullptr && start <= path.size()) {
     const size_t slash = path.find('/', start);
-    const std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    const std::string_view part =
+        path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     const GameObject* next = nullptr;
     for (const auto& c : cur->children_) {
       if (!c->isDestroyed() && c->name == part) {
@@ -162,7 +164,9 @@ void GameObject::setPosition(Vec3 world) {
   localPosition = {local.x, local.y, world.z - parent_->position().z};
 }
 
-float GameObject::rotation() const { return parent_ ? parent_->rotation() + localRotation : localRotation; }
+float GameObject::rotation() const {
+  return parent_ ? parent_->rotation() + localRotation : localRotation;
+}
 
 void GameObject::setRotation(float worldDegrees) {
   localRotation = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;

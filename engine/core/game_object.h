@@ -56,8 +56,8 @@ class GameObject : public Object, public std::enable_shared_from_this<GameObject
   [[nodiscard]] float rotation() const;  // world z, degrees
   void setRotation(float worldDegrees);
   [[nodiscard]] Vec3 lossyScale() const;
-  [[nodiscard]] Vec2 transformPoint(Vec2 local) const;          // local space -> world
-  [[nodiscard]] Vec2 inverseTransformPoint(Vec2 world) const;   // world -> local space
+  [[nodiscard]] Vec2 transformPoint(Vec2 local) const;         // local space -> world
+  [[nodiscard]] Vec2 inverseTransformPoint(Vec2 world) const;  // world -> local space
 
   // Components.
   template <class T>

@@ -7,9 +7,12 @@ namespace engine {
 
 const char* levelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "info";
 }
@@ -57,7 +60,9 @@ void Log::write(LogLevel level, std::string_view raw) {
   if (sink_) sink_(lines_.back());
 }
 
-bool Log::contains(std::string_view text, size_t from) const { return count(text, from) > 0; }
+bool Log::contains(std::string_view text, size_t from) const {
+  return count(text, from) > 0;
+}
 
 size_t Log::count(std::string_view text, size_t from) const {
   size_t n = 0;

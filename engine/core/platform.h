@@ -25,11 +25,11 @@ struct SafeInsets {
 // Everything a front end observed since the previous frame.
 struct FrameInput {
   std::vector<PointerEvent> pointer;
-  bool back = false;        // the back key went down
-  std::string keys;         // a keyboard's letter and digit keys that went down, in order (A-Z, 0-9)
-  bool appPause = false;    // the application lost focus / went to the background
-  bool appResume = false;   // the application came back
-  int screenWidth = 0;      // 0: unchanged
+  bool back = false;       // the back key went down
+  std::string keys;        // a keyboard's letter and digit keys that went down, in order (A-Z, 0-9)
+  bool appPause = false;   // the application lost focus / went to the background
+  bool appResume = false;  // the application came back
+  int screenWidth = 0;     // 0: unchanged
   int screenHeight = 0;
   std::optional<SafeInsets> safeInsets;  // empty: unchanged
 };

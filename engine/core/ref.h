@@ -13,7 +13,8 @@ namespace engine {
 class MissingReference : public std::runtime_error {
  public:
   MissingReference(std::string owner, std::string field)
-      : std::runtime_error("MissingReference: " + owner + "." + field), owner_(std::move(owner)),
+      : std::runtime_error("MissingReference: " + owner + "." + field),
+        owner_(std::move(owner)),
         field_(std::move(field)) {}
   [[nodiscard]] const std::string& owner() const { return owner_; }
   [[nodiscard]] const std::string& field() const { return field_; }

@@ -12,11 +12,16 @@ namespace engine {
 
 std::string CallArg::describe() const {
   switch (kind) {
-    case ArgKind::None: return "";
-    case ArgKind::Int: return std::to_string(intValue);
-    case ArgKind::Float: return formatFloat(floatValue);
-    case ArgKind::Text: return text;
-    case ArgKind::Object: return object ? object->path() : "none";
+    case ArgKind::None:
+      return "";
+    case ArgKind::Int:
+      return std::to_string(intValue);
+    case ArgKind::Float:
+      return formatFloat(floatValue);
+    case ArgKind::Text:
+      return text;
+    case ArgKind::Object:
+      return object ? object->path() : "none";
   }
   return "";
 }

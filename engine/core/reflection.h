@@ -10,12 +10,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <typeinfo>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -62,8 +61,8 @@ struct FieldInfo {
   std::function<std::optional<std::string>(const nlohmann::json&, const FieldContext&)> validate;
   std::function<void(Behaviour&, const nlohmann::json&, FieldContext&)> apply;
   std::function<std::string(const Behaviour&)> toText;
-  std::function<void(Behaviour&, const RemapTable&)> remap;   // may be empty
-  std::function<void(Behaviour&, const char*)> label;         // may be empty
+  std::function<void(Behaviour&, const RemapTable&)> remap;     // may be empty
+  std::function<void(Behaviour&, const char*)> label;           // may be empty
   std::function<const EventList*(const Behaviour&)> eventList;  // set for event-list fields
 };
 
@@ -96,8 +95,8 @@ struct TypeInfo {
   StepCall lateUpdateCall = nullptr;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
-  std::function<std::shared_ptr<Behaviour>()> create;                   // empty: not creatable
-  std::function<std::shared_ptr<Behaviour>(const Behaviour&)> clone;    // copy constructor
+  std::function<std::shared_ptr<Behaviour>()> create;                 // empty: not creatable
+  std::function<std::shared_ptr<Behaviour>(const Behaviour&)> clone;  // copy constructor
 
   [[nodiscard]] const FieldInfo* findField(const std::string& field) const;
   [[nodiscard]] const MethodInfo* findMethod(const std::string& method) const;

@@ -70,9 +70,15 @@ struct WaitAwaiter {
   void await_resume() const noexcept {}
 };
 
-[[nodiscard]] inline WaitAwaiter wait(double seconds) { return {WaitKind::GameTime, seconds}; }
-[[nodiscard]] inline WaitAwaiter waitRealtime(double seconds) { return {WaitKind::RealTime, seconds}; }
-[[nodiscard]] inline WaitAwaiter nextFrame() { return {WaitKind::NextFrame, 0}; }
+[[nodiscard]] inline WaitAwaiter wait(double seconds) {
+  return {WaitKind::GameTime, seconds};
+}
+[[nodiscard]] inline WaitAwaiter waitRealtime(double seconds) {
+  return {WaitKind::RealTime, seconds};
+}
+[[nodiscard]] inline WaitAwaiter nextFrame() {
+  return {WaitKind::NextFrame, 0};
+}
 
 // Identifies a started routine, to stop it.
 struct RoutineId {

@@ -51,7 +51,9 @@ Copy classify(const std::optional<std::string>& bytes, std::string problem, bool
   return c;
 }
 
-std::string because(const Copy& c) { return c.problem.empty() ? "" : " (" + c.problem + ")"; }
+std::string because(const Copy& c) {
+  return c.problem.empty() ? "" : " (" + c.problem + ")";
+}
 
 }  // namespace
 
@@ -66,7 +68,9 @@ void SettingsStore::load() {
   Copy backup = classify(backupBytes, backend_->lastProblem(), backend_->lastCopyUnreadable());
   const std::string name = backend_->describe();
   using State = Copy::State;
-  const auto unreachable = [](const Copy& c) { return c.state == State::Newer || c.state == State::Unreadable; };
+  const auto unreachable = [](const Copy& c) {
+    return c.state == State::Newer || c.state == State::Unreadable;
+  };
   if (primary.state == State::Good && !unreachable(backup)) {
     values_ = std::move(primary.values);
     return;
@@ -75,8 +79,9 @@ void SettingsStore::load() {
   // A copy that cannot be read may hold the newest progress: it is neither moved nor saved over.
   if (primary.state == State::Unreadable || backup.state == State::Unreadable) {
     const Copy& out = primary.state == State::Unreadable ? primary : backup;
-    readOnlyReason_ = "Settings file " + name + (&out == &primary ? "" : "'s last good copy") + " can't be read" +
-                      because(out) + "; it is left as it is, and progress is kept in memory only";
+    readOnlyReason_ = "Settings file " + name + (&out == &primary ? "" : "'s last good copy") +
+                      " can't be read" + because(out) +
+                      "; it is left as it is, and progress is kept in memory only";
     if (primary.state == State::Good || backup.state == State::Good) {
       values_ = std::move(primary.state == State::Good ? primary.values : backup.values);
       if (primary.state != State::Good) readOnlyReason_ += ", starting from the last good copy";
@@ -103,7 +108,8 @@ void SettingsStore::load() {
     dirty_ = true;  // the next save rewrites the primary
     if (log_) {
       if (primary.state == State::Damaged) {
-        log_->error("Settings file " + name + " is damaged" + because(primary) + "; using the last good copy");
+        log_->error("Settings file " + name + " is damaged" + because(primary) +
+                    "; using the last good copy");
       } else {
         log_->warning("Settings file " + name + " is missing; using the last good copy");
       }
@@ -121,8 +127,8 @@ void SettingsStore::load() {
       log_->error("Settings file " + name + " is damaged" + because(primary) +
                   " and there is no good copy; starting with empty settings");
     } else {
-      log_->error("Settings file " + name + " is missing and its last good copy is damaged" + because(backup) +
-                  "; starting with empty settings");
+      log_->error("Settings file " + name + " is missing and its last good copy is damaged" +
+                  because(backup) + "; starting with empty settings");
     }
   }
   // The damaged bytes are kept: the next save would otherwise write over them.

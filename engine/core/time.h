@@ -5,11 +5,11 @@
 namespace engine {
 
 struct Time {
-  double deltaTime = 0;            // scaled frame time
+  double deltaTime = 0;  // scaled frame time
   double unscaledDeltaTime = 0;
-  double time = 0;                 // game time since launch
-  double unscaledTime = 0;         // real time since launch (frame clock)
-  double fixedDeltaTime = 0.02;    // physics step, game time
+  double time = 0;               // game time since launch
+  double unscaledTime = 0;       // real time since launch (frame clock)
+  double fixedDeltaTime = 0.02;  // physics step, game time
   double timeScale = 1;
   int64_t frameCount = 0;
 };

@@ -17,13 +17,17 @@ namespace engine {
 // A declaration anywhere between Behaviour and T, or one that cannot be named from here
 // (private, overloaded), counts as an override: walking a behaviour needlessly is only slower.
 template <class T>
-constexpr bool inheritsUpdate = requires { requires std::is_same_v<decltype(&T::update), void (Behaviour::*)()>; };
+constexpr bool inheritsUpdate = requires {
+  requires std::is_same_v<decltype(&T::update), void (Behaviour::*)()>;
+};
 template <class T>
-constexpr bool inheritsFixedUpdate =
-    requires { requires std::is_same_v<decltype(&T::fixedUpdate), void (Behaviour::*)()>; };
+constexpr bool inheritsFixedUpdate = requires {
+  requires std::is_same_v<decltype(&T::fixedUpdate), void (Behaviour::*)()>;
+};
 template <class T>
-constexpr bool inheritsLateUpdate =
-    requires { requires std::is_same_v<decltype(&T::lateUpdate), void (Behaviour::*)()>; };
+constexpr bool inheritsLateUpdate = requires {
+  requires std::is_same_v<decltype(&T::lateUpdate), void (Behaviour::*)()>;
+};
 
 template <class T>
 constexpr unsigned char declaredSteps() {
@@ -35,17 +39,20 @@ constexpr unsigned char declaredSteps() {
 // objects of exactly class T. A step T cannot name from here is called through the table.
 template <class T>
 TypeInfo::StepCall fixedUpdateCall() {
-  if constexpr (requires(T& t) { t.T::fixedUpdate(); }) return [](Behaviour& b) { static_cast<T&>(b).T::fixedUpdate(); };
+  if constexpr (requires(T & t) { t.T::fixedUpdate(); })
+    return [](Behaviour& b) { static_cast<T&>(b).T::fixedUpdate(); };
   return [](Behaviour& b) { b.fixedUpdate(); };
 }
 template <class T>
 TypeInfo::StepCall updateCall() {
-  if constexpr (requires(T& t) { t.T::update(); }) return [](Behaviour& b) { static_cast<T&>(b).T::update(); };
+  if constexpr (requires(T & t) { t.T::update(); })
+    return [](Behaviour& b) { static_cast<T&>(b).T::update(); };
   return [](Behaviour& b) { b.update(); };
 }
 template <class T>
 TypeInfo::StepCall lateUpdateCall() {
-  if constexpr (requires(T& t) { t.T::lateUpdate(); }) return [](Behaviour& b) { static_cast<T&>(b).T::lateUpdate(); };
+  if constexpr (requires(T & t) { t.T::lateUpdate(); })
+    return [](Behaviour& b) { static_cast<T&>(b).T::lateUpdate(); };
   return [](Behaviour& b) { b.lateUpdate(); };
 }
 
@@ -83,7 +90,8 @@ class TypeBuilder {
                                                                 FieldContext& ctx) {
       auto& self = static_cast<T&>(b);
       Codec::apply(self.*member, j, ctx);
-      if constexpr (HasLabel<Codec>::value) Codec::label(self.*member, labelText(typeName), labelText(fieldName));
+      if constexpr (HasLabel<Codec>::value)
+        Codec::label(self.*member, labelText(typeName), labelText(fieldName));
     };
     f.toText = [member](const Behaviour& b) { return Codec::toText(static_cast<const T&>(b).*member); };
     if constexpr (HasRemap<Codec>::value) {
@@ -103,7 +111,8 @@ class TypeBuilder {
 
   template <class Owner>
   TypeBuilder& method(std::string name, void (Owner::*fn)()) {
-    return add(std::move(name), ArgKind::None, [fn](Behaviour& b, const CallArg&) { (static_cast<T&>(b).*fn)(); });
+    return add(std::move(name), ArgKind::None,
+               [fn](Behaviour& b, const CallArg&) { (static_cast<T&>(b).*fn)(); });
   }
   template <class Owner>
   TypeBuilder& method(std::string name, void (Owner::*fn)(int)) {

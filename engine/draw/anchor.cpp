@@ -18,10 +18,14 @@ const AnchorEdge* edgeNamed(const std::string& name) {
 
 const char* anchorEdgeName(AnchorEdge edge) {
   switch (edge) {
-    case AnchorEdge::Top: return "top";
-    case AnchorEdge::Bottom: return "bottom";
-    case AnchorEdge::Fill: return "fill";
-    case AnchorEdge::Center: break;
+    case AnchorEdge::Top:
+      return "top";
+    case AnchorEdge::Bottom:
+      return "bottom";
+    case AnchorEdge::Fill:
+      return "fill";
+    case AnchorEdge::Center:
+      break;
   }
   return "center";
 }

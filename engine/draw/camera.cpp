@@ -51,7 +51,8 @@ Camera* Camera::main(const Engine& engine) {
 ScreenMapping Camera::mapping() const {
   const Engine& e = engine();
   return withSafeInsets(
-      makeScreenMapping(e.screenWidth(), e.screenHeight(), gameObject().position().xy(), orthographicSize), e);
+      makeScreenMapping(e.screenWidth(), e.screenHeight(), gameObject().position().xy(), orthographicSize),
+      e);
 }
 
 ScreenMapping withSafeInsets(ScreenMapping m, const Engine& engine) {
@@ -61,8 +62,8 @@ ScreenMapping withSafeInsets(ScreenMapping m, const Engine& engine) {
 
 ScreenMapping screenMappingFor(const Engine& engine, int width, int height) {
   if (const Camera* cam = Camera::main(engine)) {
-    return withSafeInsets(makeScreenMapping(width, height, cam->gameObject().position().xy(), cam->orthographicSize),
-                          engine);
+    return withSafeInsets(
+        makeScreenMapping(width, height, cam->gameObject().position().xy(), cam->orthographicSize), engine);
   }
   return withSafeInsets(makeScreenMapping(width, height), engine);
 }

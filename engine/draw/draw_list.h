@@ -21,19 +21,19 @@ enum class TextAlign : uint8_t { Left, Center, Right };
 struct DrawItem {
   enum class Kind : uint8_t { Sprite, Text, Solid };
   Kind kind = Kind::Sprite;
-  Vec2 center;          // screen pixels, y down
-  Vec2 size;            // screen pixels, before rotation
-  float rotation = 0;   // degrees, counter-clockwise as seen on screen
-  Color color;          // tint (multiplies the sprite's colours), alpha included
-  float fill = 1;       // 0..1
+  Vec2 center;         // screen pixels, y down
+  Vec2 size;           // screen pixels, before rotation
+  float rotation = 0;  // degrees, counter-clockwise as seen on screen
+  Color color;         // tint (multiplies the sprite's colours), alpha included
+  float fill = 1;      // 0..1
   FillMethod fillMethod = FillMethod::Horizontal;
-  std::string sprite;   // Kind::Sprite
-  std::string text;     // Kind::Text
-  float fontSize = 0;   // screen pixels, Kind::Text
+  std::string sprite;  // Kind::Sprite
+  std::string text;    // Kind::Text
+  float fontSize = 0;  // screen pixels, Kind::Text
   TextAlign align = TextAlign::Center;
-  bool wrap = false;    // Kind::Text: break lines to fit size.x
-  Rect cover;           // Kind::Sprite and Solid: when not empty, also drawn stretched over this
-                        // screen rectangle, behind itself (anchor "fill")
+  bool wrap = false;  // Kind::Text: break lines to fit size.x
+  Rect cover;         // Kind::Sprite and Solid: when not empty, also drawn stretched over this
+                      // screen rectangle, behind itself (anchor "fill")
 };
 
 struct DrawList {

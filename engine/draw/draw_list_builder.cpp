@@ -21,11 +21,11 @@ void DrawListBuilder::build(const Engine& engine, int screenWidth, int screenHei
   RenderWalk& walk = walk_;
   collectRenderables(engine, {}, walk);
   const Camera* camera = walk.camera;
-  const ScreenMapping world = withSafeInsets(camera != nullptr ? makeScreenMapping(screenWidth, screenHeight,
-                                                                                   camera->gameObject().position().xy(),
-                                                                                   camera->orthographicSize)
-                                                               : makeScreenMapping(screenWidth, screenHeight),
-                                             engine);
+  const ScreenMapping world = withSafeInsets(
+      camera != nullptr ? makeScreenMapping(screenWidth, screenHeight, camera->gameObject().position().xy(),
+                                            camera->orthographicSize)
+                        : makeScreenMapping(screenWidth, screenHeight),
+      engine);
   const ScreenMapping overlay = withSafeInsets(overlayScreenMapping(screenWidth, screenHeight), engine);
   out.screenWidth = world.screenWidth;
   out.screenHeight = world.screenHeight;
@@ -57,7 +57,8 @@ void DrawListBuilder::build(const Engine& engine, int screenWidth, int screenHei
         item.align = TextAlign::Center;
         item.wrap = false;
         // A full-height picture that fills: where the screen is wider, a stretched copy behind it.
-        if (r.anchor == AnchorEdge::Fill && std::fabs(item.size.y) >= m.viewport.h - 1) item.cover = m.viewport;
+        if (r.anchor == AnchorEdge::Fill && std::fabs(item.size.y) >= m.viewport.h - 1)
+          item.cover = m.viewport;
         break;
       }
       case Renderable::Kind::Text: {

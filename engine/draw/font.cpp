@@ -67,7 +67,9 @@ bool Font::loadBytes(std::vector<uint8_t> bytes, std::string& error) {
   return true;
 }
 
-bool Font::hasGlyph(char32_t c) const { return info_ && stbtt_FindGlyphIndex(&info_->font, int(c)) != 0; }
+bool Font::hasGlyph(char32_t c) const {
+  return info_ && stbtt_FindGlyphIndex(&info_->font, int(c)) != 0;
+}
 
 float Font::advance(char32_t c, float size) const {
   if (!info_) return 0.6f * size;
@@ -95,8 +97,8 @@ Font::GlyphBitmap Font::rasterize(char32_t c, float size, float penX, float base
   g.x0 = int(std::floor(penX)) + x0;
   g.y0 = int(std::floor(baselineY)) + y0;
   g.coverage.assign(size_t(g.width) * size_t(g.height), 0);
-  stbtt_MakeCodepointBitmapSubpixel(&info_->font, g.coverage.data(), g.width, g.height, g.width, scale, scale, shiftX,
-                                    shiftY, int(c));
+  stbtt_MakeCodepointBitmapSubpixel(&info_->font, g.coverage.data(), g.width, g.height, g.width, scale, scale,
+                                    shiftX, shiftY, int(c));
   return g;
 }
 

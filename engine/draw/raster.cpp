@@ -140,7 +140,9 @@ void Raster::fillTriangle(Vec2 a, Vec2 b, Vec2 c, Color color) {
 }
 
 void Raster::drawText(const TextPrim& text) {
-  if (font_ == nullptr || !font_->loaded() || !(text.fontSize > 0) || !(text.color.a > 0) || text.text.empty()) return;
+  if (font_ == nullptr || !font_->loaded() || !(text.fontSize > 0) || !(text.color.a > 0) ||
+      text.text.empty())
+    return;
   if (!std::isfinite(text.anchor.x) || !std::isfinite(text.anchor.y) || !(text.fontSize < 4096)) return;
   const float size = text.fontSize;
   const float width = font_->lineWidth(text.text, size);
@@ -164,7 +166,8 @@ void Raster::drawText(const TextPrim& text) {
   for (char32_t c : decodeUtf8(text.text)) {
     const Font::GlyphBitmap g = font_->rasterize(c, size, originX + pen, originY);
     pen += font_->advance(c, size);
-    const int gx0 = g.x0 - static_cast<int>(std::floor(originX)), gy0 = g.y0 - static_cast<int>(std::floor(originY));
+    const int gx0 = g.x0 - static_cast<int>(std::floor(originX)),
+              gy0 = g.y0 - static_cast<int>(std::floor(originY));
     for (int y = 0; y < g.height; ++y) {
       const int cy = gy0 + y - by;
       if (cy < 0 || cy >= bh) continue;
@@ -182,7 +185,8 @@ void Raster::drawText(const TextPrim& text) {
     blend(x, y, src);
   };
   if (straight) {
-    const int ox = static_cast<int>(std::floor(text.anchor.x)), oy = static_cast<int>(std::floor(text.anchor.y));
+    const int ox = static_cast<int>(std::floor(text.anchor.x)),
+              oy = static_cast<int>(std::floor(text.anchor.y));
     for (int y = 0; y < bh; ++y) {
       for (int x = 0; x < bw; ++x) put(ox + bx + x, oy + by + y, cover[static_cast<size_t>(y) * bw + x]);
     }
@@ -192,16 +196,19 @@ void Raster::drawText(const TextPrim& text) {
   const float rad = text.rotation * std::numbers::pi_v<float> / 180.0f;
   const float cs = std::cos(rad), sn = std::sin(rad);
   float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-  for (const Vec2 corner : {Vec2{float(bx), float(by)}, Vec2{float(bx + bw), float(by)}, Vec2{float(bx), float(by + bh)},
-                            Vec2{float(bx + bw), float(by + bh)}}) {
-    const Vec2 p{text.anchor.x + corner.x * cs + corner.y * sn, text.anchor.y - corner.x * sn + corner.y * cs};
+  for (const Vec2 corner : {Vec2{float(bx), float(by)}, Vec2{float(bx + bw), float(by)},
+                            Vec2{float(bx), float(by + bh)}, Vec2{float(bx + bw), float(by + bh)}}) {
+    const Vec2 p{text.anchor.x + corner.x * cs + corner.y * sn,
+                 text.anchor.y - corner.x * sn + corner.y * cs};
     minX = std::min(minX, p.x);
     maxX = std::max(maxX, p.x);
     minY = std::min(minY, p.y);
     maxY = std::max(maxY, p.y);
   }
-  const int x0 = std::max(0, static_cast<int>(std::floor(minX))), x1 = std::min(width_ - 1, static_cast<int>(std::ceil(maxX)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(minY))), y1 = std::min(height_ - 1, static_cast<int>(std::ceil(maxY)));
+  const int x0 = std::max(0, static_cast<int>(std::floor(minX))),
+            x1 = std::min(width_ - 1, static_cast<int>(std::ceil(maxX)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(minY))),
+            y1 = std::min(height_ - 1, static_cast<int>(std::ceil(maxY)));
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
       const float dx = x + 0.5f - text.anchor.x, dy = y + 0.5f - text.anchor.y;

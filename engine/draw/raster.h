@@ -45,5 +45,4 @@ class Raster {
   std::vector<uint8_t> pixels_;
 };
 
-
 }  // namespace engine

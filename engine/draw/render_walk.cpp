@@ -70,13 +70,15 @@ Affine compose(const Affine& p, const GameObject& o) {
   }
   l.tx = o.localPosition.x;
   l.ty = o.localPosition.y;
-  return {p.a * l.a + p.c * l.b,         p.b * l.a + p.d * l.b,         p.a * l.c + p.c * l.d,
-          p.b * l.c + p.d * l.d,         p.a * l.tx + p.c * l.ty + p.tx, p.b * l.tx + p.d * l.ty + p.ty};
+  return {p.a * l.a + p.c * l.b, p.b * l.a + p.d * l.b,          p.a * l.c + p.c * l.d,
+          p.b * l.c + p.d * l.d, p.a * l.tx + p.c * l.ty + p.tx, p.b * l.tx + p.d * l.ty + p.ty};
 }
 
 using Frame = WalkFrame;
 
-bool isSetting(Role role) { return role == Role::Canvas || role == Role::Anchor || role == Role::Camera; }
+bool isSetting(Role role) {
+  return role == Role::Canvas || role == Role::Anchor || role == Role::Camera;
+}
 
 // What a hit test can hit as it is now, or needs to find (the main camera).
 bool isTargetOrCamera(const Behaviour& b, Role role) {
@@ -192,7 +194,8 @@ class Walker {
           continue;
         case Role::Sprite:
           if (!c->enabled()) continue;
-          push(Renderable::Kind::Sprite, static_cast<const SpriteRenderer&>(*c).sortingOrder, false, c, o, f, t);
+          push(Renderable::Kind::Sprite, static_cast<const SpriteRenderer&>(*c).sortingOrder, false, c, o, f,
+               t);
           break;
         case Role::Image:
           if (!c->enabled()) continue;
@@ -221,8 +224,8 @@ class Walker {
     return true;
   }
 
-  void push(Renderable::Kind kind, int layer, bool overlay, Behaviour* component, GameObject& o, const Frame& f,
-            const WalkTransform& t) {
+  void push(Renderable::Kind kind, int layer, bool overlay, Behaviour* component, GameObject& o,
+            const Frame& f, const WalkTransform& t) {
     Renderable& r = out_.items.emplace_back();
     r.kind = kind;
     r.layer = layer;

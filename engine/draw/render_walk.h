@@ -30,8 +30,8 @@ struct Renderable {
   GameObject* object = nullptr;
   Behaviour* collider = nullptr;  // the object's first enabled 2D collider, if it has one
   Affine world;
-  float rotation = 0;  // world z, degrees
-  Vec2 scale{1, 1};    // lossy scale
+  float rotation = 0;                      // world z, degrees
+  Vec2 scale{1, 1};                        // lossy scale
   AnchorEdge anchor = AnchorEdge::Center;  // of the nearest Anchor (anchor.h): see ScreenMapping::anchored
 };
 
@@ -51,9 +51,9 @@ struct WalkOptions {
 struct WalkShape {
   struct Node {
     GameObject* object;
-    int32_t parent;       // index of the parent's node; -1 for a root
-    uint32_t end;         // index past this node's subtree
-    uint32_t firstPart;   // its components in parts
+    int32_t parent;      // index of the parent's node; -1 for a root
+    uint32_t end;        // index past this node's subtree
+    uint32_t firstPart;  // its components in parts
     uint32_t partCount;
   };
   struct Part {
@@ -94,11 +94,11 @@ struct WalkTransform {
 };
 
 struct RenderWalk {
-  std::vector<Renderable> items;  // tree order (the index is the position in it)
-  std::vector<uint32_t> order;    // draw order: indices into items
-  Camera* camera = nullptr;       // the main camera: the first shown, enabled one in tree order
-  WalkShape shape;                // kept between walks
-  std::vector<WalkFrame> frames;  // one per node of the shape (storage reused)
+  std::vector<Renderable> items;          // tree order (the index is the position in it)
+  std::vector<uint32_t> order;            // draw order: indices into items
+  Camera* camera = nullptr;               // the main camera: the first shown, enabled one in tree order
+  WalkShape shape;                        // kept between walks
+  std::vector<WalkFrame> frames;          // one per node of the shape (storage reused)
   std::vector<WalkTransform> transforms;  // one per node of the shape, kept between walks with it
   uint64_t composed = 0;                  // transforms composed so far: the last version handed out
 

@@ -42,7 +42,8 @@ void installSceneErrorOverlay(Engine& engine) {
   });
 }
 
-GameObject* showSceneErrorOverlay(Engine& engine, const std::string& scene, const std::vector<std::string>& problems) {
+GameObject* showSceneErrorOverlay(Engine& engine, const std::string& scene,
+                                  const std::vector<std::string>& problems) {
   for (GameObject* r : engine.roots()) {
     if (r->name == kOverlayName) engine.destroy(r);
   }

@@ -12,6 +12,7 @@ class GameObject;
 
 void installSceneErrorOverlay(Engine& engine);
 // Builds the overlay now (what the installed handler does).
-GameObject* showSceneErrorOverlay(Engine& engine, const std::string& scene, const std::vector<std::string>& problems);
+GameObject* showSceneErrorOverlay(Engine& engine, const std::string& scene,
+                                  const std::vector<std::string>& problems);
 
 }  // namespace engine

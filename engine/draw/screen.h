@@ -32,11 +32,13 @@ struct ScreenMapping {
   // Screen pixels (y down) to world units (y up), and back.
   [[nodiscard]] Vec2 toWorld(Vec2 screen) const {
     const Vec2 c{viewport.x + viewport.w / 2, viewport.y + viewport.h / 2};
-    return {cameraPosition.x + (screen.x - c.x) / pixelsPerUnit, cameraPosition.y - (screen.y - c.y) / pixelsPerUnit};
+    return {cameraPosition.x + (screen.x - c.x) / pixelsPerUnit,
+            cameraPosition.y - (screen.y - c.y) / pixelsPerUnit};
   }
   [[nodiscard]] Vec2 toScreen(Vec2 world) const {
     const Vec2 c{viewport.x + viewport.w / 2, viewport.y + viewport.h / 2};
-    return {c.x + (world.x - cameraPosition.x) * pixelsPerUnit, c.y - (world.y - cameraPosition.y) * pixelsPerUnit};
+    return {c.x + (world.x - cameraPosition.x) * pixelsPerUnit,
+            c.y - (world.y - cameraPosition.y) * pixelsPerUnit};
   }
   // Half the visible area, world units.
   [[nodiscard]] Vec2 visibleHalfSize() const {

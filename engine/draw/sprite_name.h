@@ -13,7 +13,7 @@ struct SpriteName {
   std::string value;
 
   SpriteName() = default;
-  SpriteName(std::string name) : value(std::move(name)) {}  // NOLINT: implicit, like a string
+  SpriteName(std::string name) : value(std::move(name)) {}              // NOLINT: implicit, like a string
   SpriteName(const char* name) : value(name != nullptr ? name : "") {}  // NOLINT
 
   [[nodiscard]] bool empty() const { return value.empty(); }

@@ -203,7 +203,8 @@ void addCentredLabel(Sink& out, Vec2 at, float fontSize, Color color, TextAlign 
   const float descent = l.lineHeight - l.ascent;
   const float rad = rotation * kPi / 180.0f;
   const float down = (l.ascent - descent) / 2;  // from the box's middle to the baseline, y down
-  addLine(out, {at.x + down * std::sin(rad), at.y + down * std::cos(rad)}, fontSize, color, align, rotation, text);
+  addLine(out, {at.x + down * std::sin(rad), at.y + down * std::cos(rad)}, fontSize, color, align, rotation,
+          text);
 }
 
 void addSolid(const DrawItem& item, const FillRegion& region, Color color, Sink& out) {
@@ -244,11 +245,13 @@ void paintItem(const DrawItem& item, const SpriteCatalogue& sprites, Sink& out) 
     const ItemTransform xf(item);
     const float boxWidth = std::fabs(item.size.x);
     const TextLayout l = layoutText(out.font, item.text, item.fontSize, item.wrap ? boxWidth : 0);
-    const float x = item.align == TextAlign::Left ? -boxWidth / 2 : item.align == TextAlign::Right ? boxWidth / 2 : 0;
+    const float x = item.align == TextAlign::Left    ? -boxWidth / 2
+                    : item.align == TextAlign::Right ? boxWidth / 2
+                                                     : 0;
     for (size_t i = 0; i < l.lines.size(); ++i) {
       const float baseline = -l.height / 2 + l.ascent + float(i) * l.lineHeight;
-      addLine(out, item.center + xf.rotate({x, baseline}), item.fontSize, item.color, item.align, item.rotation,
-              l.lines[i]);
+      addLine(out, item.center + xf.rotate({x, baseline}), item.fontSize, item.color, item.align,
+              item.rotation, l.lines[i]);
     }
     return;
   }
@@ -283,8 +286,8 @@ void paintItem(const DrawItem& item, const SpriteCatalogue& sprites, Sink& out) 
   }
   for (const SpriteLabel& label : sprite->labels) {
     if (!region.contains(label.at)) continue;
-    addCentredLabel(out, xf.apply(label.at), label.size * std::fabs(item.size.y), multiply(label.color, item.color),
-                    label.align, item.rotation, label.text);
+    addCentredLabel(out, xf.apply(label.at), label.size * std::fabs(item.size.y),
+                    multiply(label.color, item.color), label.align, item.rotation, label.text);
   }
 }
 

@@ -199,8 +199,8 @@ std::optional<SpriteLabel> parseLabel(const json& node, const std::string& at, S
     return std::nullopt;
   }
   for (const auto& [name, unused] : node.items()) {
-    if (name != "text" && name != "at" && name != "size" && name != "c" && name != "align" && name != "width" &&
-        name != "decor") {
+    if (name != "text" && name != "at" && name != "size" && name != "c" && name != "align" &&
+        name != "width" && name != "decor") {
       report.fail(at + "/" + escapeJsonPointerToken(name),
                   "unknown key (expected text, at, size, c, align, width or decor)");
       return std::nullopt;
@@ -227,7 +227,8 @@ std::optional<SpriteLabel> parseLabel(const json& node, const std::string& at, S
   if (node.contains("width")) {
     const json& w = node.at("width");
     if (!w.is_number() || !(w.get<double>() > 0) || w.get<double>() > 1) {
-      report.fail(at + "/width", "expected a number above 0 and at most 1 (a fraction of the sprite's width)");
+      report.fail(at + "/width",
+                  "expected a number above 0 and at most 1 (a fraction of the sprite's width)");
       return std::nullopt;
     }
     label.width = w.get<float>();

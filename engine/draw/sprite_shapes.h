@@ -32,7 +32,7 @@ struct SpriteLabel {
   float size = 0;  // fraction of the sprite's height
   Color color;
   TextAlign align = TextAlign::Center;
-  float width = 0;  // fraction of the sprite's width; 0: up to its edges
+  float width = 0;     // fraction of the sprite's width; 0: up to its edges
   bool decor = false;  // lettering that is part of the picture (a car's "TAXI"), not a text to read
 };
 

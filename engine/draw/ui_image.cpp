@@ -14,7 +14,9 @@ FieldInfo fillAmountField() {
   FieldInfo f;
   f.name = "fillAmount";
   f.typeName = "float";
-  f.validate = [](const nlohmann::json& j, const FieldContext& ctx) { return FieldCodec<float>::validate(j, ctx); };
+  f.validate = [](const nlohmann::json& j, const FieldContext& ctx) {
+    return FieldCodec<float>::validate(j, ctx);
+  };
   f.apply = [](Behaviour& b, const nlohmann::json& j, FieldContext&) {
     static_cast<Image&>(b).setFillAmount(j.get<float>());
   };
@@ -38,7 +40,9 @@ const TypeInfo& Image::reflect() {
   return info;
 }
 
-void Image::setFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.f : clamp01(amount); }
+void Image::setFillAmount(float amount) {
+  fillAmount_ = std::isnan(amount) ? 0.f : clamp01(amount);
+}
 
 void Image::setNativeSize() {
   const SpriteCatalogue* sprites = hasGameObject() ? engine().sprites() : nullptr;

@@ -26,9 +26,13 @@ void send(Engine& engine, GameObject* object, void (Behaviour::*fn)(Vec2), const
 
 }  // namespace
 
-InputSystem::InputSystem(Engine& engine) : engine_(engine) { engine_.addSystem(this); }
+InputSystem::InputSystem(Engine& engine) : engine_(engine) {
+  engine_.addSystem(this);
+}
 
-InputSystem::~InputSystem() { engine_.removeSystem(this); }
+InputSystem::~InputSystem() {
+  engine_.removeSystem(this);
+}
 
 // Components that only show or shape an object and never take pointer events themselves.
 bool InputSystem::isPassive(const Behaviour& b) {
@@ -69,7 +73,9 @@ void InputSystem::clear() {
   exited_ = false;
 }
 
-void InputSystem::onSceneUnloaded(Engine&) { clear(); }
+void InputSystem::onSceneUnloaded(Engine&) {
+  clear();
+}
 
 void InputSystem::onInput(Engine& engine, const FrameInput& input) {
   engine.setScreenSize(input.screenWidth, input.screenHeight);

@@ -5,8 +5,8 @@
 
 #include "engine/contacts/collider.h"
 #include "engine/core/engine.h"
-#include "engine/draw/camera.h"
 #include "engine/draw/anchor.h"
+#include "engine/draw/camera.h"
 #include "engine/draw/canvas.h"
 #include "engine/draw/render_walk.h"
 #include "engine/draw/ui_image.h"
@@ -27,11 +27,11 @@ Hit hitTest(const Engine& engine, Vec2 screen, int screenWidth, int screenHeight
   options.hitTargetsOnly = true;
   collectRenderables(engine, options, walk);
   const ScreenMapping world =
-      walk.camera != nullptr
-          ? withSafeInsets(makeScreenMapping(screenWidth, screenHeight, walk.camera->gameObject().position().xy(),
-                                             walk.camera->orthographicSize),
-                           engine)
-          : overlay;
+      walk.camera != nullptr ? withSafeInsets(makeScreenMapping(screenWidth, screenHeight,
+                                                                walk.camera->gameObject().position().xy(),
+                                                                walk.camera->orthographicSize),
+                                              engine)
+                             : overlay;
   const Vec2 worldPoint = world.toWorld(screen), overlayPoint = overlay.toWorld(screen);
 
   for (size_t i = walk.size(); i-- > 0;) {
@@ -49,10 +49,12 @@ Hit hitTest(const Engine& engine, Vec2 screen, int screenWidth, int screenHeight
         const auto& image = static_cast<const Image&>(*r.component);
         if (!image.raycastTarget) continue;
         const Vec2 local = r.world.invert(p);
-        if (std::fabs(local.x) > std::fabs(image.size.x) / 2 || std::fabs(local.y) > std::fabs(image.size.y) / 2) {
+        if (std::fabs(local.x) > std::fabs(image.size.x) / 2 ||
+            std::fabs(local.y) > std::fabs(image.size.y) / 2) {
           continue;
         }
-        if (auto* c = static_cast<Collider2D*>(r.collider); c != nullptr && c->containsWorldPoint(p)) hit.collider = c;
+        if (auto* c = static_cast<Collider2D*>(r.collider); c != nullptr && c->containsWorldPoint(p))
+          hit.collider = c;
         return hit;
       }
       case Renderable::Kind::Sprite: {

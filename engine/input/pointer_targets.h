@@ -16,16 +16,17 @@ class Collider2D;
 struct RenderWalk;
 
 struct Hit {
-  GameObject* object = nullptr;   // null: nothing was hit
-  Behaviour* target = nullptr;    // the image, sprite renderer or collider that was hit
-  Collider2D* collider = nullptr; // the object's enabled 2D collider, if it contains the point
-  Vec2 world;                     // the point in the target's world space
+  GameObject* object = nullptr;    // null: nothing was hit
+  Behaviour* target = nullptr;     // the image, sprite renderer or collider that was hit
+  Collider2D* collider = nullptr;  // the object's enabled 2D collider, if it contains the point
+  Vec2 world;                      // the point in the target's world space
   explicit operator bool() const { return object != nullptr; }
 };
 
 [[nodiscard]] Hit hitTest(const Engine& engine, Vec2 screen, int screenWidth, int screenHeight);
 // The same with working storage kept by the caller.
-[[nodiscard]] Hit hitTest(const Engine& engine, Vec2 screen, int screenWidth, int screenHeight, RenderWalk& scratch);
+[[nodiscard]] Hit hitTest(const Engine& engine, Vec2 screen, int screenWidth, int screenHeight,
+                          RenderWalk& scratch);
 // For the engine's current screen size.
 [[nodiscard]] Hit hitTest(const Engine& engine, Vec2 screen);
 

@@ -45,7 +45,9 @@ void Button::press() {
 }
 
 // The tint follows interactable, which scripts may change at any time.
-void Button::update() { applyTint(); }
+void Button::update() {
+  applyTint();
+}
 
 void Button::onDisable() {
   pressed_ = false;
@@ -69,6 +71,8 @@ void Button::onPointerExit(Vec2) {
   applyTint();
 }
 
-void Button::onPointerClick(Vec2) { press(); }
+void Button::onPointerClick(Vec2) {
+  press();
+}
 
 }  // namespace engine

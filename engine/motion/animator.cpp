@@ -170,7 +170,8 @@ Vec3 sampleKeys(const std::vector<AnimatorKey>& keys, float t) {
   for (size_t i = 1; i < keys.size(); ++i) {
     if (t <= keys[i].time) {
       const float span = keys[i].time - keys[i - 1].time;
-      return span <= 0 ? keys[i].value : lerp(keys[i - 1].value, keys[i].value, (t - keys[i - 1].time) / span);
+      return span <= 0 ? keys[i].value
+                       : lerp(keys[i - 1].value, keys[i].value, (t - keys[i - 1].time) / span);
     }
   }
   return keys.back().value;
@@ -223,7 +224,8 @@ std::vector<AnimatorKey> readKeys(const nlohmann::json& j) {
   std::vector<AnimatorKey> out;
   for (const auto& k : j) {
     const auto& v = k["value"];
-    out.push_back({k["time"].get<float>(), {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : 0.f}});
+    out.push_back({k["time"].get<float>(),
+                   {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : 0.f}});
   }
   std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
   return out;
@@ -245,7 +247,8 @@ std::optional<std::string> validateEvent(const nlohmann::json& e) {
 
 }  // namespace
 
-std::optional<std::string> FieldCodec<AnimatorTransition>::validate(const nlohmann::json& j, const FieldContext&) {
+std::optional<std::string> FieldCodec<AnimatorTransition>::validate(const nlohmann::json& j,
+                                                                    const FieldContext&) {
   if (!j.is_object()) return std::string("expected {\"to\", and \"trigger\", \"bool\" or \"atEnd\"}");
   if (auto e = onlyKeys(j, {"trigger", "bool", "value", "atEnd", "to"})) return e;
   if (!j.contains("to") || !j["to"].is_string()) return std::string("expected a string \"to\"");
@@ -255,10 +258,13 @@ std::optional<std::string> FieldCodec<AnimatorTransition>::validate(const nlohma
   if (j.contains("bool") && (!j["bool"].is_string() || j["bool"].get<std::string>().empty())) {
     return std::string("\"bool\": expected a name");
   }
-  if (j.contains("value") && !j["value"].is_boolean()) return std::string("\"value\": expected true or false");
+  if (j.contains("value") && !j["value"].is_boolean())
+    return std::string("\"value\": expected true or false");
   if (j.contains("value") && !j.contains("bool")) return std::string("\"value\" without \"bool\"");
-  if (j.contains("atEnd") && !j["atEnd"].is_boolean()) return std::string("\"atEnd\": expected true or false");
-  const bool any = j.contains("trigger") || j.contains("bool") || (j.contains("atEnd") && j["atEnd"].get<bool>());
+  if (j.contains("atEnd") && !j["atEnd"].is_boolean())
+    return std::string("\"atEnd\": expected true or false");
+  const bool any =
+      j.contains("trigger") || j.contains("bool") || (j.contains("atEnd") && j["atEnd"].get<bool>());
   if (!any) return std::string("a transition needs a \"trigger\", a \"bool\" or \"atEnd\": true");
   return std::nullopt;
 }
@@ -280,9 +286,11 @@ std::string FieldCodec<AnimatorTransition>::toText(const AnimatorTransition& v) 
   return out + "-> " + v.to;
 }
 
-std::optional<std::string> FieldCodec<AnimatorClip>::validate(const nlohmann::json& j, const FieldContext& ctx) {
+std::optional<std::string> FieldCodec<AnimatorClip>::validate(const nlohmann::json& j,
+                                                              const FieldContext& ctx) {
   if (!j.is_object()) return std::string("expected a clip {\"name\", \"duration\", ...}");
-  if (auto e = onlyKeys(j, {"name", "duration", "loop", "sprites", "position", "scale", "events", "transitions"})) {
+  if (auto e = onlyKeys(
+          j, {"name", "duration", "loop", "sprites", "position", "scale", "events", "transitions"})) {
     return e;
   }
   if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty()) {
@@ -294,7 +302,8 @@ std::optional<std::string> FieldCodec<AnimatorClip>::validate(const nlohmann::js
   }
   if (j.contains("loop") && !j["loop"].is_boolean()) return at + "\"loop\": expected true or false";
   if (j.contains("sprites")) {
-    if (auto e = FieldCodec<std::vector<SpriteName>>::validate(j["sprites"], ctx)) return at + "\"sprites\": " + *e;
+    if (auto e = FieldCodec<std::vector<SpriteName>>::validate(j["sprites"], ctx))
+      return at + "\"sprites\": " + *e;
   }
   for (const char* k : {"position", "scale"}) {
     if (j.contains(k)) {
@@ -345,12 +354,14 @@ void FieldCodec<AnimatorClip>::apply(AnimatorClip& v, const nlohmann::json& j, F
       v.events.push_back(std::move(ev));
     }
   }
-  if (j.contains("transitions")) FieldCodec<std::vector<AnimatorTransition>>::apply(v.transitions, j["transitions"], ctx);
+  if (j.contains("transitions"))
+    FieldCodec<std::vector<AnimatorTransition>>::apply(v.transitions, j["transitions"], ctx);
 }
 
 std::string FieldCodec<AnimatorClip>::toText(const AnimatorClip& v) {
-  return v.name + "(" + formatFloat(v.duration) + (v.loop ? "s loop, " : "s, ") + std::to_string(v.events.size()) +
-         " events, " + std::to_string(v.transitions.size()) + " transitions)";
+  return v.name + "(" + formatFloat(v.duration) + (v.loop ? "s loop, " : "s, ") +
+         std::to_string(v.events.size()) + " events, " + std::to_string(v.transitions.size()) +
+         " transitions)";
 }
 
 std::optional<std::string> FieldCodec<std::vector<AnimatorClip>>::validate(const nlohmann::json& j,
@@ -358,9 +369,11 @@ std::optional<std::string> FieldCodec<std::vector<AnimatorClip>>::validate(const
   if (!j.is_array()) return std::string("expected a list of clips");
   std::set<std::string> names;
   for (size_t i = 0; i < j.size(); ++i) {
-    if (auto e = FieldCodec<AnimatorClip>::validate(j[i], ctx)) return "item " + std::to_string(i) + ": " + *e;
+    if (auto e = FieldCodec<AnimatorClip>::validate(j[i], ctx))
+      return "item " + std::to_string(i) + ": " + *e;
     const auto name = j[i]["name"].get<std::string>();
-    if (!names.insert(name).second) return "item " + std::to_string(i) + ": a second clip named \"" + name + "\"";
+    if (!names.insert(name).second)
+      return "item " + std::to_string(i) + ": a second clip named \"" + name + "\"";
   }
   for (size_t i = 0; i < j.size(); ++i) {
     if (!j[i].contains("transitions")) continue;

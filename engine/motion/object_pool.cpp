@@ -11,7 +11,10 @@
 namespace engine {
 
 ObjectPool::ObjectPool(const ObjectPool& other)
-    : Behaviour(other), prefab(other.prefab), initialCount(other.initialCount), spawnInterval(other.spawnInterval),
+    : Behaviour(other),
+      prefab(other.prefab),
+      initialCount(other.initialCount),
+      spawnInterval(other.spawnInterval),
       spawnPoints(other.spawnPoints) {}
 
 const TypeInfo& ObjectPool::reflect() {
@@ -70,14 +73,16 @@ void restore(const GameObject& from, GameObject& to, bool root) {
   for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
     if (&a[i]->typeInfo() == &b[i]->typeInfo()) b[i]->setEnabled(a[i]->enabled());
   }
-  for (size_t i = 0; i < from.childCount() && i < to.childCount(); ++i) restore(*from.child(i), *to.child(i), false);
+  for (size_t i = 0; i < from.childCount() && i < to.childCount(); ++i)
+    restore(*from.child(i), *to.child(i), false);
 }
 }  // namespace
 
 GameObject* ObjectPool::spawn(Vec3 worldPosition) {
   GameObject* c = nullptr;
-  copies_.erase(std::remove_if(copies_.begin(), copies_.end(), [](const Ref<GameObject>& r) { return r.isNone(); }),
-                copies_.end());
+  copies_.erase(
+      std::remove_if(copies_.begin(), copies_.end(), [](const Ref<GameObject>& r) { return r.isNone(); }),
+      copies_.end());
   for (auto& r : copies_) {
     if (!r.get()->activeSelf()) {
       c = r.get();
@@ -107,7 +112,8 @@ GameObject* ObjectPool::spawn(Vec3 worldPosition) {
 void ObjectPool::despawn(GameObject* copy) {
   if (copy == nullptr) return;
   if (!owns(*copy)) {
-    engine().log().error("ObjectPool on " + gameObject().path() + ": " + copy->path() + " is not one of its copies");
+    engine().log().error("ObjectPool on " + gameObject().path() + ": " + copy->path() +
+                         " is not one of its copies");
     return;
   }
   copy->setActive(false);
@@ -120,7 +126,8 @@ void ObjectPool::despawnAll() {
 }
 
 bool ObjectPool::owns(const GameObject& copy) const {
-  return std::any_of(copies_.begin(), copies_.end(), [&](const Ref<GameObject>& r) { return r.get() == &copy; });
+  return std::any_of(copies_.begin(), copies_.end(),
+                     [&](const Ref<GameObject>& r) { return r.get() == &copy; });
 }
 
 size_t ObjectPool::activeCount() const {

@@ -15,10 +15,22 @@ constexpr float kDegToRad = 3.14159265358979f / 180.f;
 }
 
 ParticleEffect::ParticleEffect(const ParticleEffect& other)
-    : Behaviour(other), sprite(other.sprite), color(other.color), rate(other.rate), burst(other.burst),
-      duration(other.duration), loop(other.loop), lifetime(other.lifetime), speed(other.speed),
-      direction(other.direction), spread(other.spread), startSize(other.startSize), endSize(other.endSize),
-      maxParticles(other.maxParticles), sortingOrder(other.sortingOrder), playOnAwake(other.playOnAwake),
+    : Behaviour(other),
+      sprite(other.sprite),
+      color(other.color),
+      rate(other.rate),
+      burst(other.burst),
+      duration(other.duration),
+      loop(other.loop),
+      lifetime(other.lifetime),
+      speed(other.speed),
+      direction(other.direction),
+      spread(other.spread),
+      startSize(other.startSize),
+      endSize(other.endSize),
+      maxParticles(other.maxParticles),
+      sortingOrder(other.sortingOrder),
+      playOnAwake(other.playOnAwake),
       ignoreTimeScale(other.ignoreTimeScale) {}
 
 const TypeInfo& ParticleEffect::reflect() {
@@ -73,7 +85,9 @@ void ParticleEffect::Play() {
   for (int i = 0; i < burst; ++i) emit();
 }
 
-void ParticleEffect::Stop() { emitting_ = false; }
+void ParticleEffect::Stop() {
+  emitting_ = false;
+}
 
 void ParticleEffect::Clear() {
   for (auto& p : puffs_) {

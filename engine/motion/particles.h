@@ -43,8 +43,8 @@ class ParticleEffect : public Behaviour {
   static const TypeInfo& reflect();
 
   void Play();
-  void Stop();        // no new puffs; live ones fade out
-  void Clear();       // removes the live puffs at once
+  void Stop();   // no new puffs; live ones fade out
+  void Clear();  // removes the live puffs at once
   [[nodiscard]] bool isPlaying() const { return emitting_; }
   [[nodiscard]] size_t aliveCount() const;
   void advance(double dt);
@@ -70,8 +70,8 @@ class ParticleEffect : public Behaviour {
 
   std::vector<Puff> puffs_;
   bool emitting_ = false;
-  double emitted_ = 0;   // seconds of emission so far
-  double pending_ = 0;   // fractional puffs owed
+  double emitted_ = 0;  // seconds of emission so far
+  double pending_ = 0;  // fractional puffs owed
 };
 
 }  // namespace engine

@@ -182,9 +182,15 @@ const TypeInfo& TweenRotation::reflect() {
   return info;
 }
 
-void TweenRotation::applyValue(float t) { gameObject().localRotation = lerp(from, to, t); }
-void TweenRotation::captureFrom() { from = gameObject().localRotation; }
-void TweenRotation::captureTo() { to = gameObject().localRotation; }
+void TweenRotation::applyValue(float t) {
+  gameObject().localRotation = lerp(from, to, t);
+}
+void TweenRotation::captureFrom() {
+  from = gameObject().localRotation;
+}
+void TweenRotation::captureTo() {
+  to = gameObject().localRotation;
+}
 
 TweenRotation* TweenRotation::Begin(GameObject& obj, float duration, float degrees) {
   auto* t = beginTween<TweenRotation>(obj, duration);
@@ -201,9 +207,15 @@ const TypeInfo& TweenScale::reflect() {
   return info;
 }
 
-void TweenScale::applyValue(float t) { gameObject().localScale = lerp(from, to, t); }
-void TweenScale::captureFrom() { from = gameObject().localScale; }
-void TweenScale::captureTo() { to = gameObject().localScale; }
+void TweenScale::applyValue(float t) {
+  gameObject().localScale = lerp(from, to, t);
+}
+void TweenScale::captureFrom() {
+  from = gameObject().localScale;
+}
+void TweenScale::captureTo() {
+  to = gameObject().localScale;
+}
 
 TweenScale* TweenScale::Begin(GameObject& obj, float duration, Vec3 scale) {
   auto* t = beginTween<TweenScale>(obj, duration);
@@ -258,7 +270,9 @@ const TypeInfo& TweenColor::reflect() {
   return info;
 }
 
-void TweenColor::applyValue(float t) { writeTint(gameObject(), lerp(from, to, t), picture_); }
+void TweenColor::applyValue(float t) {
+  writeTint(gameObject(), lerp(from, to, t), picture_);
+}
 void TweenColor::captureFrom() {
   if (auto c = readTint(gameObject())) from = *c;
 }

@@ -57,7 +57,9 @@ std::optional<std::string> FieldCodec<TweenCurve>::validate(const nlohmann::json
 void FieldCodec<TweenCurve>::apply(TweenCurve& v, const nlohmann::json& j, FieldContext&) {
   v = static_cast<TweenCurve>(applyNamed(j, kCurveNames));
 }
-std::string FieldCodec<TweenCurve>::toText(const TweenCurve& v) { return kCurveNames[size_t(v)]; }
+std::string FieldCodec<TweenCurve>::toText(const TweenCurve& v) {
+  return kCurveNames[size_t(v)];
+}
 
 std::optional<std::string> FieldCodec<TweenStyle>::validate(const nlohmann::json& j, const FieldContext&) {
   return validateNamed(j, kStyleNames);
@@ -65,6 +67,8 @@ std::optional<std::string> FieldCodec<TweenStyle>::validate(const nlohmann::json
 void FieldCodec<TweenStyle>::apply(TweenStyle& v, const nlohmann::json& j, FieldContext&) {
   v = static_cast<TweenStyle>(applyNamed(j, kStyleNames));
 }
-std::string FieldCodec<TweenStyle>::toText(const TweenStyle& v) { return kStyleNames[size_t(v)]; }
+std::string FieldCodec<TweenStyle>::toText(const TweenStyle& v) {
+  return kStyleNames[size_t(v)];
+}
 
 }  // namespace engine

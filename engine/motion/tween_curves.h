@@ -27,11 +27,16 @@ struct CurveKey {
 [[nodiscard]] inline float evaluateCurve(TweenCurve curve, const std::vector<CurveKey>& keys, float t) {
   t = clamp01(t);
   switch (curve) {
-    case TweenCurve::Linear: return t;
-    case TweenCurve::EaseIn: return t * t;
-    case TweenCurve::EaseOut: return 1 - (1 - t) * (1 - t);
-    case TweenCurve::EaseInOut: return t * t * (3 - 2 * t);
-    case TweenCurve::Custom: break;
+    case TweenCurve::Linear:
+      return t;
+    case TweenCurve::EaseIn:
+      return t * t;
+    case TweenCurve::EaseOut:
+      return 1 - (1 - t) * (1 - t);
+    case TweenCurve::EaseInOut:
+      return t * t * (3 - 2 * t);
+    case TweenCurve::Custom:
+      break;
   }
   return evaluateCustomCurve(keys, t);
 }

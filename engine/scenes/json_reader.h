@@ -4,10 +4,9 @@
 // value the library's parser gives (same number kinds, a repeated key keeps its last value), or
 // nothing at all for anything outside that subset or anything wrong: the caller then parses with
 // the library's parser, which gives the full treatment and its error messages.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -90,7 +90,9 @@ const ParsedFile& SceneLibrary::file(const std::string& relativePath) {
 DescribeInputs SceneLibrary::inputs(Engine* live) {
   DescribeInputs in;
   in.registry = registry_;
-  in.prefab = [this](const std::string& name) -> const ParsedFile& { return file("prefabs/" + name + ".json"); };
+  in.prefab = [this](const std::string& name) -> const ParsedFile& {
+    return file("prefabs/" + name + ".json");
+  };
   in.spriteExists = sprite_;
   in.clipExists = clip_;
   in.live = live;
@@ -125,7 +127,8 @@ std::vector<std::string> SceneLibrary::readBuildList(BuildList& out) {
       continue;
     }
     for (const auto& [key, value] : e.items()) {
-      if (key != "index" && key != "name") problem(at + "/" + key, "unknown key \"" + key + "\"; expected index, name");
+      if (key != "index" && key != "name")
+        problem(at + "/" + key, "unknown key \"" + key + "\"; expected index, name");
     }
     BuildEntry entry;
     bool ok = true;
@@ -136,7 +139,8 @@ std::vector<std::string> SceneLibrary::readBuildList(BuildList& out) {
     } else {
       entry.index = e["index"].get<int>();
       if (auto [it, added] = indexAt.emplace(entry.index, at); !added) {
-        problem(at + "/index", "duplicate build index " + std::to_string(entry.index) + " (also at " + it->second + ")");
+        problem(at + "/index",
+                "duplicate build index " + std::to_string(entry.index) + " (also at " + it->second + ")");
         ok = false;
       }
     }
@@ -165,12 +169,14 @@ std::vector<std::string> SceneLibrary::readBuildList(BuildList& out) {
 }
 
 SceneDescription SceneLibrary::describeScene(const std::string& name) {
-  if (!isAssetName(name)) return SceneDescription{{"scene \"" + name + "\": not a scene name"}, {}, {}, PathWorld::Scene};
+  if (!isAssetName(name))
+    return SceneDescription{{"scene \"" + name + "\": not a scene name"}, {}, {}, PathWorld::Scene};
   return engine::describeScene(file("scenes/" + name + ".json"), inputs(nullptr));
 }
 
 SceneDescription SceneLibrary::describePrefab(const std::string& name) {
-  return engine::describePrefab(name, nullptr, "prefabs/" + name + ".json", PathWorld::Unchecked, inputs(nullptr));
+  return engine::describePrefab(name, nullptr, "prefabs/" + name + ".json", PathWorld::Unchecked,
+                                inputs(nullptr));
 }
 
 ScenePlan SceneLibrary::plan(const BuildEntry& entry) {
@@ -225,10 +231,11 @@ SceneLoader SceneLibrary::makeLoader() {
 
 GameObject* SceneLibrary::instantiatePrefab(Engine& engine, const std::string& name, GameObject* parent,
                                             const nlohmann::json& instance) {
-  const SceneDescription d =
-      engine::describePrefab(name, instance, "instantiatePrefab(" + name + ")", PathWorld::Live, inputs(&engine));
+  const SceneDescription d = engine::describePrefab(name, instance, "instantiatePrefab(" + name + ")",
+                                                    PathWorld::Live, inputs(&engine));
   if (!d.ok() || d.roots.empty()) {
-    engine.log().error("Prefab '" + name + "' was not spawned: " + std::to_string(d.errors.size()) + " problem(s)");
+    engine.log().error("Prefab '" + name + "' was not spawned: " + std::to_string(d.errors.size()) +
+                       " problem(s)");
     for (const auto& e : d.errors) engine.log().error(e);
     return nullptr;
   }

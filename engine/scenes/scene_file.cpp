@@ -16,19 +16,23 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr int kMaxDepth = 64;              // object tree depth
-constexpr size_t kMaxObjects = 20000;      // per description, prefabs expanded
-constexpr size_t kMaxPrefabNesting = 32;   // prefab inside prefab inside ...
-constexpr int kMaxJsonDepth = 128;         // nesting of JSON values
+constexpr int kMaxDepth = 64;             // object tree depth
+constexpr size_t kMaxObjects = 20000;     // per description, prefabs expanded
+constexpr size_t kMaxPrefabNesting = 32;  // prefab inside prefab inside ...
+constexpr int kMaxJsonDepth = 128;        // nesting of JSON values
 constexpr size_t kMaxFileBytes = kMaxAssetFileBytes;
 
-std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+std::string inQuotes(const std::string& s) {
+  return "\"" + s + "\"";
+}
 
 // A place in a file: the file's label and a JSON pointer.
 struct Place {
   const std::string* file;
   std::string pointer;
-  [[nodiscard]] Place at(const std::string& key) const { return {file, pointer + "/" + escapeJsonPointerToken(key)}; }
+  [[nodiscard]] Place at(const std::string& key) const {
+    return {file, pointer + "/" + escapeJsonPointerToken(key)};
+  }
   [[nodiscard]] Place at(size_t index) const { return {file, pointer + "/" + std::to_string(index)}; }
   [[nodiscard]] std::string text() const { return *file + ": " + (pointer.empty() ? "/" : pointer); }
   // at(key).text() in one string.
@@ -65,11 +69,12 @@ std::optional<Vec3> readVec(const json& j, float defaultZ) {
   return Vec3{j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : defaultZ};
 }
 
-const std::vector<std::string> kObjectKeys = {"name",     "tag",        "active",  "position", "rotation",
-                                              "scale",    "survives",   "components", "children"};
-const std::vector<std::string> kInstanceKeys = {"prefab",   "name",     "tag",       "active",  "position",
-                                                "rotation", "scale",    "survives",  "overrides", "children"};
-const std::vector<std::string> kOverrideKeys = {"tag", "active", "position", "rotation", "scale", "components"};
+const std::vector<std::string> kObjectKeys = {"name",  "tag",      "active",     "position", "rotation",
+                                              "scale", "survives", "components", "children"};
+const std::vector<std::string> kInstanceKeys = {"prefab",   "name",  "tag",      "active",    "position",
+                                                "rotation", "scale", "survives", "overrides", "children"};
+const std::vector<std::string> kOverrideKeys = {"tag",      "active", "position",
+                                                "rotation", "scale",  "components"};
 const std::vector<std::string> kComponentKeys = {"type", "enabled", "fields"};
 const std::vector<std::string> kComponentOverrideKeys = {"enabled", "fields"};
 
@@ -81,23 +86,48 @@ std::string listOf(const std::vector<std::string>& names) {
 
 // The keys the files' objects, instances, overrides and components are read by.
 enum Key : int {
-  kName, kTag, kActive, kPosition, kRotation, kScale, kSurvives, kComponents, kChildren,
-  kPrefab, kOverrides, kType, kEnabled, kFields, kKeyCount
+  kName,
+  kTag,
+  kActive,
+  kPosition,
+  kRotation,
+  kScale,
+  kSurvives,
+  kComponents,
+  kChildren,
+  kPrefab,
+  kOverrides,
+  kType,
+  kEnabled,
+  kFields,
+  kKeyCount
 };
 
 // The key a name is, or -1 (lengths first: most names are told apart without a comparison).
 int keyOf(std::string_view k) {
   switch (k.size()) {
-    case 3: return k == "tag" ? kTag : -1;
-    case 4: return k == "name" ? kName : k == "type" ? kType : -1;
-    case 5: return k == "scale" ? kScale : -1;
-    case 6: return k == "active" ? kActive : k == "prefab" ? kPrefab : k == "fields" ? kFields : -1;
-    case 7: return k == "enabled" ? kEnabled : -1;
-    case 8: return k == "position" ? kPosition : k == "rotation" ? kRotation : k == "survives" ? kSurvives
-                 : k == "children" ? kChildren : -1;
-    case 9: return k == "overrides" ? kOverrides : -1;
-    case 10: return k == "components" ? kComponents : -1;
-    default: return -1;
+    case 3:
+      return k == "tag" ? kTag : -1;
+    case 4:
+      return k == "name" ? kName : k == "type" ? kType : -1;
+    case 5:
+      return k == "scale" ? kScale : -1;
+    case 6:
+      return k == "active" ? kActive : k == "prefab" ? kPrefab : k == "fields" ? kFields : -1;
+    case 7:
+      return k == "enabled" ? kEnabled : -1;
+    case 8:
+      return k == "position"   ? kPosition
+             : k == "rotation" ? kRotation
+             : k == "survives" ? kSurvives
+             : k == "children" ? kChildren
+                               : -1;
+    case 9:
+      return k == "overrides" ? kOverrides : -1;
+    case 10:
+      return k == "components" ? kComponents : -1;
+    default:
+      return -1;
   }
 }
 
@@ -121,7 +151,9 @@ struct Keys {
 // Expands objects and prefab instances into PlannedObjects, noting problems as it goes.
 class Expander {
  public:
-  Expander(const DescribeInputs& in, Problems& problems) : in_(in), problems_(problems) { placedAt_.emplace_back(); }
+  Expander(const DescribeInputs& in, Problems& problems) : in_(in), problems_(problems) {
+    placedAt_.emplace_back();
+  }
 
   // Field values of the file labelled so are taken, not copied: the caller owns that file and
   // lets it go after (prefab files are kept for later instances and always copied).
@@ -134,7 +166,8 @@ class Expander {
       return;
     }
     if (++objects_ > kMaxObjects) {
-      if (objects_ == kMaxObjects + 1) problems_.add(at, "more than " + std::to_string(kMaxObjects) + " objects");
+      if (objects_ == kMaxObjects + 1)
+        problems_.add(at, "more than " + std::to_string(kMaxObjects) + " objects");
       return;
     }
     if (!j.is_object()) {
@@ -179,7 +212,8 @@ class Expander {
       const int k = keyOf(key);
       if (k >= 0) keys.at[size_t(k)] = &value;
       if (k < 0 || (allowed.mask & (1u << k)) == 0) {
-        problems_.add(at.at(key), "unknown key " + inQuotes(key) + "; expected one of " + listOf(allowed.names));
+        problems_.add(at.at(key),
+                      "unknown key " + inQuotes(key) + "; expected one of " + listOf(allowed.names));
       }
     }
     return keys;
@@ -272,8 +306,10 @@ class Expander {
     for (const auto& item : j.items()) {
       const std::string& key = item.key();
       // Taken from a file the caller owns (the const view is of a value that is not const).
-      PlannedField f{key, take ? std::move(const_cast<json&>(item.value())) : item.value(), scope, at.textAt(key)};
-      auto same = std::find_if(out.fields.begin(), out.fields.end(), [&](const auto& g) { return g.name == key; });
+      PlannedField f{key, take ? std::move(const_cast<json&>(item.value())) : item.value(), scope,
+                     at.textAt(key)};
+      auto same =
+          std::find_if(out.fields.begin(), out.fields.end(), [&](const auto& g) { return g.name == key; });
       if (same != out.fields.end()) {
         *same = std::move(f);
       } else {
@@ -374,7 +410,8 @@ class Expander {
     size_t start = 0;
     while (cur != nullptr) {
       const size_t slash = rest.find('/', start);
-      const std::string part = rest.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+      const std::string part =
+          rest.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
       PlannedObject* next = nullptr;
       for (auto& c : cur->children) {
         if (c.name == part) {
@@ -561,8 +598,8 @@ std::string fieldNames(const TypeInfo& info) {
 }
 
 // outer: "FILE: " of the file described, which fields set elsewhere (in a prefab) do not start with.
-void validateTree(PlannedObject& o, bool isRoot, CheckContext& ctx, const Expander& ex, const SceneDescription& d,
-                  const std::string& outer, Problems& problems) {
+void validateTree(PlannedObject& o, bool isRoot, CheckContext& ctx, const Expander& ex,
+                  const SceneDescription& d, const std::string& outer, Problems& problems) {
   if (o.survives && !isRoot) problems.add(o.survivesWhere, "expected \"survives\" only on a root object");
   for (auto& c : o.components) {
     const TypeInfo* info = ctx.registry().find(c.type);
@@ -582,7 +619,8 @@ void validateTree(PlannedObject& o, bool isRoot, CheckContext& ctx, const Expand
                                       : std::string();
       const FieldInfo* fi = info->findField(f.name);
       if (fi == nullptr) {
-        problems.add(f.where, c.type + " has no field " + inQuotes(f.name) + "; expected one of " + fieldNames(*info));
+        problems.add(f.where,
+                     c.type + " has no field " + inQuotes(f.name) + "; expected one of " + fieldNames(*info));
         continue;
       }
       if (!fi->validate) continue;
@@ -597,8 +635,8 @@ void validateTree(PlannedObject& o, bool isRoot, CheckContext& ctx, const Expand
   for (auto& child : o.children) validateTree(child, false, ctx, ex, d, outer, problems);
 }
 
-SceneDescription finish(std::vector<PlannedObject> roots, const Expander& ex, Problems& problems, PathWorld world,
-                        const DescribeInputs& in, const std::string& outer) {
+SceneDescription finish(std::vector<PlannedObject> roots, const Expander& ex, Problems& problems,
+                        PathWorld world, const DescribeInputs& in, const std::string& outer) {
   SceneDescription d;
   d.world = world;
   d.roots = std::move(roots);
@@ -699,7 +737,8 @@ namespace {
 SceneDescription describeSceneFile(const ParsedFile& file, const DescribeInputs& in, bool takeValues) {
   if (!file.found) return SceneDescription{{file.label + ": not found"}, {}, {}, PathWorld::Scene};
   if (!file.errors.empty()) return SceneDescription{file.errors, {}, {}, PathWorld::Scene};
-  if (in.registry == nullptr) return SceneDescription{{file.label + ": no type registry"}, {}, {}, PathWorld::Scene};
+  if (in.registry == nullptr)
+    return SceneDescription{{file.label + ": no type registry"}, {}, {}, PathWorld::Scene};
   Problems problems;
   Expander ex(in, problems);
   if (takeValues) ex.takeValuesOf(&file.label);
@@ -736,8 +775,8 @@ SceneDescription describeScene(ParsedFile&& file, const DescribeInputs& in) {
   return describeSceneFile(file, in, true);
 }
 
-SceneDescription describePrefab(const std::string& name, const nlohmann::json& instance, const std::string& label,
-                                PathWorld world, const DescribeInputs& in) {
+SceneDescription describePrefab(const std::string& name, const nlohmann::json& instance,
+                                const std::string& label, PathWorld world, const DescribeInputs& in) {
   if (in.registry == nullptr) return SceneDescription{{label + ": no type registry"}, {}, {}, world};
   Problems problems;
   Expander ex(in, problems);
@@ -761,8 +800,9 @@ std::vector<std::shared_ptr<GameObject>> SceneDescription::buildDetached(Engine&
   BuildContext ctx(engine, *this);
   std::vector<std::pair<const PlannedComponent*, Behaviour*>> made;
   auto make = [&](auto& self, const PlannedObject& p, GameObject* parent) -> std::shared_ptr<GameObject> {
-    std::shared_ptr<GameObject> o =
-        parent != nullptr ? engine.createObject(p.name, parent)->shared_from_this() : engine.makeDetachedObject(p.name);
+    std::shared_ptr<GameObject> o = parent != nullptr
+                                        ? engine.createObject(p.name, parent)->shared_from_this()
+                                        : engine.makeDetachedObject(p.name);
     o->tag = p.tag;
     o->localPosition = p.position;
     o->localRotation = p.rotation;

@@ -54,11 +54,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/math.h"
 #include "engine/core/reflection.h"
@@ -97,7 +96,7 @@ struct PlannedComponent {
   std::string type;
   bool enabled = true;
   std::vector<PlannedField> fields;
-  std::string where;  // of the "type" value
+  std::string where;               // of the "type" value
   const TypeInfo* info = nullptr;  // set once checked
 };
 
@@ -156,6 +155,7 @@ struct SceneDescription {
 [[nodiscard]] SceneDescription describeScene(ParsedFile&& file, const DescribeInputs& in);
 // One prefab as an instance: {"prefab": name, ...instance keys}; label names the caller in problems.
 [[nodiscard]] SceneDescription describePrefab(const std::string& name, const nlohmann::json& instance,
-                                              const std::string& label, PathWorld world, const DescribeInputs& in);
+                                              const std::string& label, PathWorld world,
+                                              const DescribeInputs& in);
 
 }  // namespace engine

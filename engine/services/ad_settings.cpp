@@ -3,9 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace engine {
 
@@ -24,8 +23,8 @@ void readText(const Json& obj, const char* key, const std::string& where, std::s
   }
 }
 
-void readNumber(const Json& obj, const char* key, const std::string& where, double min, double max, double& out,
-                std::vector<std::string>& problems) {
+void readNumber(const Json& obj, const char* key, const std::string& where, double min, double max,
+                double& out, std::vector<std::string>& problems) {
   const auto it = obj.find(key);
   if (it == obj.end()) return;
   if (it->is_number() && it->get<double>() >= min && it->get<double>() <= max) {
@@ -264,9 +263,8 @@ AdSettingsResult loadAdSettings(const std::string& dataDir, const std::string& e
   if (!env) return result;
   AdSettings& s = result.settings;
   const std::pair<const char*, std::string*> texts[] = {
-      {"SDK_KEY", &s.sdkKey},           {"INTERSTITIAL_ID", &s.interstitialId},
-      {"REWARDED_ID", &s.rewardedId},   {"BANNER_ID", &s.bannerId},
-      {"RECT_BANNER_ID", &s.rectBannerId}, {"APP_OPEN_ID", &s.appOpenId},
+      {"SDK_KEY", &s.sdkKey},     {"INTERSTITIAL_ID", &s.interstitialId}, {"REWARDED_ID", &s.rewardedId},
+      {"BANNER_ID", &s.bannerId}, {"RECT_BANNER_ID", &s.rectBannerId},    {"APP_OPEN_ID", &s.appOpenId},
   };
   for (const auto& [name, field] : texts) {
     if (auto v = env(envPrefix + name)) *field = *v;

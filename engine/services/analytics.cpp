@@ -2,10 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 
@@ -13,11 +12,16 @@ namespace engine {
 
 const char* adEventTypeName(AdEventType type) {
   switch (type) {
-    case AdEventType::Inter: return "INTER";
-    case AdEventType::Rewarded: return "REWARDED";
-    case AdEventType::Banner: return "BANNER";
-    case AdEventType::MRec: return "MREC";
-    case AdEventType::AppOpen: return "APPOPEN";
+    case AdEventType::Inter:
+      return "INTER";
+    case AdEventType::Rewarded:
+      return "REWARDED";
+    case AdEventType::Banner:
+      return "BANNER";
+    case AdEventType::MRec:
+      return "MREC";
+    case AdEventType::AppOpen:
+      return "APPOPEN";
   }
   return "?";
 }
@@ -36,7 +40,8 @@ void JsonLinesFile::append(const std::string& line) {
   failed_ = true;
 }
 
-void JsonLinesEventAnalytics::logEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
+void JsonLinesEventAnalytics::logEvent(const std::string& name,
+                                       const std::vector<AnalyticsParameter>& parameters) {
   nlohmann::ordered_json params = nlohmann::ordered_json::object();
   for (const auto& p : parameters) {
     std::visit([&](const auto& v) { params[p.name] = v; }, p.value);

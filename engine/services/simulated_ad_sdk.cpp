@@ -34,7 +34,9 @@ Rect viewToScreen(AdPosition p, Rect ref, const ScreenMapping& m) {
   return r;
 }
 
-float fontToScreen(float size, const ScreenMapping& m) { return size * m.frame.w / kReferenceWidth; }
+float fontToScreen(float size, const ScreenMapping& m) {
+  return size * m.frame.w / kReferenceWidth;
+}
 
 DrawItem solid(Rect r, Color c) {
   DrawItem d;
@@ -61,7 +63,9 @@ Vec2 refPoint(float x, float y, const ScreenMapping& m) {
   return {r.x, r.y};
 }
 
-std::string seconds(double remaining) { return std::to_string(int(std::ceil(remaining - 1e-9))) + " s"; }
+std::string seconds(double remaining) {
+  return std::to_string(int(std::ceil(remaining - 1e-9))) + " s";
+}
 
 }  // namespace
 
@@ -90,7 +94,9 @@ void SimulatedAdSdk::setSdkKey(const std::string& key) {
   hasKey_ = !key.empty();
 }
 
-void SimulatedAdSdk::setTestDeviceAdvertisingIds(const std::vector<std::string>& ids) { testDevices_ = ids; }
+void SimulatedAdSdk::setTestDeviceAdvertisingIds(const std::vector<std::string>& ids) {
+  testDevices_ = ids;
+}
 
 void SimulatedAdSdk::initializeSdk() {
   if (initialized_ || initializing_) return;
@@ -111,9 +117,12 @@ bool SimulatedAdSdk::requireInitialized(const char* what) const {
 
 bool SimulatedAdSdk::fills() {
   switch (config_.fill.mode) {
-    case AdFill::Mode::Always: return true;
-    case AdFill::Mode::Never: return false;
-    case AdFill::Mode::Probability: return std::uniform_real_distribution<double>(0, 1)(random_) < config_.fill.probability;
+    case AdFill::Mode::Always:
+      return true;
+    case AdFill::Mode::Never:
+      return false;
+    case AdFill::Mode::Probability:
+      return std::uniform_real_distribution<double>(0, 1)(random_) < config_.fill.probability;
   }
   return true;
 }
@@ -124,16 +133,28 @@ AdInfo SimulatedAdSdk::impression(AdFormat format, const std::string& unit) cons
   info.networkName = config_.networkName;
   info.format = format;
   switch (format) {
-    case AdFormat::Interstitial: info.revenue = config_.interstitialRevenue; break;
-    case AdFormat::Rewarded: info.revenue = config_.rewardedRevenue; break;
-    case AdFormat::AppOpen: info.revenue = config_.appOpenRevenue; break;
-    case AdFormat::Banner: info.revenue = config_.bannerRevenue; break;
-    case AdFormat::RectBanner: info.revenue = config_.rectBannerRevenue; break;
+    case AdFormat::Interstitial:
+      info.revenue = config_.interstitialRevenue;
+      break;
+    case AdFormat::Rewarded:
+      info.revenue = config_.rewardedRevenue;
+      break;
+    case AdFormat::AppOpen:
+      info.revenue = config_.appOpenRevenue;
+      break;
+    case AdFormat::Banner:
+      info.revenue = config_.bannerRevenue;
+      break;
+    case AdFormat::RectBanner:
+      info.revenue = config_.rectBannerRevenue;
+      break;
   }
   return info;
 }
 
-void SimulatedAdSdk::queue(std::function<void()> report) { pending_.push_back(std::move(report)); }
+void SimulatedAdSdk::queue(std::function<void()> report) {
+  pending_.push_back(std::move(report));
+}
 
 void SimulatedAdSdk::load(AdFormat format, const std::string& unit) {
   if (!requireInitialized("load")) return;
@@ -218,7 +239,9 @@ void SimulatedAdSdk::setViewVisible(AdFormat format, const std::string& unit, bo
   if (!visible) it->second.impression = false;
 }
 
-void SimulatedAdSdk::onLateUpdate(Engine& engine) { update(engine.time().unscaledTime); }
+void SimulatedAdSdk::onLateUpdate(Engine& engine) {
+  update(engine.time().unscaledTime);
+}
 
 void SimulatedAdSdk::update(double realNow) {
   now_ = std::max(now_, realNow);
@@ -238,8 +261,11 @@ void SimulatedAdSdk::update(double realNow) {
       queue([this, info] { reports().of(info.format).loaded.raise(info); });
     } else {
       slot.state = SlotState::Empty;
-      note(std::string("Ads: ") + adFormatTitle(info.format) + " " + info.adUnitId + " failed to load: no fill");
-      queue([this, info] { reports().of(info.format).loadFailed.raise(info.adUnitId, std::string("no fill")); });
+      note(std::string("Ads: ") + adFormatTitle(info.format) + " " + info.adUnitId +
+           " failed to load: no fill");
+      queue([this, info] {
+        reports().of(info.format).loadFailed.raise(info.adUnitId, std::string("no fill"));
+      });
     }
   }
 
@@ -251,7 +277,9 @@ void SimulatedAdSdk::update(double realNow) {
         queue([this, info] { reports().of(info.format).loaded.raise(info); });
       } else {
         view.dueAt = now_ + kViewRetrySeconds;  // banners retry on their own
-        queue([this, info] { reports().of(info.format).loadFailed.raise(info.adUnitId, std::string("no fill")); });
+        queue([this, info] {
+          reports().of(info.format).loadFailed.raise(info.adUnitId, std::string("no fill"));
+        });
       }
     }
     if (view.created && view.wanted && view.load == SlotState::Ready && !view.impression) {
@@ -261,12 +289,14 @@ void SimulatedAdSdk::update(double realNow) {
     }
   }
 
-  if (showing_ && showing_->info.format == AdFormat::Rewarded && !showing_->rewardDue && now_ >= showing_->rewardAt) {
+  if (showing_ && showing_->info.format == AdFormat::Rewarded && !showing_->rewardDue &&
+      now_ >= showing_->rewardAt) {
     showing_->rewardDue = true;
     const AdInfo info = showing_->info;
     for (int i = 0; i < config_.rewardReportsPerVideo; ++i) {
-      pendingRewards_.push_back(
-          [this, info] { reports().rewardReceived.raise(info.adUnitId, AdReward{"reward", 1}, info); });
+      pendingRewards_.push_back([this, info] {
+        reports().rewardReceived.raise(info.adUnitId, AdReward{"reward", 1}, info);
+      });
     }
   }
 
@@ -292,7 +322,9 @@ std::optional<AdFormat> SimulatedAdSdk::showingFormat() const {
   return showing_->info.format;
 }
 
-bool SimulatedAdSdk::isShowingClosable() const { return showing_ && now_ >= showing_->closableAt; }
+bool SimulatedAdSdk::isShowingClosable() const {
+  return showing_ && now_ >= showing_->closableAt;
+}
 
 void SimulatedAdSdk::closeShowing() {
   const AdInfo info = showing_->info;
@@ -315,8 +347,9 @@ bool SimulatedAdSdk::finish() {
     showing_->rewardDue = true;
     const AdInfo info = showing_->info;
     for (int i = 0; i < config_.rewardReportsPerVideo; ++i) {
-      pendingRewards_.push_back(
-          [this, info] { reports().rewardReceived.raise(info.adUnitId, AdReward{"reward", 1}, info); });
+      pendingRewards_.push_back([this, info] {
+        reports().rewardReceived.raise(info.adUnitId, AdReward{"reward", 1}, info);
+      });
     }
   }
   return true;
@@ -344,15 +377,24 @@ Rect SimulatedAdSdk::viewRectRef(const View& v) const {
   const float left = 0, centerX = (kReferenceWidth - w) / 2, right = kReferenceWidth - w;
   const float top = 0, centerY = (kReferenceHeight - h) / 2, bottom = kReferenceHeight - h;
   switch (v.position) {
-    case AdPosition::TopLeft: return {left, top, w, h};
-    case AdPosition::TopCenter: return {centerX, top, w, h};
-    case AdPosition::TopRight: return {right, top, w, h};
-    case AdPosition::CenterLeft: return {left, centerY, w, h};
-    case AdPosition::Centered: return {centerX, centerY, w, h};
-    case AdPosition::CenterRight: return {right, centerY, w, h};
-    case AdPosition::BottomLeft: return {left, bottom, w, h};
-    case AdPosition::BottomCenter: return {centerX, bottom, w, h};
-    case AdPosition::BottomRight: return {right, bottom, w, h};
+    case AdPosition::TopLeft:
+      return {left, top, w, h};
+    case AdPosition::TopCenter:
+      return {centerX, top, w, h};
+    case AdPosition::TopRight:
+      return {right, top, w, h};
+    case AdPosition::CenterLeft:
+      return {left, centerY, w, h};
+    case AdPosition::Centered:
+      return {centerX, centerY, w, h};
+    case AdPosition::CenterRight:
+      return {right, centerY, w, h};
+    case AdPosition::BottomLeft:
+      return {left, bottom, w, h};
+    case AdPosition::BottomCenter:
+      return {centerX, bottom, w, h};
+    case AdPosition::BottomRight:
+      return {right, bottom, w, h};
   }
   return {centerX, top, w, h};
 }

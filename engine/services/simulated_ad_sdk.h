@@ -35,12 +35,12 @@ struct AdFill {
 };
 
 struct SimulatedAdConfig {
-  double initDelay = 1.0;       // seconds of real time from initializeSdk() to the report
-  double loadDelay = 1.5;       // each load, every format
+  double initDelay = 1.0;  // seconds of real time from initializeSdk() to the report
+  double loadDelay = 1.5;  // each load, every format
   AdFill fill;
   uint64_t seed = 1;
-  double rewardSeconds = 5;     // rewarded video countdown before the reward
-  double closableAfter = 5;     // interstitial and app-open; never more than 5
+  double rewardSeconds = 5;       // rewarded video countdown before the reward
+  double closableAfter = 5;       // interstitial and app-open; never more than 5
   int rewardReportsPerVideo = 1;  // some networks report a reward more than once
   std::string networkName = "SimNetwork";
   double interstitialRevenue = 0.012;
@@ -85,8 +85,12 @@ class SimulatedAdSdk : public AdSdk, public EngineSystem {
   void createMRec(const std::string& adUnitId, AdPosition position) override {
     createView(AdFormat::RectBanner, adUnitId, position);
   }
-  void showMRec(const std::string& adUnitId) override { setViewVisible(AdFormat::RectBanner, adUnitId, true); }
-  void hideMRec(const std::string& adUnitId) override { setViewVisible(AdFormat::RectBanner, adUnitId, false); }
+  void showMRec(const std::string& adUnitId) override {
+    setViewVisible(AdFormat::RectBanner, adUnitId, true);
+  }
+  void hideMRec(const std::string& adUnitId) override {
+    setViewVisible(AdFormat::RectBanner, adUnitId, false);
+  }
 
   // The SDK's own step: timers, then the queued reports (at most one reward report per step).
   void update(double realNow);
@@ -114,7 +118,7 @@ class SimulatedAdSdk : public AdSdk, public EngineSystem {
   [[nodiscard]] bool isShowingClosable() const;
   [[nodiscard]] bool isViewVisible(AdFormat format, const std::string& adUnitId) const;  // drawn now
   [[nodiscard]] std::optional<Rect> viewRect(AdFormat format, const std::string& adUnitId,
-                                             const ScreenMapping& mapping) const;  // screen pixels
+                                             const ScreenMapping& mapping) const;          // screen pixels
   [[nodiscard]] std::optional<Rect> closeControlRect(const ScreenMapping& mapping) const;  // when closable
   [[nodiscard]] std::string viewExtraParameter(const std::string& adUnitId, const std::string& key) const;
   [[nodiscard]] float bannerWidth(const std::string& adUnitId) const;
@@ -140,8 +144,8 @@ class SimulatedAdSdk : public AdSdk, public EngineSystem {
     bool created = false;
     SlotState load = SlotState::Empty;
     double dueAt = 0;
-    bool wanted = false;       // shown by the game
-    bool impression = false;   // revenue reported for the current showing
+    bool wanted = false;      // shown by the game
+    bool impression = false;  // revenue reported for the current showing
   };
   using Key = std::pair<AdFormat, std::string>;
 

@@ -12,11 +12,17 @@ const engine::TypeInfo& ButtonTrigger::reflect() {
   return info;
 }
 
-void ButtonTrigger::start() { anim = getComponent<engine::Animator>(); }
+void ButtonTrigger::start() {
+  anim = getComponent<engine::Animator>();
+}
 
-void ButtonTrigger::onPointerDown(engine::Vec2) { SetTrigger("press"); }
+void ButtonTrigger::onPointerDown(engine::Vec2) {
+  SetTrigger("press");
+}
 
-void ButtonTrigger::onPointerExit(engine::Vec2) { SetTrigger("release"); }
+void ButtonTrigger::onPointerExit(engine::Vec2) {
+  SetTrigger("release");
+}
 
 void ButtonTrigger::SetTrigger(const std::string& trigger) {
   anim->SetBool("pressed", trigger == "press");

@@ -22,7 +22,9 @@ const engine::TypeInfo& CustomSprite::reflect() {
   return info;
 }
 
-void CustomSprite::start() { _sp = getComponent<engine::SpriteRenderer>(); }
+void CustomSprite::start() {
+  _sp = getComponent<engine::SpriteRenderer>();
+}
 
 engine::Vec2 CustomSprite::spriteBounds() const {
   const engine::Vec2 drawn = _sp->drawSize();

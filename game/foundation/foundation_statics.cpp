@@ -37,7 +37,9 @@ void resetFoundationStatics() {
 
 namespace detail {
 
-void addFoundationReset(void (*reset)()) { state().typeResets.push_back(reset); }
+void addFoundationReset(void (*reset)()) {
+  state().typeResets.push_back(reset);
+}
 
 void useEngine(engine::Engine& e) {
   StaticsState& s = state();

@@ -23,9 +23,13 @@ void GameManager::start() {
   settings.save();
 }
 
-void GameManager::onEnable() { listener_ = GameStateChanged.add([this] { OnGameStateChanged(); }); }
+void GameManager::onEnable() {
+  listener_ = GameStateChanged.add([this] { OnGameStateChanged(); });
+}
 
-void GameManager::onDisable() { GameStateChanged.remove(listener_); }
+void GameManager::onDisable() {
+  GameStateChanged.remove(listener_);
+}
 
 void GameManager::OnGameStateChanged() {
   Stack_Peek = static_cast<GameState>(Singleton<MenuManager>::Instance()->NavigationStackPeek());

@@ -10,7 +10,13 @@ namespace game {
 
 class GameManager : public Singleton<GameManager> {
  public:
-  enum class GameState : int32_t { MainMenuScene = 0, SelectionScene = 1, GamePlayScene = 2, ExitPanel = 3, DummyScene = 4 };
+  enum class GameState : int32_t {
+    MainMenuScene = 0,
+    SelectionScene = 1,
+    GamePlayScene = 2,
+    ExitPanel = 3,
+    DummyScene = 4
+  };
 
   GameState initialState = GameState::MainMenuScene;
   GameState Stack_Peek = GameState::MainMenuScene;

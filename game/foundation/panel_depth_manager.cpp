@@ -24,7 +24,8 @@ void PanelDepthManager::start() {
   for (auto* sr : gameObject().getComponentsInChildren<engine::SpriteRenderer>(true)) {
     sr->sortingOrder += SpriteRenderer_Depth_Offset;
   }
-  for (auto* c : gameObject().getComponentsInChildren<engine::Canvas>(true)) c->sortingOrder += Canvas_Depth_Offset;
+  for (auto* c : gameObject().getComponentsInChildren<engine::Canvas>(true))
+    c->sortingOrder += Canvas_Depth_Offset;
 }
 
 }  // namespace game

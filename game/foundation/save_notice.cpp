@@ -13,8 +13,8 @@ namespace {
 constexpr int kSortingOrder = 1 << 29;  // over the game, under the scene-error overlay
 constexpr float kTop = 530;             // centre of the panel, reference units from the middle
 
-engine::Text* addText(engine::Engine& e, engine::GameObject* parent, const char* name, const std::string& text,
-                      float y, float fontSize, engine::Color color) {
+engine::Text* addText(engine::Engine& e, engine::GameObject* parent, const char* name,
+                      const std::string& text, float y, float fontSize, engine::Color color) {
   engine::GameObject* o = e.createObject(name, parent);
   o->localPosition = {0, y, 0};
   auto* t = o->addComponent<engine::Text>();

@@ -68,7 +68,8 @@ engine::Ref<T> Singleton<T>::Instance() {
     _instance = all.empty() ? nullptr : all.front();
     if (all.size() > 1) {
       e.log().error(
-          "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopenning the "
+          "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+          "Reopenning the "
           "scene might fix it.");
       return _instance;
     }
@@ -78,8 +79,8 @@ engine::Ref<T> Singleton<T>::Instance() {
       if (_instance.isNone()) _instance = made;
       singleton->name = "(singleton) " + typeName;
       e.dontDestroyOnLoad(singleton);
-      e.log().info("[Singleton] An instance of " + typeName + " is needed in the scene, so '" + singleton->name +
-                   "' was created to survive scene loads.");
+      e.log().info("[Singleton] An instance of " + typeName + " is needed in the scene, so '" +
+                   singleton->name + "' was created to survive scene loads.");
     }
   }
   return _instance;

@@ -43,22 +43,28 @@ void SoundManager::playBg(int index) {
 
 void SoundManager::playSingleAudio(int index) {
   if (index < 0 || size_t(index) >= allFX.size()) {
-    engine().log().error("SoundManager.playSingleAudio: no effect clip at index " + std::to_string(index) + " (" +
-                         std::to_string(allFX.size()) + " set)");
+    engine().log().error("SoundManager.playSingleAudio: no effect clip at index " + std::to_string(index) +
+                         " (" + std::to_string(allFX.size()) + " set)");
     return;
   }
   waterAudioSource->playOneShot(allFX[size_t(index)]);
 }
 
-void SoundManager::playEffect(const engine::ClipName& clip) { waterAudioSource->playOneShot(clip); }
+void SoundManager::playEffect(const engine::ClipName& clip) {
+  waterAudioSource->playOneShot(clip);
+}
 
-void SoundManager::playButtonAudio() { source->playOneShot(btnSound); }
+void SoundManager::playButtonAudio() {
+  source->playOneShot(btnSound);
+}
 
 void SoundManager::playWaterSound() {
   if (!waterAudioSource->isPlaying()) waterAudioSource->play();
 }
 
-void SoundManager::stopWaterSound() { waterAudioSource->stop(); }
+void SoundManager::stopWaterSound() {
+  waterAudioSource->stop();
+}
 
 namespace {
 
@@ -81,8 +87,12 @@ void SoundManager::applySettings(engine::Engine& engine) {
   apply(engine, engine::AudioChannel::Music, musicOn(engine));
 }
 
-bool SoundManager::soundOn(engine::Engine& engine) { return engine.settings().getInt(keys::Sound, 1) != 0; }
-bool SoundManager::musicOn(engine::Engine& engine) { return engine.settings().getInt(keys::Music, 1) != 0; }
+bool SoundManager::soundOn(engine::Engine& engine) {
+  return engine.settings().getInt(keys::Sound, 1) != 0;
+}
+bool SoundManager::musicOn(engine::Engine& engine) {
+  return engine.settings().getInt(keys::Music, 1) != 0;
+}
 
 void SoundManager::setSoundOn(engine::Engine& engine, bool on) {
   store(engine, keys::Sound, engine::AudioChannel::Sound, on);

@@ -41,12 +41,20 @@ void SpriteButton::show(engine::Color tint, const engine::SpriteName* sprite) {
   }
 }
 
-void SpriteButton::onPointerDown(engine::Vec2) { show(onPress, SpriteHovers ? &onPressSprite : nullptr); }
+void SpriteButton::onPointerDown(engine::Vec2) {
+  show(onPress, SpriteHovers ? &onPressSprite : nullptr);
+}
 
-void SpriteButton::onPointerUp(engine::Vec2) { show(onRelease, SpriteHovers ? &_normalSprite : nullptr); }
+void SpriteButton::onPointerUp(engine::Vec2) {
+  show(onRelease, SpriteHovers ? &_normalSprite : nullptr);
+}
 
-void SpriteButton::onPointerClick(engine::Vec2) { onClick.invoke(engine()); }
+void SpriteButton::onPointerClick(engine::Vec2) {
+  onClick.invoke(engine());
+}
 
-void SpriteButton::TestClick() { engine().log().info(gameObject().name + " is Showing Click Debug"); }
+void SpriteButton::TestClick() {
+  engine().log().info(gameObject().name + " is Showing Click Debug");
+}
 
 }  // namespace game

@@ -56,27 +56,58 @@ inline constexpr const char* Sound = "Sound";
 inline constexpr const char* Music = "Music";
 
 // "Level" + a level button's object name: the level is open when 1.
-[[nodiscard]] inline std::string Level(std::string_view objectName) { return "Level" + std::string(objectName); }
+[[nodiscard]] inline std::string Level(std::string_view objectName) {
+  return "Level" + std::string(objectName);
+}
 // "stars" + a level button's object name: stars earned on that level, 0 to 3.
-[[nodiscard]] inline std::string stars(std::string_view objectName) { return "stars" + std::string(objectName); }
+[[nodiscard]] inline std::string stars(std::string_view objectName) {
+  return "stars" + std::string(objectName);
+}
 
 // "Treated" + a patient index 0 to 3: 1 once that patient's level-complete window was shown.
-[[nodiscard]] inline std::string Treated(int patient) { return "Treated" + std::to_string(patient); }
+[[nodiscard]] inline std::string Treated(int patient) {
+  return "Treated" + std::to_string(patient);
+}
 
 // The seven tool flags.
-inline constexpr std::array<const char*, 7> toolFlags{Iodine, Scissor, Cutter, Clipper, Stich, BoneCutter, Trimmer};
+inline constexpr std::array<const char*, 7> toolFlags{Iodine, Scissor,    Cutter, Clipper,
+                                                      Stich,  BoneCutter, Trimmer};
 // The order in which rewards unlock the next tool ("BoneCutter" is not in it).
 inline constexpr std::array<const char*, 6> nextToolOrder{Iodine, Scissor, Cutter, Clipper, Stich, Trimmer};
 // The keys Game_Manager writes as 0 when absent, the first time it runs.
 inline constexpr std::array<const char*, 9> gameManagerDefaults{
-    RateUs, MiniGameTwoCounter, levelTwo, levelTwoSurgery, levelThree, levelThreeSurgery, levelFour, levelFourSurgery,
-    levelFive};
+    RateUs,    MiniGameTwoCounter, levelTwo, levelTwoSurgery, levelThree, levelThreeSurgery,
+    levelFour, levelFourSurgery,   levelFive};
 // Every fixed key (the two prefixed families aside).
-inline constexpr std::array<const char*, 30> allFixed{
-    CharacterIndex, SelectedPatient, TermsShown, userConsent, FirstLaunch,   rate,
-    RateUs,         MiniGameTwoCounter, levelTwo, levelTwoSurgery, levelThree, levelThreeSurgery,
-    levelFour,      levelFourSurgery,  levelFive, currentLevel,   Score,      Iodine,
-    Scissor,        Cutter,            Clipper,   Stich,          BoneCutter, Trimmer,
-    Boost,          ReceptionBooster,  EmergencyBooster, IntroSeen, Sound,     Music};
+inline constexpr std::array<const char*, 30> allFixed{CharacterIndex,
+                                                      SelectedPatient,
+                                                      TermsShown,
+                                                      userConsent,
+                                                      FirstLaunch,
+                                                      rate,
+                                                      RateUs,
+                                                      MiniGameTwoCounter,
+                                                      levelTwo,
+                                                      levelTwoSurgery,
+                                                      levelThree,
+                                                      levelThreeSurgery,
+                                                      levelFour,
+                                                      levelFourSurgery,
+                                                      levelFive,
+                                                      currentLevel,
+                                                      Score,
+                                                      Iodine,
+                                                      Scissor,
+                                                      Cutter,
+                                                      Clipper,
+                                                      Stich,
+                                                      BoneCutter,
+                                                      Trimmer,
+                                                      Boost,
+                                                      ReceptionBooster,
+                                                      EmergencyBooster,
+                                                      IntroSeen,
+                                                      Sound,
+                                                      Music};
 
 }  // namespace game::keys

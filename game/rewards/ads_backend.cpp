@@ -1,6 +1,5 @@
 #include "game/rewards/ads_backend.h"
 
-
 #include <filesystem>
 
 #include "engine/core/engine.h"
@@ -11,8 +10,11 @@ namespace game {
 
 AdsBackend::AdsBackend(engine::AdSdk& sdk, engine::EventAnalytics* firstAnalytics,
                        engine::AdRevenueAnalytics* secondAnalytics, engine::AdSettings settings)
-    : sdk_(&sdk), simulated_(dynamic_cast<engine::SimulatedAdSdk*>(&sdk)), first_(firstAnalytics),
-      second_(secondAnalytics), settings_(std::move(settings)) {
+    : sdk_(&sdk),
+      simulated_(dynamic_cast<engine::SimulatedAdSdk*>(&sdk)),
+      first_(firstAnalytics),
+      second_(secondAnalytics),
+      settings_(std::move(settings)) {
   watchFullScreenAds();
 }
 
@@ -24,10 +26,11 @@ AdsBackend::~AdsBackend() {
 void AdsBackend::watchFullScreenAds() {
   engine::AdReports& r = sdk_->reports();
   for (engine::AdFormatReports* format : {&r.interstitial, &r.rewarded, &r.appOpen}) {
-    watches_.emplace_back(&format->displayed, format->displayed.subscribe([this](const engine::AdInfo&) { ++fullScreen_; }));
+    watches_.emplace_back(&format->displayed,
+                          format->displayed.subscribe([this](const engine::AdInfo&) { ++fullScreen_; }));
     watches_.emplace_back(&format->closed, format->closed.subscribe([this](const engine::AdInfo&) {
-                            if (fullScreen_ > 0) --fullScreen_;
-                          }));
+      if (fullScreen_ > 0) --fullScreen_;
+    }));
   }
 }
 
@@ -47,7 +50,8 @@ std::unique_ptr<AdsBackend> AdsBackend::createSimulated(const std::string& dataD
     return dataDir.empty() ? std::string() : (std::filesystem::path(dataDir) / name).string();
   };
   b->ownedFirst_ = std::make_unique<engine::JsonLinesEventAnalytics>(file(engine::kEventAnalyticsFile), &log);
-  b->ownedSecond_ = std::make_unique<engine::JsonLinesAdRevenueAnalytics>(file(engine::kAdRevenueAnalyticsFile), &log);
+  b->ownedSecond_ =
+      std::make_unique<engine::JsonLinesAdRevenueAnalytics>(file(engine::kAdRevenueAnalyticsFile), &log);
   b->sdk_ = b->ownedSdk_.get();
   b->simulated_ = dynamic_cast<engine::SimulatedAdSdk*>(b->sdk_);
   b->first_ = b->ownedFirst_.get();

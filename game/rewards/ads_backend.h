@@ -22,8 +22,8 @@ namespace game {
 class AdsBackend : public engine::EngineSystem {
  public:
   // Parts owned elsewhere; the analytics sinks may be null.
-  AdsBackend(engine::AdSdk& sdk, engine::EventAnalytics* firstAnalytics, engine::AdRevenueAnalytics* secondAnalytics,
-             engine::AdSettings settings);
+  AdsBackend(engine::AdSdk& sdk, engine::EventAnalytics* firstAnalytics,
+             engine::AdRevenueAnalytics* secondAnalytics, engine::AdSettings settings);
   AdsBackend(const AdsBackend&) = delete;
   AdsBackend& operator=(const AdsBackend&) = delete;
   ~AdsBackend() override;

@@ -15,11 +15,16 @@ constexpr double kAppOpenDelaySeconds = 30;
 
 engine::AdEventType eventTypeOf(engine::AdFormat format) {
   switch (format) {
-    case engine::AdFormat::Interstitial: return engine::AdEventType::Inter;
-    case engine::AdFormat::Rewarded: return engine::AdEventType::Rewarded;
-    case engine::AdFormat::Banner: return engine::AdEventType::Banner;
-    case engine::AdFormat::RectBanner: return engine::AdEventType::MRec;
-    case engine::AdFormat::AppOpen: return engine::AdEventType::AppOpen;
+    case engine::AdFormat::Interstitial:
+      return engine::AdEventType::Inter;
+    case engine::AdFormat::Rewarded:
+      return engine::AdEventType::Rewarded;
+    case engine::AdFormat::Banner:
+      return engine::AdEventType::Banner;
+    case engine::AdFormat::RectBanner:
+      return engine::AdEventType::MRec;
+    case engine::AdFormat::AppOpen:
+      return engine::AdEventType::AppOpen;
   }
   return engine::AdEventType::Inter;
 }
@@ -69,7 +74,9 @@ AdsManagerWrapper::UtcTime AdsManagerWrapper::utcNow() {
   return origin + std::chrono::duration_cast<UtcTime::duration>(std::chrono::duration<double>(since));
 }
 
-AdsBackend* AdsManagerWrapper::backend() const { return AdsBackend::find(engine()); }
+AdsBackend* AdsManagerWrapper::backend() const {
+  return AdsBackend::find(engine());
+}
 
 engine::AdSdk* AdsManagerWrapper::sdk() const {
   AdsBackend* b = backend();
@@ -149,7 +156,8 @@ void AdsManagerWrapper::OnSdkInitialized() {
   if (reportsSubscribed_) return;
   reportsSubscribed_ = true;
   engine::AdReports& r = s->reports();
-  r.interstitial.closed.subscribe(onThis([](AdsManagerWrapper& w, const engine::AdInfo&) { w.OnInterstitialHidden(); }));
+  r.interstitial.closed.subscribe(
+      onThis([](AdsManagerWrapper& w, const engine::AdInfo&) { w.OnInterstitialHidden(); }));
   const auto revenue = [this] {
     return onThis([](AdsManagerWrapper& w, const std::string& unit, const engine::AdInfo& info) {
       w.OnAdRevenuePaid(unit, info);
@@ -160,7 +168,8 @@ void AdsManagerWrapper::OnSdkInitialized() {
   r.rectBanner.revenuePaid.subscribe(revenue());
   r.interstitial.revenuePaid.subscribe(revenue());
   r.appOpen.revenuePaid.subscribe(revenue());
-  r.rewarded.closed.subscribe(onThis([](AdsManagerWrapper& w, const engine::AdInfo&) { w.OnRewardedAdHidden(); }));
+  r.rewarded.closed.subscribe(
+      onThis([](AdsManagerWrapper& w, const engine::AdInfo&) { w.OnRewardedAdHidden(); }));
 }
 
 void AdsManagerWrapper::ShowInterstitial() {
@@ -201,7 +210,9 @@ void AdsManagerWrapper::ShowRewardedVideo(std::function<void()> reward) {
   }
 }
 
-void AdsManagerWrapper::OnRewardedAdReceivedReward() { isRewarded = true; }
+void AdsManagerWrapper::OnRewardedAdReceivedReward() {
+  isRewarded = true;
+}
 
 void AdsManagerWrapper::OnRewardedAdHidden() {
   if (engine::AdSdk* s = sdk()) s->loadRewardedAd(RewardedID);
@@ -267,7 +278,9 @@ bool AdsManagerWrapper::isDealayCompleteForAds() {
   return false;
 }
 
-void AdsManagerWrapper::setTime1ForAds() { Time1ForAds = utcNow(); }
+void AdsManagerWrapper::setTime1ForAds() {
+  Time1ForAds = utcNow();
+}
 
 void AdsManagerWrapper::Log(const std::string& text) {
   engine().log().info(text);
@@ -288,7 +301,8 @@ void AdsManagerWrapper::OnAdRevenuePaid(const std::string& adUnitId, const engin
                                      });
   }
   if (engine::AdRevenueAnalytics* second = b->secondAnalytics()) {
-    second->trackAdEvent(eventTypeOf(impression.format), impression.networkName, adUnitId, impression.revenue);
+    second->trackAdEvent(eventTypeOf(impression.format), impression.networkName, adUnitId,
+                         impression.revenue);
   }
 }
 

@@ -11,8 +11,8 @@
 #include "game/rewards/reward_codes.h"
 #include "game/shell/exit_script.h"
 #include "game/shell/ui_handler.h"
-#include "game/theatre/hair_transplant.h"
 #include "game/theatre/foot_handler.h"
+#include "game/theatre/hair_transplant.h"
 #include "game/theatre/hand_handler.h"
 #include "game/theatre/head_handler.h"
 #include "game/theatre/nose_handler.h"
@@ -155,7 +155,8 @@ void RewardedVideoManger::grantEmergencyBooster() {
 void RewardedVideoManger::grantMoreTime() {
   engine::Engine& e = engine();
   // The counter-service screen's time bar, when its offer is up.
-  if (MainActivities* counter = MainActivities::_instance.get(); counter != nullptr && counter->offersMoreTime())
+  if (MainActivities* counter = MainActivities::_instance.get();
+      counter != nullptr && counter->offersMoreTime())
     counter->CompleteReward();
   if (e.sceneByName("GamePlayReceptionAndEmergency").buildIndex == 4) {
     GameHandler& gh = *GameHandler::_instance;

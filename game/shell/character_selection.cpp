@@ -15,9 +15,13 @@ const engine::TypeInfo& Character_Selection::reflect() {
   return info;
 }
 
-void Character_Selection::awake() { _instance = this; }
+void Character_Selection::awake() {
+  _instance = this;
+}
 
-void Character_Selection::start() { sm = PersistentSingleton<SoundManager>::Instance; }
+void Character_Selection::start() {
+  sm = PersistentSingleton<SoundManager>::Instance;
+}
 
 void Character_Selection::selectCharacter(int index) {
   auto& settings = engine().settings();

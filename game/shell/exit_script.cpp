@@ -60,7 +60,8 @@ void ExitScript::backKey() {
   if (engine::GameObject* panel = exitPanel.get()) {
     panel->setActive(true);
     // The offer's control only while a tool is left to unlock.
-    if (engine::GameObject* offer = offerControl.get()) offer->setActive(firstLockedTool(engine().settings()) >= 0);
+    if (engine::GameObject* offer = offerControl.get())
+      offer->setActive(firstLockedTool(engine().settings()) >= 0);
     if (auto* ads = AdsManagerWrapper::Instance.get()) ads->ShowRectBanner(engine::AdPosition::BottomRight);
   }
 }

@@ -18,7 +18,9 @@ const engine::TypeInfo& IntroSkip::reflect() {
   return info;
 }
 
-void IntroSkip::start() { control->setActive(engine().settings().getInt(keys::IntroSeen) == 1); }
+void IntroSkip::start() {
+  control->setActive(engine().settings().getInt(keys::IntroSeen) == 1);
+}
 
 void IntroSkip::skip() {
   control->setActive(false);
@@ -30,7 +32,8 @@ void IntroSkip::skip() {
     for (auto* shown : {intro->bg.get(), intro->bg2.get(), intro->ambulance2.get()}) {
       if (shown != nullptr) shown->setActive(false);
     }
-    if (intro->ambulance2.get() != nullptr && intro->bg3.get() != nullptr && intro->ambulance3.get() != nullptr) {
+    if (intro->ambulance2.get() != nullptr && intro->bg3.get() != nullptr &&
+        intro->ambulance3.get() != nullptr) {
       intro->ambulance2TweenEnd();
       for (auto* t : intro->ambulance3->getComponents<engine::TweenPosition>()) {
         t->sample(1);

@@ -12,8 +12,8 @@ class animationComplete;
 
 class IntroSkip : public engine::Behaviour {
  public:
-  engine::Ref<engine::GameObject> control;   // a full-screen tap area with its "tap to skip" label
-  engine::Ref<animationComplete> timeline;   // runs the intro's last event
+  engine::Ref<engine::GameObject> control;  // a full-screen tap area with its "tap to skip" label
+  engine::Ref<animationComplete> timeline;  // runs the intro's last event
 
   const engine::TypeInfo& typeInfo() const override { return reflect(); }
   static const engine::TypeInfo& reflect();

@@ -14,7 +14,9 @@ const engine::TypeInfo& Loading::reflect() {
   return info;
 }
 
-void Loading::start() { CheckBar = true; }
+void Loading::start() {
+  CheckBar = true;
+}
 
 void Loading::update() {
   if (!CheckBar) return;

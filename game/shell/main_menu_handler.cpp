@@ -24,7 +24,9 @@ const engine::TypeInfo& MainMenuHandler::reflect() {
   return info;
 }
 
-void MainMenuHandler::awake() { _instance = this; }
+void MainMenuHandler::awake() {
+  _instance = this;
+}
 
 void MainMenuHandler::start() {
   auto& settings = engine().settings();
@@ -43,7 +45,9 @@ void MainMenuHandler::logoBgTweenEnd() {
   }
 }
 
-void MainMenuHandler::doctorTweenEnd() { startRoutine(showPlayButton()); }
+void MainMenuHandler::doctorTweenEnd() {
+  startRoutine(showPlayButton());
+}
 
 engine::Routine MainMenuHandler::showPlayButton() {
   co_await engine::wait(0.5);

@@ -55,11 +55,21 @@ void SplashManage::answer(bool yes) {
   if (engine().activeScene().buildIndex == 0) startRoutine(LoadNextScene());
 }
 
-void SplashManage::OnClickYes() { answer(true); }
-void SplashManage::OnClickNo() { answer(false); }
-void SplashManage::OpenTermsPanel() { TermsPanel->setActive(true); }
-void SplashManage::CloseTermsPanel() { TermsPanel->setActive(false); }
-void SplashManage::OpenPrivacyText() { engine().openPage(kPrivacyPage); }
+void SplashManage::OnClickYes() {
+  answer(true);
+}
+void SplashManage::OnClickNo() {
+  answer(false);
+}
+void SplashManage::OpenTermsPanel() {
+  TermsPanel->setActive(true);
+}
+void SplashManage::CloseTermsPanel() {
+  TermsPanel->setActive(false);
+}
+void SplashManage::OpenPrivacyText() {
+  engine().openPage(kPrivacyPage);
+}
 
 engine::Routine SplashManage::LoadNextScene() {
   co_await engine::wait(3);

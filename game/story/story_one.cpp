@@ -41,14 +41,28 @@ void StoryOne::onEnable() {
   invoke("LightingBoltAppear", 1.5);
 }
 
-engine::Routine StoryOne::FadeToText(float aValue, float aTime) { return fade(*storyLineText, aValue, aTime); }
-engine::Routine StoryOne::FadeToBlast(float aValue, float aTime) { return fade(*blast, aValue, aTime); }
+engine::Routine StoryOne::FadeToText(float aValue, float aTime) {
+  return fade(*storyLineText, aValue, aTime);
+}
+engine::Routine StoryOne::FadeToBlast(float aValue, float aTime) {
+  return fade(*blast, aValue, aTime);
+}
 
-void StoryOne::StripOneAppear() { reveal("StripOneAppear", *stripOne, 0.08f, 0.1, "StripTwoAppear", 0.4); }
-void StoryOne::StripTwoAppear() { reveal("StripTwoAppear", *stripTwo, 0.08f, 0.1, "StripThreeAppear", 0.4); }
-void StoryOne::StripThreeAppear() { reveal("StripThreeAppear", *stripThree, 0.08f, 0.1, "StripFourAppear", 0.4); }
-void StoryOne::StripFourAppear() { reveal("StripFourAppear", *stripFour, 0.08f, 0.1, "StripFiveAppear", 0.4); }
-void StoryOne::StripFiveAppear() { reveal("StripFiveAppear", *stripFive, 0.08f, 0.1, "MoveToStoryTwo", 1); }
+void StoryOne::StripOneAppear() {
+  reveal("StripOneAppear", *stripOne, 0.08f, 0.1, "StripTwoAppear", 0.4);
+}
+void StoryOne::StripTwoAppear() {
+  reveal("StripTwoAppear", *stripTwo, 0.08f, 0.1, "StripThreeAppear", 0.4);
+}
+void StoryOne::StripThreeAppear() {
+  reveal("StripThreeAppear", *stripThree, 0.08f, 0.1, "StripFourAppear", 0.4);
+}
+void StoryOne::StripFourAppear() {
+  reveal("StripFourAppear", *stripFour, 0.08f, 0.1, "StripFiveAppear", 0.4);
+}
+void StoryOne::StripFiveAppear() {
+  reveal("StripFiveAppear", *stripFive, 0.08f, 0.1, "MoveToStoryTwo", 1);
+}
 
 void StoryOne::LightingBoltAppear() {
   cancelInvoke("LightingBoltAppear");

@@ -13,8 +13,9 @@ class StoryOne : public StoryScreen {
   using ImageRef = engine::Ref<engine::Image>;
   ImageRef blast{"StoryOne", "blast"};
   ImageRef storyLineText{"StoryOne", "storyLineText"};
-  ImageRef stripOne{"StoryOne", "stripOne"}, stripTwo{"StoryOne", "stripTwo"}, stripThree{"StoryOne", "stripThree"},
-      stripFour{"StoryOne", "stripFour"}, stripFive{"StoryOne", "stripFive"};
+  ImageRef stripOne{"StoryOne", "stripOne"}, stripTwo{"StoryOne", "stripTwo"},
+      stripThree{"StoryOne", "stripThree"}, stripFour{"StoryOne", "stripFour"},
+      stripFive{"StoryOne", "stripFive"};
   engine::Ref<engine::GameObject> lightingBolt{"StoryOne", "lightingBolt"};
 
   const engine::TypeInfo& typeInfo() const override { return reflect(); }

@@ -6,12 +6,15 @@
 namespace game {
 
 const engine::TypeInfo& StoryScreen::reflect() {
-  static const engine::TypeInfo info =
-      engine::TypeBuilder<StoryScreen>("StoryScreen", &BaseMenu::reflect()).method("MoveToStart", &StoryScreen::MoveToStart).build();
+  static const engine::TypeInfo info = engine::TypeBuilder<StoryScreen>("StoryScreen", &BaseMenu::reflect())
+                                           .method("MoveToStart", &StoryScreen::MoveToStart)
+                                           .build();
   return info;
 }
 
-void StoryScreen::onDisable() { cancelInvoke(); }
+void StoryScreen::onDisable() {
+  cancelInvoke();
+}
 
 engine::Routine StoryScreen::fade(engine::Image& image, float aValue, float aTime) {
   const float a0 = image.color.a;
@@ -31,7 +34,8 @@ bool StoryScreen::growStrip(engine::Image& strip, float d) {
   return true;
 }
 
-void StoryScreen::reveal(const char* self, engine::Image& strip, float d, double p, const char* next, double gap) {
+void StoryScreen::reveal(const char* self, engine::Image& strip, float d, double p, const char* next,
+                         double gap) {
   cancelInvoke(self);
   if (growStrip(strip, d)) {
     invoke(self, p);

@@ -50,14 +50,28 @@ void StoryThree::update() {
   if (hub::backKeyForTop(*this, shownFrame_)) MoveToStart();
 }
 
-engine::Routine StoryThree::FadeToText(float aValue, float aTime) { return fade(*storyLineText, aValue, aTime); }
+engine::Routine StoryThree::FadeToText(float aValue, float aTime) {
+  return fade(*storyLineText, aValue, aTime);
+}
 
-void StoryThree::StripOneAppear() { reveal("StripOneAppear", *stripOne, 0.05f, 0.1, "StripTwoAppear", 0.4); }
-void StoryThree::StripTwoAppear() { reveal("StripTwoAppear", *stripTwo, 0.08f, 0.1, "StripThreeAppear", 0.4); }
-void StoryThree::StripThreeAppear() { reveal("StripThreeAppear", *stripThree, 0.08f, 0.1, "StripFourAppear", 0.4); }
-void StoryThree::StripFourAppear() { reveal("StripFourAppear", *stripFour, 0.08f, 0.1, "StripFiveAppear", 0.4); }
-void StoryThree::StripFiveAppear() { reveal("StripFiveAppear", *stripFive, 0.08f, 0.1, "StripSixAppear", 0.4); }
-void StoryThree::StripSixAppear() { reveal("StripSixAppear", *stripSix, 0.08f, 0.1, "MoveToMainMenu", 1); }
+void StoryThree::StripOneAppear() {
+  reveal("StripOneAppear", *stripOne, 0.05f, 0.1, "StripTwoAppear", 0.4);
+}
+void StoryThree::StripTwoAppear() {
+  reveal("StripTwoAppear", *stripTwo, 0.08f, 0.1, "StripThreeAppear", 0.4);
+}
+void StoryThree::StripThreeAppear() {
+  reveal("StripThreeAppear", *stripThree, 0.08f, 0.1, "StripFourAppear", 0.4);
+}
+void StoryThree::StripFourAppear() {
+  reveal("StripFourAppear", *stripFour, 0.08f, 0.1, "StripFiveAppear", 0.4);
+}
+void StoryThree::StripFiveAppear() {
+  reveal("StripFiveAppear", *stripFive, 0.08f, 0.1, "StripSixAppear", 0.4);
+}
+void StoryThree::StripSixAppear() {
+  reveal("StripSixAppear", *stripSix, 0.08f, 0.1, "MoveToMainMenu", 1);
+}
 
 void StoryThree::LipAppear() {
   cancelInvoke("LipAppear");

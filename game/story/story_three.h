@@ -15,8 +15,9 @@ class StoryThree : public StoryScreen {
   using ImageRef = engine::Ref<engine::Image>;
   engine::Ref<engine::GameObject> lips{"StoryThree", "lips"};
   ImageRef storyLineText{"StoryThree", "storyLineText"};
-  ImageRef stripOne{"StoryThree", "stripOne"}, stripTwo{"StoryThree", "stripTwo"}, stripThree{"StoryThree", "stripThree"},
-      stripFour{"StoryThree", "stripFour"}, stripFive{"StoryThree", "stripFive"}, stripSix{"StoryThree", "stripSix"};
+  ImageRef stripOne{"StoryThree", "stripOne"}, stripTwo{"StoryThree", "stripTwo"},
+      stripThree{"StoryThree", "stripThree"}, stripFour{"StoryThree", "stripFour"},
+      stripFive{"StoryThree", "stripFive"}, stripSix{"StoryThree", "stripSix"};
   // The way out, shown once the last strip is full.
   engine::Ref<engine::GameObject> doneControl{"StoryThree", "doneControl"};
   // The skip control while the strips fill in (optional).

@@ -34,11 +34,19 @@ void StoryTwo::onEnable() {
   invoke("RunBgAnimation", 0.5);
 }
 
-engine::Routine StoryTwo::FadeToText(float aValue, float aTime) { return fade(*storyLineText, aValue, aTime); }
+engine::Routine StoryTwo::FadeToText(float aValue, float aTime) {
+  return fade(*storyLineText, aValue, aTime);
+}
 
-void StoryTwo::StripOneAppear() { reveal("StripOneAppear", *stripOne, 0.08f, 0.2, "StripTwoAppear", 0.4); }
-void StoryTwo::StripTwoAppear() { reveal("StripTwoAppear", *stripTwo, 0.08f, 0.2, "StripThreeAppear", 0.4); }
-void StoryTwo::StripThreeAppear() { reveal("StripThreeAppear", *stripThree, 0.08f, 0.2, "MoveToStoryThree", 0.5); }
+void StoryTwo::StripOneAppear() {
+  reveal("StripOneAppear", *stripOne, 0.08f, 0.2, "StripTwoAppear", 0.4);
+}
+void StoryTwo::StripTwoAppear() {
+  reveal("StripTwoAppear", *stripTwo, 0.08f, 0.2, "StripThreeAppear", 0.4);
+}
+void StoryTwo::StripThreeAppear() {
+  reveal("StripThreeAppear", *stripThree, 0.08f, 0.2, "MoveToStoryThree", 0.5);
+}
 
 void StoryTwo::RunBgAnimation() {
   cancelInvoke("RunBgAnimation");

@@ -12,7 +12,8 @@ class StoryTwo : public StoryScreen {
  public:
   using ImageRef = engine::Ref<engine::Image>;
   ImageRef storyLineText{"StoryTwo", "storyLineText"};
-  ImageRef stripOne{"StoryTwo", "stripOne"}, stripTwo{"StoryTwo", "stripTwo"}, stripThree{"StoryTwo", "stripThree"};
+  ImageRef stripOne{"StoryTwo", "stripOne"}, stripTwo{"StoryTwo", "stripTwo"},
+      stripThree{"StoryTwo", "stripThree"};
   engine::Ref<engine::GameObject> bgAnimation{"StoryTwo", "bgAnimation"};
 
   const engine::TypeInfo& typeInfo() const override { return reflect(); }

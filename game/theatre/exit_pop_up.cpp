@@ -15,7 +15,9 @@ const engine::TypeInfo& ExitPopUp::reflect() {
   return info;
 }
 
-void ExitPopUp::onEnable() { shownFrame_ = hub::frameNow(*this); }
+void ExitPopUp::onEnable() {
+  shownFrame_ = hub::frameNow(*this);
+}
 
 void ExitPopUp::update() {
   if (hub::backKeyForTop(*this, shownFrame_)) OnNoButtonPress();

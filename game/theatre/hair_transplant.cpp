@@ -11,13 +11,13 @@
 #include "game/foundation/game_manager.h"
 #include "game/foundation/hint.h"
 #include "game/foundation/menu_manager.h"
+#include "game/foundation/operating_patient.h"
 #include "game/foundation/stored_keys.h"
 #include "game/rewards/ads_manager_wrapper.h"
 #include "game/rewards/watch_video_button_holder.h"
 #include "game/shell/ui_handler.h"
-#include "game/theatre/tool_motion.h"
-#include "game/foundation/operating_patient.h"
 #include "game/theatre/surgery_back_key.h"
+#include "game/theatre/tool_motion.h"
 #include "game/ward/time_manager.h"
 
 namespace game {

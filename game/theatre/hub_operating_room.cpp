@@ -93,7 +93,8 @@ void HubOperatingRoom::StopOperation() {
     nose->BackToLevelSelection();
     return;
   }
-  engine().log().info("HubOperatingRoom: " + gameStateName(m->navigationStack.back()) + " stopped, back to the map");
+  engine().log().info("HubOperatingRoom: " + gameStateName(m->navigationStack.back()) +
+                      " stopped, back to the map");
   BackToMap();
 }
 

@@ -18,7 +18,8 @@ bool backKeyForTop(const BaseMenu& screen, int64_t shownFrame) {
   engine::Engine& e = screen.engine();
   if (!e.backKeyDown() || e.time().frameCount == shownFrame) return false;
   MenuManager* manager = Singleton<MenuManager>::Instance().get();
-  return manager != nullptr && !manager->navigationStack.empty() && manager->navigationStack.back() == screen.state;
+  return manager != nullptr && !manager->navigationStack.empty() &&
+         manager->navigationStack.back() == screen.state;
 }
 
 int64_t frameNow(const BaseMenu& screen) {

@@ -14,52 +14,51 @@ namespace game {
 
 const engine::TypeInfo& LevelSelectionScene::reflect() {
   using S = LevelSelectionScene;
-  static const engine::TypeInfo info =
-      engine::TypeBuilder<S>("LevelSelectionScene", &BaseMenu::reflect())
-          .field("idelOne", &S::idelOne)
-          .field("walkingOne", &S::walkingOne)
-          .field("idelTwo", &S::idelTwo)
-          .field("walkingThree", &S::walkingThree)
-          .field("idelThree", &S::idelThree)
-          .field("walkingFour", &S::walkingFour)
-          .field("idelFour", &S::idelFour)
-          .field("walkingFive", &S::walkingFive)
-          .field("idelSix", &S::idelSix)
-          .field("levelockOne", &S::levelockOne)
-          .field("levelLockTwo", &S::levelLockTwo)
-          .field("levelLockThree", &S::levelLockThree)
-          .field("levelLockFour", &S::levelLockFour)
-          .field("buttonOne", &S::buttonOne)
-          .field("buttonTwo", &S::buttonTwo)
-          .field("buttonThree", &S::buttonThree)
-          .field("buttonFour", &S::buttonFour)
-          .field("isWalkingOne", &S::isWalkingOne)
-          .field("isWalkingThree", &S::isWalkingThree)
-          .field("isWalkingFour", &S::isWalkingFour)
-          .field("isWalkingFive", &S::isWalkingFive)
-          .field("buttonLevelOne", &S::buttonLevelOne)
-          .field("buttonLevelTwo", &S::buttonLevelTwo)
-          .field("buttonLevelThree", &S::buttonLevelThree)
-          .field("buttonLevelFour", &S::buttonLevelFour)
-          .field("PopUpGameOne", &S::PopUpGameOne)
-          .field("PopUpGameTwo", &S::PopUpGameTwo)
-          .field("areaHands", &S::areaHands)
-          .field("note", &S::note)
-          .field("noteText", &S::noteText)
-          .method("Refresh", &S::Refresh)
-          .method("WalkingOne", &S::WalkingOne)
-          .method("WalkingThree", &S::WalkingThree)
-          .method("WalkingFour", &S::WalkingFour)
-          .method("WalkingFive", &S::WalkingFive)
-          .method("OnCharacterOnePress", &S::OnCharacterOnePress)
-          .method("OnCharacterTwoPress", &S::OnCharacterTwoPress)
-          .method("OnCharacterThreePress", &S::OnCharacterThreePress)
-          .method("OnCharacterFourPress", &S::OnCharacterFourPress)
-          .method("MiniGameOnePlayed", &S::MiniGameOnePlayed)
-          .method("MiniGameTwoPlayed", &S::MiniGameTwoPlayed)
-          .method("OnLockPress", &S::OnLockPress)
-          .method("HideNote", &S::HideNote)
-          .build();
+  static const engine::TypeInfo info = engine::TypeBuilder<S>("LevelSelectionScene", &BaseMenu::reflect())
+                                           .field("idelOne", &S::idelOne)
+                                           .field("walkingOne", &S::walkingOne)
+                                           .field("idelTwo", &S::idelTwo)
+                                           .field("walkingThree", &S::walkingThree)
+                                           .field("idelThree", &S::idelThree)
+                                           .field("walkingFour", &S::walkingFour)
+                                           .field("idelFour", &S::idelFour)
+                                           .field("walkingFive", &S::walkingFive)
+                                           .field("idelSix", &S::idelSix)
+                                           .field("levelockOne", &S::levelockOne)
+                                           .field("levelLockTwo", &S::levelLockTwo)
+                                           .field("levelLockThree", &S::levelLockThree)
+                                           .field("levelLockFour", &S::levelLockFour)
+                                           .field("buttonOne", &S::buttonOne)
+                                           .field("buttonTwo", &S::buttonTwo)
+                                           .field("buttonThree", &S::buttonThree)
+                                           .field("buttonFour", &S::buttonFour)
+                                           .field("isWalkingOne", &S::isWalkingOne)
+                                           .field("isWalkingThree", &S::isWalkingThree)
+                                           .field("isWalkingFour", &S::isWalkingFour)
+                                           .field("isWalkingFive", &S::isWalkingFive)
+                                           .field("buttonLevelOne", &S::buttonLevelOne)
+                                           .field("buttonLevelTwo", &S::buttonLevelTwo)
+                                           .field("buttonLevelThree", &S::buttonLevelThree)
+                                           .field("buttonLevelFour", &S::buttonLevelFour)
+                                           .field("PopUpGameOne", &S::PopUpGameOne)
+                                           .field("PopUpGameTwo", &S::PopUpGameTwo)
+                                           .field("areaHands", &S::areaHands)
+                                           .field("note", &S::note)
+                                           .field("noteText", &S::noteText)
+                                           .method("Refresh", &S::Refresh)
+                                           .method("WalkingOne", &S::WalkingOne)
+                                           .method("WalkingThree", &S::WalkingThree)
+                                           .method("WalkingFour", &S::WalkingFour)
+                                           .method("WalkingFive", &S::WalkingFive)
+                                           .method("OnCharacterOnePress", &S::OnCharacterOnePress)
+                                           .method("OnCharacterTwoPress", &S::OnCharacterTwoPress)
+                                           .method("OnCharacterThreePress", &S::OnCharacterThreePress)
+                                           .method("OnCharacterFourPress", &S::OnCharacterFourPress)
+                                           .method("MiniGameOnePlayed", &S::MiniGameOnePlayed)
+                                           .method("MiniGameTwoPlayed", &S::MiniGameTwoPlayed)
+                                           .method("OnLockPress", &S::OnLockPress)
+                                           .method("HideNote", &S::HideNote)
+                                           .build();
   return info;
 }
 
@@ -112,8 +111,8 @@ void LevelSelectionScene::walk(engine::GameObject& walker) {
 void LevelSelectionScene::reset() {
   cancelInvoke();
   isWalkingOne = isWalkingThree = isWalkingFour = isWalkingFive = false;
-  for (auto* figure : {&walkingOne, &idelTwo, &walkingThree, &idelThree, &walkingFour, &idelFour, &walkingFive,
-                       &idelSix}) {
+  for (auto* figure :
+       {&walkingOne, &idelTwo, &walkingThree, &idelThree, &walkingFour, &idelFour, &walkingFive, &idelSix}) {
     (*figure)->setActive(false);
   }
   idelOne->setActive(true);
@@ -248,13 +247,25 @@ void LevelSelectionScene::WalkingFive() {
   walk(*walkingFive);
 }
 
-void LevelSelectionScene::OnCharacterOnePress() { engine().log().info("OnCharacterOne Press"); }
-void LevelSelectionScene::OnCharacterTwoPress() { engine().log().info("OnCharacterTwo Press"); }
-void LevelSelectionScene::OnCharacterThreePress() { engine().log().info("OnCharacterThree Press"); }
-void LevelSelectionScene::OnCharacterFourPress() { engine().log().info("OnCharacterFour Press"); }
+void LevelSelectionScene::OnCharacterOnePress() {
+  engine().log().info("OnCharacterOne Press");
+}
+void LevelSelectionScene::OnCharacterTwoPress() {
+  engine().log().info("OnCharacterTwo Press");
+}
+void LevelSelectionScene::OnCharacterThreePress() {
+  engine().log().info("OnCharacterThree Press");
+}
+void LevelSelectionScene::OnCharacterFourPress() {
+  engine().log().info("OnCharacterFour Press");
+}
 
-void LevelSelectionScene::MiniGameOnePlayed() { PopUpGameOne->setActive(false); }
-void LevelSelectionScene::MiniGameTwoPlayed() { PopUpGameTwo->setActive(false); }
+void LevelSelectionScene::MiniGameOnePlayed() {
+  PopUpGameOne->setActive(false);
+}
+void LevelSelectionScene::MiniGameTwoPlayed() {
+  PopUpGameTwo->setActive(false);
+}
 
 void LevelSelectionScene::OnLockPress(engine::GameObject* lock) {
   if (lock == nullptr) return;

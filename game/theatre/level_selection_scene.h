@@ -21,16 +21,20 @@ class LevelSelectionScene : public BaseMenu {
       idelThree{"LevelSelectionScene", "idelThree"}, walkingFour{"LevelSelectionScene", "walkingFour"},
       idelFour{"LevelSelectionScene", "idelFour"}, walkingFive{"LevelSelectionScene", "walkingFive"},
       idelSix{"LevelSelectionScene", "idelSix"};
-  ObjectRef levelockOne{"LevelSelectionScene", "levelockOne"}, levelLockTwo{"LevelSelectionScene", "levelLockTwo"},
-      levelLockThree{"LevelSelectionScene", "levelLockThree"}, levelLockFour{"LevelSelectionScene", "levelLockFour"};
+  ObjectRef levelockOne{"LevelSelectionScene", "levelockOne"},
+      levelLockTwo{"LevelSelectionScene", "levelLockTwo"},
+      levelLockThree{"LevelSelectionScene", "levelLockThree"},
+      levelLockFour{"LevelSelectionScene", "levelLockFour"};
   ObjectRef buttonOne{"LevelSelectionScene", "buttonOne"}, buttonTwo{"LevelSelectionScene", "buttonTwo"},
       buttonThree{"LevelSelectionScene", "buttonThree"}, buttonFour{"LevelSelectionScene", "buttonFour"};
   bool isWalkingOne = false, isWalkingThree = false, isWalkingFour = false, isWalkingFive = false;
   using AreaRef = engine::Ref<engine::Collider2D>;
-  AreaRef buttonLevelOne{"LevelSelectionScene", "buttonLevelOne"}, buttonLevelTwo{"LevelSelectionScene", "buttonLevelTwo"},
+  AreaRef buttonLevelOne{"LevelSelectionScene", "buttonLevelOne"},
+      buttonLevelTwo{"LevelSelectionScene", "buttonLevelTwo"},
       buttonLevelThree{"LevelSelectionScene", "buttonLevelThree"},
       buttonLevelFour{"LevelSelectionScene", "buttonLevelFour"};
-  ObjectRef PopUpGameOne{"LevelSelectionScene", "PopUpGameOne"}, PopUpGameTwo{"LevelSelectionScene", "PopUpGameTwo"};
+  ObjectRef PopUpGameOne{"LevelSelectionScene", "PopUpGameOne"},
+      PopUpGameTwo{"LevelSelectionScene", "PopUpGameTwo"};
   // The guide hand of each level area (shown on the newest open area while no lock pulses).
   std::vector<ObjectRef> areaHands;
   // A short note over the map ("finish the level before"), shown for 2 s.

@@ -7,9 +7,9 @@
 #include "engine/core/type_builder.h"
 #include "engine/motion/tween.h"
 #include "game/foundation/game_manager.h"
-#include "game/foundation/operating_patient.h"
 #include "game/foundation/hint.h"
 #include "game/foundation/menu_manager.h"
+#include "game/foundation/operating_patient.h"
 #include "game/foundation/sound_manager.h"
 #include "game/foundation/stored_keys.h"
 #include "game/foundation/ui_drag_object.h"
@@ -209,8 +209,8 @@ void NoseSurgery::setPatientPictures() {
   auto put = [&](engine::Image* image, const engine::SpriteName& sprite, const char* field) {
     if (image == nullptr) return;
     if (sprite.empty()) {
-      engine().log().error("NoseSurgery: no " + std::string(field) + " picture for patient " + std::to_string(patient) +
-                           " (scene " + engine().activeScene().name + ")");
+      engine().log().error("NoseSurgery: no " + std::string(field) + " picture for patient " +
+                           std::to_string(patient) + " (scene " + engine().activeScene().name + ")");
       return;
     }
     image->sprite = sprite;

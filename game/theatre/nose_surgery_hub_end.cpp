@@ -19,7 +19,8 @@ void NoseSurgery::HubSurgeryDone() {
   backButton->setActive(false);
   if (e.settings().getInt(keys::RateUs) != 0) return;
   MenuManager* menus = Singleton<MenuManager>::Instance().get();
-  if (menus != nullptr && menus->GetMenuForState(GameState::RateUs) != nullptr) menus->PushMenu(GameState::RateUs);
+  if (menus != nullptr && menus->GetMenuForState(GameState::RateUs) != nullptr)
+    menus->PushMenu(GameState::RateUs);
 }
 
 }  // namespace game

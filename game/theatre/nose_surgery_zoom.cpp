@@ -6,12 +6,12 @@
 #include "engine/motion/tween.h"
 #include "game/foundation/hint.h"
 #include "game/foundation/sound_manager.h"
-#include "game/foundation/tool_controller.h"
 #include "game/foundation/stored_keys.h"
+#include "game/foundation/tool_controller.h"
 #include "game/rewards/video.h"
 #include "game/theatre/nose_surgery.h"
-#include "game/treatments/upgraded_tools.h"
 #include "game/theatre/nose_tool_moves.h"
+#include "game/treatments/upgraded_tools.h"
 
 namespace game {
 

@@ -55,12 +55,14 @@ void OxygenMaskHit::onTriggerEnter2D(engine::Collider2D& other) {
     rotationTween(tool, 0, kOwner).PlayForward();
   } else if (name == "7_ClipperOne" || name == "8_ClipperTwo") {
     // The pair is the two different clippers of one pair: another one stays in the hand.
-    if (NoseSurgery* screen = NoseSurgery::_instance.get(); screen != nullptr && !screen->acceptsClipper(tool)) {
+    if (NoseSurgery* screen = NoseSurgery::_instance.get();
+        screen != nullptr && !screen->acceptsClipper(tool)) {
       engine().log().info(own + " leaves " + tool.name + ": not the other clipper of the pair");
       return;
     }
     takeOver(0);
-    (name == "7_ClipperOne" ? Game_Manager::Instance->isClipperOne : Game_Manager::Instance->isClipperTwo) = true;
+    (name == "7_ClipperOne" ? Game_Manager::Instance->isClipperOne : Game_Manager::Instance->isClipperTwo) =
+        true;
   } else if (name == "9_Stitches") {
     takeOver(0);
     rotationTween(tool, 0, kOwner).PlayForward();

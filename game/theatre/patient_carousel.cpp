@@ -43,7 +43,9 @@ void CharacterSelection::start() {
   backward = stops;
 }
 
-void CharacterSelection::onEnable() { shownFrame_ = hub::frameNow(*this); }
+void CharacterSelection::onEnable() {
+  shownFrame_ = hub::frameNow(*this);
+}
 
 // The back key: one screen back, to the map.
 void CharacterSelection::update() {
@@ -63,7 +65,8 @@ void CharacterSelection::moveStrip(int tween, const std::vector<engine::Vec3>& t
   move.ResetToBeginning();
   move.PlayForward();
   // The hint is on the button of the patient in view.
-  const ObjectRef* buttons[] = {&characterButtonOne, &characterButtonTwo, &characterButtonThree, &characterButtonFour};
+  const ObjectRef* buttons[] = {&characterButtonOne, &characterButtonTwo, &characterButtonThree,
+                                &characterButtonFour};
   for (int i = 0; i < 4; ++i) {
     if (auto* hint = (*buttons[i])->getComponent<Hint>()) hint->setEnabled(i == counter);
   }
@@ -122,10 +125,18 @@ void CharacterSelection::choose(int patient, const char* logLine) {
   m->PushMenu(GameState::NoseSurgery);
 }
 
-void CharacterSelection::OnCharacterOnePress() { choose(1, "Character One Press ..."); }
-void CharacterSelection::OnCharacterTwoPress() { choose(2, "Character Two Press ..."); }
-void CharacterSelection::OnCharacterThreePress() { choose(3, "Character Three Press ..."); }
-void CharacterSelection::OnCharacterFourPress() { choose(4, "Character Four Press ..."); }
+void CharacterSelection::OnCharacterOnePress() {
+  choose(1, "Character One Press ...");
+}
+void CharacterSelection::OnCharacterTwoPress() {
+  choose(2, "Character Two Press ...");
+}
+void CharacterSelection::OnCharacterThreePress() {
+  choose(3, "Character Three Press ...");
+}
+void CharacterSelection::OnCharacterFourPress() {
+  choose(4, "Character Four Press ...");
+}
 
 void CharacterSelection::LevelBack() {
   if (MenuManager* m = hub::menus("CharacterSelection")) m->PopMenuToState(GameState::StartScene);

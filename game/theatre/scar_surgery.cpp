@@ -27,7 +27,8 @@ constexpr int kCurrentLevel = 3;
 
 engine::Image& imageOf(const engine::Ref<engine::GameObject>& object) {
   auto* image = object->getComponent<engine::Image>();
-  if (image == nullptr) throw engine::MissingReference("ScarSurgery", std::string(object.field()) + " (its Image)");
+  if (image == nullptr)
+    throw engine::MissingReference("ScarSurgery", std::string(object.field()) + " (its Image)");
   return *image;
 }
 
@@ -516,10 +517,17 @@ void ScarSurgery::ReadyTrayForInjection() {
 void ScarSurgery::InjectionSpotDone(int spot) {
   Game_Manager& gm = *Game_Manager::Instance;
   switch (spot) {
-    case 1: gm.isInjectionOne = true; break;
-    case 2: gm.isInJectionTwo = true; break;
-    case 3: gm.isInJectionThree = true; break;
-    default: engine().log().error("ScarSurgery.InjectionSpotDone: no spot " + std::to_string(spot) + " (1 to 3)");
+    case 1:
+      gm.isInjectionOne = true;
+      break;
+    case 2:
+      gm.isInJectionTwo = true;
+      break;
+    case 3:
+      gm.isInJectionThree = true;
+      break;
+    default:
+      engine().log().error("ScarSurgery.InjectionSpotDone: no spot " + std::to_string(spot) + " (1 to 3)");
   }
 }
 

@@ -16,8 +16,7 @@ bool shown(const engine::Ref<engine::GameObject>& o) {
 // The level HUD's pause panel or a level-end window is open: its own buttons answer.
 bool hudWindowOpen() {
   const UiHandler* hud = UiHandler::_instance.get();
-  return UiHandler::isPaused ||
-         (hud != nullptr && (shown(hud->levelFailPanel) || shown(hud->levelWinPanel)));
+  return UiHandler::isPaused || (hud != nullptr && (shown(hud->levelFailPanel) || shown(hud->levelWinPanel)));
 }
 
 // An offer of the scene's pop-up table is open (the more-time, upgrade, booster or no-video panel).

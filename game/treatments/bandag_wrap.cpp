@@ -1,11 +1,11 @@
 #include "game/treatments/bandag_wrap.h"
-#include "game/ward/time_manager.h"
 
 #include <string>
 
 #include "engine/contacts/collider.h"
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
+#include "game/ward/time_manager.h"
 
 namespace game {
 

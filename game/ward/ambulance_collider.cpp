@@ -13,7 +13,9 @@ const engine::TypeInfo& AmbulanceCollider::reflect() {
   return info;
 }
 
-void AmbulanceCollider::start() { ld = loading::_instance; }
+void AmbulanceCollider::start() {
+  ld = loading::_instance;
+}
 
 void AmbulanceCollider::onTriggerEnter2D(engine::Collider2D& other) {
   if (other.gameObject().tag != "TurnCollider") return;

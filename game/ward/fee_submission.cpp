@@ -32,7 +32,9 @@ bool matches(const std::string& key, const std::string& expected, int32_t index)
 }
 
 // The field still waits for character index.
-bool expects(const std::string& expected, int32_t index) { return index >= 0 && size_t(index) < expected.size(); }
+bool expects(const std::string& expected, int32_t index) {
+  return index >= 0 && size_t(index) < expected.size();
+}
 
 void setText(const engine::Ref<engine::Text>& t, const std::string& s) {
   t->text = s;
@@ -142,7 +144,8 @@ void FeeSubmission::hidePlaceholder(int index) {
 void FeeSubmission::InputFromKeyBoard(engine::GameObject* Key) {
   if (Key == nullptr || !CheckInput) return;
   // While the auto-fill types the form, the keys do nothing.
-  if (const TextGenerator* autoFill = TextGenerator::_instance.get(); autoFill != nullptr && autoFill->isTyping())
+  if (const TextGenerator* autoFill = TextGenerator::_instance.get();
+      autoFill != nullptr && autoFill->isTyping())
     return;
   const std::string key = Key->name;
   bool typed = false, expected = false;
@@ -170,7 +173,8 @@ void FeeSubmission::refuseKey(engine::GameObject& key) {
 
 void FeeSubmission::typeFromKeyboard(char c) {
   if (!CheckInput) return;
-  if (const TextGenerator* autoFill = TextGenerator::_instance.get(); autoFill != nullptr && autoFill->isTyping())
+  if (const TextGenerator* autoFill = TextGenerator::_instance.get();
+      autoFill != nullptr && autoFill->isTyping())
     return;
   const engine::Engine& e = engine();
   auto reachable = [&e](const engine::GameObject* o) {

@@ -8,8 +8,8 @@
 #include "game/rewards/reward_codes.h"
 #include "game/ward/emergency.h"
 #include "game/ward/reception_handler.h"
-#include "game/ward/ward_run.h"
 #include "game/ward/time_manager.h"
+#include "game/ward/ward_run.h"
 
 namespace game {
 

@@ -26,7 +26,8 @@ const engine::TypeInfo& KeyGuide::reflect() {
 namespace {
 
 engine::GameObject* keyFor(engine::GameObject* keys, const std::string& expected, int32_t index) {
-  if (keys == nullptr || !keys->activeInHierarchy() || index < 0 || size_t(index) >= expected.size()) return nullptr;
+  if (keys == nullptr || !keys->activeInHierarchy() || index < 0 || size_t(index) >= expected.size())
+    return nullptr;
   engine::GameObject* key = keys->findDescendant(std::string(1, expected[size_t(index)]));
   return key != nullptr && key->activeInHierarchy() ? key : nullptr;
 }
@@ -64,9 +65,10 @@ void KeyGuide::lateUpdate() {
   engine::GameObject* key = nextKey();
   const FeeSubmission* d = desk.get();
   const ScholarShip* s = scholarship.get();
-  const int progress = (d == nullptr ? -1 : d->counterForName + d->counterForAge + d->counterForDocName +
-                                                d->counterForChequeName) +
-                       (s == nullptr ? 0 : s->counterForName);
+  const int progress =
+      (d == nullptr ? -1
+                    : d->counterForName + d->counterForAge + d->counterForDocName + d->counterForChequeName) +
+      (s == nullptr ? 0 : s->counterForName);
   bool blocked = false;
   for (const auto& b : blockers) blocked = blocked || (b.get() != nullptr && b->activeInHierarchy());
   // The auto-fill types the form itself: no key to point at.

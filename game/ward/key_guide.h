@@ -1,9 +1,9 @@
 #pragma once
 // A guide hand for the admission form: when the player has typed nothing right for a while, or
 // has just pressed a wrong key, the hand points at the key of the next character to copy from
-// the patient's card, and the hint on the hand names that key. On the desk's cheque screen, and on a scholarship cheque, it
-// points at the next letter of the name to write. It stays away while something covers the keys or the auto-fill
-// types.
+// the patient's card, and the hint on the hand names that key. On the desk's cheque screen, and on a
+// scholarship cheque, it points at the next letter of the name to write. It stays away while something covers
+// the keys or the auto-fill types.
 #include <string>
 #include <vector>
 

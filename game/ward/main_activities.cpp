@@ -79,84 +79,83 @@ int32_t counterStars(float averageLeft) {
 
 const engine::TypeInfo& MainActivities::reflect() {
   using M = MainActivities;
-  static const engine::TypeInfo info =
-      engine::TypeBuilder<M>("MainActivities", &BaseMenu::reflect())
-          .field("TimerText", &M::TimerText)
-          .field("counttime", &M::counttime)
-          .field("CheckTime", &M::CheckTime)
-          .field("count", &M::count)
-          .field("CoinsText", &M::CoinsText)
-          .field("CustomerText", &M::CustomerText)
-          .field("customerCounter", &M::customerCounter)
-          .field("CustomersActivityCounter", &M::CustomersActivityCounter)
-          .field("Customers", &M::Customers)
-          .field("CheckTimebar", &M::CheckTimebar)
-          .field("TimeBarImage", &M::TimeBarImage)
-          .field("TextForBar", &M::TextForBar)
-          .field("Panels", &M::Panels)
-          .field("slipPaidImage", &M::slipPaidImage)
-          .field("Slip", &M::Slip)
-          .field("SlipIndication", &M::SlipIndication)
-          .field("LevelCompleteWindow", &M::LevelCompleteWindow)
-          .field("LevelNo", &M::LevelNo)
-          .field("ServedCustomers", &M::ServedCustomers)
-          .field("EarnedCoins", &M::EarnedCoins)
-          .field("StarOne", &M::StarOne)
-          .field("StarTwo", &M::StarTwo)
-          .field("StarThree", &M::StarThree)
-          .field("ParticlesOne", &M::ParticlesOne)
-          .field("ParticlesTwo", &M::ParticlesTwo)
-          .field("ParticleThree", &M::ParticleThree)
-          .field("LevelFailedWindow", &M::LevelFailedWindow)
-          .field("LevelFailNo", &M::LevelFailNo)
-          .field("FailToServedCustomers", &M::FailToServedCustomers)
-          .field("FailToEarnedCoins", &M::FailToEarnedCoins)
-          .field("CheckRateUsCall", &M::CheckRateUsCall)
-          .field("counterForPauseDialogue", &M::counterForPauseDialogue)
-          .field("CountSalary", &M::CountSalary)
-          .field("UpgradePass", &M::UpgradePass)
-          .field("UpgradeFail", &M::UpgradeFail)
-          .field("NextPass", &M::NextPass)
-          .field("NextPass2", &M::NextPass2)
-          .field("RetryFail", &M::RetryFail)
-          .field("RetryFail2", &M::RetryFail2)
-          .field("RewardedPanel", &M::RewardedPanel)
-          .field("isRVShown", &M::isRVShown)
-          .field("LevelSelection", &M::LevelSelection)
-          .field("PlayArea", &M::PlayArea)
-          .field("PausePanel", &M::PausePanel)
-          .field("Activity", &M::Activity)
-          .field("RequestIcons", &M::RequestIcons)
-          .field("RequestText", &M::RequestText)
-          .field("Queue", &M::Queue)
-          .field("LevelHand", &M::LevelHand)
-          .field("ActivitySeconds", &M::ActivitySeconds)
-          .field("ActivityWords", &M::ActivityWords)
-          .method("StartLevel", &M::StartLevel)
-          .method("OnCustomerActivity", &M::OnCustomerActivity)
-          .method("NextActivityorCustomer", &M::NextActivityorCustomer)
-          .method("ActivityDone", &M::ActivityDone)
-          .method("GiveSalaryCashToCustomer", &M::GiveSalaryCashToCustomer)
-          .method("PlayFirstTweenOfSlip", &M::PlayFirstTweenOfSlip)
-          .method("GiveSlipToCustomer", &M::GiveSlipToCustomer)
-          .method("ResetSlip", &M::ResetSlip)
-          .method("ResetStamp", &M::ResetStamp)
-          .method("PlayStampSound", &M::PlayStampSound)
-          .method("PauseButtonPressed", &M::PauseButtonPressed)
-          .method("ResumeButtonPressed", &M::ResumeButtonPressed)
-          .method("ShowPanel", &M::ShowPanel)
-          .method("IsLoaded", &M::checkLoad)
-          .method("watchVideoMoreTime", &M::watchVideoMoreTime)
-          .method("CompleteReward", &M::CompleteReward)
-          .method("OnNo", &M::OnNo)
-          .method("SetLevelFailedWindow", &M::SetLevelFailedWindow)
-          .method("ReTry", &M::ReTry)
-          .method("NextLevel", &M::NextLevel)
-          .method("Home", &M::Home)
-          .method("Show", &M::Show)
-          .method("PlaySound", &M::PlaySound)
-          .method("PlaySoundMoney", &M::PlaySoundMoney)
-          .build();
+  static const engine::TypeInfo info = engine::TypeBuilder<M>("MainActivities", &BaseMenu::reflect())
+                                           .field("TimerText", &M::TimerText)
+                                           .field("counttime", &M::counttime)
+                                           .field("CheckTime", &M::CheckTime)
+                                           .field("count", &M::count)
+                                           .field("CoinsText", &M::CoinsText)
+                                           .field("CustomerText", &M::CustomerText)
+                                           .field("customerCounter", &M::customerCounter)
+                                           .field("CustomersActivityCounter", &M::CustomersActivityCounter)
+                                           .field("Customers", &M::Customers)
+                                           .field("CheckTimebar", &M::CheckTimebar)
+                                           .field("TimeBarImage", &M::TimeBarImage)
+                                           .field("TextForBar", &M::TextForBar)
+                                           .field("Panels", &M::Panels)
+                                           .field("slipPaidImage", &M::slipPaidImage)
+                                           .field("Slip", &M::Slip)
+                                           .field("SlipIndication", &M::SlipIndication)
+                                           .field("LevelCompleteWindow", &M::LevelCompleteWindow)
+                                           .field("LevelNo", &M::LevelNo)
+                                           .field("ServedCustomers", &M::ServedCustomers)
+                                           .field("EarnedCoins", &M::EarnedCoins)
+                                           .field("StarOne", &M::StarOne)
+                                           .field("StarTwo", &M::StarTwo)
+                                           .field("StarThree", &M::StarThree)
+                                           .field("ParticlesOne", &M::ParticlesOne)
+                                           .field("ParticlesTwo", &M::ParticlesTwo)
+                                           .field("ParticleThree", &M::ParticleThree)
+                                           .field("LevelFailedWindow", &M::LevelFailedWindow)
+                                           .field("LevelFailNo", &M::LevelFailNo)
+                                           .field("FailToServedCustomers", &M::FailToServedCustomers)
+                                           .field("FailToEarnedCoins", &M::FailToEarnedCoins)
+                                           .field("CheckRateUsCall", &M::CheckRateUsCall)
+                                           .field("counterForPauseDialogue", &M::counterForPauseDialogue)
+                                           .field("CountSalary", &M::CountSalary)
+                                           .field("UpgradePass", &M::UpgradePass)
+                                           .field("UpgradeFail", &M::UpgradeFail)
+                                           .field("NextPass", &M::NextPass)
+                                           .field("NextPass2", &M::NextPass2)
+                                           .field("RetryFail", &M::RetryFail)
+                                           .field("RetryFail2", &M::RetryFail2)
+                                           .field("RewardedPanel", &M::RewardedPanel)
+                                           .field("isRVShown", &M::isRVShown)
+                                           .field("LevelSelection", &M::LevelSelection)
+                                           .field("PlayArea", &M::PlayArea)
+                                           .field("PausePanel", &M::PausePanel)
+                                           .field("Activity", &M::Activity)
+                                           .field("RequestIcons", &M::RequestIcons)
+                                           .field("RequestText", &M::RequestText)
+                                           .field("Queue", &M::Queue)
+                                           .field("LevelHand", &M::LevelHand)
+                                           .field("ActivitySeconds", &M::ActivitySeconds)
+                                           .field("ActivityWords", &M::ActivityWords)
+                                           .method("StartLevel", &M::StartLevel)
+                                           .method("OnCustomerActivity", &M::OnCustomerActivity)
+                                           .method("NextActivityorCustomer", &M::NextActivityorCustomer)
+                                           .method("ActivityDone", &M::ActivityDone)
+                                           .method("GiveSalaryCashToCustomer", &M::GiveSalaryCashToCustomer)
+                                           .method("PlayFirstTweenOfSlip", &M::PlayFirstTweenOfSlip)
+                                           .method("GiveSlipToCustomer", &M::GiveSlipToCustomer)
+                                           .method("ResetSlip", &M::ResetSlip)
+                                           .method("ResetStamp", &M::ResetStamp)
+                                           .method("PlayStampSound", &M::PlayStampSound)
+                                           .method("PauseButtonPressed", &M::PauseButtonPressed)
+                                           .method("ResumeButtonPressed", &M::ResumeButtonPressed)
+                                           .method("ShowPanel", &M::ShowPanel)
+                                           .method("IsLoaded", &M::checkLoad)
+                                           .method("watchVideoMoreTime", &M::watchVideoMoreTime)
+                                           .method("CompleteReward", &M::CompleteReward)
+                                           .method("OnNo", &M::OnNo)
+                                           .method("SetLevelFailedWindow", &M::SetLevelFailedWindow)
+                                           .method("ReTry", &M::ReTry)
+                                           .method("NextLevel", &M::NextLevel)
+                                           .method("Home", &M::Home)
+                                           .method("Show", &M::Show)
+                                           .method("PlaySound", &M::PlaySound)
+                                           .method("PlaySoundMoney", &M::PlaySoundMoney)
+                                           .build();
   return info;
 }
 
@@ -167,7 +166,8 @@ void MainActivities::awake() {
   templateSlipHand_ = SlipIndication;
   // The queue's places are where the scene puts the pictures.
   if (engine::GameObject* queue = Queue.get()) {
-    for (const auto& picture : queue->children()) queueSlots_.push_back({picture->localPosition, picture->localScale});
+    for (const auto& picture : queue->children())
+      queueSlots_.push_back({picture->localPosition, picture->localScale});
   }
 }
 
@@ -183,7 +183,8 @@ void MainActivities::start() {
 }
 
 void MainActivities::missing(const char* what) const {
-  engine().log().error(std::string("MainActivities: ") + what + " (scene " + engine().activeScene().name + ")");
+  engine().log().error(std::string("MainActivities: ") + what + " (scene " + engine().activeScene().name +
+                       ")");
 }
 
 void MainActivities::showCoins() {
@@ -308,7 +309,8 @@ void MainActivities::showCustomer() {
     completeLevel();
     return;
   }
-  CustomerText->text = "Customer " + std::to_string(customerCounter + 1) + "/" + std::to_string(customerCount());
+  CustomerText->text =
+      "Customer " + std::to_string(customerCounter + 1) + "/" + std::to_string(customerCount());
   const int32_t code = currentCode();
   const CustomerProperties* c = customer(customerCounter);
   const std::string words = size_t(code) < ActivityWords.size() ? ActivityWords[size_t(code)] : "";
@@ -409,7 +411,8 @@ void MainActivities::pointAtNextLevel() {
   if (hint == nullptr || !hand->activeInHierarchy()) return;
   engine::GameObject* last = nullptr;
   for (auto* level : LevelSelection->getComponentsInChildren<engine::Button>()) {
-    if (level->interactable && level->gameObject().getComponent<LEVELPROPERTIES>() != nullptr) last = &level->gameObject();
+    if (level->interactable && level->gameObject().getComponent<LEVELPROPERTIES>() != nullptr)
+      last = &level->gameObject();
   }
   if (last == nullptr || hint->subject.get() == last) return;
   hint->subject = last;
@@ -462,7 +465,8 @@ void MainActivities::ActivityDone() {
   leftSum_ += left;
   earned_ += kCoinsPerActivity + int32_t(std::lround(kCoinsForSpeed * left));
   CheckTimebar = false;
-  engine().log().info("Activity done: " + std::to_string(code_) + " (" + std::to_string(int(left * 100)) + "% left)");
+  engine().log().info("Activity done: " + std::to_string(code_) + " (" + std::to_string(int(left * 100)) +
+                      "% left)");
   code_ = -1;
   closePanel();
   showCoins();
@@ -659,7 +663,8 @@ void MainActivities::failLevel() {
 void MainActivities::SetLevelFailedWindow() {
   FailToEarnedCoins->text = "Earned Coins " + std::to_string(0);
   if (engine::GameObject* level = level_.get()) LevelFailNo->text = "Level " + level->name;
-  FailToServedCustomers->text = "Served " + std::to_string(customerCounter) + "/" + std::to_string(customerCount());
+  FailToServedCustomers->text =
+      "Served " + std::to_string(customerCounter) + "/" + std::to_string(customerCount());
   UpgradeFail->setActive(false);
   RetryFail->setActive(false);
   RetryFail2->setActive(true);

@@ -6,7 +6,6 @@
 #include "game/theatre/lips_surgery_screen.h"
 #include "game/theatre/mini_game_two_hit.h"
 #include "game/ward/comic_animation.h"
-
 #include "game/ward/mini_game_collision.h"
 #include "game/ward/mini_game_handler.h"
 #include "game/ward/mini_game_one_screen.h"

@@ -111,8 +111,8 @@ TEST(InputRecording, QuietFramesAreLeftOutAndReplayTheSame) {
   struct Case {
     const char* name;
     int frames;
-    int tapAt;        // -1: none
-    int dtChangeAt;   // -1: none
+    int tapAt;       // -1: none
+    int dtChangeAt;  // -1: none
     bool pauseLast;
   };
   const Case cases[] = {
@@ -125,7 +125,8 @@ TEST(InputRecording, QuietFramesAreLeftOutAndReplayTheSame) {
     SCOPED_TRACE(c.name);
     std::vector<RecordedFrame> frames;
     for (int i = 0; i < c.frames; ++i) {
-      RecordedFrame f = frame(static_cast<uint64_t>(i), c.dtChangeAt >= 0 && i >= c.dtChangeAt ? 0.02 : 1.0 / 60.0);
+      RecordedFrame f =
+          frame(static_cast<uint64_t>(i), c.dtChangeAt >= 0 && i >= c.dtChangeAt ? 0.02 : 1.0 / 60.0);
       if (i == 0) f.input.screenWidth = 390, f.input.screenHeight = 844;
       if (i == c.tapAt) f.input.pointer.push_back({PointerEvent::Type::Down, {10, 20}});
       if (i == c.tapAt + 1) f.input.pointer.push_back({PointerEvent::Type::Up, {10, 20}});

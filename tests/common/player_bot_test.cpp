@@ -31,7 +31,8 @@ struct HeadOperation {
   common::PlayerBot bot{common::BotSettings{}};
 
   explicit HeadOperation(const std::function<void(engine::Engine&)>& spoil = {}) {
-    if (std::getenv("BOT_TRACE")) bot.setTrace([](const std::string& s) { std::fprintf(stderr, "%s\n", s.c_str()); });
+    if (std::getenv("BOT_TRACE"))
+      bot.setTrace([](const std::string& s) { std::fprintf(stderr, "%s\n", s.c_str()); });
     EXPECT_TRUE(app.boot());
     app.step({}, 1.0 / 60);
     if (spoil) spoil(app.engine());

@@ -19,8 +19,8 @@ def read_png(path):
         raise ValueError(f"{path}: not a PNG file")
     pos, idat, header = 8, b"", None
     while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
+        length, kind = struct.unpack(">I4s", data[pos : pos + 8])
+        body = data[pos + 8 : pos + 8 + length]
         pos += 12 + length
         if kind == b"IHDR":
             header = struct.unpack(">IIBBBBB", body)
@@ -37,7 +37,7 @@ def read_png(path):
     rows, previous = [], bytearray(stride)
     for y in range(height):
         kind = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        line = bytearray(raw[y * (stride + 1) + 1 : (y + 1) * (stride + 1)])
         for i in range(stride):
             a = line[i - channels] if i >= channels else 0
             b = previous[i]
@@ -54,7 +54,7 @@ def read_png(path):
                 line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
         rows.append(bytes(line))
         previous = line
-    pixels = [[tuple(row[x * channels:x * channels + 3]) for x in range(width)] for row in rows]
+    pixels = [[tuple(row[x * channels : x * channels + 3]) for x in range(width)] for row in rows]
     return width, height, pixels
 
 
@@ -95,15 +95,23 @@ def main(argv):
     if size and size != (width, height):
         problems.append(f"{width}x{height}, not {size[0]}x{size[1]}")
     if no_bars:
-        edges = {"top": pixels[0], "bottom": pixels[height - 1], "left": [r[0] for r in pixels],
-                 "right": [r[width - 1] for r in pixels]}
+        edges = {
+            "top": pixels[0],
+            "bottom": pixels[height - 1],
+            "left": [r[0] for r in pixels],
+            "right": [r[width - 1] for r in pixels],
+        }
         for name, line in edges.items():
             black = sum(1 for p in line if p == (0, 0, 0))
             if black:
                 problems.append(f"{black} black pixels on the {name} edge (a bar)")
     if region:
-        x0, y0, x1, y1 = (int(region[0] * width), int(region[1] * height), int(region[2] * width),
-                          int(region[3] * height))
+        x0, y0, x1, y1 = (
+            int(region[0] * width),
+            int(region[1] * height),
+            int(region[2] * width),
+            int(region[3] * height),
+        )
         part = colours_in(pixels, x0, y0, x1, y1, 1)
         part_common, part_count = part.most_common(1)[0]
         drawn = 1 - part_count / sum(part.values())
@@ -112,8 +120,7 @@ def main(argv):
     if other:
         ow, oh, opixels = read_png(other)
         if (ow, oh) == (width, height):
-            changed = sum(1 for y in range(0, height, 2) for x in range(0, width, 2)
-                          if opixels[y][x] != pixels[y][x])
+            changed = sum(1 for y in range(0, height, 2) for x in range(0, width, 2) if opixels[y][x] != pixels[y][x])
             if changed / total < 0.01:
                 problems.append(f"hardly differs from {other}")
     if problems:

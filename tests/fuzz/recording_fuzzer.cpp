@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             a.input.appPause == b.input.appPause && a.input.appResume == b.input.appResume &&
             a.input.screenWidth == b.input.screenWidth && a.input.screenHeight == b.input.screenHeight &&
             a.input.pointer.size() == b.input.pointer.size());
-    for (size_t p = 0; p < a.input.pointer.size(); ++p) require(samePointer(a.input.pointer[p], b.input.pointer[p]));
+    for (size_t p = 0; p < a.input.pointer.size(); ++p)
+      require(samePointer(a.input.pointer[p], b.input.pointer[p]));
   }
 
   // Replay onto a screen whose size comes from the input; frames left out are stepped too, so

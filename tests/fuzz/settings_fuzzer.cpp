@@ -11,8 +11,8 @@
 #include <iterator>
 #include <string>
 
-#include "engine/core/log.h"
 #include "engine/core/file_settings_backend.h"
+#include "engine/core/log.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ void writeAll(const fs::path& p, const std::string& bytes) {
 
 bool keptSomewhere(const fs::path& dir, const std::string& bytes) {
   for (const auto& e : fs::directory_iterator(dir)) {
-    if (e.path().filename().string().find(".damaged-") != std::string::npos && readAll(e.path()) == bytes) return true;
+    if (e.path().filename().string().find(".damaged-") != std::string::npos && readAll(e.path()) == bytes)
+      return true;
   }
   return false;
 }
@@ -55,7 +56,8 @@ void throughFiles(const std::optional<std::string>& primary, const std::optional
   for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
   if (primary) writeAll(dir / "settings.txt", *primary);
   if (backup) writeAll(dir / "settings.bak", *backup);
-  const bool anyGood = (primary && engine::SettingsStore::parse(*primary)) || (backup && engine::SettingsStore::parse(*backup));
+  const bool anyGood = (primary && engine::SettingsStore::parse(*primary)) ||
+                       (backup && engine::SettingsStore::parse(*backup));
   engine::Log log;
   log.setEcho(false);
   engine::SettingsStore store(std::make_unique<engine::FileSettingsBackend>(dir.string()), &log);

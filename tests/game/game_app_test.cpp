@@ -61,7 +61,8 @@ TEST(GameApp, AFullScreenAdHoldsGameTimeAndSound) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("pocket-ad-hold-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  std::ofstream(dir / "ads.json") << R"({"sdkKey": "test-key", "adUnits": {"interstitial": "i", "rewarded": "r",
+  std::ofstream(dir / "ads.json")
+      << R"({"sdkKey": "test-key", "adUnits": {"interstitial": "i", "rewarded": "r",
     "banner": "b", "rectBanner": "m", "appOpen": "a"}})";
   game::GameOptions options;
   options.logToStderr = false;

@@ -45,7 +45,8 @@ TEST(Driver, AFalseExpectationFailsWithLineExpectedAndFound) {
 
 TEST(Driver, ACommentStartsAtALinesFirstWordOrALoneHash) {
   Session s;
-  EXPECT_TRUE(s.run("# the splash\n  #indented too\nframes 1 # a frame\nexpect scene #0\nexpect scene Splash #\n"))
+  EXPECT_TRUE(
+      s.run("# the splash\n  #indented too\nframes 1 # a frame\nexpect scene #0\nexpect scene Splash #\n"))
       << s.driver.failure();
   Session t;
   EXPECT_FALSE(t.run("frames 1\nexpect scene #1\n"));
@@ -55,9 +56,10 @@ TEST(Driver, ACommentStartsAtALinesFirstWordOrALoneHash) {
 TEST(Driver, UntilWaitsForAControlThatIsNotThereYet) {
   // The play button appears seconds after the menu loads; until waits for it to resolve.
   Session s;
-  EXPECT_TRUE(s.run("frames 1\ntap @SplashManage.OnClickNo\nuntil scene MainMenu within 7\n"
-                    "until shown @MainMenuHandler.play within 20\ntap @MainMenuHandler.play\n"
-                    "until scene PatientSelection within 1\n"))
+  EXPECT_TRUE(
+      s.run("frames 1\ntap @SplashManage.OnClickNo\nuntil scene MainMenu within 7\n"
+            "until shown @MainMenuHandler.play within 20\ntap @MainMenuHandler.play\n"
+            "until scene PatientSelection within 1\n"))
       << s.driver.failure();
 
   // Only when the time is up does it fail, saying what it looked for and what it found.
@@ -170,7 +172,8 @@ TEST(Driver, ObjectsByPathNameOrBoundCall) {
   e.createObject("Twin");
   e.createObject("Twin", e.findByPath("Canvas"));
   EXPECT_EQ(s.driver.resolve("Twin", error), nullptr);
-  EXPECT_NE(error.find("ambiguous object name \"Twin\", candidates: Canvas/Twin Twin"), std::string::npos) << error;
+  EXPECT_NE(error.find("ambiguous object name \"Twin\", candidates: Canvas/Twin Twin"), std::string::npos)
+      << error;
   EXPECT_EQ(s.driver.resolve("@SplashManage.Nothing", error), nullptr);
   EXPECT_NE(error.find("no shown control calls SplashManage.Nothing"), std::string::npos) << error;
   EXPECT_FALSE(s.run("tap Twin\n"));
@@ -183,7 +186,8 @@ TEST(Driver, TapsGoThroughTheInputPath) {
   EXPECT_FALSE(s.run("tap Canvas/TermsPanel/Panel/Yes\n"));
   EXPECT_NE(s.driver.failure().find("is hidden"), std::string::npos) << s.driver.failure();
   Session t;
-  EXPECT_TRUE(t.run("frames 1\ntap @SplashManage.OnClickYes\nexpect key userConsent 1\nexpect hidden TermsPanel\n"))
+  EXPECT_TRUE(
+      t.run("frames 1\ntap @SplashManage.OnClickYes\nexpect key userConsent 1\nexpect hidden TermsPanel\n"))
       << t.driver.failure();
 }
 
@@ -222,8 +226,7 @@ TEST(Driver, ARecordedSessionReplaysToTheSameLogAndKeys) {
       recording << common::formatFrame(f);
     };
     sim::Driver driver(app, d);
-    ASSERT_TRUE(driver.run(sim::parseScript("frames 2\nback\nwait 4\n")))
-        << driver.failure();
+    ASSERT_TRUE(driver.run(sim::parseScript("frames 2\nback\nwait 4\n"))) << driver.failure();
   }
   const auto first = replayLog(recording.str());
   const auto second = replayLog(recording.str());

@@ -47,7 +47,9 @@ std::string readText(const fs::path& p) {
   return s.str();
 }
 
-void writeText(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+void writeText(const fs::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary) << text;
+}
 
 std::string settingsText(const std::map<std::string, int32_t>& values) {
   return engine::SettingsStore::serialize(values);
@@ -59,8 +61,8 @@ struct Scratch {
   fs::path data;
   Scratch() {
     root = fs::temp_directory_path() /
-           ("pocket-hard-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-            std::to_string(::getpid()));
+           ("pocket-hard-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+            "-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root);
     data = root / "data";
@@ -81,7 +83,9 @@ const std::string kFirstLaunch =
     "expect key userConsent 1\nexpect key FirstLaunch 1\n";
 
 // A line logged while the game started (before the script's first line), once.
-std::string loggedAtLaunch(const std::string& text) { return "expect log-count \"" + text + "\" 1\n"; }
+std::string loggedAtLaunch(const std::string& text) {
+  return "expect log-count \"" + text + "\" 1\n";
+}
 
 TEST(HardCases, AFailedSaveNamesFileAndReasonTellsThePlayerOnceAndFailsTheRun) {
   struct Case {
@@ -102,9 +106,9 @@ TEST(HardCases, AFailedSaveNamesFileAndReasonTellsThePlayerOnceAndFailsTheRun) {
 
     // Play goes on with every value in memory; the player is told once.
     const SimRun r = s.play(kFirstLaunch +
-                         "expect log \"Told the player: Progress can't be saved\"\n"
-                         "expect log-count \"Told the player\" 1\n"
-                         "wait 6\nexpect hidden SaveNotice/Panel\n");
+                            "expect log \"Told the player: Progress can't be saved\"\n"
+                            "expect log-count \"Told the player\" 1\n"
+                            "wait 6\nexpect hidden SaveNotice/Panel\n");
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("FAILED: 3 save(s) failed; the last: " + message), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("ok ("), std::string::npos) << r.output;
@@ -118,7 +122,8 @@ TEST(HardCases, AFailedSaveNamesFileAndReasonTellsThePlayerOnceAndFailsTheRun) {
   Scratch s;
   writeText(s.data, "not a folder");
   writeText(s.root / "idle.rec", "frame 0 dt 0.016666666666666666\nframe 30 dt 0.016666666666666666\n");
-  const SimRun r = runCommand(kSim + " replay " + (s.root / "idle.rec").string() + " --data-dir " + s.data.string());
+  const SimRun r =
+      runCommand(kSim + " replay " + (s.root / "idle.rec").string() + " --data-dir " + s.data.string());
   EXPECT_EQ(r.status, 1) << r.output;
   EXPECT_NE(r.output.find("[error] Could not save settings: the data folder " + s.data.string() +
                           " is a file, not a folder"),
@@ -146,17 +151,20 @@ TEST(HardCases, AFileWithAnOddValueNeitherStopsTheGameNorForgesALogLine) {
   Scratch s;
   fs::create_directories(s.data);
   // An id with a line break in it, and a number no double holds.
-  writeText(s.data / "ads.json",
-            R"({"sdkKey": "k", "adUnits": {"interstitial": "i", "rewarded": "r\n[error] forged", "appOpen": "o"}})");
+  writeText(
+      s.data / "ads.json",
+      R"({"sdkKey": "k", "adUnits": {"interstitial": "i", "rewarded": "r\n[error] forged", "appOpen": "o"}})");
   writeText(s.root / "run.play", kFirstLaunch + "wait 5\n");  // the ads load, and fail: no fill
-  SimRun r = runCommand(kSim + " play " + (s.root / "run.play").string() + " --trace --data-dir " + s.data.string());
+  SimRun r =
+      runCommand(kSim + " play " + (s.root / "run.play").string() + " --trace --data-dir " + s.data.string());
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("r\\n[error] forged"), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("\n[error] forged"), std::string::npos) << r.output;
 
   writeText(s.data / "ads.json", R"({"sdkKey": "very-secret", "simulation": {"seed": 1e400}})");
-  r = s.play("frames 1\n" + loggedAtLaunch("Ad settings: ads.json: not valid JSON (byte 54) at simulation: seed; "
-                                           "using the default settings") +
+  r = s.play("frames 1\n" +
+             loggedAtLaunch("Ad settings: ads.json: not valid JSON (byte 54) at simulation: seed; "
+                            "using the default settings") +
              "until scene MainMenu within 7\n");
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output.find("very-secret"), std::string::npos) << r.output;
@@ -182,7 +190,8 @@ TEST(HardCases, AMistakenCommandLineSaysWhatIsWrong) {
       {"run stray", 2, "The following argument was not expected: stray"},
       {"run --seed", 2, "--seed: 1 required TEXT missing"},
       // Both forms of an option's value, a key given twice.
-      {"play " + (s.root / "keys.play").string() + " --key=Coins=3 --key Level=2 --frame-time=0.02", 0, ": ok ("},
+      {"play " + (s.root / "keys.play").string() + " --key=Coins=3 --key Level=2 --frame-time=0.02", 0,
+       ": ok ("},
       {"run --seconds 0 --key Coins=1" + data, 1, "was written by a newer version of the game (format 2)"},
   };
   for (const Case& c : cases) {
@@ -214,15 +223,18 @@ TEST(HardCases, OversizedFilesAreRefusedBeforeTheyAreRead) {
   fs::create_directories(s.data);
   // Sparse: 3 GB of settings and 2 GB of ad settings that take no room on disk.
   fs::resize_file((writeText(s.data / "settings.txt", ""), s.data / "settings.txt"), 3ull << 30);
-  writeText(s.data / "settings.bak", settingsText({{"TermsShown", 1}, {"userConsent", 0}, {"FirstLaunch", 4}}));
+  writeText(s.data / "settings.bak",
+            settingsText({{"TermsShown", 1}, {"userConsent", 0}, {"FirstLaunch", 4}}));
   fs::resize_file((writeText(s.data / "ads.json", ""), s.data / "ads.json"), 2ull << 30);
   const SimRun r = s.play(
       "frames 1\n" +
-          loggedAtLaunch("Settings file " + (s.data / "settings.txt").string() + " is damaged (" +
-                         (s.data / "settings.txt").string() +
-                         " is 3221225472 bytes, more than settings may take (1048576)); using the last good copy") +
-          loggedAtLaunch("Ad settings: ads.json: is 2147483648 bytes, more than ad settings may take (262144); no "
-                         "ads this run") +
+          loggedAtLaunch(
+              "Settings file " + (s.data / "settings.txt").string() + " is damaged (" +
+              (s.data / "settings.txt").string() +
+              " is 3221225472 bytes, more than settings may take (1048576)); using the last good copy") +
+          loggedAtLaunch(
+              "Ad settings: ads.json: is 2147483648 bytes, more than ad settings may take (262144); no "
+              "ads this run") +
           "expect key FirstLaunch 4\n"
           "until scene MainMenu within 7\nframes 1\n"
           "expect key FirstLaunch 5\n"
@@ -236,8 +248,9 @@ TEST(HardCases, OversizedFilesAreRefusedBeforeTheyAreRead) {
   // An ads.json that is a folder: no ads, with a warning.
   Scratch t;
   fs::create_directories(t.data / "ads.json");
-  const SimRun u = t.play("frames 1\n" + loggedAtLaunch("Ad settings: ads.json: is a folder, not a file; no ads this run"),
-                       kAdEnv);
+  const SimRun u =
+      t.play("frames 1\n" + loggedAtLaunch("Ad settings: ads.json: is a folder, not a file; no ads this run"),
+             kAdEnv);
   EXPECT_EQ(u.status, 0) << u.output;
 }
 
@@ -256,7 +269,8 @@ TEST(HardCases, DamagedCopiesAreKeptAndANewerFormatIsLeftUntouched) {
     std::map<std::string, std::string> kept;
     for (const auto& e : fs::directory_iterator(s.data)) {
       const std::string name = e.path().filename().string();
-      if (name.find(".damaged-") != std::string::npos) kept[name.substr(0, name.find(".damaged-"))] = readText(e.path());
+      if (name.find(".damaged-") != std::string::npos)
+        kept[name.substr(0, name.find(".damaged-"))] = readText(e.path());
     }
     EXPECT_EQ(kept["settings.txt"], "garbage");
     EXPECT_EQ(kept["settings.bak"], std::string(64, '\0'));
@@ -268,10 +282,11 @@ TEST(HardCases, DamagedCopiesAreKeptAndANewerFormatIsLeftUntouched) {
     fs::create_directories(s.data);
     const std::string newer = "pocket-clinic-settings 2\nsomething\tthis version cannot read\nend 1 x\n";
     writeText(s.data / "settings.txt", newer);
-    const SimRun r = s.play("frames 1\n" +
-                            loggedAtLaunch("was written by a newer version of the game (format 2); this version "
-                                           "can't save over a newer one") +
-                            kFirstLaunch + "relaunch\nframes 1\nexpect key FirstLaunch absent\n");
+    const SimRun r =
+        s.play("frames 1\n" +
+               loggedAtLaunch("was written by a newer version of the game (format 2); this version "
+                              "can't save over a newer one") +
+               kFirstLaunch + "relaunch\nframes 1\nexpect key FirstLaunch absent\n");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(readText(s.data / "settings.txt"), newer);
     EXPECT_FALSE(fs::exists(s.data / "settings.bak"));
@@ -286,7 +301,8 @@ TEST(HardCases, TwoConsentAnswersBeforeTheSdkIsReadyCountEachImpressionOnce) {
       "appOpen": "o"}, "simulation": {"initDelay": 12, "fill": "always"}})");
   const SimRun r = s.play(
       "frames 1\ntap @SplashManage.OnClickYes\nuntil scene MainMenu within 7\n"
-      "until shown Canvas/Privacy/PrivacyButton within 1\ntap @SplashManage.OpenTermsPanel\ntap Canvas/Privacy/TermsPanel/Panel/No\n"
+      "until shown Canvas/Privacy/PrivacyButton within 1\ntap @SplashManage.OpenTermsPanel\ntap "
+      "Canvas/Privacy/TermsPanel/Panel/No\n"
       "expect log-count \"InitCalled\" 2\nexpect log-count \"InitSuccess\" 0\n"
       "until log \"InitSuccess\" within 6\nwait 3\nexpect log-count \"InitSuccess\" 1\n"
       "app pause\napp resume 1\nuntil log \"Ads: showing App open\" within 1\nwait 5.5\nads close\nwait 1\n");
@@ -302,7 +318,8 @@ TEST(HardCases, TwoConsentAnswersBeforeTheSdkIsReadyCountEachImpressionOnce) {
 }
 
 TEST(HardCases, TheSceneCheckRefusesAClampSetTheWrongWayRound) {
-  const SimRun r = runCommand(kSim + " scenes check " + std::string(POCKET_TESTS_DIR) + "/sim/fixtures/clamp_assets");
+  const SimRun r =
+      runCommand(kSim + " scenes check " + std::string(POCKET_TESTS_DIR) + "/sim/fixtures/clamp_assets");
   EXPECT_EQ(r.status, 1) << r.output;
   EXPECT_NE(r.output.find("scenes/DragClamp.json: Canvas/Tool: UIDragObject: Min_Y 300 is above Max_Y -300"),
             std::string::npos)

@@ -65,7 +65,8 @@ TEST(PhoneScreen, TheHeadlessProgramTakesASize) {
   const std::string shot = ::testing::TempDir() + "/phone_screen_test.png";
   std::remove(shot.c_str());
   const std::string bin = POCKET_SIM_BIN;
-  const std::string run = bin + " run --scene PatientSelection --seconds 0.5 --size 390x844 --screenshot " + shot;
+  const std::string run =
+      bin + " run --scene PatientSelection --seconds 0.5 --size 390x844 --screenshot " + shot;
   ASSERT_EQ(std::system((run + " >/dev/null 2>&1").c_str()), 0);
   EXPECT_EQ(pngSize(shot), (std::pair{390, 844}));
   for (const char* bad : {"390", "390x", "x844", "0x844", "390x-1", "99999x10", "390x844x2", "wide"}) {

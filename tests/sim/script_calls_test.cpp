@@ -49,7 +49,9 @@ game::GameOptions freshOptions() {
 struct Session {
   game::GameApp app{freshOptions()};
   sim::Driver driver;
-  explicit Session(sim::DriverOptions options = {}) : driver(app, std::move(options)) { EXPECT_TRUE(app.boot()); }
+  explicit Session(sim::DriverOptions options = {}) : driver(app, std::move(options)) {
+    EXPECT_TRUE(app.boot());
+  }
   bool run(const std::string& file) { return driver.run(sim::loadScript(file)); }
 };
 
@@ -72,7 +74,8 @@ TEST(ScriptCalls, ACalledFileRunsInPlaceWithItsArguments) {
   const std::vector<std::string> expected{
       "line 1: ads fill off",
       "parts/consent.play line 1 (called from line 2): frames 1",
-      "parts/tap.play line 1 (called from parts/consent.play line 2, from line 2): tap @SplashManage.OnClickYes",
+      "parts/tap.play line 1 (called from parts/consent.play line 2, from line 2): tap "
+      "@SplashManage.OnClickYes",
       "line 3: expect key userConsent 1",
       "parts/menu.play line 1 (called from line 4): until scene MainMenu within 7",
       "parts/menu.play line 2 (called from line 4): expect no-log \"costs $1\"",
@@ -97,19 +100,23 @@ TEST(ScriptCalls, ACalledFileIsCheckedWithTheRestAndItsMessagesNameFileAndLine) 
        "parts/p.play line 2 (called from line 3): untl scene MainMenu within 1",
        "unknown command 'untl'; did you mean 'until'?"},
       {"\nexpect scene $2\n", "call parts/p.play MainMenu",
-       "parts/p.play line 2 (called from line 3): expect scene $2", "$2 is not given: the call passes 1 argument(s)"},
+       "parts/p.play line 2 (called from line 3): expect scene $2",
+       "$2 is not given: the call passes 1 argument(s)"},
       {"expect scene $1\n", "call parts/p.play MainMenus",
        "parts/p.play line 1 (called from line 3): expect scene MainMenus", "did you mean MainMenu?"},
       {"tap \"Yes\n", "call parts/p.play", "parts/p.play line 1 (called from line 3): tap \"Yes",
        "unterminated quote"},
-      {"call parts/nothing.play\n", "call parts/p.play", "parts/p.play line 1 (called from line 3): call parts/nothing.play",
-       "cannot read script"},
-      {"call\n", "call parts/p.play", "parts/p.play line 1 (called from line 3): call", "expected: call FILE [ARGS...]"},
-      {"frames 1\n", "call parts/p.play 1 2 3 4 5 6 7 8 9 10", "line 3: call parts/p.play 1 2 3 4 5 6 7 8 9 10",
-       "a call passes at most 9 arguments"},
-      {"frames 1\n", "expect scene $1", "line 3: expect scene $1", "$1 is not given: no arguments were passed"},
+      {"call parts/nothing.play\n", "call parts/p.play",
+       "parts/p.play line 1 (called from line 3): call parts/nothing.play", "cannot read script"},
+      {"call\n", "call parts/p.play", "parts/p.play line 1 (called from line 3): call",
+       "expected: call FILE [ARGS...]"},
+      {"frames 1\n", "call parts/p.play 1 2 3 4 5 6 7 8 9 10",
+       "line 3: call parts/p.play 1 2 3 4 5 6 7 8 9 10", "a call passes at most 9 arguments"},
+      {"frames 1\n", "expect scene $1", "line 3: expect scene $1",
+       "$1 is not given: no arguments were passed"},
       // A file may not call itself, directly or through another.
-      {"call parts/p.play\n", "call parts/p.play", "parts/p.play line 1 (called from line 3): call parts/p.play",
+      {"call parts/p.play\n", "call parts/p.play",
+       "parts/p.play line 1 (called from line 3): call parts/p.play",
        "a script cannot call itself: parts/p.play calls parts/p.play"},
       {"frames 1\ncall parts/q.play\n", "call parts/p.play",
        "parts/q.play line 2 (called from parts/p.play line 2, from line 3): call parts/p.play",
@@ -144,7 +151,8 @@ TEST(ScriptCalls, CallsThatAddUpToTooManyLinesAreRefused) {
   const std::string top = dir.write("top.play", "call parts/level0.play\nframes 0\n");
   const sim::Script script = sim::loadScript(top, 1000);
   EXPECT_TRUE(script.lines.empty());
-  EXPECT_EQ(script.error.rfind("line 2: frames 0\n  the calls add up to more than 1000 lines", 0), 0u) << script.error;
+  EXPECT_EQ(script.error.rfind("line 2: frames 0\n  the calls add up to more than 1000 lines", 0), 0u)
+      << script.error;
   EXPECT_EQ(sim::loadScript(top, 1001).lines.size(), 1001u);
 }
 
@@ -162,8 +170,9 @@ TEST(ScriptCalls, AFailureWhileACalledFileRunsNamesItsFileAndLine) {
 TEST(ScriptCalls, ACallIsFollowedOnlyInAScriptReadFromAFile) {
   Session s;
   EXPECT_FALSE(s.driver.run(sim::parseScript("frames 1\ncall parts/launch.play\n")));
-  EXPECT_NE(s.driver.failure().find("line 2: call parts/launch.play\n  'call' needs the script read from a file"),
-            std::string::npos)
+  EXPECT_NE(
+      s.driver.failure().find("line 2: call parts/launch.play\n  'call' needs the script read from a file"),
+      std::string::npos)
       << s.driver.failure();
 }
 
@@ -187,16 +196,18 @@ TEST(ScriptCalls, AScreenshotIsThePictureOfTheFrameReachedUnderTheGivenFolder) {
   Session s(options);
   s.app.setScreenSize(390, 844);
   const std::string absolute = (fs::path(dir.path) / "elsewhere.png").string();
-  EXPECT_TRUE(s.driver.run(sim::parseScript("frames 1\nscreenshot splash/terms.png\ntap @SplashManage.OnClickYes\n"
-                                            "until scene MainMenu within 7\nscreenshot " +
-                                            absolute + "\n")))
+  EXPECT_TRUE(
+      s.driver.run(sim::parseScript("frames 1\nscreenshot splash/terms.png\ntap @SplashManage.OnClickYes\n"
+                                    "until scene MainMenu within 7\nscreenshot " +
+                                    absolute + "\n")))
       << s.driver.failure();
   const std::string terms = (fs::path(dir.path) / "shots/splash/terms.png").string();
   EXPECT_EQ(pngSize(terms), std::make_pair(390, 844));
   EXPECT_EQ(pngSize(absolute), std::make_pair(390, 844));
   // Two different frames: the terms panel, then the menu.
   std::ifstream a(terms, std::ios::binary), b(absolute, std::ios::binary);
-  EXPECT_NE(std::string(std::istreambuf_iterator<char>(a), {}), std::string(std::istreambuf_iterator<char>(b), {}));
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(a), {}),
+            std::string(std::istreambuf_iterator<char>(b), {}));
 
   // A file that cannot be written fails the line.
   dir.write("blocked", "a file, not a folder");

@@ -7,6 +7,8 @@ import os
 import sys
 
 P = {0: ("SAM", "34", "WEST"), 1: ("OMAR", "27", "KHAN"), 2: ("LUCY", "19", "GRAY"), 3: ("MAYA", "45", "NOLAN")}
+
+
 def reception(i):
     """Reception from the splash over its desk to the emergency's screen: the form typed key by key."""
     n, a, d = P[i]
@@ -19,11 +21,13 @@ def reception(i):
     out += ['until log "RECEPTION COMPLETE" within 5', "until shown Canvas/emergency within 3.1", "frames 1"]
     return out
 
+
 E = "Canvas/emergency"
 PAIR = ["character1And2Objects", "character1And2Objects", "character3And4Objects", "character3And4Objects"]
 SCENE = ["GamePlayHead", "GamePlayNose", "GamePlayFoot", "GamePlayHand"]
 T = f"{E}/Tools"
 B = f"{E}/ToolBar"
+
 
 def offered(o, t):
     """The tool bar offers tool t: its button pulses, is the only one interactable, and its tap hint shows."""
@@ -36,6 +40,7 @@ def offered(o, t):
     for u in range(t, 6):
         o.append(f"expect hidden {B}/Button{u}/Tick")
 
+
 def finished(o, t, counted=False):
     """Tool t is done. counted: the counts of lines logged since launch come as the part's arguments
     ($1 the plucker's, $2 to $7 the cleaner's before its first stain and after each tool)."""
@@ -44,6 +49,7 @@ def finished(o, t, counted=False):
     o.append(f"expect log-count \"PluckerWorkDone !!!!\" {'$1' if counted else 1}")
     o.append(f"expect log-count \"Cleaning Done !!!!\" {'$' + str(t + 2) if counted else t}")
 
+
 def take(o, t):
     o.append(f"tap {B}/Button{t}")
     o.append(f"expect hidden {B}/Button{t}/TapHint")
@@ -51,12 +57,14 @@ def take(o, t):
     o.append(f"expect shown {T}/Holder{t}/Hand")
     o.append("wait 0.5")
 
+
 def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, counted=False):
     P = f"{E}/Patients/{PAIR[i]}"
     o = []
     o.append(f"expect shown {E}/Patients/character{i + 1}")
     for j in range(4):
-        if j != i: o.append(f"expect hidden {E}/Patients/character{j + 1}")
+        if j != i:
+            o.append(f"expect hidden {E}/Patients/character{j + 1}")
         o.append(f"expect {'shown' if j == i else 'hidden'} {E}/Top/Card/Patient{j}")
     o.append("# The plucker: five thorns, one at a time, into the tray.")
     offered(o, 0)
@@ -64,7 +72,8 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
     for k in range(5):
         o.append(f"expect shown {P}/PluckerHands/PluckerHand{k}")
         o.append(f"expect field {P}/Thorns/Thorn{k} BoxCollider2D enabled true")
-        if k + 1 < 5: o.append(f"expect field {P}/Thorns/Thorn{k + 1} BoxCollider2D enabled false")
+        if k + 1 < 5:
+            o.append(f"expect field {P}/Thorns/Thorn{k + 1} BoxCollider2D enabled false")
         o.append(f"drag {T}/Holder0/Plucker to {P}/Thorns/Thorn{k}")
         o.append(f"expect hidden {P}/Thorns/Thorn{k}")
         if k == 0:
@@ -75,12 +84,14 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
         o.append(f"drag {T}/Holder0/Plucker to {E}/Tray")
         o.append(f"expect shown {E}/Tray/Lying")
         o.append(f"expect hidden {E}/Tray/TrayHint")
-        if k < 4: o.append(f"expect field {B}/Bar0/Fill Image fillAmount {['0.2', '0.4', '0.6', '0.8'][k]}")
+        if k < 4:
+            o.append(f"expect field {B}/Bar0/Fill Image fillAmount {['0.2', '0.4', '0.6', '0.8'][k]}")
         o.append(f"expect hidden {P}/PluckerHands/PluckerHand{k}")
         o.append("wait 0.4")
     o.append('expect log "PluckerWorkDone !!!!"')
     finished(o, 0, counted)
-    if upto == 0: return o
+    if upto == 0:
+        return o
     o.append("# The cleaner: strokes over each stain; a clean stain rests the brush 1.5 s.")
     offered(o, 1)
     take(o, 1)
@@ -96,7 +107,8 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
         o.append("wait 1.5")
     o.append('expect log "done"')
     finished(o, 1, counted)
-    if upto == 1: return o
+    if upto == 1:
+        return o
     o.append("# The bandage: four wounds; after each it is away, invisible, for 1.5 s.")
     offered(o, 2)
     take(o, 2)
@@ -104,12 +116,14 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
         o.append(f"expect shown {P}/BandageHands/BandageHand{k}")
         o.append(f"drag {T}/Holder2/Bandage to {P}/Wounds/Wound{k}")
         o.append(f"expect shown {P}/Wounds/Wound{k}/Treated")
-        if k < 3: o.append(f"expect field {B}/Bar2/Fill Image fillAmount {['0.25', '0.5', '0.75'][k]}")
+        if k < 3:
+            o.append(f"expect field {B}/Bar2/Fill Image fillAmount {['0.25', '0.5', '0.75'][k]}")
         o.append(f"expect field {T}/Holder2/Bandage BoxCollider2D enabled false")
         o.append("wait 1.6")
         o.append(f"expect field {T}/Holder2/Bandage BoxCollider2D enabled true")
     finished(o, 2, counted)
-    if upto == 2: return o
+    if upto == 2:
+        return o
     o.append("# The spray, held on three burns: each fades while the spray is on it.")
     offered(o, 3)
     take(o, 3)
@@ -135,7 +149,8 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
         o.append("release")
         o.append("wait 0.3")
     finished(o, 3, counted)
-    if upto == 3: return o
+    if upto == 3:
+        return o
     o.append("# The ice bag and the hot sand bag, laid on two spots each; they lie still while a spot fades.")
     offered(o, 4)
     take(o, 4)
@@ -194,9 +209,12 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
     o.append(f"until shown {E}/Patients/character{i + 1}/XrayHint within 0.1")
     return o
 
+
 def finale(o, i):
     P = f"{E}/Patients/{PAIR[i]}"
-    o.append("# The detector on the injury: the red dot; 3 s, the pop-up; 2.5 s, the theatre; 4.5 s, the surgery scene.")
+    o.append(
+        "# The detector on the injury: the red dot; 3 s, the pop-up; 2.5 s, the theatre; 4.5 s, the surgery scene."
+    )
     route = ROUTES[i]
     if i in (0, 1):
         moves(o, route[3:], route[2])
@@ -222,6 +240,7 @@ def finale(o, i):
     o.append(f"until scene {SCENE[i]} within 0.15")
     return o
 
+
 # The detector is moved along waypoints (it stays where it is dropped); the last short step
 # touches the injury, so the contact is at a known frame.
 ROUTES = {
@@ -230,11 +249,14 @@ ROUTES = {
     2: [(240, -402), (152, -402), (118, -402)],
     3: [(300, -170), (228, -170), (194, -170)],
 }
+
+
 def moves(o, points, start):
     x, y = start
     for px, py in points:
         o.append(f"drag {E}/XrayMachine by {px - x} {py - y}")
         x, y = px, py
+
 
 def detector_ignores(o, i, other):
     P = f"{E}/Patients/{PAIR[i]}"
@@ -246,29 +268,40 @@ def detector_ignores(o, i, other):
     o.append(f"expect field {E}/XrayMachine BoxCollider2D enabled true")
     o.append(f"expect shown {E}/Patients/character{i + 1}/XrayHint")
 
+
 def male_untouched(o):
     M = f"{E}/Patients/character1And2Objects"
     o.append("# A female patient works on the female lists only: no male target was opened, no male hand shown.")
-    for stem, lists, n in [("Thorn", "Plucker", 5), ("Stain", "Scissor", 4), ("Wound", "Bandage", 4), ("Burn", "Spray", 3),
-                           ("Bruise", "Ice", 2), ("Swelling", "Sand", 2)]:
+    for stem, lists, n in [
+        ("Thorn", "Plucker", 5),
+        ("Stain", "Scissor", 4),
+        ("Wound", "Bandage", 4),
+        ("Burn", "Spray", 3),
+        ("Bruise", "Ice", 2),
+        ("Swelling", "Sand", 2),
+    ]:
         for k in range(1, n):
             o.append(f"expect field {M}/{stem}s/{stem}{k} BoxCollider2D enabled false")
         for k in range(n):
             o.append(f"expect field {M}/{lists}Hands/{lists}Hand{k} Hint enabled true")
     o.append(f"expect hidden {M}")
 
+
 def emergency(i):
     """The whole emergency from its first frame to the operation's scene."""
     o = []
     o.append("# The emergency's countdown of 120 s on the ward's badge.")
     o.append("expect shown Canvas/TimerDisplay/EmergencyTime")
-    o.append("expect text Canvas/TimerDisplay/EmergencyTime \"120\"")
+    o.append('expect text Canvas/TimerDisplay/EmergencyTime "120"')
     # Patient 1's is played second in a run too, so its counts since launch are arguments.
     o += em(i, lift=(i == 0), counted=(i == 1))
-    if i == 1: detector_ignores(o, 1, 0)
-    if i == 0: detector_ignores(o, 0, 1)
+    if i == 1:
+        detector_ignores(o, 1, 0)
+    if i == 0:
+        detector_ignores(o, 0, 1)
     finale(o, i)
     return o
+
 
 NAMES = {0: "head", 1: "nose", 2: "foot", 3: "hand"}
 
@@ -284,22 +317,42 @@ if __name__ == "__main__":
     folder = sys.argv[1] if len(sys.argv) > 1 else "tests/e2e/parts"
     os.makedirs(folder, exist_ok=True)
     for i in range(4):
-        write(folder, f"reception_patient{i}.play",
-              [f"Patient {i} at reception, from the splash over its desk: the form typed key by key, then",
-               "the emergency's screen."], reception(i))
-        about = [f"Patient {i} ({NAMES[i]}) through the whole emergency by real drags, from its first frame to the",
-                 f"{NAMES[i]} operation's scene."]
+        write(
+            folder,
+            f"reception_patient{i}.play",
+            [
+                f"Patient {i} at reception, from the splash over its desk: the form typed key by key, then",
+                "the emergency's screen.",
+            ],
+            reception(i),
+        )
+        about = [
+            f"Patient {i} ({NAMES[i]}) through the whole emergency by real drags, from its first frame to the",
+            f"{NAMES[i]} operation's scene.",
+        ]
         if i == 1:
-            about += ["$1: lines \"PluckerWorkDone !!!!\" logged since launch once the plucker is done (1 in a first",
-                      "emergency); $2 to $7: lines \"Cleaning Done !!!!\" logged since launch before the cleaner's",
-                      "first stain and after each later tool (0 to 5 in a first emergency)."]
+            about += [
+                '$1: lines "PluckerWorkDone !!!!" logged since launch once the plucker is done (1 in a first',
+                'emergency); $2 to $7: lines "Cleaning Done !!!!" logged since launch before the cleaner\'s',
+                "first stain and after each later tool (0 to 5 in a first emergency).",
+            ]
         write(folder, f"emergency_patient{i}.play", about, emergency(i))
-    write(folder, "emergency_patient2_tools_x4.play",
-          ["Patient 2's first four tools right after the booster's reward: the fading tools work four times as",
-           "fast (a held burn fades in 1 s, a stain in six strokes)."],
-          ["# At 0.2 a stroke, single precision leaves a sliver after five strokes: the sixth cleans."] +
-          em(2, strokes=6, spray_seconds=1.0, upto=3))
-    write(folder, "emergency_patient2_tools_x2.play",
-          ["Patient 2's first four tools with the booster's stored key only (after a relaunch): twice as fast",
-           "(a held burn fades in 2 s, a stain in ten strokes)."],
-          em(2, strokes=10, spray_seconds=2.0, upto=3))
+    write(
+        folder,
+        "emergency_patient2_tools_x4.play",
+        [
+            "Patient 2's first four tools right after the booster's reward: the fading tools work four times as",
+            "fast (a held burn fades in 1 s, a stain in six strokes).",
+        ],
+        ["# At 0.2 a stroke, single precision leaves a sliver after five strokes: the sixth cleans."]
+        + em(2, strokes=6, spray_seconds=1.0, upto=3),
+    )
+    write(
+        folder,
+        "emergency_patient2_tools_x2.play",
+        [
+            "Patient 2's first four tools with the booster's stored key only (after a relaunch): twice as fast",
+            "(a held burn fades in 2 s, a stain in ten strokes).",
+        ],
+        em(2, strokes=10, spray_seconds=2.0, upto=3),
+    )

@@ -18,9 +18,14 @@ E = "Canvas/emergency"
 def hand(name, pos, h, active=False, rot=0, extra=None):
     return sb.hand(name, pos, h, active=active, rot=rot, style=2, extra=extra)
 
+
 # Patient picture: 440 x 880 centred at the origin of Patients.
 PAT = (0, -10)
-def W(x, y): return [x + PAT[0], y + PAT[1]]
+
+
+def W(x, y):
+    return [x + PAT[0], y + PAT[1]]
+
 
 TOOLS = [  # index, key, button name, sprite, behaviour
     (0, "plucker", "Plucker", "tool_plucker", "plucker", (70, 116)),
@@ -31,7 +36,11 @@ TOOLS = [  # index, key, button name, sprite, behaviour
     (5, "sandbag", "SandBag", "tool_sandbag", "sandBag", (110, 98)),
 ]
 REST = (250, -250)  # where a tool waits in its holder
-def toolPath(i): return f"{E}/Tools/Holder{i}/{TOOLS[i][2]}"
+
+
+def toolPath(i):
+    return f"{E}/Tools/Holder{i}/{TOOLS[i][2]}"
+
 
 SPOTS = {  # per tool: (object stem, sprite, size, tag(s), positions)
     0: ("Thorn", "thorn", (44, 44), ["Thron"], [(-108, 60), (120, -70), (-41, -180), (41, -290), (-120, -70)]),
@@ -46,8 +55,13 @@ LISTS = ["Plucker", "Scissor", "Bandage", "Spray", "Ice", "Sand"]
 HOLD = {3: 4.0}
 
 INJURIES = [  # patient: tag, position, pair
-    ("ArmSurgery", (0, 372), 0), ("ArmSurgery2", (0, 262), 0), ("ArmSurgery3", (52, -392), 1), ("ArmSurgery4", (128, -160), 1)]
+    ("ArmSurgery", (0, 372), 0),
+    ("ArmSurgery2", (0, 262), 0),
+    ("ArmSurgery3", (52, -392), 1),
+    ("ArmSurgery4", (128, -160), 1),
+]
 PAIRS = ["character1And2Objects", "character3And4Objects"]
+
 
 def pairObjects(p):
     base = f"{E}/Patients/{PAIRS[p]}"
@@ -61,9 +75,23 @@ def pairObjects(p):
             name = f"{stem}{s}"
             children = []
             if t in TREATED:
-                children.append(obj("Treated", None, [img(TREATED[t], size[0] + 10, size[1] + 10, raycastTarget=False)], active=False))
-            group.append(obj(name, W(x, y), [img(sprite, size[0], size[1], raycastTarget=False), box(size[0] + 6, size[1] + 6, s == 0)],
-                             children, tag=tag))
+                children.append(
+                    obj(
+                        "Treated",
+                        None,
+                        [img(TREATED[t], size[0] + 10, size[1] + 10, raycastTarget=False)],
+                        active=False,
+                    )
+                )
+            group.append(
+                obj(
+                    name,
+                    W(x, y),
+                    [img(sprite, size[0], size[1], raycastTarget=False), box(size[0] + 6, size[1] + 6, s == 0)],
+                    children,
+                    tag=tag,
+                )
+            )
             target = f"{base}/{stem}s/{name}"
             if t in HOLD:
                 h = hint("hold", toolPath(t), target, HOLD[t])
@@ -72,20 +100,43 @@ def pairObjects(p):
             hands.append(hand(f"{LISTS[t]}Hand{s}", W(x + 30, y - 40), h))
         kids.append(obj(f"{stem}s", None, None, group))
         kids.append(obj(f"{LISTS[t]}Hands", None, None, hands))
-        rack[t] = ([f"{base}/{LISTS[t]}Hands/{LISTS[t]}Hand{s}" for s in range(len(places))],
-                   [f"{base}/{stem}s/{stem}{s}" for s in range(len(places))])
+        rack[t] = (
+            [f"{base}/{LISTS[t]}Hands/{LISTS[t]}Hand{s}" for s in range(len(places))],
+            [f"{base}/{stem}s/{stem}{s}" for s in range(len(places))],
+        )
     for i, (tag, pos, pair) in enumerate(INJURIES):
         if pair == p:
-            kids.append(obj(f"Injury{i}", W(*pos), [img("injury_mark", 56, 56, raycastTarget=False), box(56, 56)], tag=tag))
+            kids.append(
+                obj(f"Injury{i}", W(*pos), [img("injury_mark", 56, 56, raycastTarget=False), box(56, 56)], tag=tag)
+            )
     return obj(PAIRS[p], None, None, kids, active=False), rack
 
+
 def character(i):
-    face = obj("Face", [150, 395], [img("blank", 150, 100, raycastTarget=False),
-                                    comp("FrameAnimation", {"sprites": ["face_ouch", "face_ouch", "face_ouch", "blank"],
-                                                            "framesPerSecond": 2, "loop": False, "playOnStart": False})])
-    xh = hand("XrayHint", W(INJURIES[i][1][0] - 60, INJURIES[i][1][1] - 50),
-              hint("drag", f"{E}/XrayMachine", f"{E}/Patients/{PAIRS[INJURIES[i][2]]}/Injury{i}"), extra=[comp("ActiveToggle")])
+    face = obj(
+        "Face",
+        [150, 395],
+        [
+            img("blank", 150, 100, raycastTarget=False),
+            comp(
+                "FrameAnimation",
+                {
+                    "sprites": ["face_ouch", "face_ouch", "face_ouch", "blank"],
+                    "framesPerSecond": 2,
+                    "loop": False,
+                    "playOnStart": False,
+                },
+            ),
+        ],
+    )
+    xh = hand(
+        "XrayHint",
+        W(INJURIES[i][1][0] - 60, INJURIES[i][1][1] - 50),
+        hint("drag", f"{E}/XrayMachine", f"{E}/Patients/{PAIRS[INJURIES[i][2]]}/Injury{i}"),
+        extra=[comp("ActiveToggle")],
+    )
     return obj(f"character{i + 1}", PAT, [img(f"patient_{i}", 440, 880, raycastTarget=False)], [face, xh], active=False)
+
 
 def build():
     gh = {}
@@ -110,65 +161,180 @@ def build():
         fields = {}
         tool_children = []
         if behaviour == "plucker":
-            fields = {"pluckerWithThron": "tool_plucker_thorn", "pluckerNormal": "tool_plucker",
-                      "throns": [f"{E}/Patients/{PAIRS[0]}/Thorns/Thorn{s}" for s in range(5)] +
-                                [f"{E}/Patients/{PAIRS[1]}/Thorns/Thorn{s}" for s in range(5)],
-                      "trayCollector": f"{E}/Tray", "trayHint": f"{E}/Tray/TrayHint"}
+            fields = {
+                "pluckerWithThron": "tool_plucker_thorn",
+                "pluckerNormal": "tool_plucker",
+                "throns": [f"{E}/Patients/{PAIRS[0]}/Thorns/Thorn{s}" for s in range(5)]
+                + [f"{E}/Patients/{PAIRS[1]}/Thorns/Thorn{s}" for s in range(5)],
+                "trayCollector": f"{E}/Tray",
+                "trayHint": f"{E}/Tray/TrayHint",
+            }
         if behaviour == "ShampooBrush":
             tool_children.append(obj("Foam", [0, -50], [img("foam", 90, 68, raycastTarget=False, color=[1, 1, 1, 0])]))
         tool_comps.append(comp(behaviour, fields))
-        closing = {"from": [0, 0, 0], "to": [240, 0, 0], "duration": 0.6, "playOnStart": False,
-                   "onFinished": [call(toolPath(i), "ToolController", "SetStartPosition")] if behaviour not in ("iceBag", "sandBag") else []}
+        closing = {
+            "from": [0, 0, 0],
+            "to": [240, 0, 0],
+            "duration": 0.6,
+            "playOnStart": False,
+            "onFinished": [call(toolPath(i), "ToolController", "SetStartPosition")]
+            if behaviour not in ("iceBag", "sandBag")
+            else [],
+        }
         tool_comps.append(comp("TweenPosition", closing, enabled=False))
         tool = obj(name, [0, 0], tool_comps, tool_children)
-        hh = obj("Hand", [50, 70], [img("guide_hand", 64, 80, raycastTarget=False),
-                                    comp("TweenPosition", {"from": [50, 70, 0], "to": [30, 50, 0], "duration": 0.5, "style": 2})],
-                 active=False)
-        holder = obj(f"Holder{i}", [REST[0] + 240, REST[1]],
-                     [comp("TweenPosition", {"from": [REST[0] + 240, REST[1], 0], "to": [REST[0], REST[1], 0],
-                                             "duration": 0.4, "playOnStart": False})],
-                     [tool, hh], active=False)
+        hh = obj(
+            "Hand",
+            [50, 70],
+            [
+                img("guide_hand", 64, 80, raycastTarget=False),
+                comp("TweenPosition", {"from": [50, 70, 0], "to": [30, 50, 0], "duration": 0.5, "style": 2}),
+            ],
+            active=False,
+        )
+        holder = obj(
+            f"Holder{i}",
+            [REST[0] + 240, REST[1]],
+            [
+                comp(
+                    "TweenPosition",
+                    {
+                        "from": [REST[0] + 240, REST[1], 0],
+                        "to": [REST[0], REST[1], 0],
+                        "duration": 0.4,
+                        "playOnStart": False,
+                    },
+                )
+            ],
+            [tool, hh],
+            active=False,
+        )
         holders.append(holder)
         gh.setdefault("guideHolder", []).append(f"{E}/Tools/Holder{i}")
         gh.setdefault("handHolder", []).append(f"{E}/Tools/Holder{i}/Hand")
     kids.append(obj("Tools", None, None, holders))
     # The plucker's tray.
-    tray = obj("Tray", [-250, -250 - 0], [img("tray", 160, 72), box(150, 64),
-                                          comp("TweenPosition", {"from": [480, -400, 0], "to": [250, -400, 0], "duration": 0.35,
-                                                                 "playOnStart": False})],
-               [obj("Lying", [0, 4], [img("thorn", 36, 36, raycastTarget=False)], active=False),
-                hand("TrayHint", [-70, 20], hint("drag", toolPath(0), f"{E}/Tray"))], tag="TrayCollector")
+    tray = obj(
+        "Tray",
+        [-250, -250 - 0],
+        [
+            img("tray", 160, 72),
+            box(150, 64),
+            comp(
+                "TweenPosition", {"from": [480, -400, 0], "to": [250, -400, 0], "duration": 0.35, "playOnStart": False}
+            ),
+        ],
+        [
+            obj("Lying", [0, 4], [img("thorn", 36, 36, raycastTarget=False)], active=False),
+            hand("TrayHint", [-70, 20], hint("drag", toolPath(0), f"{E}/Tray")),
+        ],
+        tag="TrayCollector",
+    )
     tray["position"] = [480, -400]
     kids.append(tray)
     # Oxygen mask, its hand, the oxygen and the danger sign.
     mask_rest = [240, -250, 0]
-    kids.append(obj("OxygenMask", mask_rest[:2], [
-        img("tool_mask", 130, 130), box(70, 70), comp("UIDragObject"),
-        comp("Animator", {"clips": [{"name": "Fit", "duration": 0.6, "loop": True,
-                                     "scale": [{"time": 0, "value": [1, 1, 1]}, {"time": 0.3, "value": [1.1, 1.1, 1]},
-                                               {"time": 0.6, "value": [1, 1, 1]}]}]}, enabled=False),
-        comp("TweenPosition", {"from": mask_rest, "to": mask_rest, "duration": 0.8, "playOnStart": False}, enabled=False),
-        comp("OxygenMask", {"operationTheatre": f"{E}/OperationTheatre", "otBgExtra": f"{E}/OperationTheatre/Sign"})],
-        active=False))
+    kids.append(
+        obj(
+            "OxygenMask",
+            mask_rest[:2],
+            [
+                img("tool_mask", 130, 130),
+                box(70, 70),
+                comp("UIDragObject"),
+                comp(
+                    "Animator",
+                    {
+                        "clips": [
+                            {
+                                "name": "Fit",
+                                "duration": 0.6,
+                                "loop": True,
+                                "scale": [
+                                    {"time": 0, "value": [1, 1, 1]},
+                                    {"time": 0.3, "value": [1.1, 1.1, 1]},
+                                    {"time": 0.6, "value": [1, 1, 1]},
+                                ],
+                            }
+                        ]
+                    },
+                    enabled=False,
+                ),
+                comp(
+                    "TweenPosition",
+                    {"from": mask_rest, "to": mask_rest, "duration": 0.8, "playOnStart": False},
+                    enabled=False,
+                ),
+                comp(
+                    "OxygenMask",
+                    {"operationTheatre": f"{E}/OperationTheatre", "otBgExtra": f"{E}/OperationTheatre/Sign"},
+                ),
+            ],
+            active=False,
+        )
+    )
     kids.append(hand("MaskHand", [300, -180], hint("drag", f"{E}/OxygenMask", f"{E}/Patients/Mouth")))
-    kids.append(obj("Oxygen", W(-90, 250), [img("oxygen_cloud", 150, 105, raycastTarget=False),
-                                             comp("TweenScale", {"from": [0.9, 0.9, 1], "to": [1.1, 1.1, 1], "duration": 0.7, "style": 2})],
-                    active=False))
-    kids.append(obj("Danger", [0, 565], [img("danger_sign", 96, 88, raycastTarget=False),
-                                         comp("TweenScale", {"from": [0.9, 0.9, 1], "to": [1.1, 1.1, 1], "duration": 0.4, "style": 2})],
-                    [obj("Label", [0, -75], [text("LOW OXYGEN! MASK ON!", 30, 460, 44, "#d00000")])], active=False))
+    kids.append(
+        obj(
+            "Oxygen",
+            W(-90, 250),
+            [
+                img("oxygen_cloud", 150, 105, raycastTarget=False),
+                comp("TweenScale", {"from": [0.9, 0.9, 1], "to": [1.1, 1.1, 1], "duration": 0.7, "style": 2}),
+            ],
+            active=False,
+        )
+    )
+    kids.append(
+        obj(
+            "Danger",
+            [0, 565],
+            [
+                img("danger_sign", 96, 88, raycastTarget=False),
+                comp("TweenScale", {"from": [0.9, 0.9, 1], "to": [1.1, 1.1, 1], "duration": 0.4, "style": 2}),
+            ],
+            [obj("Label", [0, -75], [text("LOW OXYGEN! MASK ON!", 30, 460, 44, "#d00000")])],
+            active=False,
+        )
+    )
     gh["danger"] = f"{E}/Danger"
     gh["oxygenMask"] = f"{E}/OxygenMask"
     gh["oxygen"] = f"{E}/Oxygen"
     gh["handHolder"].append(f"{E}/MaskHand")
     # X-ray machine: detector, screen (noise, then the skeleton).
-    kids.append(obj("XrayMachine", [240, -250], [
-        img("xray_machine", 170, 196), box(80, 80, enabled=False), comp("UIDragObject"),
-        comp("CollisionForRedDot"),
-        comp("TriggerEvents", {"EnableTime": 1.5, "Enable": [call(f"{E}/Patients/character{i + 1}/XrayHint", "ActiveToggle", "Show") for i in range(4)]})],
-        [obj("Screen", [0, 22], [img("xray_noise_a", 140, 110, raycastTarget=False),
-                                 comp("FrameAnimation", {"sprites": ["xray_noise_a", "xray_noise_b"], "framesPerSecond": 12}),
-                                 comp("XrayNoise")])], active=False))
+    kids.append(
+        obj(
+            "XrayMachine",
+            [240, -250],
+            [
+                img("xray_machine", 170, 196),
+                box(80, 80, enabled=False),
+                comp("UIDragObject"),
+                comp("CollisionForRedDot"),
+                comp(
+                    "TriggerEvents",
+                    {
+                        "EnableTime": 1.5,
+                        "Enable": [
+                            call(f"{E}/Patients/character{i + 1}/XrayHint", "ActiveToggle", "Show") for i in range(4)
+                        ],
+                    },
+                ),
+            ],
+            [
+                obj(
+                    "Screen",
+                    [0, 22],
+                    [
+                        img("xray_noise_a", 140, 110, raycastTarget=False),
+                        comp("FrameAnimation", {"sprites": ["xray_noise_a", "xray_noise_b"], "framesPerSecond": 12}),
+                        comp("XrayNoise"),
+                    ],
+                )
+            ],
+            active=False,
+        )
+    )
     gh["XrayMachine"] = f"{E}/XrayMachine"
     gh["Xray"] = f"{E}/XrayMachine/Screen"
     gh["skeleton"] = "xray_skeleton"
@@ -176,13 +342,23 @@ def build():
     dots = []
     for i, (tag, pos, pair) in enumerate(INJURIES):
         hide_hint = [call(f"{E}/Patients/character{i + 1}/XrayHint", "ActiveToggle", "Hide")]
-        dots.append(obj(f"RedDot{i}", W(*pos), [img("red_dot", 56, 56, raycastTarget=False),
-                                                comp("TweenScale", {"from": [0.85, 0.85, 1], "to": [1.2, 1.2, 1], "duration": 0.35, "style": 2}),
-                                                comp("InvokeEventsOnShow", {"eventsOnShow": hide_hint})], active=False))
+        dots.append(
+            obj(
+                f"RedDot{i}",
+                W(*pos),
+                [
+                    img("red_dot", 56, 56, raycastTarget=False),
+                    comp("TweenScale", {"from": [0.85, 0.85, 1], "to": [1.2, 1.2, 1], "duration": 0.35, "style": 2}),
+                    comp("InvokeEventsOnShow", {"eventsOnShow": hide_hint}),
+                ],
+                active=False,
+            )
+        )
     kids.append(obj("RedDots", None, None, dots))
     gh["redDot"], gh["redDot2"], gh["redDot3"], gh["redDot4"] = [f"{E}/RedDots/RedDot{i}" for i in range(4)]
     gh["faceExpression"], gh["faceExpression2"], gh["faceExpression3"], gh["faceExpression4"] = [
-        f"{E}/Patients/character{i + 1}/Face" for i in range(4)]
+        f"{E}/Patients/character{i + 1}/Face" for i in range(4)
+    ]
     gh["smallCube"] = "ice_small"
     gh["smallSandBag"] = "sandbag_small"
     gh["cube"] = "ice_small"
@@ -192,76 +368,212 @@ def build():
     # Tool bar with status bars, ticks and tap hints.
     bar = []
     xs = [-300 + 120 * i for i in range(6)]
-    firsts = ["pluckerFirstHand", "scissorFirstHand", "BandageFirstHand", "SprayFirstHand", "IceFirstHand", "SandFirstHand"]
+    firsts = [
+        "pluckerFirstHand",
+        "scissorFirstHand",
+        "BandageFirstHand",
+        "SprayFirstHand",
+        "IceFirstHand",
+        "SandFirstHand",
+    ]
     bar.append(obj("Strip", [0, -555], [img("white", 720, 170, color=[0.11, 0.21, 0.34, 0.8], raycastTarget=False)]))
     for i, key, name, sprite, behaviour, size in TOOLS:
         bpath = f"{E}/ToolBar/Button{i}"
-        onclick = [call("Canvas/Ward", "GameHandler", "handHolderShow", i),
-                   call("Canvas/Ward", "GameHandler", "guideHolderClick", i),
-                   call(f"{E}/Controllers", "HandsHolder", firsts[i]),
-                   call(f"{E}/Controllers", "Bheavi", "DisableAnimation", {"object": bpath}),
-                   call("Canvas/Ward", "GameHandler", "toolButtonClick"),
-                   call(f"{bpath}/TapHint", "ActiveToggle", "Hide")]
+        onclick = [
+            call("Canvas/Ward", "GameHandler", "handHolderShow", i),
+            call("Canvas/Ward", "GameHandler", "guideHolderClick", i),
+            call(f"{E}/Controllers", "HandsHolder", firsts[i]),
+            call(f"{E}/Controllers", "Bheavi", "DisableAnimation", {"object": bpath}),
+            call("Canvas/Ward", "GameHandler", "toolButtonClick"),
+            call(f"{bpath}/TapHint", "ActiveToggle", "Hide"),
+        ]
         nxt = [call(f"{E}/ToolBar/Button{i + 1}/TapHint", "ActiveToggle", "Show")] if i < 5 else []
         icon_w = 84 * size[0] / max(size)
         icon_h = 84 * size[1] / max(size)
-        b = obj(f"Button{i}", [xs[i], -580], [
-            img("tool_slot", 104, 104), comp("Button", {"onClick": onclick}),
-            comp("TweenScale", {"from": [1, 1, 1], "to": [1.12, 1.12, 1], "duration": 0.45, "style": 2, "playOnStart": False}, enabled=False)],
-            [obj("Icon", [0, 0], [img(sprite, icon_w, icon_h, raycastTarget=False)]),
-             obj("Tick", [34, 34], [img("tick", 40, 40, raycastTarget=False), comp("InvokeEventsOnShow", {"eventsOnShow": nxt})], active=False),
-             hand("TapHint", [22, 70], hint("tap", bpath), active=(i == 0), rot=180, extra=[comp("ActiveToggle")])])
+        b = obj(
+            f"Button{i}",
+            [xs[i], -580],
+            [
+                img("tool_slot", 104, 104),
+                comp("Button", {"onClick": onclick}),
+                comp(
+                    "TweenScale",
+                    {"from": [1, 1, 1], "to": [1.12, 1.12, 1], "duration": 0.45, "style": 2, "playOnStart": False},
+                    enabled=False,
+                ),
+            ],
+            [
+                obj("Icon", [0, 0], [img(sprite, icon_w, icon_h, raycastTarget=False)]),
+                obj(
+                    "Tick",
+                    [34, 34],
+                    [img("tick", 40, 40, raycastTarget=False), comp("InvokeEventsOnShow", {"eventsOnShow": nxt})],
+                    active=False,
+                ),
+                hand("TapHint", [22, 70], hint("tap", bpath), active=(i == 0), rot=180, extra=[comp("ActiveToggle")]),
+            ],
+        )
         bar.append(b)
-        bar.append(obj(f"Bar{i}", [xs[i], -508], [img("bar_bg", 100, 16, raycastTarget=False)],
-                       [obj("Fill", [0, 0], [img("bar_fill", 94, 10, raycastTarget=False, fillAmount=0)])]))
+        bar.append(
+            obj(
+                f"Bar{i}",
+                [xs[i], -508],
+                [img("bar_bg", 100, 16, raycastTarget=False)],
+                [obj("Fill", [0, 0], [img("bar_fill", 94, 10, raycastTarget=False, fillAmount=0)])],
+            )
+        )
         gh.setdefault("statusBars", []).append(f"{E}/ToolBar/Bar{i}/Fill")
         gh.setdefault("statusBarsParents", []).append(f"{E}/ToolBar/Bar{i}")
     kids.append(obj("ToolBar", None, None, bar))
     # Top: the patient's picture, the booster.
-    top = [obj("Card", [-290, 420], [img("white", 120, 120, color=[1, 1, 1, 0.8], raycastTarget=False)],
-               [obj(f"Patient{i}", [0, 0], [img(f"patient_head_{i}", 104, 94, raycastTarget=False)], active=False) for i in range(4)])]
-    top.append(obj("BoosterButton", [250, 560], [img("btn_booster", 190, 86), comp("Button", {"onClick": [call(f"{E}/Emergency", "Emergency", "booster")]})]))
+    top = [
+        obj(
+            "Card",
+            [-290, 420],
+            [img("white", 120, 120, color=[1, 1, 1, 0.8], raycastTarget=False)],
+            [
+                obj(f"Patient{i}", [0, 0], [img(f"patient_head_{i}", 104, 94, raycastTarget=False)], active=False)
+                for i in range(4)
+            ],
+        )
+    ]
+    top.append(
+        obj(
+            "BoosterButton",
+            [250, 560],
+            [
+                img("btn_booster", 190, 86),
+                comp("Button", {"onClick": [call(f"{E}/Emergency", "Emergency", "booster")]}),
+            ],
+        )
+    )
     kids.append(obj("Top", None, None, top))
+
     # Booster panels.
     def panel(name, title, body, buttons):
-        return obj(name, None, [comp("ActiveToggle")], [
-            obj("Veil", [0, 0], [img("white", 720, 1600, color=[0, 0, 0, 0.55])]),
-            obj("Card", [0, 40], [img("panel", 560, 560)], [
-                obj("Title", [0, 225], [text(title, 40, 500, 56, "#ffffff")]),
-                obj("Body", [0, 90], [text(body[0], 28, 500, 40)]),
-                obj("Body2", [0, 40], [text(body[1], 28, 500, 40)])] + buttons)], active=False)
-    watch = obj("Watch", [0, -120], [img("btn_video", 300, 100),
-                                     comp("Button", {"onClick": [call(f"{E}/Emergency", "Emergency", "watchVideo"),
-                                                                 call("Canvas/Ward", "RewardedVideoManger", "ShowRewardedVideo"),
-                                                                 call(f"{E}/BoosterPanel", "ActiveToggle", "Hide")]}),
-                                     hint("tap", f"{E}/BoosterPanel/Card/Watch")])
-    close = obj("NoThanks", [0, -225], [img("btn_red", 220, 80), comp("Button", {"onClick": [call(f"{E}/BoosterPanel", "ActiveToggle", "Hide")]})],
-                [obj("Label", [0, 0], [text("NO THANKS", 28, 200, 40, "#ffffff")])])
-    kids.append(panel("BoosterPanel", "2x FAST FIRST AID", ["Watch a video: every tool", "works twice as fast!"], [watch, close]))
-    ok = obj("Ok", [0, -150], [img("btn_green", 220, 90), comp("Button", {"onClick": [call(f"{E}/NoVideoPanel", "ActiveToggle", "Hide")]}),
-                               hint("tap", f"{E}/NoVideoPanel/Card/Ok")], [obj("Label", [0, 0], [text("OK", 34, 200, 44, "#ffffff")])])
+        return obj(
+            name,
+            None,
+            [comp("ActiveToggle")],
+            [
+                obj("Veil", [0, 0], [img("white", 720, 1600, color=[0, 0, 0, 0.55])]),
+                obj(
+                    "Card",
+                    [0, 40],
+                    [img("panel", 560, 560)],
+                    [
+                        obj("Title", [0, 225], [text(title, 40, 500, 56, "#ffffff")]),
+                        obj("Body", [0, 90], [text(body[0], 28, 500, 40)]),
+                        obj("Body2", [0, 40], [text(body[1], 28, 500, 40)]),
+                    ]
+                    + buttons,
+                ),
+            ],
+            active=False,
+        )
+
+    watch = obj(
+        "Watch",
+        [0, -120],
+        [
+            img("btn_video", 300, 100),
+            comp(
+                "Button",
+                {
+                    "onClick": [
+                        call(f"{E}/Emergency", "Emergency", "watchVideo"),
+                        call("Canvas/Ward", "RewardedVideoManger", "ShowRewardedVideo"),
+                        call(f"{E}/BoosterPanel", "ActiveToggle", "Hide"),
+                    ]
+                },
+            ),
+            hint("tap", f"{E}/BoosterPanel/Card/Watch"),
+        ],
+    )
+    close = obj(
+        "NoThanks",
+        [0, -225],
+        [img("btn_red", 220, 80), comp("Button", {"onClick": [call(f"{E}/BoosterPanel", "ActiveToggle", "Hide")]})],
+        [obj("Label", [0, 0], [text("NO THANKS", 28, 200, 40, "#ffffff")])],
+    )
+    kids.append(
+        panel(
+            "BoosterPanel", "2x FAST FIRST AID", ["Watch a video: every tool", "works twice as fast!"], [watch, close]
+        )
+    )
+    ok = obj(
+        "Ok",
+        [0, -150],
+        [
+            img("btn_green", 220, 90),
+            comp("Button", {"onClick": [call(f"{E}/NoVideoPanel", "ActiveToggle", "Hide")]}),
+            hint("tap", f"{E}/NoVideoPanel/Card/Ok"),
+        ],
+        [obj("Label", [0, 0], [text("OK", 34, 200, 44, "#ffffff")])],
+    )
     kids.append(panel("NoVideoPanel", "NO VIDEO", ["No video right now.", "Please try again later."], [ok]))
     # Surgery pop-up and the operating theatre.
-    kids.append(obj("Recommendation", None, None, [
-        obj("Veil", [0, 0], [img("white", 720, 1600, color=[0, 0, 0, 0.45], raycastTarget=False)]),
-        obj("Card", [0, 60], [img("panel", 580, 600, raycastTarget=False)], [
-            obj("Title", [0, 245], [text("X-RAY RESULT", 40, 520, 56, "#ffffff")]),
-            obj("Body", [0, 110], [text("The injury needs", 34, 520, 46)]),
-            obj("Body2", [0, 60], [text("an operation!", 34, 520, 46)]),
-            obj("Cross", [0, -70], [img("cross", 130, 130, raycastTarget=False)]),
-            obj("Body3", [0, -190], [text("To the operating theatre!", 28, 520, 40)])])], active=False))
-    kids.append(obj("OperationTheatre", None, None, [
-        obj("Picture", [0, 0], [img("theatre", 720, 1600, raycastTarget=False)]),
-        obj("Sign", [0, 480], [img("theatre_sign", 520, 120, raycastTarget=False)], active=False),
-        obj("Caption", [0, -420], [text("Getting the patient ready...", 34, 640, 48, "#ffffff")])], active=False))
+    kids.append(
+        obj(
+            "Recommendation",
+            None,
+            None,
+            [
+                obj("Veil", [0, 0], [img("white", 720, 1600, color=[0, 0, 0, 0.45], raycastTarget=False)]),
+                obj(
+                    "Card",
+                    [0, 60],
+                    [img("panel", 580, 600, raycastTarget=False)],
+                    [
+                        obj("Title", [0, 245], [text("X-RAY RESULT", 40, 520, 56, "#ffffff")]),
+                        obj("Body", [0, 110], [text("The injury needs", 34, 520, 46)]),
+                        obj("Body2", [0, 60], [text("an operation!", 34, 520, 46)]),
+                        obj("Cross", [0, -70], [img("cross", 130, 130, raycastTarget=False)]),
+                        obj("Body3", [0, -190], [text("To the operating theatre!", 28, 520, 40)]),
+                    ],
+                ),
+            ],
+            active=False,
+        )
+    )
+    kids.append(
+        obj(
+            "OperationTheatre",
+            None,
+            None,
+            [
+                obj("Picture", [0, 0], [img("theatre", 720, 1600, raycastTarget=False)]),
+                obj("Sign", [0, 480], [img("theatre_sign", 520, 120, raycastTarget=False)], active=False),
+                obj("Caption", [0, -420], [text("Getting the patient ready...", 34, 640, 48, "#ffffff")]),
+            ],
+            active=False,
+        )
+    )
     # Controllers of the stage.
-    kids.append(obj("Controllers", None, [
-        comp("Bheavi", {"_plucker": f"{E}/ToolBar/Button0", "_cleaner": f"{E}/ToolBar/Button1", "_bandage": f"{E}/ToolBar/Button2",
-                        "_spray": f"{E}/ToolBar/Button3", "_icebag": f"{E}/ToolBar/Button4", "_hotsandbag": f"{E}/ToolBar/Button5",
+    kids.append(
+        obj(
+            "Controllers",
+            None,
+            [
+                comp(
+                    "Bheavi",
+                    {
+                        "_plucker": f"{E}/ToolBar/Button0",
+                        "_cleaner": f"{E}/ToolBar/Button1",
+                        "_bandage": f"{E}/ToolBar/Button2",
+                        "_spray": f"{E}/ToolBar/Button3",
+                        "_icebag": f"{E}/ToolBar/Button4",
+                        "_hotsandbag": f"{E}/ToolBar/Button5",
                         "Tick": [f"{E}/ToolBar/Button{i}/Tick" for i in range(6)],
-                        "ImagesPatient": [f"{E}/Top/Card/Patient{i}" for i in range(4)]}),
-        comp("HandsHolder", rackFields(racks))]))
+                        "ImagesPatient": [f"{E}/Top/Card/Patient{i}" for i in range(4)],
+                    },
+                ),
+                comp("HandsHolder", rackFields(racks)),
+            ],
+        )
+    )
     return kids, gh
+
 
 def rackFields(racks):
     f = {}
@@ -273,27 +585,43 @@ def rackFields(racks):
         f[f"{l}ThronsFemale"] = female[1]
     return f
 
+
 EMERGENCY_FIELDS = {
-    "character1": f"{E}/Patients/character1", "character2": f"{E}/Patients/character2",
-    "character3": f"{E}/Patients/character3", "character4": f"{E}/Patients/character4",
-    "character1And2Objects": f"{E}/Patients/character1And2Objects", "character3And4Objects": f"{E}/Patients/character3And4Objects",
-    "recomendation": f"{E}/Recommendation", "watchVideoPanel": f"{E}/BoosterPanel", "watchVideoButton": f"{E}/BoosterPanel/Card/Watch",
-    "noRewardPanel": f"{E}/NoVideoPanel", "boosterButton": f"{E}/Top/BoosterButton",
+    "character1": f"{E}/Patients/character1",
+    "character2": f"{E}/Patients/character2",
+    "character3": f"{E}/Patients/character3",
+    "character4": f"{E}/Patients/character4",
+    "character1And2Objects": f"{E}/Patients/character1And2Objects",
+    "character3And4Objects": f"{E}/Patients/character3And4Objects",
+    "recomendation": f"{E}/Recommendation",
+    "watchVideoPanel": f"{E}/BoosterPanel",
+    "watchVideoButton": f"{E}/BoosterPanel/Card/Watch",
+    "noRewardPanel": f"{E}/NoVideoPanel",
+    "boosterButton": f"{E}/Top/BoosterButton",
 }
 
 # A short comment over each group of bindings, naming the step it starts: (object name prefix,
 # field) -> comment.
 COMMENTS = [
-    ("Button", "onClick", "choosing the tool: its hand holder, its holder slides in, its first guide hand, the pulse stops, the face reacts"),
+    (
+        "Button",
+        "onClick",
+        "choosing the tool: its hand holder, its holder slides in, its first guide hand, the pulse stops, the face reacts",
+    ),
     ("Tick", "eventsOnShow", "the finished tool's tick: the next tool's tap hint"),
     ("XrayMachine", "Enable", "1.5 s after the machine shows (the noise): the hint to the injury"),
     ("RedDot", "eventsOnShow", "the red dot: the X-ray hint goes"),
     ("BoosterButton", "onClick", "the booster: its offer, or the no-video panel"),
-    ("Watch", "onClick", "the booster's watch control: reward code 7, then the bridge's rewarded video with CompleteReward as callback"),
+    (
+        "Watch",
+        "onClick",
+        "the booster's watch control: reward code 7, then the bridge's rewarded video with CompleteReward as callback",
+    ),
     ("NoThanks", "onClick", "closes the offer"),
     ("Ok", "onClick", "closes the panel"),
 ]
 TOOL_NAMES = {t[2] for t in TOOLS}
+
 
 def commented(text):
     out, name = [], ""
@@ -302,12 +630,19 @@ def commented(text):
         if stripped.startswith('"name": '):
             name = json.loads(stripped.rstrip(",").split(": ", 1)[1])
         for prefix, field, comment in COMMENTS:
-            if name.startswith(prefix) and stripped.startswith('"%s": [' % field) and stripped.rstrip(",") != '"%s": []' % field:
+            if (
+                name.startswith(prefix)
+                and stripped.startswith('"%s": [' % field)
+                and stripped.rstrip(",") != '"%s": []' % field
+            ):
                 out.append(" " * (len(line) - len(line.lstrip())) + "// " + comment)
         if name in TOOL_NAMES and stripped.startswith('"onFinished": [') and stripped.rstrip(",") != '"onFinished": []':
-            out.append(" " * (len(line) - len(line.lstrip())) + "// the closing tween's end: the spring rests the tool there")
+            out.append(
+                " " * (len(line) - len(line.lstrip())) + "// the closing tween's end: the spring rests the tool there"
+            )
         out.append(line)
     return "\n".join(out)
+
 
 # What the ward scene binds of the stage: its ward controller's fields (GameHandler on Canvas/Ward).
 WARD = "Canvas/Ward"
@@ -317,11 +652,15 @@ def prefab():
     kids, _ = build()
     stage = obj("Emergency", [0, 0], [comp("Emergency", EMERGENCY_FIELDS)])
     # The emergency begins: its countdown shows on the ward's badge.
-    begin = comp("InvokeEventsOnShow", {"eventsOnShow": [call("Canvas/TimerDisplay/EmergencyTime", "ActiveToggle", "Show")]})
+    begin = comp(
+        "InvokeEventsOnShow", {"eventsOnShow": [call("Canvas/TimerDisplay/EmergencyTime", "ActiveToggle", "Show")]}
+    )
     return obj("emergency", None, [begin], kids + [stage])
 
 
-HEAD = written_by("tools/emergency/scene.py") + """// The emergency stage. The ward scene adopts it as one instance at Canvas/emergency:
+HEAD = (
+    written_by("tools/emergency/scene.py")
+    + """// The emergency stage. The ward scene adopts it as one instance at Canvas/emergency:
 //   {"prefab": "emergency", "name": "emergency", "active": false, "children": [...]}
 // its more-time and level-fail panels as the instance's children, the stage controller's
 // "emergencyActivityTime", "moreTimeRewardedVideoPanel" and "levelFailPanel" in the overrides of
@@ -329,6 +668,7 @@ HEAD = written_by("tools/emergency/scene.py") + """// The emergency stage. The w
 // stage begins) and binds its ward controller (GameHandler on Canvas/Ward) to the stage's holders,
 // hands, bars, machine and dots (tools/emergency/scene.py --check-ward checks them).
 """
+)
 
 
 def dump(root):

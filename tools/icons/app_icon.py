@@ -37,7 +37,7 @@ def parse_colour(text):
         h += "ff"
     if len(h) != 8 or not re.fullmatch(r"[0-9a-fA-F]{8}", h):
         raise ValueError("bad colour " + text)
-    return [int(h[i:i + 2], 16) / 255 for i in range(0, 8, 2)]
+    return [int(h[i : i + 2], 16) / 255 for i in range(0, 8, 2)]
 
 
 def multiply(a, b):
@@ -85,8 +85,10 @@ class Painter:
                 x, y, w, h, *r = shape.get("rect") or shape["roundrect"]
                 radius = (r[0] if r else 0) * min(w * native[0], h * native[1])
                 (px, py) = to(x, y)
-                self.out.append('<rect x="%.3f" y="%.3f" width="%.3f" height="%.3f" rx="%.3f" ry="%.3f" %s/>' % (
-                    px, py, w * bw, h * bh, radius / native[0] * bw, radius / native[1] * bh, fill(colour)))
+                self.out.append(
+                    '<rect x="%.3f" y="%.3f" width="%.3f" height="%.3f" rx="%.3f" ry="%.3f" %s/>'
+                    % (px, py, w * bw, h * bh, radius / native[0] * bw, radius / native[1] * bh, fill(colour))
+                )
             elif "ellipse" in shape:
                 e = shape["ellipse"]
                 if len(e) == 3:
@@ -94,8 +96,9 @@ class Painter:
                 else:
                     rx, ry = e[2], e[3]
                 cx, cy = to(e[0], e[1])
-                self.out.append('<ellipse cx="%.3f" cy="%.3f" rx="%.3f" ry="%.3f" %s/>' % (
-                    cx, cy, rx * bw, ry * bh, fill(colour)))
+                self.out.append(
+                    '<ellipse cx="%.3f" cy="%.3f" rx="%.3f" ry="%.3f" %s/>' % (cx, cy, rx * bw, ry * bh, fill(colour))
+                )
             elif "polygon" in shape:
                 n = shape["polygon"]
                 pts = [(n[i], n[i + 1]) for i in range(0, len(n), 2)]
@@ -103,8 +106,10 @@ class Painter:
                     self.polygon([to(*p) for p in pts], colour)
                 else:  # a fan around its first point, as the engine draws it; one path, so no seams
                     fan = [[to(*pts[0]), to(*pts[i]), to(*pts[i + 1])] for i in range(1, len(pts) - 1)]
-                    self.out.append('<path d="%s" %s/>' % (" ".join(
-                        "M" + " L".join("%.3f,%.3f" % p for p in tri) + " Z" for tri in fan), fill(colour)))
+                    self.out.append(
+                        '<path d="%s" %s/>'
+                        % (" ".join("M" + " L".join("%.3f,%.3f" % p for p in tri) + " Z" for tri in fan), fill(colour))
+                    )
             elif "line" in shape:
                 n = shape["line"]
                 half = n[-1] * shorter / 2
@@ -121,8 +126,10 @@ class Painter:
                 if shape.get("round"):
                     for p in pts:
                         cx, cy = back(p)
-                        self.out.append('<ellipse cx="%.3f" cy="%.3f" rx="%.3f" ry="%.3f" %s/>' % (
-                            cx, cy, half / native[0] * bw, half / native[1] * bh, fill(colour)))
+                        self.out.append(
+                            '<ellipse cx="%.3f" cy="%.3f" rx="%.3f" ry="%.3f" %s/>'
+                            % (cx, cy, half / native[0] * bw, half / native[1] * bh, fill(colour))
+                        )
             elif "sprite" in shape:
                 x, y, w, h = shape["at"]
                 self.sprite(shape["sprite"], (bx + x * bw, by + y * bh, w * bw, h * bh), colour, depth + 1)
@@ -136,8 +143,11 @@ def icon_svg(sprites, size=512):
     for name, (x, y, w, h), tint in PICTURE:
         painter.sprite(name, (x * size, y * size, w * size, h * size), parse_colour(tint) if tint else [1, 1, 1, 1])
     body = "\n".join(painter.out)
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
-            '<rect width="%d" height="%d" fill="%s"/>\n%s\n</svg>\n' % (size, size, size, size, size, size, BACKGROUND, body))
+    return (
+        '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
+        '<rect width="%d" height="%d" fill="%s"/>\n%s\n</svg>\n'
+        % (size, size, size, size, size, size, BACKGROUND, body)
+    )
 
 
 def main(argv):
@@ -153,8 +163,10 @@ def main(argv):
         f.write(icon_svg(sprites))
     for size in argv[3:]:
         px = int(size)
-        subprocess.run(["rsvg-convert", "-w", str(px), "-h", str(px), "-o",
-                        os.path.join(out_dir, "icon-%d.png" % px), svg], check=True)
+        subprocess.run(
+            ["rsvg-convert", "-w", str(px), "-h", str(px), "-o", os.path.join(out_dir, "icon-%d.png" % px), svg],
+            check=True,
+        )
     return 0
 
 

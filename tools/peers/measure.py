@@ -89,8 +89,15 @@ def run(argv):
 
     out_lines, err_lines, marker_at = [], [], []
     began = time.perf_counter()
-    proc = subprocess.Popen(cmd, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                            cwd=cwd, text=True, errors="replace")
+    proc = subprocess.Popen(
+        cmd,
+        stdin=subprocess.DEVNULL,
+        stdout=subprocess.PIPE,
+        stderr=subprocess.PIPE,
+        cwd=cwd,
+        text=True,
+        errors="replace",
+    )
 
     def read(stream, keep):
         for line in stream:
@@ -104,8 +111,10 @@ def run(argv):
                         pass
             keep.append(line.rstrip("\n"))
 
-    readers = [threading.Thread(target=read, args=(proc.stdout, out_lines)),
-               threading.Thread(target=read, args=(proc.stderr, err_lines))]
+    readers = [
+        threading.Thread(target=read, args=(proc.stdout, out_lines)),
+        threading.Thread(target=read, args=(proc.stderr, err_lines)),
+    ]
     for r in readers:
         r.start()
 

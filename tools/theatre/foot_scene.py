@@ -39,40 +39,64 @@ BAR_IN, BAR_OUT = (0, -345), (-900, -345)
 PBAR_IN, PBAR_OUT = (0, -510), (900, -510)
 SLOTS_X = (-260, -130, 0, 130, 260)
 
+
 def ns_arg(method, arg_path):
     return {"target": SCR, "type": "NoseSurgery", "method": method, "arg": {"object": arg_path}}
-def toggle(path, method): return call(path, "ActiveToggle", method)
+
+
+def toggle(path, method):
+    return call(path, "ActiveToggle", method)
+
 
 def nose_build(layout):
     # The nose scene's build, read with the foot's layout in place of its own constants.
     saved = {k: getattr(N, k) for k in layout}
-    for k, v in layout.items(): setattr(N, k, v)
+    for k, v in layout.items():
+        setattr(N, k, v)
     try:
         return N.build()
     finally:
-        for k, v in saved.items(): setattr(N, k, v)
+        for k, v in saved.items():
+            setattr(N, k, v)
+
 
 def child(o, name):
     for c in o.get("children", []):
-        if c["name"] == name: return c
+        if c["name"] == name:
+            return c
     raise KeyError(f"{o['name']} has no child {name}")
+
+
 def at(scene, path):
     parts = path.split("/")
     o = next(r for r in scene["objects"] if r["name"] == parts[0])
-    for p in parts[1:]: o = child(o, p)
+    for p in parts[1:]:
+        o = child(o, p)
     return o
+
+
 def component(o, type_):
     return next(c for c in o["components"] if c["type"] == type_)
+
+
 def set_image(o, sprite, size=None):
     f = component(o, "Image")["fields"]
     f["sprite"] = sprite
-    if size: f["size"] = list(size)
+    if size:
+        f["size"] = list(size)
+
+
 def repath(node, old, new):
     # Every object path starting with `old` now starts with `new`.
-    if isinstance(node, dict): return {k: repath(v, old, new) for k, v in node.items()}
-    if isinstance(node, list): return [repath(v, old, new) for v in node]
-    if isinstance(node, str) and (node == old or node.startswith(old + "/")): return new + node[len(old):]
+    if isinstance(node, dict):
+        return {k: repath(v, old, new) for k, v in node.items()}
+    if isinstance(node, list):
+        return [repath(v, old, new) for v in node]
+    if isinstance(node, str) and (node == old or node.startswith(old + "/")):
+        return new + node[len(old) :]
     return node
+
+
 def shift_moves(o, dx, dy):
     # Position tweens of a tool that moves to another parent, in the new parent's space.
     for c in o.get("components", []):
@@ -81,7 +105,10 @@ def shift_moves(o, dx, dy):
                 v = c["fields"][k]
                 c["fields"][k] = [v[0] + dx, v[1] + dy] + v[2:]
 
-def rel(p, base=FOOT_AT): return (p[0] - base[0], p[1] - base[1])
+
+def rel(p, base=FOOT_AT):
+    return (p[0] - base[0], p[1] - base[1])
+
 
 def foot_patient(patient):
     set_image(patient, "foot_leg_2", (480, 760))
@@ -92,26 +119,50 @@ def foot_patient(patient):
     dots = child(patient, "MarkerDots")
     dots["position"] = list(rel(INCISION))
     set_image(dots, "foot_marker_dots")
-    for cut in child(patient, "Cuts")["children"]: set_image(cut, "foot_cut", (64, 34))
+    for cut in child(patient, "Cuts")["children"]:
+        set_image(cut, "foot_cut", (64, 34))
     set_image(child(patient, "Incision"), "foot_incision")
     set_image(child(patient, "OpenedIncision"), "foot_incision_open", (64, 124))
     set_image(child(patient, "Stitches"), "foot_stitches")
     # The bandage round the operated foot and the plaster on the shin, one of five each, chosen
     # at the end.
     patient["children"] += [
-        obj("Bandages", rel(INCISION), None, [
-            obj(str(i), None, [img(f"foot_bandage_{i}", 330, 184, raycastTarget=False)], active=False) for i in range(1, 6)]),
-        obj("SunnyPlas", rel((70, 330)), None, [
-            obj(str(i), None, [img(f"foot_plaster_{i}", 180, 64, raycastTarget=False)], active=False, rot=-12) for i in range(1, 6)])]
+        obj(
+            "Bandages",
+            rel(INCISION),
+            None,
+            [
+                obj(str(i), None, [img(f"foot_bandage_{i}", 330, 184, raycastTarget=False)], active=False)
+                for i in range(1, 6)
+            ],
+        ),
+        obj(
+            "SunnyPlas",
+            rel((70, 330)),
+            None,
+            [
+                obj(str(i), None, [img(f"foot_plaster_{i}", 180, 64, raycastTarget=False)], active=False, rot=-12)
+                for i in range(1, 6)
+            ],
+        ),
+    ]
+
 
 def face():
     # The patient on the pillow: she breathes through the mask here and closes her eyes after the
     # injection. The mask is dropped on her face (a target of its own, gone once the mask is on).
-    return obj("Face", FACE_AT, None, [
-        obj("Pillow", (0, -15), [img("foot_pillow", 300, 230, raycastTarget=False)]),
-        obj("Head", None, [img("patient_head_2", 234, 211, raycastTarget=False)]),
-        obj("Eyes", (0, -9), [img("foot_face_2_blink", 90, 32, raycastTarget=False)], active=False),
-        obj("noseHit", None, [box(200, 190), comp("OxygenMaskHit", {"pointedHand": N.HAND}), comp("ActiveToggle")])])
+    return obj(
+        "Face",
+        FACE_AT,
+        None,
+        [
+            obj("Pillow", (0, -15), [img("foot_pillow", 300, 230, raycastTarget=False)]),
+            obj("Head", None, [img("patient_head_2", 234, 211, raycastTarget=False)]),
+            obj("Eyes", (0, -9), [img("foot_face_2_blink", 90, 32, raycastTarget=False)], active=False),
+            obj("noseHit", None, [box(200, 190), comp("OxygenMaskHit", {"pointedHand": N.HAND}), comp("ActiveToggle")]),
+        ],
+    )
+
 
 def oxygen_mask(mask):
     set_image(mask, "tool_mask", (110, 110))
@@ -123,32 +174,75 @@ def oxygen_mask(mask):
     o2["position"] = [70, 25]
     set_image(o2, "oxygen_cloud", (94, 67))  # its "O2" large enough to read
 
+
 def bar(name, at_out, at_in, title, pictures, method, hand_path, arrived):
     buttons = []
     for i, x in enumerate(SLOTS_X, 1):
         path = f"{SCR}/{name}/{i}"
-        buttons.append(obj(str(i), (x, -14), [
-            img("foot_bar_slot", 116, 100),
-            comp("Button", {"onClick": [ns_arg(method, path), toggle(hand_path, "Hide")]})],
-            [obj("Picture", None, [img(pictures(i)[0], *pictures(i)[1], raycastTarget=False)])]))
+        buttons.append(
+            obj(
+                str(i),
+                (x, -14),
+                [
+                    img("foot_bar_slot", 116, 100),
+                    comp("Button", {"onClick": [ns_arg(method, path), toggle(hand_path, "Hide")]}),
+                ],
+                [obj("Picture", None, [img(pictures(i)[0], *pictures(i)[1], raycastTarget=False)])],
+            )
+        )
     guide = hand("Hand", (SLOTS_X[0] + 40, -80), hint("tap", f"{SCR}/{name}/1"))
     guide["components"].append(comp("ActiveToggle"))
-    return obj(name, at_out, [img("foot_bar", 700, 150, raycastTarget=False),
-                              move(at_out, at_in, 0.6, arrived, f"the {title.lower()} bar is in: its hint")], [
-        obj("Title", (0, 57), [text(title, 24, 400, 32, "#ffffff")]), *buttons, guide])
+    return obj(
+        name,
+        at_out,
+        [
+            img("foot_bar", 700, 150, raycastTarget=False),
+            move(at_out, at_in, 0.6, arrived, f"the {title.lower()} bar is in: its hint"),
+        ],
+        [obj("Title", (0, 57), [text(title, 24, 400, 32, "#ffffff")]), *buttons, guide],
+    )
+
 
 def ending():
-    bandages = bar("BandageBar", BAR_OUT, BAR_IN, "CHOOSE A BANDAGE", lambda i: (f"foot_bandage_roll_{i}", (84, 76)),
-                   "SelectBandage", f"{BBAR}/Hand", [toggle(f"{BBAR}/Hand", "Show")])
-    plasters = bar("SunnyPlasBar", PBAR_OUT, PBAR_IN, "CHOOSE A PLASTER", lambda i: (f"foot_plaster_{i}", (100, 36)),
-                   "SelectSunnyPlas", f"{PBAR}/Hand", [toggle(f"{PBAR}/Hand", "Show")])
-    nxt = obj("NextButton", (-230, -185), [
-        img("foot_next_btn", 220, 84),
-        comp("Button", {"onClick": [N.ns("NextButtonClick")]}),
-        comp("TweenScale", {"from": [1, 1, 1], "to": [1.08, 1.08, 1], "duration": 0.5, "style": "PingPong", "curve": "EaseInOut"})], [
-        obj("Label", (-14, 2), [text("NEXT", 34, 140, 50, "#ffffff")]),
-        hand("Hand", (60, -60), hint("tap", NEXT), active=True)], active=False)
+    bandages = bar(
+        "BandageBar",
+        BAR_OUT,
+        BAR_IN,
+        "CHOOSE A BANDAGE",
+        lambda i: (f"foot_bandage_roll_{i}", (84, 76)),
+        "SelectBandage",
+        f"{BBAR}/Hand",
+        [toggle(f"{BBAR}/Hand", "Show")],
+    )
+    plasters = bar(
+        "SunnyPlasBar",
+        PBAR_OUT,
+        PBAR_IN,
+        "CHOOSE A PLASTER",
+        lambda i: (f"foot_plaster_{i}", (100, 36)),
+        "SelectSunnyPlas",
+        f"{PBAR}/Hand",
+        [toggle(f"{PBAR}/Hand", "Show")],
+    )
+    nxt = obj(
+        "NextButton",
+        (-230, -185),
+        [
+            img("foot_next_btn", 220, 84),
+            comp("Button", {"onClick": [N.ns("NextButtonClick")]}),
+            comp(
+                "TweenScale",
+                {"from": [1, 1, 1], "to": [1.08, 1.08, 1], "duration": 0.5, "style": "PingPong", "curve": "EaseInOut"},
+            ),
+        ],
+        [
+            obj("Label", (-14, 2), [text("NEXT", 34, 140, 50, "#ffffff")]),
+            hand("Hand", (60, -60), hint("tap", NEXT), active=True),
+        ],
+        active=False,
+    )
     return [bandages, plasters, nxt]
+
 
 def zoom(z):
     # The foot bone; the plate the platter leaves on it; the tray's tools as its own children (the
@@ -160,7 +254,10 @@ def zoom(z):
     tray = child(z, "Tray")
     slot = child(tray, "Slot")
     for tool in slot["children"]:
-        tool["position"] = [slot["position"][0] + tool.get("position", [0, 0])[0], slot["position"][1] + tool.get("position", [0, 0])[1]]
+        tool["position"] = [
+            slot["position"][0] + tool.get("position", [0, 0])[0],
+            slot["position"][1] + tool.get("position", [0, 0])[1],
+        ]
         shift_moves(tool, *slot["position"])
     # The hint hand stays on the tray (hidden with it until the bone is in place).
     tray["children"] = slot["children"] + [child(tray, "pointerHand")]
@@ -171,9 +268,12 @@ def zoom(z):
     turn = component(platter, "TweenRotation")["fields"]
     turn["from"], turn["to"] = -20, 0
     kids = z["children"]
-    kids.insert(kids.index(child(z, "Glue")) + 1,
-                obj("BonePlate", BONE_AT, [img("foot_bone_plate", 220, 64, raycastTarget=False)], active=False))
+    kids.insert(
+        kids.index(child(z, "Glue")) + 1,
+        obj("BonePlate", BONE_AT, [img("foot_bone_plate", 220, 64, raycastTarget=False)], active=False),
+    )
     z["components"].append(comp("footSurgeryZoom", {"tray": ZTRAY, "bonePlate": f"{N.ZOOM}/BonePlate"}))
+
 
 def build():
     scene = nose_build(LAYOUT)
@@ -188,10 +288,17 @@ def build():
     component(child(screen, "pointedHand"), "Hint")["fields"]["target"] = FACE_HIT
     screen["children"] += ending()
     fields = component(screen, "NoseSurgery")["fields"]
-    fields.update({
-        "Chearacter2": f"{FACE}/Head", "zoomClipperCut": "foot_incision_zoomed",
-        "Bandages": f"{PATIENT}/Bandages", "BandageBar": BBAR, "SunnyPlas": f"{PATIENT}/SunnyPlas",
-        "SunnyPlasBar": PBAR, "NextButton": NEXT})
+    fields.update(
+        {
+            "Chearacter2": f"{FACE}/Head",
+            "zoomClipperCut": "foot_incision_zoomed",
+            "Bandages": f"{PATIENT}/Bandages",
+            "BandageBar": BBAR,
+            "SunnyPlas": f"{PATIENT}/SunnyPlas",
+            "SunnyPlasBar": PBAR,
+            "NextButton": NEXT,
+        }
+    )
     # The four looks: the foot, the head on the pillow, its closed eyes; the card's portrait too.
     fields.update(N.patient_looks("foot_leg_{}", "foot_face_{}_blink"))
     fields["portraits"] = [f"{C}/Card/Portrait"]
@@ -209,19 +316,28 @@ def build():
     handlers = at(scene, f"{C}/Handlers")
     component(handlers, "TimeManager")["fields"]["timeText"] = [None, None, None, None, f"{C}/TimerDisplay/FootTime"]
     nose = component(handlers, "NoseHandler")
-    handlers["components"][handlers["components"].index(nose)] = comp("FootHandler", {
-        "footSurgery": SCR, "footSurgeryTime": 300,
-        "moreTimeRewardedVideoPanel": nose["fields"]["moreTimeRewardedVideoPanel"],
-        "levelFailPanel": nose["fields"]["levelFailPanel"]})
+    handlers["components"][handlers["components"].index(nose)] = comp(
+        "FootHandler",
+        {
+            "footSurgery": SCR,
+            "footSurgeryTime": 300,
+            "moreTimeRewardedVideoPanel": nose["fields"]["moreTimeRewardedVideoPanel"],
+            "levelFailPanel": nose["fields"]["levelFailPanel"],
+        },
+    )
     return scene
 
+
 def dump(scene):
-    head = (written_by("tools/theatre/foot_scene.py") +
-            "// The foot patient's operation: the operating screen (state 11) on the scene's menu stack, pushed\n"
-            "// by FootHandler; the oxygen mask, five cuts, the tray's tools, the bone zoom with its plate, and\n"
-            "// the bandage and plaster choice.\n")
+    head = (
+        written_by("tools/theatre/foot_scene.py")
+        + "// The foot patient's operation: the operating screen (state 11) on the scene's menu stack, pushed\n"
+        "// by FootHandler; the oxygen mask, five cuts, the tray's tools, the bone zoom with its plate, and\n"
+        "// the bandage and plaster choice.\n"
+    )
     raw = N.dump(scene)
-    return head + raw[raw.index("{"):]
+    return head + raw[raw.index("{") :]
+
 
 if __name__ == "__main__":
     open(sys.argv[1], "w").write(dump(build()))

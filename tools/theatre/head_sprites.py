@@ -5,23 +5,42 @@
 import json, os
 
 DRAWN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art", "drawn_sprites.json")
-VIEWS = ["head_patient_back", "head_patient_side", "head_scalp_shaved", "head_hair_band", "head_cut_strip",
-         "head_graft_hair"]
+VIEWS = [
+    "head_patient_back",
+    "head_patient_side",
+    "head_scalp_shaved",
+    "head_hair_band",
+    "head_cut_strip",
+    "head_graft_hair",
+]
 # The four patients (as their head pictures patient_head_0 to 3): skin, shade, light, hair.
-PATIENTS = {1: ("#d9a066", "#b98148", "#e8bd8c", "#3a3a3a"), 2: ("#f9d5bb", "#e2b293", "#fce6d6", "#f4c430"),
-            3: ("#a0673f", "#7f4d2c", "#b98359", "#4a2e20")}
+PATIENTS = {
+    1: ("#d9a066", "#b98148", "#e8bd8c", "#3a3a3a"),
+    2: ("#f9d5bb", "#e2b293", "#fce6d6", "#f4c430"),
+    3: ("#a0673f", "#7f4d2c", "#b98359", "#4a2e20"),
+}
 
 
 def toned(colour, factor):
-    rgb = [int(colour[i:i + 2], 16) for i in (1, 3, 5)]
+    rgb = [int(colour[i : i + 2], 16) for i in (1, 3, 5)]
     return "#" + "".join("%02x" % max(0, min(255, round(c * factor))) for c in rgb)
 
 
 def palette(skin, shade, light, hair):
     # patient 0's colours in the drawn views, darkest hair first, and what they become
-    return {"#f6cfa9": skin, "#f3c9a8": skin, "#e3b48c": shade, "#eec1a0": shade, "#fbe3cc": light, "#fbe0c8": light,
-            "#2a170b": toned(hair, 0.55), "#3a2112": toned(hair, 0.75), "#4a2c1a": hair, "#6b4128": toned(hair, 1.3),
-            "#7a5a45": toned(hair, 1.45)}
+    return {
+        "#f6cfa9": skin,
+        "#f3c9a8": skin,
+        "#e3b48c": shade,
+        "#eec1a0": shade,
+        "#fbe3cc": light,
+        "#fbe0c8": light,
+        "#2a170b": toned(hair, 0.55),
+        "#3a2112": toned(hair, 0.75),
+        "#4a2c1a": hair,
+        "#6b4128": toned(hair, 1.3),
+        "#7a5a45": toned(hair, 1.45),
+    }
 
 
 def recoloured(sprite, mapping):

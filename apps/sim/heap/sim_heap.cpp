@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr size_t kGrain = 16;                 // the default new alignment
-constexpr size_t kClasses = 32;               // payloads up to 512 bytes
+constexpr size_t kGrain = 16;    // the default new alignment
+constexpr size_t kClasses = 32;  // payloads up to 512 bytes
 constexpr size_t kChunkBytes = 256 * 1024;
 
 struct alignas(kGrain) Header {
@@ -72,8 +72,12 @@ void release(void* p) noexcept {
 
 }  // namespace
 
-void* operator new(size_t size) { return allocate(size); }
-void* operator new[](size_t size) { return allocate(size); }
+void* operator new(size_t size) {
+  return allocate(size);
+}
+void* operator new[](size_t size) {
+  return allocate(size);
+}
 void* operator new(size_t size, const std::nothrow_t&) noexcept {
   try {
     return allocate(size);
@@ -88,9 +92,21 @@ void* operator new[](size_t size, const std::nothrow_t&) noexcept {
     return nullptr;
   }
 }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, size_t) noexcept { release(p); }
-void operator delete[](void* p, size_t) noexcept { release(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { release(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { release(p); }
+void operator delete(void* p) noexcept {
+  release(p);
+}
+void operator delete[](void* p) noexcept {
+  release(p);
+}
+void operator delete(void* p, size_t) noexcept {
+  release(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+  release(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  release(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  release(p);
+}

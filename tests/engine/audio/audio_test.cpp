@@ -1,10 +1,10 @@
 #include "engine/audio/audio.h"
-#include "engine/systems.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/contacts/physics_system.h"
 #include "engine/core/engine.h"
+#include "engine/systems.h"
 #include "tests/support/recorder.h"
 
 namespace {

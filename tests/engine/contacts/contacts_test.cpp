@@ -1,18 +1,16 @@
-#include "engine/contacts/physics_system.h"
-#include "engine/systems.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
-
 #include <random>
 
 #include "engine/contacts/collider.h"
+#include "engine/contacts/physics_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
+#include "engine/systems.h"
 #include "tests/support/recorder.h"
 
 namespace {
@@ -125,7 +123,8 @@ TEST(Contacts, DisablingAColliderEndsItsContacts) {
   s.take();
   a->getComponent<engine::Collider2D>()->setEnabled(false);
   s.frame();
-  EXPECT_EQ(s.take(), (Journal{"A exit B", "B exit A"})) << "the disabled collider's own object hears the exit too";
+  EXPECT_EQ(s.take(), (Journal{"A exit B", "B exit A"}))
+      << "the disabled collider's own object hears the exit too";
   s.frame();
   EXPECT_TRUE(s.take().empty());
   a->getComponent<engine::Collider2D>()->setEnabled(true);
@@ -300,13 +299,25 @@ TEST(Contacts, KeptTransformsFollowEachEditInTheNextStep) {
   auto anyObject = [&] { return objects[std::uniform_int_distribution<size_t>(0, 4)(rng)]; };
   auto anyCollider = [&] { return std::uniform_int_distribution<int>(0, 1)(rng) == 0 ? ca : cb; };
   const std::vector<std::pair<std::string, std::function<void()>>> edits = {
-      {"move", [&] { anyObject()->localPosition = {pos(rng), pos(rng), 0}; }},
+      {"move",
+       [&] {
+         anyObject()->localPosition = {pos(rng), pos(rng), 0};
+       }},
       {"nudge", [&] { anyObject()->localPosition.x += 1; }},
       {"turn", [&] { anyObject()->localRotation = angle(rng); }},
-      {"scale", [&] { anyObject()->localScale = {scale(rng), scale(rng), 1}; }},
+      {"scale",
+       [&] {
+         anyObject()->localScale = {scale(rng), scale(rng), 1};
+       }},
       {"mirror", [&] { anyObject()->localScale.x *= -1; }},
-      {"resize", [&] { anyCollider()->size = {size(rng), size(rng)}; }},
-      {"offset", [&] { anyCollider()->offset = {pos(rng) / 4, pos(rng) / 4}; }},
+      {"resize",
+       [&] {
+         anyCollider()->size = {size(rng), size(rng)};
+       }},
+      {"offset",
+       [&] {
+         anyCollider()->offset = {pos(rng) / 4, pos(rng) / 4};
+       }},
       {"hide or show", [&] { parentA->setActive(!parentA->activeSelf()); }},
       {"disable or enable", [&] { cb->setEnabled(!cb->enabled()); }},
       {"nothing", [] {}},
@@ -354,7 +365,8 @@ TEST(Contacts, ASceneLoadedAgainMeetsWhereItsObjectsNowAre) {
     ASSERT_TRUE(e.loadSceneNow("Twice"));
     e.step({}, kStep);
     e.step({}, kStep);
-    const Journal expected = load % 2 == 1 ? Journal{} : Journal{"A enter B", "B enter A", "A stay B", "B stay A"};
+    const Journal expected =
+        load % 2 == 1 ? Journal{} : Journal{"A enter B", "B enter A", "A stay B", "B stay A"};
     EXPECT_EQ(std::exchange(*journal, {}), expected) << "load " << load;
   }
   systems.reset();
@@ -418,14 +430,14 @@ TEST(Contacts, BoxCornersAreExactlyTheTransformedCornerPoints) {
     box->size = {size(rng), size(rng)};
     box->offset = {pos(rng) / 10, pos(rng) / 10};
     const engine::Vec2 h{box->size.x / 2, box->size.y / 2}, c = box->offset;
-    const engine::Vec2 local[4] = {{c.x - h.x, c.y - h.y}, {c.x + h.x, c.y - h.y}, {c.x + h.x, c.y + h.y},
-                                   {c.x - h.x, c.y + h.y}};
+    const engine::Vec2 local[4] = {
+        {c.x - h.x, c.y - h.y}, {c.x + h.x, c.y - h.y}, {c.x + h.x, c.y + h.y}, {c.x - h.x, c.y + h.y}};
     const auto corners = box->worldCorners();
     for (int k = 0; k < 4; ++k) {
       const engine::Vec2 want = chain.back()->transformPoint(local[k]);
       ASSERT_EQ(std::memcmp(&corners[size_t(k)], &want, sizeof want), 0)
-          << "round " << round << ", corner " << k << ": " << corners[size_t(k)].x << "," << corners[size_t(k)].y
-          << " against " << want.x << "," << want.y;
+          << "round " << round << ", corner " << k << ": " << corners[size_t(k)].x << ","
+          << corners[size_t(k)].y << " against " << want.x << "," << want.y;
     }
   }
 }

@@ -55,23 +55,20 @@ TEST(ComponentCache, AnswersAsGetComponentAfterEachEdit) {
          return w.a;
        },
        [](World&, engine::GameObject& o) -> engine::Graphic* { return o.getComponent<engine::Text>(); }},
-      {"the only one destroyed: none",
-       [](World& w) { w.a->addComponent<engine::Image>(); },
+      {"the only one destroyed: none", [](World& w) { w.a->addComponent<engine::Image>(); },
        [](World& w) {
          w.e.destroy(w.a->getComponent<engine::Image>());
          w.e.step({}, kFrame);
          return w.a;
        },
        [](World&, engine::GameObject&) -> engine::Graphic* { return nullptr; }},
-      {"one added where there was none",
-       [](World& w) { w.a->addComponent<engine::SpriteRenderer>(); },
+      {"one added where there was none", [](World& w) { w.a->addComponent<engine::SpriteRenderer>(); },
        [](World& w) {
          w.a->addComponent<engine::Text>();
          return w.a;
        },
        [](World&, engine::GameObject& o) -> engine::Graphic* { return o.getComponent<engine::Text>(); }},
-      {"its object destroyed (and still held)",
-       [](World& w) { w.a->addComponent<engine::Image>(); },
+      {"its object destroyed (and still held)", [](World& w) { w.a->addComponent<engine::Image>(); },
        [](World& w) {
          w.e.destroy(w.a);
          w.e.step({}, kFrame);
@@ -85,8 +82,7 @@ TEST(ComponentCache, AnswersAsGetComponentAfterEachEdit) {
        },
        [](World& w) { return w.b; },
        [](World&, engine::GameObject& o) -> engine::Graphic* { return o.getComponent<engine::Text>(); }},
-      {"asked about a copy of the object",
-       [](World& w) { w.a->addComponent<engine::Image>(); },
+      {"asked about a copy of the object", [](World& w) { w.a->addComponent<engine::Image>(); },
        [](World& w) { return w.e.instantiate(*w.a, nullptr); },
        [](World&, engine::GameObject& o) -> engine::Graphic* { return o.getComponent<engine::Image>(); }},
   };

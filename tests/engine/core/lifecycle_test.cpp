@@ -131,8 +131,8 @@ TEST(Lifecycle, EditsDuringAWalkTakeEffectSafely) {
   e.step({}, kFrame);
   // The hidden one missed its step; the doomed one ran this frame and is gone at its end;
   // the new one is created at once and runs from the next frame.
-  EXPECT_EQ(*journal, (Journal{"victim.start", "doomed.start", "made.awake", "made.onEnable", "victim.onDisable",
-                               "doomed.update", "doomed.onDisable", "doomed.onDestroy"}));
+  EXPECT_EQ(*journal, (Journal{"victim.start", "doomed.start", "made.awake", "made.onEnable",
+                               "victim.onDisable", "doomed.update", "doomed.onDisable", "doomed.onDestroy"}));
   EXPECT_EQ(e.findByPath("Root/Doomed"), nullptr);
   journal->clear();
   e.step({}, kFrame);

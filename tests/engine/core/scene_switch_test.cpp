@@ -78,7 +78,8 @@ TEST(Scenes, UnknownOrBrokenSceneKeepsTheCurrentOne) {
   EXPECT_TRUE(g.e.log().contains("Scene 'Nowhere' is not in the build list"));
   g.e.buildList().add(7, "Broken");
   std::vector<std::string> shown;
-  g.e.setSceneErrorHandler([&](const std::string&, const std::vector<std::string>& errors) { shown = errors; });
+  g.e.setSceneErrorHandler(
+      [&](const std::string&, const std::vector<std::string>& errors) { shown = errors; });
   g.e.loadScene("Broken");
   g.e.step({}, kFrame);
   EXPECT_EQ(g.e.activeScene().name, "Splash");

@@ -1,5 +1,3 @@
-#include "engine/core/file_settings_backend.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -11,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/file_settings_backend.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -275,7 +274,8 @@ TEST_F(SettingsFileTest, ACopyInANewerFormatIsNeverSavedOver) {
     EXPECT_EQ(store->values(), c.inMemory);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
-    EXPECT_NE(log.lines()[0].text.find("can't save over a newer one"), std::string::npos) << log.lines()[0].text;
+    EXPECT_NE(log.lines()[0].text.find("can't save over a newer one"), std::string::npos)
+        << log.lines()[0].text;
     store->setInt("Coins", 9);
     EXPECT_FALSE(store->save());
     EXPECT_EQ(store->failedSaves(), 0);
@@ -374,7 +374,8 @@ TEST_F(SettingsFileTest, AFolderInTheWayOfASaveIsSetAsideAndTheSaveGoesOn) {
       said += line.text.find("Moved " + path + " aside") != std::string::npos ? 1 : 0;
     }
     EXPECT_EQ(said, 1u);
-    EXPECT_EQ(errorCount(log), std::string(blocked) == "settings.txt" ? 1u : 0u);  // a folder primary is damaged
+    EXPECT_EQ(errorCount(log),
+              std::string(blocked) == "settings.txt" ? 1u : 0u);  // a folder primary is damaged
   }
 }
 

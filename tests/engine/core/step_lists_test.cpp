@@ -62,7 +62,8 @@ class InheritsLate : public LateOnly {
  public:
   const engine::TypeInfo& typeInfo() const override { return reflect(); }
   static const engine::TypeInfo& reflect() {
-    static const engine::TypeInfo info = engine::TypeBuilder<InheritsLate>("InheritsLate", &LateOnly::reflect()).build();
+    static const engine::TypeInfo info =
+        engine::TypeBuilder<InheritsLate>("InheritsLate", &LateOnly::reflect()).build();
     return info;
   }
 };
@@ -105,8 +106,8 @@ TEST(StepLists, EachStepReachesItsOverridersInTreeOrder) {
   });
   ASSERT_TRUE(e.loadSceneNow("A"));
   e.step({}, 1.0 / 50);  // one physics step
-  EXPECT_EQ(*journal, (Journal{"borrowed.fixedUpdate", "u.update", "borrowed.update", "private.update", "l.lateUpdate",
-                               "inherits.lateUpdate"}));
+  EXPECT_EQ(*journal, (Journal{"borrowed.fixedUpdate", "u.update", "borrowed.update", "private.update",
+                               "l.lateUpdate", "inherits.lateUpdate"}));
 }
 
 // Adds, hides and removes behaviours of other step sets from its own every-frame step.
@@ -218,7 +219,8 @@ TEST(StepLists, ShowingOrHidingDuringAWalkCountsForTheRestOfIt) {
   e.findByPath("Root/Box")->setActive(true);
   e.findByPath("Root/Box/Early")->setActive(true);
   e.step({}, kFrame);
-  EXPECT_EQ(*journal, (Journal{"shower.update", "hider.update", "early.update", "between.update", "late.update"}));
+  EXPECT_EQ(*journal,
+            (Journal{"shower.update", "hider.update", "early.update", "between.update", "late.update"}));
 }
 
 }  // namespace
@@ -293,8 +295,10 @@ TEST(StepLists, ABehaviourTurnedOffMidWalkMissesTheRestOfTheFrame) {
   const Case cases[] = {
       {"disabled", [](engine::Engine&, EverySteps& b) { b.setEnabled(false); }},
       {"its object hidden", [](engine::Engine&, EverySteps& b) { b.gameObject().setActive(false); }},
-      {"its parent hidden", [](engine::Engine& e, EverySteps&) { e.findByPath("Root/Box")->setActive(false); }},
-      {"destroyed (it goes at the end of the frame)", [](engine::Engine& e, EverySteps& b) { e.destroy(&b); }},
+      {"its parent hidden",
+       [](engine::Engine& e, EverySteps&) { e.findByPath("Root/Box")->setActive(false); }},
+      {"destroyed (it goes at the end of the frame)",
+       [](engine::Engine& e, EverySteps& b) { e.destroy(&b); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -306,8 +310,8 @@ TEST(StepLists, ABehaviourTurnedOffMidWalkMissesTheRestOfTheFrame) {
     e.step({}, 1.0 / 50);
     const bool destroyed = std::string(c.what).rfind("destroyed", 0) == 0;
     // A destroyed one still takes the steps of the frame it was destroyed in.
-    const Journal want = destroyed ? Journal{"target.fixedUpdate", "switcher.update", "target.update", "after.update",
-                                             "target.lateUpdate"}
+    const Journal want = destroyed ? Journal{"target.fixedUpdate", "switcher.update", "target.update",
+                                             "after.update", "target.lateUpdate"}
                                    : Journal{"target.fixedUpdate", "switcher.update", "after.update"};
     EXPECT_EQ(*journal, want);
     journal->clear();

@@ -25,10 +25,11 @@ std::string describe(const RenderWalk& w) {
   std::string out = w.camera != nullptr ? "camera " + w.camera->gameObject().name : "no camera";
   for (size_t i = 0; i < w.size(); ++i) {
     const Renderable& r = w[i];
-    out += "\n" + r.object->name + " kind " + std::to_string(int(r.kind)) + " layer " + std::to_string(r.layer) +
-           (r.overlay ? " overlay" : "") + " anchor " + std::to_string(int(r.anchor)) + " at " +
-           std::to_string(r.world.tx) + "," + std::to_string(r.world.ty) + " scale " + std::to_string(r.scale.x) +
-           " rot " + std::to_string(r.rotation) + (r.collider != nullptr ? " collider" : "");
+    out += "\n" + r.object->name + " kind " + std::to_string(int(r.kind)) + " layer " +
+           std::to_string(r.layer) + (r.overlay ? " overlay" : "") + " anchor " +
+           std::to_string(int(r.anchor)) + " at " + std::to_string(r.world.tx) + "," +
+           std::to_string(r.world.ty) + " scale " + std::to_string(r.scale.x) + " rot " +
+           std::to_string(r.rotation) + (r.collider != nullptr ? " collider" : "");
   }
   return out;
 }
@@ -98,47 +99,56 @@ TEST(RenderWalk, AKeptWalkListsWhatAFirstWalkListsThroughEveryEdit) {
   };
   const std::vector<std::pair<std::string, std::function<void()>>> edits = {
       {"nothing", [] {}},
-      {"a move, a turn and a scale", [&] {
+      {"a move, a turn and a scale",
+       [&] {
          GameObject* top = e.findByPath("Canvas/Top");
          top->localPosition = {-40, 5, 0};
          top->localRotation = 30;
          top->localScale = {2, 2, 1};
        }},
-      {"a parent moved and turned", [&] {
+      {"a parent moved and turned",
+       [&] {
          GameObject* canvas = e.findByPath("Canvas");
          canvas->localPosition = {7, -3, 0};
          canvas->localRotation = -15;
        }},
-      {"the parent's scale changed back and forth", [&] {
+      {"the parent's scale changed back and forth",
+       [&] {
          GameObject* canvas = e.findByPath("Canvas");
          canvas->localScale = {0.5f, 2, 1};
          collectRenderables(e, walks[0].second, kept[0]);
          canvas->localScale = {1, 1, 1};
        }},
-      {"a quiet image made a raycast target", [&] {
-         e.findByPath("Canvas/Quiet/Mark")->getComponent<Image>()->raycastTarget = true;
+      {"a quiet image made a raycast target",
+       [&] { e.findByPath("Canvas/Quiet/Mark")->getComponent<Image>()->raycastTarget = true; }},
+      {"a shown image made quiet",
+       [&] { e.findByPath("Canvas/Top")->getComponent<Image>()->raycastTarget = false; }},
+      {"a quiet object moved",
+       [&] {
+         e.findByPath("Canvas/Quiet")->localPosition = {-60, 30, 0};
        }},
-      {"a shown image made quiet", [&] { e.findByPath("Canvas/Top")->getComponent<Image>()->raycastTarget = false; }},
-      {"a quiet object moved", [&] { e.findByPath("Canvas/Quiet")->localPosition = {-60, 30, 0}; }},
       {"a text given a collider", [&] { e.findByPath("Canvas/Caption")->addComponent<Collider2D>(); }},
       {"a hidden object shown", [&] { e.findByPath("Canvas/Hidden")->setActive(true); }},
       {"a shown one hidden", [&] { e.findByPath("Canvas/Top/Label")->setActive(false); }},
       {"a canvas disabled", [&] { e.findByPath("Canvas/Panel")->getComponent<Canvas>()->setEnabled(false); }},
-      {"the canvas enabled, its order changed", [&] {
+      {"the canvas enabled, its order changed",
+       [&] {
          auto* c = e.findByPath("Canvas/Panel")->getComponent<Canvas>();
          c->setEnabled(true);
          c->sortingOrder = -1;
          c->space = CanvasSpace::ScreenOverlay;
        }},
-      {"an image disabled", [&] { e.findByPath("Canvas/Panel/Inner")->getComponent<Image>()->setEnabled(false); }},
-      {"an anchor's edge changed", [&] { e.findByPath("Canvas/Top")->getComponent<Anchor>()->edge = AnchorEdge::Bottom; }},
+      {"an image disabled",
+       [&] { e.findByPath("Canvas/Panel/Inner")->getComponent<Image>()->setEnabled(false); }},
+      {"an anchor's edge changed",
+       [&] { e.findByPath("Canvas/Top")->getComponent<Anchor>()->edge = AnchorEdge::Bottom; }},
       {"the camera disabled", [&] { e.findByPath("Cam")->getComponent<Camera>()->setEnabled(false); }},
       {"a picture added", [&] { e.findByPath("Zone")->addComponent<Image>(); }},
-      {"an object moved to another parent", [&] {
-         e.findByPath("Canvas/Panel/Inner")->setParent(e.findByPath("Canvas/Top"));
-       }},
+      {"an object moved to another parent",
+       [&] { e.findByPath("Canvas/Panel/Inner")->setParent(e.findByPath("Canvas/Top")); }},
       {"an object made", [&] { e.createObject("New", e.findByPath("Canvas"))->addComponent<Text>(); }},
-      {"an object destroyed", [&] {
+      {"an object destroyed",
+       [&] {
          e.destroy(e.findByPath("Canvas/Hidden"));
          e.step({}, 1.0 / 60);
        }},

@@ -69,7 +69,8 @@ engine::GameObject* canvas(engine::Engine& e, const std::string& name, int order
 
 std::vector<std::string> spritesInOrder(const engine::DrawList& list) {
   std::vector<std::string> out;
-  for (const auto& item : list.items) out.push_back(item.kind == engine::DrawItem::Kind::Text ? item.text : item.sprite);
+  for (const auto& item : list.items)
+    out.push_back(item.kind == engine::DrawItem::Kind::Text ? item.text : item.sprite);
   return out;
 }
 
@@ -251,7 +252,8 @@ TEST(DrawOrder, HiddenAndDisabledAreNotDrawn) {
   });
   s.e.findByPath("Canvas/hiddenParent")->setActive(false);
   s.e.findByPath("OffCanvas")->getComponent<engine::Canvas>()->setEnabled(false);
-  EXPECT_EQ(spritesInOrder(engine::buildDrawList(s.e, 720, 1280)), (std::vector<std::string>{"shown", "world"}));
+  EXPECT_EQ(spritesInOrder(engine::buildDrawList(s.e, 720, 1280)),
+            (std::vector<std::string>{"shown", "world"}));
   s.e.findByPath("Canvas/hiddenParent")->setActive(true);
   EXPECT_EQ(spritesInOrder(engine::buildDrawList(s.e, 720, 1280)),
             (std::vector<std::string>{"shown", "hiddenParent", "underHidden", "world"}));
@@ -260,7 +262,8 @@ TEST(DrawOrder, HiddenAndDisabledAreNotDrawn) {
 TEST(ScreenMapping, FitsTheFrameWithoutBarsAndAnchorsUiToTheVisibleEdges) {
   Stage s([&](engine::Engine& e) {
     auto* c = canvas(e, "Canvas", 0);
-    image(e, "full", c, {}, {720, 1280})->gameObject().addComponent<engine::Anchor>()->edge = engine::AnchorEdge::Fill;
+    image(e, "full", c, {}, {720, 1280})->gameObject().addComponent<engine::Anchor>()->edge =
+        engine::AnchorEdge::Fill;
     image(e, "topRight", c, {310, 590}, {100, 100})->gameObject().addComponent<engine::Anchor>()->edge =
         engine::AnchorEdge::Top;
     auto* bar = e.createObject("bar", c);
@@ -281,7 +284,8 @@ TEST(ScreenMapping, FitsTheFrameWithoutBarsAndAnchorsUiToTheVisibleEdges) {
     EXPECT_EQ(list.screenWidth, c.w);
     EXPECT_EQ(list.screenHeight, c.h);
     // The game draws the whole screen: no bars.
-    EXPECT_TRUE(list.viewport.x == 0 && list.viewport.y == 0 && list.viewport.w == c.w && list.viewport.h == c.h);
+    EXPECT_TRUE(list.viewport.x == 0 && list.viewport.y == 0 && list.viewport.w == c.w &&
+                list.viewport.h == c.h);
     const auto m = engine::currentScreenMapping(s.e);
     EXPECT_NEAR(m.frame.y, c.frame.y, 0.01);
     EXPECT_NEAR(m.frame.h, c.frame.h, 0.01);
@@ -311,7 +315,8 @@ TEST(ScreenMapping, FitsTheFrameWithoutBarsAndAnchorsUiToTheVisibleEdges) {
 TEST(ScreenMapping, SafeInsetsKeepTopAndBottomUiClearOfTheNotchAndTheHomeIndicator) {
   Stage s([&](engine::Engine& e) {
     auto* c = canvas(e, "Canvas", 0);
-    image(e, "top", c, {0, 590}, {100, 100})->gameObject().addComponent<engine::Anchor>()->edge = engine::AnchorEdge::Top;
+    image(e, "top", c, {0, 590}, {100, 100})->gameObject().addComponent<engine::Anchor>()->edge =
+        engine::AnchorEdge::Top;
     image(e, "bottom", c, {0, -590}, {100, 100})->gameObject().addComponent<engine::Anchor>()->edge =
         engine::AnchorEdge::Bottom;
     image(e, "middle", c, {0, 0}, {100, 100});

@@ -15,8 +15,8 @@
 #include "engine/draw/sprite_renderer.h"
 #include "engine/draw/ui_image.h"
 #include "engine/draw/ui_text.h"
-#include "engine/input/pointer_targets.h"
 #include "engine/input/input_system.h"
+#include "engine/input/pointer_targets.h"
 #include "engine/input/ui_button.h"
 #include "tests/support/recorder.h"
 
@@ -51,7 +51,9 @@ class PointerLog : public engine::Behaviour {
 };
 
 // World point -> screen pixels on the default 720 x 1280 screen.
-Vec2 screen(Vec2 world) { return {world.x + 360, 640 - world.y}; }
+Vec2 screen(Vec2 world) {
+  return {world.x + 360, 640 - world.y};
+}
 
 struct Stage {
   engine::Engine e;
@@ -86,15 +88,16 @@ struct Stage {
   Journal take() { return std::exchange(*journal, {}); }
 };
 
-engine::GameObject* imageObject(engine::Engine& e, const std::string& name, engine::GameObject* parent, Vec2 at,
-                                Vec2 size = {100, 100}) {
+engine::GameObject* imageObject(engine::Engine& e, const std::string& name, engine::GameObject* parent,
+                                Vec2 at, Vec2 size = {100, 100}) {
   auto* o = e.createObject(name, parent);
   o->localPosition = {at.x, at.y, 0};
   o->addComponent<engine::Image>()->size = size;
   return o;
 }
 
-engine::GameObject* spriteObject(engine::Engine& e, const std::string& name, int order, Vec2 at, bool collider) {
+engine::GameObject* spriteObject(engine::Engine& e, const std::string& name, int order, Vec2 at,
+                                 bool collider) {
   auto* o = e.createObject(name);
   o->localPosition = {at.x, at.y, 0};
   auto* s = o->addComponent<engine::SpriteRenderer>();
@@ -114,7 +117,7 @@ TEST(HitTest, TopmostTargetWins) {
     auto* low = e.createObject("Low");
     low->addComponent<engine::Canvas>()->sortingOrder = 0;
     imageObject(e, "back", low, {0, 0}, {400, 400});
-    imageObject(e, "front", low, {100, 0});      // later in tree order: above "back"
+    imageObject(e, "front", low, {100, 0});  // later in tree order: above "back"
     imageObject(e, "glass", low, {-100, 0})->getComponent<engine::Image>()->raycastTarget = false;
     auto* label = e.createObject("label", low);
     label->localPosition = {0, 100, 0};
@@ -133,10 +136,10 @@ TEST(HitTest, TopmostTargetWins) {
     Vec2 at;
     const char* want;
   };
-  for (const Case c : {Case{{0, 0}, "back"}, Case{{100, 0}, "front"}, Case{{-100, 0}, "back"},
-                       Case{{0, 100}, "back"}, Case{{0, -150}, "popup"}, Case{{100, -150}, "tool"},
-                       Case{{-100, -150}, "back"}, Case{{-100, -190}, "back"}, Case{{300, 500}, "zone"},
-                       Case{{300, 300}, "none"}}) {
+  for (const Case c :
+       {Case{{0, 0}, "back"}, Case{{100, 0}, "front"}, Case{{-100, 0}, "back"}, Case{{0, 100}, "back"},
+        Case{{0, -150}, "popup"}, Case{{100, -150}, "tool"}, Case{{-100, -150}, "back"},
+        Case{{-100, -190}, "back"}, Case{{300, 500}, "zone"}, Case{{300, 300}, "none"}}) {
     EXPECT_EQ(hitName(s.e, c.at), c.want) << c.at.x << "," << c.at.y;
   }
   // Hidden and disabled things do not catch the pointer.
@@ -325,7 +328,9 @@ TEST(Drag, AnObjectAheadOfTheFingerFollowsItAcrossTheScreen) {
 
 TEST(Drag, DisabledBehavioursHearNothingAndDestroyedObjectsAreSafe) {
   PointerLog* log = nullptr;
-  Stage s([&](Stage& st, engine::Engine& e) { log = st.log(spriteObject(e, "Tool", 0, {0, 0}, true), "tool"); });
+  Stage s([&](Stage& st, engine::Engine& e) {
+    log = st.log(spriteObject(e, "Tool", 0, {0, 0}, true), "tool");
+  });
   log->setEnabled(false);
   s.down({0, 0});
   s.move({5, 0});
@@ -350,12 +355,13 @@ TEST(Drag, UsesTheScreenSizeTheFrontEndReports) {
   in.pointer = {{PointerEvent::Type::Down, {960, 540}}};  // the centre of the letterboxed area
   s.e.step(in, kFrame);
   EXPECT_EQ(s.e.screenWidth(), 1920);
-  in.screenWidth = in.screenHeight = 0;  // unchanged
+  in.screenWidth = in.screenHeight = 0;                        // unchanged
   in.pointer = {{PointerEvent::Type::Move, {960 + 40, 540}}};  // 40 px is 47 units: still over it
   s.e.step(in, kFrame);
   in.pointer = {{PointerEvent::Type::Move, {960 + 50, 540}}};  // 59 units: off it
   s.e.step(in, kFrame);
-  EXPECT_EQ(s.take(), (Journal{"tool.down", "tool.begin", "tool.drag 1000,540", "tool.exit", "tool.drag 1010,540"}));
+  EXPECT_EQ(s.take(),
+            (Journal{"tool.down", "tool.begin", "tool.drag 1000,540", "tool.exit", "tool.drag 1010,540"}));
 }
 
 // Hit tests keep the tree's shape and each object's world transform between pointer moves: an
@@ -380,29 +386,53 @@ TEST(Pointer, WhatMovesUnderAFingerIsHitWhereItNowIs) {
     std::string want;  // the object hit there afterwards
   };
   const std::vector<Case> cases = {
-      {"the card moved away", [](engine::Engine& e) { e.findByPath("Canvas/Tray/Card")->localPosition.x = 0; },
-       {-200, 0}, "none"},
-      {"the card moved here", [](engine::Engine& e) { e.findByPath("Canvas/Tray/Card")->localPosition.x = -300; },
-       {-300, 0}, "Card"},
-      {"its tray moved", [](engine::Engine& e) { e.findByPath("Canvas/Tray")->localPosition.y = 200; },
-       {-300, 200}, "Card"},
-      {"its tray moved back", [](engine::Engine& e) { e.findByPath("Canvas/Tray")->localPosition.y = 0; },
-       {-300, 200}, "none"},
-      {"its tray scaled", [](engine::Engine& e) { e.findByPath("Canvas/Tray")->localScale = {0.5f, 0.5f, 1}; },
-       {-150, 0}, "Card"},
-      {"its tray turned", [](engine::Engine& e) { e.findByPath("Canvas/Tray")->localRotation = 180; },
-       {150, 0}, "Card"},
-      {"the tool moved", [](engine::Engine& e) { e.findByPath("Tool")->localPosition = {-100, -300, 0}; },
-       {-100, -300}, "Tool"},
-      {"the tool's box shrunk", [](engine::Engine& e) {
+      {"the card moved away",
+       [](engine::Engine& e) { e.findByPath("Canvas/Tray/Card")->localPosition.x = 0; },
+       {-200, 0},
+       "none"},
+      {"the card moved here",
+       [](engine::Engine& e) { e.findByPath("Canvas/Tray/Card")->localPosition.x = -300; },
+       {-300, 0},
+       "Card"},
+      {"its tray moved",
+       [](engine::Engine& e) { e.findByPath("Canvas/Tray")->localPosition.y = 200; },
+       {-300, 200},
+       "Card"},
+      {"its tray moved back",
+       [](engine::Engine& e) { e.findByPath("Canvas/Tray")->localPosition.y = 0; },
+       {-300, 200},
+       "none"},
+      {"its tray scaled",
+       [](engine::Engine& e) {
+         e.findByPath("Canvas/Tray")->localScale = {0.5f, 0.5f, 1};
+       },
+       {-150, 0},
+       "Card"},
+      {"its tray turned",
+       [](engine::Engine& e) { e.findByPath("Canvas/Tray")->localRotation = 180; },
+       {150, 0},
+       "Card"},
+      {"the tool moved",
+       [](engine::Engine& e) {
+         e.findByPath("Tool")->localPosition = {-100, -300, 0};
+       },
+       {-100, -300},
+       "Tool"},
+      {"the tool's box shrunk",
+       [](engine::Engine& e) {
          e.findByPath("Tool")->getComponent<engine::Collider2D>()->size = {10, 10};
        },
-       {-140, -300}, "none"},
-      {"the glass made a target", [](engine::Engine& e) {
+       {-140, -300},
+       "none"},
+      {"the glass made a target",
+       [](engine::Engine& e) {
          e.findByPath("Canvas/Glass")->getComponent<engine::Image>()->raycastTarget = true;
        },
-       {0, 300}, "Glass"},
-      {"the glass hidden", [](engine::Engine& e) { e.findByPath("Canvas/Glass")->setActive(false); }, {0, 300},
+       {0, 300},
+       "Glass"},
+      {"the glass hidden",
+       [](engine::Engine& e) { e.findByPath("Canvas/Glass")->setActive(false); },
+       {0, 300},
        "Below"},
   };
   for (const Case& c : cases) {
@@ -442,7 +472,8 @@ TEST(Pointer, ASceneLoadedAgainIsHitWhereItsObjectsNowAre) {
     EXPECT_EQ(hitName(s.e, {here, 0}), "Button") << "load " << load;
     EXPECT_EQ(hitName(s.e, {-here, 0}), "none") << "load " << load;
     s.tap({here, 0});
-    EXPECT_EQ(s.take(), (Journal{"button.down", "button.up", "button.click", "button.exit"})) << "load " << load;
+    EXPECT_EQ(s.take(), (Journal{"button.down", "button.up", "button.click", "button.exit"}))
+        << "load " << load;
   }
 }
 

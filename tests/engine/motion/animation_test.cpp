@@ -1,5 +1,3 @@
-#include "engine/motion/animator.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/contacts/collider.h"
@@ -7,6 +5,7 @@
 #include "engine/core/type_builder.h"
 #include "engine/draw/sprite_renderer.h"
 #include "engine/draw/ui_image.h"
+#include "engine/motion/animator.h"
 #include "engine/motion/frame_animation.h"
 #include "engine/motion/object_pool.h"
 #include "engine/motion/particles.h"
@@ -81,10 +80,14 @@ TEST(Animator, EventsCallMethodsByNameAtTheirTimes) {
 TEST(Animator, AnEventNoBehaviourHasIsLogged) {
   Stage s;
   auto* a = s.actor->addComponent<engine::Animator>();
-  ASSERT_EQ(s.set(*a, "clips", R"([{"name": "Intro", "duration": 0.5, "events": [{"time": 0.5, "method": "closeDoors"}]}])"_json),
-            std::nullopt);
+  ASSERT_EQ(
+      s.set(
+          *a, "clips",
+          R"([{"name": "Intro", "duration": 0.5, "events": [{"time": 0.5, "method": "closeDoors"}]}])"_json),
+      std::nullopt);
   s.run(1);
-  EXPECT_EQ(s.e.log().count("Animation event 'closeDoors'"), 1u) << "a clip that does not loop raises its end event once";
+  EXPECT_EQ(s.e.log().count("Animation event 'closeDoors'"), 1u)
+      << "a clip that does not loop raises its end event once";
 }
 
 TEST(Animator, TriggersBoolsAndClipEndsMoveBetweenClips) {
@@ -140,7 +143,8 @@ TEST(Animator, SceneSyntaxIsCheckedKeyByKey) {
       {R"([{"duration": 1}])", "\"name\""},
       {R"([{"name": "Idle", "events": [{"time": 0.5}]}])", "\"method\""},
       {R"([{"name": "Idle", "events": [{"time": 0.5, "method": "m", "when": 1}]}])", "unknown key \"when\""},
-      {R"([{"name": "Idle", "transitions": [{"trigger": "go", "to": "Nowhere"}]}])", "unknown clip \"Nowhere\""},
+      {R"([{"name": "Idle", "transitions": [{"trigger": "go", "to": "Nowhere"}]}])",
+       "unknown clip \"Nowhere\""},
       {R"([{"name": "Idle", "transitions": [{"to": "Idle"}]}])", "needs a \"trigger\""},
       {R"([{"name": "Idle", "sprites": ["missing"]}])", "unknown sprite \"missing\""},
       {R"([{"name": "Idle"}, {"name": "Idle"}])", "a second clip named \"Idle\""},

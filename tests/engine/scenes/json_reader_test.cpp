@@ -15,7 +15,9 @@ namespace {
 
 using json = nlohmann::json;
 
-json libraryParse(const std::string& text) { return json::parse(text, nullptr, true, true); }
+json libraryParse(const std::string& text) {
+  return json::parse(text, nullptr, true, true);
+}
 
 // Same value and the same kind of every number as the library's parser.
 void expectSameAsLibrary(const std::string& text) {
@@ -104,9 +106,13 @@ TEST(PlainJsonReader, EveryShippedAssetFileReadsAsTheLibraryReadsIt) {
 
 // Mistakes still get the library's message with its line and column.
 TEST(PlainJsonReader, ParseErrorsKeepTheirPlace) {
-  const ParsedFile f = parseAssetFile("scenes/T.json", std::string("{\n  \"objects\": [\n    {\"name\": 1,}\n  ]\n}"));
+  const ParsedFile f =
+      parseAssetFile("scenes/T.json", std::string("{\n  \"objects\": [\n    {\"name\": 1,}\n  ]\n}"));
   ASSERT_EQ(f.errors.size(), 1u);
-  EXPECT_EQ(f.errors[0].rfind("scenes/T.json: line 3, column 16: invalid JSON: syntax error while parsing object key", 0), 0u) << f.errors[0];
+  EXPECT_EQ(f.errors[0].rfind(
+                "scenes/T.json: line 3, column 16: invalid JSON: syntax error while parsing object key", 0),
+            0u)
+      << f.errors[0];
   EXPECT_TRUE(f.doc.is_null());
   const ParsedFile deep = parseAssetFile("scenes/D.json", std::string(200, '[') + std::string(200, ']'));
   ASSERT_EQ(deep.errors.size(), 1u);

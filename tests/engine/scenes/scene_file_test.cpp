@@ -1,7 +1,6 @@
 #include "engine/scenes/scene_file.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -19,9 +18,9 @@
 #include "engine/core/type_builder.h"
 #include "engine/draw/font.h"
 #include "engine/draw/sprite_catalogue.h"
+#include "engine/draw/sprite_name.h"
 #include "engine/draw/ui_image.h"
 #include "engine/draw/ui_text.h"
-#include "engine/draw/sprite_name.h"
 #include "engine/scenes/prefab_library.h"
 
 #if __has_include("game/register_types.h")
@@ -114,7 +113,8 @@ const std::map<std::string, std::string> kPrefabs = {
     {"prefabs/big_button.json", R"({"prefab": "button", "name": "BigButton", "scale": [2, 2]})"},
     {"prefabs/loop_a.json", R"({"name": "A", "children": [{"prefab": "loop_b"}]})"},
     {"prefabs/loop_b.json", R"({"name": "B", "children": [{"prefab": "loop_a"}]})"},
-    {"prefabs/outside_ref.json", R"({"name": "Out", "components": [{"type": "Probe", "fields": {"target": "Canvas/X"}}]})"},
+    {"prefabs/outside_ref.json",
+     R"({"name": "Out", "components": [{"type": "Probe", "fields": {"target": "Canvas/X"}}]})"},
     {"prefabs/broken.json", "{\"name\": \"Broken\",\n \"children\": [}"},
 };
 
@@ -176,28 +176,43 @@ struct BrokenCase {
 
 TEST_F(SceneFileTest, EachKindOfMistakeGivesItsLine) {
   const std::vector<BrokenCase> cases = {
-      {"JSON syntax, with line and column", "{\n  \"objects\": [\n    {\"name\": \"A\",, }\n  ]\n}",
-       {"scenes/T.json: line 3, column 18: invalid JSON: syntax error while parsing object key - unexpected ','; "
+      {"JSON syntax, with line and column",
+       "{\n  \"objects\": [\n    {\"name\": \"A\",, }\n  ]\n}",
+       {"scenes/T.json: line 3, column 18: invalid JSON: syntax error while parsing object key - unexpected "
+        "','; "
         "expected string literal"}},
       {"not a scene", "[]", {"scenes/T.json: /: expected {\"objects\": [...]}"}},
-      {"unknown top-level key", R"({"objects": [], "object": []})",
+      {"unknown top-level key",
+       R"({"objects": [], "object": []})",
        {"scenes/T.json: /object: unknown key \"object\"; expected objects"}},
-      {"object without a name", R"({"objects": [{"tag": "x"}]})", {"scenes/T.json: /objects/0: expected a \"name\""}},
-      {"name with a slash", R"({"objects": [{"name": "a/b"}]})",
+      {"object without a name",
+       R"({"objects": [{"tag": "x"}]})",
+       {"scenes/T.json: /objects/0: expected a \"name\""}},
+      {"name with a slash",
+       R"({"objects": [{"name": "a/b"}]})",
        {"scenes/T.json: /objects/0/name: expected a name that is not empty or \".\" and holds no '/'"}},
-      {"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})",
-       {"scenes/T.json: /objects/0/colour: unknown key \"colour\"; expected one of name, tag, active, position, "
+      {"unknown object key",
+       R"({"objects": [{"name": "A", "colour": 1}]})",
+       {"scenes/T.json: /objects/0/colour: unknown key \"colour\"; expected one of name, tag, active, "
+        "position, "
         "rotation, scale, survives, components, children"}},
-      {"bad position", R"({"objects": [{"name": "A", "position": [1]}]})",
+      {"bad position",
+       R"({"objects": [{"name": "A", "position": [1]}]})",
        {"scenes/T.json: /objects/0/position: expected [x, y] or [x, y, z]"}},
-      {"bad active flag", R"({"objects": [{"name": "A", "active": "yes"}]})",
+      {"bad active flag",
+       R"({"objects": [{"name": "A", "active": "yes"}]})",
        {"scenes/T.json: /objects/0/active: expected true or false"}},
-      {"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+      {"unknown type",
+       R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
        {"scenes/T.json: /objects/0/components/0/type: unknown component type \"Nope\""}},
-      {"type that cannot be created", R"({"objects": [{"name": "A", "components": [{"type": "Abstract"}]}]})",
-       {"scenes/T.json: /objects/0/components/0/type: type \"Abstract\" cannot be created from a scene file"}},
-      {"unknown field", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"sped": 1}}]}]})",
-       {"scenes/T.json: /objects/0/components/0/fields/sped: Probe has no field \"sped\"; expected one of count, "
+      {"type that cannot be created",
+       R"({"objects": [{"name": "A", "components": [{"type": "Abstract"}]}]})",
+       {"scenes/T.json: /objects/0/components/0/type: type \"Abstract\" cannot be created from a scene "
+        "file"}},
+      {"unknown field",
+       R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"sped": 1}}]}]})",
+       {"scenes/T.json: /objects/0/components/0/fields/sped: Probe has no field \"sped\"; expected one of "
+        "count, "
         "speed, label, sprite, target, peer, items, onTap"}},
       {"wrong value type",
        R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields": {"count": "three"}}]}]})",
@@ -216,18 +231,26 @@ TEST_F(SceneFileTest, EachKindOfMistakeGivesItsLine) {
        R"({"objects": [{"name": "A", "components": [{"type": "Probe", "fields":
             {"onTap": [{"target": "A", "type": "Probe", "method": "Jump"}]}}]}]})",
        {"scenes/T.json: /objects/0/components/0/fields/onTap: call 0: Probe has no method \"Jump\""}},
-      {"survives below the root", R"({"objects": [{"name": "A", "children": [{"name": "B", "survives": true}]}]})",
+      {"survives below the root",
+       R"({"objects": [{"name": "A", "children": [{"name": "B", "survives": true}]}]})",
        {"scenes/T.json: /objects/0/children/0/survives: expected \"survives\" only on a root object"}},
-      {"missing prefab", R"({"objects": [{"prefab": "ghost"}]})",
+      {"missing prefab",
+       R"({"objects": [{"prefab": "ghost"}]})",
        {"scenes/T.json: /objects/0/prefab: no prefab \"ghost\" (expected prefabs/ghost.json)"}},
-      {"prefab name that could leave the folder", R"({"objects": [{"prefab": "../build"}]})",
+      {"prefab name that could leave the folder",
+       R"({"objects": [{"prefab": "../build"}]})",
        {"scenes/T.json: /objects/0/prefab: expected a prefab name (letters, digits, '_' or '-')"}},
-      {"prefab that includes itself", R"({"objects": [{"prefab": "loop_a"}]})",
-       {"prefabs/loop_b.json: /children/0/prefab: prefab \"loop_a\" includes itself (loop_a -> loop_b -> loop_a)"}},
-      {"broken prefab file", R"({"objects": [{"prefab": "broken"}, {"prefab": "broken", "name": "Again"}]})",
-       {"prefabs/broken.json: line 2, column 15: invalid JSON: syntax error while parsing value - unexpected '}'; "
+      {"prefab that includes itself",
+       R"({"objects": [{"prefab": "loop_a"}]})",
+       {"prefabs/loop_b.json: /children/0/prefab: prefab \"loop_a\" includes itself (loop_a -> loop_b -> "
+        "loop_a)"}},
+      {"broken prefab file",
+       R"({"objects": [{"prefab": "broken"}, {"prefab": "broken", "name": "Again"}]})",
+       {"prefabs/broken.json: line 2, column 15: invalid JSON: syntax error while parsing value - unexpected "
+        "'}'; "
         "expected '[', '{', or a literal"}},
-      {"override of a path not in the prefab", R"({"objects": [{"prefab": "button", "overrides": {"Nope": {}}}]})",
+      {"override of a path not in the prefab",
+       R"({"objects": [{"prefab": "button", "overrides": {"Nope": {}}}]})",
        {"scenes/T.json: /objects/0/overrides/Nope: no object \"Nope\" in prefab \"button\""}},
       {"override of a component not on the object",
        R"({"objects": [{"prefab": "button", "overrides": {"Icon": {"components": {"Probe#1": {}}}}}]})",
@@ -235,8 +258,10 @@ TEST_F(SceneFileTest, EachKindOfMistakeGivesItsLine) {
       {"override with a wrong value",
        R"({"objects": [{"prefab": "button", "overrides": {"Icon": {"components": {"Probe": {"fields": {"speed": "x"}}}}}}]})",
        {"scenes/T.json: /objects/0/overrides/Icon/components/Probe/fields/speed: expected a number"}},
-      {"prefab path checked where it is placed", R"({"objects": [{"prefab": "outside_ref"}]})",
-       {"prefabs/outside_ref.json: /components/0/fields/target: no object at path \"Canvas/X\" (in the prefab "
+      {"prefab path checked where it is placed",
+       R"({"objects": [{"prefab": "outside_ref"}]})",
+       {"prefabs/outside_ref.json: /components/0/fields/target: no object at path \"Canvas/X\" (in the "
+        "prefab "
         "instance at scenes/T.json: /objects/0)"}},
   };
   for (const auto& c : cases) {
@@ -393,7 +418,8 @@ TEST_F(SceneFileTest, PrefabsSpawnedAtRunTime) {
   GameObject* spawned = library.instantiatePrefab(
       engine, "button", holder,
       {{"name", "Spawned"},
-       {"overrides", {{".", {{"components", {{"Probe", {{"fields", {{"label", "live"}, {"items", {"Holder"}}}}}}}}}}}}});
+       {"overrides",
+        {{".", {{"components", {{"Probe", {{"fields", {{"label", "live"}, {"items", {"Holder"}}}}}}}}}}}}});
   ASSERT_NE(spawned, nullptr);
   EXPECT_EQ(spawned->parent(), holder);
   EXPECT_EQ(spawned->path(), "Holder/Spawned");
@@ -411,8 +437,8 @@ TEST_F(SceneFileTest, PrefabsSpawnedAtRunTime) {
   const size_t before = engine.log().lines().size();
   EXPECT_EQ(library.instantiatePrefab(engine, "outside_ref", nullptr), nullptr);
   EXPECT_TRUE(engine.log().contains("Prefab 'outside_ref' was not spawned: 1 problem(s)", before));
-  EXPECT_TRUE(engine.log().contains("prefabs/outside_ref.json: /components/0/fields/target: no object at path \"Canvas/X\"",
-                                    before));
+  EXPECT_TRUE(engine.log().contains(
+      "prefabs/outside_ref.json: /components/0/fields/target: no object at path \"Canvas/X\"", before));
   EXPECT_EQ(library.instantiatePrefab(engine, "loop_a", nullptr), nullptr);
 }
 
@@ -420,11 +446,12 @@ TEST_F(SceneFileTest, PrefabsCheckedOnTheirOwn) {
   EXPECT_TRUE(library.describePrefab("outside_ref").ok());  // checked where it is placed
   EXPECT_TRUE(library.describePrefab("tray").ok());
   EXPECT_EQ(library.describePrefab("loop_a").errors,
-            std::vector<std::string>{
-                "prefabs/loop_b.json: /children/0/prefab: prefab \"loop_a\" includes itself (loop_a -> loop_b -> loop_a)"});
+            std::vector<std::string>{"prefabs/loop_b.json: /children/0/prefab: prefab \"loop_a\" includes "
+                                     "itself (loop_a -> loop_b -> loop_a)"});
   files["prefabs/self.json"] = R"({"name": "S", "children": [{"prefab": "self"}]})";
   EXPECT_EQ(library.describePrefab("self").errors,
-            std::vector<std::string>{"prefabs/self.json: /children/0/prefab: prefab \"self\" includes itself (self -> self)"});
+            std::vector<std::string>{
+                "prefabs/self.json: /children/0/prefab: prefab \"self\" includes itself (self -> self)"});
 }
 
 TEST_F(SceneFileTest, EachFileIsReadOnce) {
@@ -506,7 +533,8 @@ TEST_F(SceneFileTest, BuildListReadsAndRejectsDuplicates) {
       {R"({"scenes": [{"index": -1, "name": "../x"}]})",
        {"build.json: /scenes/0/index: expected a build index from 0 to 9999",
         "build.json: /scenes/0/name: expected a scene name (letters, digits, '_' or '-')"}},
-      {R"({"scenes": {}})", {"build.json: /: expected {\"scenes\": [{\"index\": 0, \"name\": \"Splash\"}, ...]}"}},
+      {R"({"scenes": {}})",
+       {"build.json: /: expected {\"scenes\": [{\"index\": 0, \"name\": \"Splash\"}, ...]}"}},
       {R"({"scenes": [{"index": 0, "name": "A", "file": "a.json"}]})",
        {"build.json: /scenes/0/file: unknown key \"file\"; expected index, name"}},
   };
@@ -529,7 +557,8 @@ TEST_F(SceneFileTest, BuildListReadsAndRejectsDuplicates) {
 TEST_F(SceneFileTest, MissingSceneFileIsAnErrorWhenLoaded) {
   engine.buildList().add(5, "GamePlayNose");
   std::vector<std::string> shown;
-  engine.setSceneErrorHandler([&](const std::string&, const std::vector<std::string>& lines) { shown = lines; });
+  engine.setSceneErrorHandler(
+      [&](const std::string&, const std::vector<std::string>& lines) { shown = lines; });
   engine.setSceneLoader(library.makeLoader());
   EXPECT_FALSE(engine.loadSceneNow("GamePlayNose"));
   EXPECT_EQ(shown, std::vector<std::string>{"scenes/GamePlayNose.json: not found (build index 5)"});
@@ -574,11 +603,13 @@ TEST_F(SceneToolTest, CheckListsProblemsAndFailsOnThem) {
   EXPECT_EQ(run({"check", "--allow-missing"}), 0) << out.str();
   EXPECT_NE(out.str().find("warning: scenes/Later.json: not found (build index 1)"), std::string::npos);
 
-  write("scenes/Later.json", R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"sprite": "nope"}}]}]})");
+  write("scenes/Later.json",
+        R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"sprite": "nope"}}]}]})");
   write("prefabs/bad.json", R"({"name": "Bad", "components": [{"type": "Missing"}]})");
   EXPECT_EQ(run({"check", dir}), 1);
-  EXPECT_NE(out.str().find("scenes/Later.json: /objects/0/components/0/fields/sprite: unknown sprite \"nope\"\n"),
-            std::string::npos)
+  EXPECT_NE(
+      out.str().find("scenes/Later.json: /objects/0/components/0/fields/sprite: unknown sprite \"nope\"\n"),
+      std::string::npos)
       << out.str();
   EXPECT_NE(out.str().find("prefabs/bad.json: /components/0/type: unknown component type \"Missing\"\n"),
             std::string::npos);
@@ -597,9 +628,11 @@ TEST_F(SceneToolTest, AnAssetThatIsNotAPlainFileIsRefusedBeforeItIsRead) {
       {"a folder", [&] { std::filesystem::create_directories(later + "/inside"); },
        "scenes/Later.json: is a folder, not a file"},
       // Opened for reading as it is, a pipe would wait forever for a writer.
-      {"a pipe", [&] { ASSERT_EQ(::mkfifo(later.c_str(), 0644), 0); }, "scenes/Later.json: is not a plain file"},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(later.c_str(), 0644), 0); },
+       "scenes/Later.json: is not a plain file"},
       // Sparse: a gigabyte that takes no room, refused by its size, never read.
-      {"a gigabyte", [&] { std::filesystem::resize_file((write("scenes/Later.json", ""), later), 1ull << 30); },
+      {"a gigabyte",
+       [&] { std::filesystem::resize_file((write("scenes/Later.json", ""), later), 1ull << 30); },
        "scenes/Later.json: is 1073741824 bytes, larger than 4 MiB"},
   };
   for (const Case& c : cases) {
@@ -613,14 +646,16 @@ TEST_F(SceneToolTest, AnAssetThatIsNotAPlainFileIsRefusedBeforeItIsRead) {
   std::filesystem::remove(dir + "/build.json");
   std::filesystem::create_directories(dir + "/build.json");
   EXPECT_EQ(run({"check"}), 1);
-  EXPECT_NE(out.str().find("build.json: is a folder, not a file"), std::string::npos) << out.str() << err.str();
+  EXPECT_NE(out.str().find("build.json: is a folder, not a file"), std::string::npos)
+      << out.str() << err.str();
 }
 
 TEST_F(SceneToolTest, TreePrintsObjectsComponentsAndFields) {
   EXPECT_EQ(run({"tree", "Menu"}), 0) << out.str() << err.str();
   const std::string tree = out.str();
   EXPECT_NE(tree.find("Canvas  position=(0, 0, 0)  survives\n"), std::string::npos) << tree;
-  EXPECT_NE(tree.find("  Play  position=(0, 0, 0)\n    + Probe\n        count = 1\n"), std::string::npos) << tree;
+  EXPECT_NE(tree.find("  Play  position=(0, 0, 0)\n    + Probe\n        count = 1\n"), std::string::npos)
+      << tree;
   EXPECT_NE(tree.find("        target = Canvas/Play/Icon\n"), std::string::npos) << tree;
   EXPECT_NE(tree.find("    Icon  position=(1, 1, 0)  hidden\n"), std::string::npos) << tree;
   EXPECT_EQ(run({"tree", "Nowhere"}), 1);
@@ -634,7 +669,7 @@ TEST_F(SceneToolTest, CheckReportsTextsWiderOrTallerThanTheirBoxes) {
   ASSERT_TRUE(font.loadFile(POCKET_FONT_FILE, error)) << error;
   engine.registry().add(Text::reflect());
   setup.font = &font;
-  const float line = font.lineHeight() * 40;            // one line at size 40
+  const float line = font.lineHeight() * 40;  // one line at size 40
   const float title = font.lineWidth("Choose your patient", 40);
   const float word = font.lineWidth("patient", 40);
   struct Case {
@@ -650,9 +685,12 @@ TEST_F(SceneToolTest, CheckReportsTextsWiderOrTallerThanTheirBoxes) {
                         Case{"flat", title + 2, line - 6, false, "needs 1 line(s)"},
                         Case{"word too wide", word - 10, 9 * line, true, "(a word is wider than the box)"}}) {
     SCOPED_TRACE(c.name);
-    nlohmann::json text = {{"type", "Text"},
-                           {"fields", {{"text", "Choose your patient"}, {"fontSize", 40}, {"size", {c.w, c.h}}, {"wrap", c.wrap}}}};
-    nlohmann::json scene = {{"objects", {{{"name", "Canvas"}, {"children", {{{"name", "Title"}, {"components", {text}}}}}}}}};
+    nlohmann::json text = {
+        {"type", "Text"},
+        {"fields",
+         {{"text", "Choose your patient"}, {"fontSize", 40}, {"size", {c.w, c.h}}, {"wrap", c.wrap}}}};
+    nlohmann::json scene = {
+        {"objects", {{{"name", "Canvas"}, {"children", {{{"name", "Title"}, {"components", {text}}}}}}}}};
     write("scenes/Later.json", scene.dump());
     const int status = run({"check"});
     const std::string report = out.str();
@@ -661,7 +699,8 @@ TEST_F(SceneToolTest, CheckReportsTextsWiderOrTallerThanTheirBoxes) {
       EXPECT_EQ(report.find("Choose your patient"), std::string::npos) << report;
     } else {
       EXPECT_EQ(status, 1) << report;
-      EXPECT_NE(report.find("scenes/Later.json: /objects/0/children/0/components/0: text \"Choose your patient\" at size 40 "),
+      EXPECT_NE(report.find("scenes/Later.json: /objects/0/children/0/components/0: text \"Choose your "
+                            "patient\" at size 40 "),
                 std::string::npos)
           << report;
       EXPECT_NE(report.find(c.problem), std::string::npos) << report;
@@ -692,21 +731,26 @@ TEST_F(SceneToolTest, CheckReportsTextsTooSmallToReadOnANarrowPhone) {
     const char* problem;  // empty: legible
   };
   const auto text = [](float size) {
-    return nlohmann::json{{"type", "Text"}, {"fields", {{"text", "OPEN"}, {"fontSize", size}, {"size", {300, 100}}}}};
+    return nlohmann::json{{"type", "Text"},
+                          {"fields", {{"text", "OPEN"}, {"fontSize", size}, {"size", {300, 100}}}}};
   };
   const auto image = [](const char* sprite, float h) {
     return nlohmann::json{{"type", "Image"}, {"fields", {{"sprite", sprite}, {"size", {2 * h, h}}}}};
   };
-  for (const Case& c : {Case{"24 units: 12 px", text(24), 1, ""},
-                        Case{"20 units", text(20), 1, "is drawn at size 20, 10 CSS px on a 360 px wide phone"},
-                        Case{"grown by its parent", text(20), 1.25f, ""},
-                        Case{"shrunk by its parent", text(40), 0.5f, "is drawn at size 20, 10 CSS px"},
-                        Case{"a label of a large sign", image("spr_sign", 120), 1, ""},
-                        Case{"a label of a small sign", image("spr_sign", 100), 1, "(sprite spr_sign): text \"OPEN\" is drawn at size 20"},
-                        Case{"lettering of a picture", image("spr_sticker", 50), 1, ""}}) {
+  for (const Case& c :
+       {Case{"24 units: 12 px", text(24), 1, ""},
+        Case{"20 units", text(20), 1, "is drawn at size 20, 10 CSS px on a 360 px wide phone"},
+        Case{"grown by its parent", text(20), 1.25f, ""},
+        Case{"shrunk by its parent", text(40), 0.5f, "is drawn at size 20, 10 CSS px"},
+        Case{"a label of a large sign", image("spr_sign", 120), 1, ""},
+        Case{"a label of a small sign", image("spr_sign", 100), 1,
+             "(sprite spr_sign): text \"OPEN\" is drawn at size 20"},
+        Case{"lettering of a picture", image("spr_sticker", 50), 1, ""}}) {
     SCOPED_TRACE(c.name);
-    nlohmann::json scene = {{"objects", {{{"name", "Canvas"}, {"scale", {c.scale, c.scale, 1}},
-                                          {"children", {{{"name", "Sign"}, {"components", {c.component}}}}}}}}};
+    nlohmann::json scene = {{"objects",
+                             {{{"name", "Canvas"},
+                               {"scale", {c.scale, c.scale, 1}},
+                               {"children", {{{"name", "Sign"}, {"components", {c.component}}}}}}}}};
     write("scenes/Later.json", scene.dump());
     const int status = run({"check"});
     const std::string report = out.str();
@@ -714,7 +758,8 @@ TEST_F(SceneToolTest, CheckReportsTextsTooSmallToReadOnANarrowPhone) {
       EXPECT_EQ(status, 0) << report;
     } else {
       EXPECT_EQ(status, 1) << report;
-      EXPECT_NE(report.find("scenes/Later.json: /objects/0/children/0/components/0"), std::string::npos) << report;
+      EXPECT_NE(report.find("scenes/Later.json: /objects/0/children/0/components/0"), std::string::npos)
+          << report;
       EXPECT_NE(report.find(c.problem), std::string::npos) << report;
     }
     // A scene the player never sees (not in the build list) is not held to it.
@@ -745,12 +790,16 @@ TEST(SpriteLabelCheck, ReportsLabelsWiderThanTheirRoom) {
   const std::vector<std::string> found = sim::checkSpriteLabelsFit(sprites, font);
   const std::string w = formatFloat(std::ceil(wide));
   EXPECT_EQ(found, (std::vector<std::string>{
-                       "sprites.json: /sprites/edge/labels/0: text \"HOSPITAL\" at size 40 is " + w + " wide, its room 160",
-                       "sprites.json: /sprites/framed/labels/0: text \"HOSPITAL\" at size 40 is " + w + " wide, its room 200"}))
+                       "sprites.json: /sprites/edge/labels/0: text \"HOSPITAL\" at size 40 is " + w +
+                           " wide, its room 160",
+                       "sprites.json: /sprites/framed/labels/0: text \"HOSPITAL\" at size 40 is " + w +
+                           " wide, its room 200"}))
       << "a label drawn by another sprite is reported once, under its own sprite";
   std::vector<std::string> bad;
   SpriteCatalogue none;
-  EXPECT_FALSE(none.fromJson(R"({"sprites": {"s": {"size": [10, 10], "shapes": [], "labels": [{"text": "a", "at": [0.5, 0.5], "size": 0.5, "width": 2}]}}})", bad));
+  EXPECT_FALSE(none.fromJson(
+      R"({"sprites": {"s": {"size": [10, 10], "shapes": [], "labels": [{"text": "a", "at": [0.5, 0.5], "size": 0.5, "width": 2}]}}})",
+      bad));
   ASSERT_FALSE(bad.empty());
   EXPECT_NE(bad[0].find("/labels/0/width"), std::string::npos) << bad[0];
 }

@@ -26,16 +26,18 @@ struct Sim {
       auto& fr = r.of(f);
       const std::string label = engine::adFormatLabel(f);
       fr.loaded.subscribe([this, label](const engine::AdInfo&) { note("loaded", label); });
-      fr.loadFailed.subscribe([this, label](const std::string&, const std::string&) { note("failed", label); });
+      fr.loadFailed.subscribe(
+          [this, label](const std::string&, const std::string&) { note("failed", label); });
       fr.displayed.subscribe([this, label](const engine::AdInfo&) { note("displayed", label); });
       fr.closed.subscribe([this, label](const engine::AdInfo&) { note("closed", label); });
       fr.revenuePaid.subscribe([this](const std::string& unit, const engine::AdInfo& info) {
-        note("revenue", std::string(engine::adFormatLabel(info.format)) + " " + unit + " " + info.networkName + " " +
-                            std::to_string(info.revenue));
+        note("revenue", std::string(engine::adFormatLabel(info.format)) + " " + unit + " " +
+                            info.networkName + " " + std::to_string(info.revenue));
       });
     }
-    r.rewardReceived.subscribe(
-        [this](const std::string&, const engine::AdReward&, const engine::AdInfo&) { note("reward", "REWARDED"); });
+    r.rewardReceived.subscribe([this](const std::string&, const engine::AdReward&, const engine::AdInfo&) {
+      note("reward", "REWARDED");
+    });
   }
   void note(const std::string& kind, const std::string& what) { reports.push_back(kind + " " + what); }
   void run(double seconds) {
@@ -43,7 +45,8 @@ struct Sim {
     for (int i = 0; i < frames; ++i) e.step({}, kFrame);
   }
   [[nodiscard]] int count(const std::string& prefix) const {
-    return int(std::count_if(reports.begin(), reports.end(), [&](const auto& r) { return r.rfind(prefix, 0) == 0; }));
+    return int(std::count_if(reports.begin(), reports.end(),
+                             [&](const auto& r) { return r.rfind(prefix, 0) == 0; }));
   }
   void start() {
     sdk.setSdkKey("k");
@@ -62,9 +65,13 @@ struct Sim {
   }
 };
 
-bool has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+bool has(const std::vector<std::string>& v, const std::string& s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
 
-engine::PointerEvent pointer(engine::PointerEvent::Type type, engine::Vec2 at) { return {type, at}; }
+engine::PointerEvent pointer(engine::PointerEvent::Type type, engine::Vec2 at) {
+  return {type, at};
+}
 
 TEST(SimulatedAdSdk, NothingWorksBeforeInitializationAndNothingWithoutAKey) {
   Sim s;

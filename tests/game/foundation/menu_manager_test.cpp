@@ -106,12 +106,18 @@ TEST(MenuStack, PopToStateTakesOffEverythingAboveIt) {
     std::vector<GameState> visible;
   };
   const Case cases[] = {
-      {{GameState::NoseSurgery, GameState::NoseSurgeryZoom, GameState::RateUs}, GameState::NoseSurgeryZoom,
-       {GameState::NoseSurgery, GameState::NoseSurgeryZoom}, {GameState::NoseSurgeryZoom}},
-      {{GameState::NoseSurgery, GameState::NoseSurgeryZoom, GameState::RateUs}, GameState::NoseSurgery,
-       {GameState::NoseSurgery}, {GameState::NoseSurgery}},
+      {{GameState::NoseSurgery, GameState::NoseSurgeryZoom, GameState::RateUs},
+       GameState::NoseSurgeryZoom,
+       {GameState::NoseSurgery, GameState::NoseSurgeryZoom},
+       {GameState::NoseSurgeryZoom}},
+      {{GameState::NoseSurgery, GameState::NoseSurgeryZoom, GameState::RateUs},
+       GameState::NoseSurgery,
+       {GameState::NoseSurgery},
+       {GameState::NoseSurgery}},
       // The top itself: it is hidden and shown again; the screen under the pop-up stays.
-      {{GameState::NoseSurgery, GameState::RateUs}, GameState::RateUs, {GameState::NoseSurgery, GameState::RateUs},
+      {{GameState::NoseSurgery, GameState::RateUs},
+       GameState::RateUs,
+       {GameState::NoseSurgery, GameState::RateUs},
        {GameState::NoseSurgery, GameState::RateUs}},
   };
   for (const auto& c : cases) {
@@ -141,7 +147,8 @@ TEST(MenuStack, FaultyCallsLogAnErrorAndDoNotCrash) {
     s.mm->PushMenu(GameState::RateUs);
     s.mm->PopMenuToState(GameState::HairTransplant);
     EXPECT_TRUE(s.mm->navigationStack.empty());
-    EXPECT_TRUE(s.e.log().contains("MenuManager.PopMenuToState: HairTransplant is not on the navigation stack"));
+    EXPECT_TRUE(
+        s.e.log().contains("MenuManager.PopMenuToState: HairTransplant is not on the navigation stack"));
     EXPECT_FALSE(s.shown(s.screen));
     EXPECT_FALSE(s.shown(s.popup));
     EXPECT_EQ(s.gm->Stack_Peek, GameState::RateUs);

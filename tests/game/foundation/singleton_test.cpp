@@ -8,17 +8,19 @@
 
 using foundation_test::makeMenuManager;
 using foundation_test::World;
-using game::GameManager;
 using game::Game_Manager;
+using game::GameManager;
 using game::MenuManager;
 using game::Singleton;
 
 namespace {
 
 constexpr const char* kQuitWarning =
-    "[Singleton] Instance 'GameManager' already destroyed on application quit. Won't create again - returning null.";
+    "[Singleton] Instance 'GameManager' already destroyed on application quit. Won't create again - "
+    "returning null.";
 constexpr const char* kTooMany =
-    "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopenning the scene "
+    "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopenning the "
+    "scene "
     "might fix it.";
 
 TEST(StoredSettings, FirstLaunchReadsDefaultsAndGameManagerWritesItsKeysSaved) {
@@ -129,8 +131,9 @@ TEST(SingletonBase, CreatesASurvivingInstanceWhenNoneIsLoaded) {
   auto made = Singleton<GameManager>::Instance();
   ASSERT_FALSE(made.isNone());
   EXPECT_EQ(made->gameObject().name, "(singleton) GameManager");
-  EXPECT_TRUE(w.e.log().contains("[Singleton] An instance of GameManager is needed in the scene, so '(singleton) "
-                                 "GameManager' was created"));
+  EXPECT_TRUE(
+      w.e.log().contains("[Singleton] An instance of GameManager is needed in the scene, so '(singleton) "
+                         "GameManager' was created"));
   w.e.loadScene("B");
   w.frame();
   EXPECT_EQ(Singleton<GameManager>::Instance().get(), made.get()) << "it survives the load";

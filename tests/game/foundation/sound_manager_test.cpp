@@ -19,7 +19,8 @@ struct Audio : foundation_test::World {
   std::unique_ptr<engine::MotionSystems> systems = engine::installMotionSystems(e);
 
   Audio() {
-    for (const char* c : {"menu_music", "ward_music", "fx0", "fx1", "fx2", "fx3", "fx4", "fx5", "fx6", "click"}) {
+    for (const char* c :
+         {"menu_music", "ward_music", "fx0", "fx1", "fx2", "fx3", "fx4", "fx5", "fx6", "click"}) {
       clips.add(c, 30);
     }
     clips.add("water_loop", 2);

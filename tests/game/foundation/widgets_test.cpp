@@ -222,8 +222,8 @@ TEST(SpriteButton, TintsWhilePressedAndSwapsThePictureOnlyWhenAsked) {
         return {s->color, s->sprite.str()};
       };
       SCOPED_TRACE(std::string(hovers ? "hovers" : "tint only") + (uiImage ? ", image" : ", sprite"));
-      EXPECT_EQ(button->_mode,
-                uiImage ? game::SpriteButton::RendererMode::UiImage : game::SpriteButton::RendererMode::WorldSprite);
+      EXPECT_EQ(button->_mode, uiImage ? game::SpriteButton::RendererMode::UiImage
+                                       : game::SpriteButton::RendererMode::WorldSprite);
 
       t.down({0, 0});
       EXPECT_EQ(picture().first, button->onPress);

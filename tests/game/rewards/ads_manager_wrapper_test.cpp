@@ -4,9 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/engine.h"
 #include "game/rewards/ads_backend.h"
@@ -51,16 +50,18 @@ struct AdsWorld {
     nlohmann::json settings = {
         {"sdkKey", kKey},
         {"adUnits",
-         {{"interstitial", "inter-u"}, {"rewarded", "rv-u"}, {"banner", "ban-u"}, {"rectBanner", "mrec-u"},
+         {{"interstitial", "inter-u"},
+          {"rewarded", "rv-u"},
+          {"banner", "ban-u"},
+          {"rectBanner", "mrec-u"},
           {"appOpen", "open-u"}}},
         {"testDevices", {"dev-a", "dev-b"}},
         {"adPlatform", "SimMediation"},
         {"simulation", simulation},
     };
     std::ofstream(dataDir / "ads.json") << settings.dump();
-    backend = game::AdsBackend::createSimulated(dataDir.string(), e.log(), [](const std::string&) {
-      return std::optional<std::string>();
-    });
+    backend = game::AdsBackend::createSimulated(
+        dataDir.string(), e.log(), [](const std::string&) { return std::optional<std::string>(); });
     backend->install(e);
     scenes.add(0, "Splash", [this](engine::Engine& en) {
       ads = en.createObject("AdsManager")->addComponent<AdsManagerWrapper>();
@@ -101,7 +102,8 @@ struct AdsWorld {
   }
   // Away so that the return comes `seconds` after the last allowed app-open ad.
   void awayUntil(double seconds) {
-    const double since = std::chrono::duration<double>(AdsManagerWrapper::utcNow() - AdsManagerWrapper::Time1ForAds).count();
+    const double since =
+        std::chrono::duration<double>(AdsManagerWrapper::utcNow() - AdsManagerWrapper::Time1ForAds).count();
     away(seconds - since - 2 * kFrame);
   }
 };
@@ -217,9 +219,10 @@ TEST(AdsManagerWrapper, TwoRewardReportsCallTheCallbackTwiceOnTwoFrames) {
   AdsWorld w(nlohmann::json{{"rewardReportsPerVideo", 2}});
   w.ready();
   std::vector<int64_t> reportFrames, callbackFrames;
-  w.sdk().reports().rewardReceived.subscribe([&](const std::string&, const engine::AdReward&, const engine::AdInfo&) {
-    reportFrames.push_back(w.e.time().frameCount);
-  });
+  w.sdk().reports().rewardReceived.subscribe(
+      [&](const std::string&, const engine::AdReward&, const engine::AdInfo&) {
+        reportFrames.push_back(w.e.time().frameCount);
+      });
   ASSERT_TRUE(w.ads->IsRewardedVideoAvailable());
   w.ads->ShowRewardedVideo([&] { callbackFrames.push_back(w.e.time().frameCount); });
   w.run(4.5);
@@ -253,8 +256,9 @@ TEST(AdsManagerWrapper, OneInterstitialWritesOneLineToEachAnalyticsFile) {
       "ad_format": "INTER", "value": 0.012, "currency": "USD"}})"));
   const auto second = jsonLines(w.dataDir / "analytics-2.jsonl");
   ASSERT_EQ(second.size(), 1u);
-  EXPECT_EQ(second[0], nlohmann::json::parse(
-                           R"({"type": "INTER", "network": "SimNetwork", "ad_unit": "inter-u", "revenue": 0.012})"));
+  EXPECT_EQ(second[0],
+            nlohmann::json::parse(
+                R"({"type": "INTER", "network": "SimNetwork", "ad_unit": "inter-u", "revenue": 0.012})"));
 
   // Not ready: a load starts instead, and the next one is there after its delay.
   EXPECT_FALSE(w.sdk().isInterstitialReady("inter-u"));

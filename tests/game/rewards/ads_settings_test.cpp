@@ -1,12 +1,11 @@
-#include "engine/services/ad_settings.h"
-
 #include <gtest/gtest.h>
-
-#include "game/identity.h"
 
 #include <filesystem>
 #include <fstream>
 #include <map>
+
+#include "engine/services/ad_settings.h"
+#include "game/identity.h"
 
 namespace {
 
@@ -52,7 +51,8 @@ TEST(AdSettings, FileThenEnvironmentWhichWins) {
   EXPECT_EQ(s.describe(), "account key set, 5 of 5 ad units, 1 test devices");
 
   auto env = engine::loadAdSettings(
-      d.path.string(), game::kAdSettingsVariablePrefix, envOf({{"POCKET_ADS_SDK_KEY", "env-key"}, {"POCKET_ADS_TEST_DEVICES", " a, b ,,c "}}));
+      d.path.string(), game::kAdSettingsVariablePrefix,
+      envOf({{"POCKET_ADS_SDK_KEY", "env-key"}, {"POCKET_ADS_TEST_DEVICES", " a, b ,,c "}}));
   EXPECT_EQ(env.settings.sdkKey, "env-key");
   EXPECT_EQ(env.settings.interstitialId, "i");
   EXPECT_EQ(env.settings.testDevices, (std::vector<std::string>{"a", "b", "c"}));
@@ -72,10 +72,12 @@ TEST(AdSettings, BadValuesAreNamedWithoutTheirValueAndLeftAtDefaults) {
       {"[1, 2]", "ads.json: expected an object"},
       {R"({"sdkKey": 42})", "ads.json: sdkKey: expected a string"},
       {R"({"sdkKey": ")" + key + R"(", "adUnits": ["x"]})", "ads.json: adUnits: expected an object"},
-      {R"({"sdkKey": ")" + key + R"(", "testDevices": [1]})", "ads.json: testDevices: expected a list of strings"},
+      {R"({"sdkKey": ")" + key + R"(", "testDevices": [1]})",
+       "ads.json: testDevices: expected a list of strings"},
       {R"({"simulation": {"fill": "sometimes"}})",
        "ads.json: simulation: fill: expected \"always\", \"never\" or a probability from 0 to 1"},
-      {R"({"simulation": {"closableAfter": 9}})", "ads.json: simulation: closableAfter: expected a number from 0 to 5"},
+      {R"({"simulation": {"closableAfter": 9}})",
+       "ads.json: simulation: closableAfter: expected a number from 0 to 5"},
       // Cut short after the key: the fault is at the end of the text.
       {"{\"sdkKey\": \"" + key + "\"",
        "ads.json: not valid JSON (byte " + std::to_string(14 + key.size()) + "); using the default settings"},

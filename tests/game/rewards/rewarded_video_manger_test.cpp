@@ -105,7 +105,8 @@ TEST(RewardedVideoManger, TheMediaOfferCodeOutsideTheMediaSceneUnlocksAndSaysWha
   w.e.settings().setInt(game::keys::Iodine, 1);
   ASSERT_TRUE(w.grant(8));
   EXPECT_EQ(w.e.settings().getInt(game::keys::Scissor), 1);
-  EXPECT_TRUE(w.e.log().contains("MissingReference: MediaHandler._instance (scene GamePlayReceptionAndEmergency)"));
+  EXPECT_TRUE(
+      w.e.log().contains("MissingReference: MediaHandler._instance (scene GamePlayReceptionAndEmergency)"));
   EXPECT_TRUE(w.bothLogLines());
 }
 

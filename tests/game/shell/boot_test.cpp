@@ -45,7 +45,8 @@ TEST(SplashManage, AnsweringInALaterSceneStoresTheAnswerAndStaysThere) {
   b.frames(1);
   EXPECT_FALSE(b.e.findByPath("Privacy/Background")->activeSelf());
   EXPECT_TRUE(b.e.findByPath("Privacy/PrivacyButton")->activeSelf());
-  EXPECT_FALSE(b.e.findByPath("Privacy/TermsPanel")->activeSelf()) << "a later scene never opens the panel itself";
+  EXPECT_FALSE(b.e.findByPath("Privacy/TermsPanel")->activeSelf())
+      << "a later scene never opens the panel itself";
 
   b.e.findByPath("Privacy/TermsPanel")->setActive(true);  // the privacy control opens it
   splash->OnClickNo();
@@ -58,7 +59,8 @@ TEST(SplashManage, AnsweringInALaterSceneStoresTheAnswerAndStaysThere) {
 
 TEST(SplashManage, AMissingPanelIsALoggedErrorNotACrash) {
   Boot b;
-  b.scenes.add(0, "Splash", [](engine::Engine& en) { en.createObject("Splash")->addComponent<game::SplashManage>(); });
+  b.scenes.add(0, "Splash",
+               [](engine::Engine& en) { en.createObject("Splash")->addComponent<game::SplashManage>(); });
   ASSERT_TRUE(b.e.loadSceneNow("Splash"));
   b.frames(2);
   EXPECT_TRUE(b.e.log().contains("MissingReference: SplashManage.TermsPanel (scene Splash)"));

@@ -17,24 +17,27 @@ std::vector<float> fillSteps(SurgeryScene& t, engine::Image& strip, double secon
   std::vector<float> steps;
   for (int frame = 0; frame < static_cast<int>(seconds * 60) && strip.fillAmount() != 1.0f; ++frame) {
     t.driver.frame();
-    if (steps.empty() ? strip.fillAmount() != 0 : strip.fillAmount() != steps.back()) steps.push_back(strip.fillAmount());
+    if (steps.empty() ? strip.fillAmount() != 0 : strip.fillAmount() != steps.back())
+      steps.push_back(strip.fillAmount());
   }
   return steps;
 }
 
-engine::Image& image(SurgeryScene& t, const std::string& path) { return *t.at(path).getComponent<engine::Image>(); }
+engine::Image& image(SurgeryScene& t, const std::string& path) {
+  return *t.at(path).getComponent<engine::Image>();
+}
 
 struct StripCase {
-  const char* story;      // the screen, reached by its skip controls
+  const char* story;  // the screen, reached by its skip controls
   const char* strip;
-  size_t steps;           // 0.08 a step: 13; 0.05: 20
-  double startsWithin;    // seconds after the screen shows
+  size_t steps;         // 0.08 a step: 13; 0.05: 20
+  double startsWithin;  // seconds after the screen shows
 };
 
 TEST(StoryStrips, EachStripFillsInFixedStepsEndingAtExactlyOne) {
   const StripCase cases[] = {
-      {"StoryOne", "StripOne", 13, 4.2}, {"StoryOne", "StripFive", 13, 12},
-      {"StoryTwo", "StripOne", 13, 0.7}, {"StoryTwo", "StripThree", 13, 9},
+      {"StoryOne", "StripOne", 13, 4.2},   {"StoryOne", "StripFive", 13, 12},
+      {"StoryTwo", "StripOne", 13, 0.7},   {"StoryTwo", "StripThree", 13, 9},
       {"StoryThree", "StripOne", 20, 1.7}, {"StoryThree", "StripSix", 13, 12},
   };
   for (const StripCase& c : cases) {

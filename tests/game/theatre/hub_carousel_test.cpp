@@ -23,8 +23,9 @@ struct Step {
 TEST(HubCarousel, ArrowsMoveTheStripToItsStopsAndHideAtTheEnds) {
   SurgeryScene t("Hub");
   ASSERT_TRUE(t.booted);
-  ASSERT_TRUE(t.play("until shown Screens/StartScene within 0.1\ntap Screens/StartScene/Play\nframes 1\n"
-                     "tap Screens/LevelSelectionScene/Areas/LevelOne\nframes 1\n"))
+  ASSERT_TRUE(
+      t.play("until shown Screens/StartScene within 0.1\ntap Screens/StartScene/Play\nframes 1\n"
+             "tap Screens/LevelSelectionScene/Areas/LevelOne\nframes 1\n"))
       << t.driver.failure();
   engine::GameObject& strip = t.at(kCarousel + "/Strip");
   auto& carousel = *t.at(kCarousel).getComponent<game::CharacterSelection>();
@@ -48,8 +49,9 @@ TEST(HubCarousel, ArrowsMoveTheStripToItsStopsAndHideAtTheEnds) {
 TEST(HubCarousel, PressesPastAnEndKeepTheCounterInRange) {
   SurgeryScene t("Hub");
   ASSERT_TRUE(t.booted);
-  ASSERT_TRUE(t.play("until shown Screens/StartScene within 0.1\ntap Screens/StartScene/Play\nframes 1\n"
-                     "tap Screens/LevelSelectionScene/Areas/LevelOne\nframes 1\n"))
+  ASSERT_TRUE(
+      t.play("until shown Screens/StartScene within 0.1\ntap Screens/StartScene/Play\nframes 1\n"
+             "tap Screens/LevelSelectionScene/Areas/LevelOne\nframes 1\n"))
       << t.driver.failure();
   auto& carousel = *t.at(kCarousel).getComponent<game::CharacterSelection>();
   engine::GameObject& strip = t.at(kCarousel + "/Strip");

@@ -25,9 +25,11 @@ TEST(HubHints, EachScreenShowsAReachableHint) {
       {"exit pop-up", none, "tap Screens/StartScene/Quit\nframes 1\n"},
       {"map, fresh", none, "tap Screens/StartScene/Play\nframes 1\n"},
       {"map, lock two", {{"levelTwo", 1}}, "tap Screens/StartScene/Play\nframes 1\n"},
-      {"mini game pop-up", {{"levelTwo", 1}},
+      {"mini game pop-up",
+       {{"levelTwo", 1}},
        "tap Screens/StartScene/Play\nframes 1\ntap Screens/LevelSelectionScene/Locks/LockTwo\nframes 1\n"},
-      {"carousel", none, "tap Screens/StartScene/Play\nframes 1\ntap Screens/LevelSelectionScene/Areas/LevelOne\nframes 1\n"},
+      {"carousel", none,
+       "tap Screens/StartScene/Play\nframes 1\ntap Screens/LevelSelectionScene/Areas/LevelOne\nframes 1\n"},
       {"carousel, patient four", none,
        "tap Screens/StartScene/Play\nframes 1\ntap Screens/LevelSelectionScene/Areas/LevelOne\nframes 1\n"
        "tap Screens/CharacterSelection/Forward\nwait 0.5\ntap Screens/CharacterSelection/Forward\nwait 0.5\n"
@@ -45,14 +47,17 @@ TEST(HubHints, EachScreenShowsAReachableHint) {
       {"story one", none, "tap Screens/StartScene/Story\nwait 6\n"},
       {"story two", none, "tap Screens/StartScene/Story\nframes 1\ntap Screens/StoryOne/Skip\nwait 3\n"},
       {"story three, done", none,
-       "tap Screens/StartScene/Story\nframes 1\ntap Screens/StoryOne/Skip\nframes 1\ntap Screens/StoryTwo/Skip\nwait 13\n"},
+       "tap Screens/StartScene/Story\nframes 1\ntap Screens/StoryOne/Skip\nframes 1\ntap "
+       "Screens/StoryTwo/Skip\nwait 13\n"},
   };
   for (const Moment& m : moments) {
     SCOPED_TRACE(m.name);
     SurgeryScene t("Hub", m.keys);
     ASSERT_TRUE(t.booted);
-    ASSERT_TRUE(t.play(std::string("until shown Screens/StartScene within 0.1\n") + m.reach)) << t.driver.failure();
-    for (const game::Hint* h : game::Hint::showing(t.e())) EXPECT_EQ(h->problem(), "") << h->gameObject().path();
+    ASSERT_TRUE(t.play(std::string("until shown Screens/StartScene within 0.1\n") + m.reach))
+        << t.driver.failure();
+    for (const game::Hint* h : game::Hint::showing(t.e()))
+      EXPECT_EQ(h->problem(), "") << h->gameObject().path();
     EXPECT_FALSE(game::Hint::actionable(t.e()).empty());
   }
 }

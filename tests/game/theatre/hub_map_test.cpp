@@ -30,7 +30,7 @@ struct MapState {
 };
 
 StoredInts keysUpTo(int n) {
-  const char* order[] = {"levelTwo", "levelTwoSurgery", "levelThree", "levelThreeSurgery",
+  const char* order[] = {"levelTwo",  "levelTwoSurgery",  "levelThree", "levelThreeSurgery",
                          "levelFour", "levelFourSurgery", "levelFive"};
   StoredInts k;
   for (int i = 0; i < n; ++i) k[order[i]] = 1;
@@ -43,17 +43,29 @@ const MapState kStates[] = {
     {"levelTwoSurgery", keysUpTo(2), {true, true, false, false}, {false, true, true}, 0, {"WalkingOne"}, 2},
     {"levelThree", keysUpTo(3), {true, true, false, false}, {false, true, true}, 3, {"IdleTwo"}, 0},
     // the walk to level three has two legs: WalkingThree, then WalkingFour on its arrival
-    {"levelThreeSurgery", keysUpTo(4), {true, true, true, false}, {false, false, true}, 0, {"WalkingFour"}, 3},
+    {"levelThreeSurgery",
+     keysUpTo(4),
+     {true, true, true, false},
+     {false, false, true},
+     0,
+     {"WalkingFour"},
+     3},
     {"levelFour", keysUpTo(5), {true, true, true, false}, {false, false, true}, 4, {"IdleFour"}, 0},
-    {"only levelFour", {{"levelFour", 1}}, {true, true, true, false}, {false, false, true}, 4, {"IdleFour"}, 0},
+    {"only levelFour",
+     {{"levelFour", 1}},
+     {true, true, true, false},
+     {false, false, true},
+     4,
+     {"IdleFour"},
+     0},
     {"levelFourSurgery", keysUpTo(6), {true, true, true, true}, {false, false, false}, 0, {"WalkingFive"}, 4},
     {"levelFive", keysUpTo(7), {true, true, true, true}, {false, false, false}, 0, {"IdleSix"}, 4},
 };
 
 const char* kAreas[] = {"LevelOne", "LevelTwo", "LevelThree", "LevelFour"};
 const char* kLocks[] = {"LockTwo", "LockThree", "LockFour"};
-const char* kDoctors[] = {"IdleOne", "WalkingOne", "IdleTwo", "WalkingThree", "IdleThree",
-                          "WalkingFour", "IdleFour", "WalkingFive", "IdleSix"};
+const char* kDoctors[] = {"IdleOne",     "WalkingOne", "IdleTwo",     "WalkingThree", "IdleThree",
+                          "WalkingFour", "IdleFour",   "WalkingFive", "IdleSix"};
 
 TEST(HubMap, EachKeyStateShowsItsAreasLocksDoctorAndHint) {
   for (const MapState& s : kStates) {
@@ -65,15 +77,18 @@ TEST(HubMap, EachKeyStateShowsItsAreasLocksDoctorAndHint) {
     for (int i = 0; i < 4; ++i) {
       auto* area = t.at(kMap + "/Areas/" + kAreas[i]).getComponent<engine::Collider2D>();
       EXPECT_EQ(area->enabled(), s.areasOpen[static_cast<size_t>(i)]) << kAreas[i];
-      EXPECT_EQ(t.at(kMap + "/Areas/" + kAreas[i] + "/Hand").activeSelf(), s.handOnArea == i + 1) << kAreas[i];
+      EXPECT_EQ(t.at(kMap + "/Areas/" + kAreas[i] + "/Hand").activeSelf(), s.handOnArea == i + 1)
+          << kAreas[i];
     }
     for (int i = 0; i < 3; ++i) {
       engine::GameObject& lock = t.at(kMap + "/Locks/" + kLocks[i]);
       EXPECT_EQ(lock.activeSelf(), s.locksShown[static_cast<size_t>(i)]) << kLocks[i];
       const bool pulsing = s.pulsingLock == i + 2;
       // a lock hidden by its level's opening may keep its button armed: nobody can tap it
-      EXPECT_EQ(lock.activeSelf() && lock.getComponent<game::SpriteButton>()->enabled(), pulsing) << kLocks[i];
-      EXPECT_EQ(lock.activeSelf() && lock.getComponent<engine::TweenScale>()->enabled(), pulsing) << kLocks[i];
+      EXPECT_EQ(lock.activeSelf() && lock.getComponent<game::SpriteButton>()->enabled(), pulsing)
+          << kLocks[i];
+      EXPECT_EQ(lock.activeSelf() && lock.getComponent<engine::TweenScale>()->enabled(), pulsing)
+          << kLocks[i];
       EXPECT_EQ(lock.getComponent<game::Hint>()->isShowing(), pulsing) << kLocks[i];
     }
     std::vector<std::string> shown;

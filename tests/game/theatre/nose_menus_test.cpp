@@ -69,28 +69,28 @@ TEST(NoseMenus, TheRatePopUpComesOnlyAtTheReportThatBringsTheCounterToTwoWhileRa
 TEST(NoseMenus, RateYesOpensTheListingReArmsTheBackKeyAndTheReportRetriesTheOperation) {
   Menus m;
   ASSERT_TRUE(m.booted);
-  ASSERT_TRUE(m.play(kStopThroughQuitPopUp + std::string(
-                     "expect shown SurgeryMenus/RateUs\n"
-                     "back\n"
-                     "frames 1\n"
-                     "expect field Managers Game_Manager isBack false\n"
-                     "expect shown SurgeryMenus/RateUs\n"
-                     "tap SurgeryMenus/RateUs/Card/Yes\n"
-                     "expect log \"Open URL: https://pocket-clinic.example/store/rate\"\n"
-                     "expect hidden SurgeryMenus/RateUs\n"
-                     "expect shown SurgeryMenus/Report\n"
-                     "expect field Managers Game_Manager isBack true\n"
-                     "expect key RateUs 1\n"  // rated: the prompt is not asked again
-                     // The report's retry: the operation again from its start, a new count.
-                     "tap SurgeryMenus/Report/Card/Retry\n"
-                     "until scene GamePlayNose within 0.5\n"
-                     "frames 1\n"
-                     "expect hidden SurgeryMenus/Report\n"
-                     "expect shown SurgeryMenus/BackButton\n"
-                     "expect field Managers Game_Manager globalCounter 1\n"
-                     "expect text Canvas/TimerDisplay/NoseTime \"240\"\n"
-                     "wait 1.05\n"
-                     "expect text Canvas/TimerDisplay/NoseTime \"239\"\n")))
+  ASSERT_TRUE(m.play(kStopThroughQuitPopUp +
+                     std::string("expect shown SurgeryMenus/RateUs\n"
+                                 "back\n"
+                                 "frames 1\n"
+                                 "expect field Managers Game_Manager isBack false\n"
+                                 "expect shown SurgeryMenus/RateUs\n"
+                                 "tap SurgeryMenus/RateUs/Card/Yes\n"
+                                 "expect log \"Open URL: https://pocket-clinic.example/store/rate\"\n"
+                                 "expect hidden SurgeryMenus/RateUs\n"
+                                 "expect shown SurgeryMenus/Report\n"
+                                 "expect field Managers Game_Manager isBack true\n"
+                                 "expect key RateUs 1\n"  // rated: the prompt is not asked again
+                                 // The report's retry: the operation again from its start, a new count.
+                                 "tap SurgeryMenus/Report/Card/Retry\n"
+                                 "until scene GamePlayNose within 0.5\n"
+                                 "frames 1\n"
+                                 "expect hidden SurgeryMenus/Report\n"
+                                 "expect shown SurgeryMenus/BackButton\n"
+                                 "expect field Managers Game_Manager globalCounter 1\n"
+                                 "expect text Canvas/TimerDisplay/NoseTime \"240\"\n"
+                                 "wait 1.05\n"
+                                 "expect text Canvas/TimerDisplay/NoseTime \"239\"\n")))
       << m.driver.failure();
 }
 

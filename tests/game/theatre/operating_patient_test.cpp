@@ -44,7 +44,7 @@ TEST(OperatingPatient, SelectedPatientCountsFromOneAndFallsBackToTheVisitsPatien
 
 struct Scene {
   const char* name;
-  const char* main;        // the screen's picture, with {} for the patient
+  const char* main;  // the screen's picture, with {} for the patient
   const char* mainPath;
   const char* blink;
   const char* blinkPath;
@@ -52,12 +52,24 @@ struct Scene {
 };
 
 const Scene kScenes[] = {
-    {"GamePlayNose", "nose_face_{}", "Canvas/NoseSurgery/Patient", "nose_face_{}_blink", "Canvas/NoseSurgery/Patient/Eyes",
+    {"GamePlayNose",
+     "nose_face_{}",
+     "Canvas/NoseSurgery/Patient",
+     "nose_face_{}_blink",
+     "Canvas/NoseSurgery/Patient/Eyes",
      {"Canvas/Card/Portrait", nullptr}},
-    {"GamePlayFoot", "foot_leg_{}", "Canvas/NoseSurgery/Patient", "foot_face_{}_blink", "Canvas/NoseSurgery/Face/Eyes",
+    {"GamePlayFoot",
+     "foot_leg_{}",
+     "Canvas/NoseSurgery/Patient",
+     "foot_face_{}_blink",
+     "Canvas/NoseSurgery/Face/Eyes",
      {"Canvas/Card/Portrait", "Canvas/NoseSurgery/Face/Head"}},
-    {"GamePlayHand", "hand_closeup_{}", "Canvas/NoseSurgery/Patient", "hand_patient_blink_{}",
-     "Canvas/NoseSurgery/Patient/Face/Eyes", {"Canvas/Card/Portrait", "Canvas/NoseSurgery/Patient/Face/Head"}},
+    {"GamePlayHand",
+     "hand_closeup_{}",
+     "Canvas/NoseSurgery/Patient",
+     "hand_patient_blink_{}",
+     "Canvas/NoseSurgery/Patient/Face/Eyes",
+     {"Canvas/Card/Portrait", "Canvas/NoseSurgery/Patient/Face/Head"}},
 };
 
 std::string named(const char* pattern, int patient) {
@@ -104,16 +116,20 @@ TEST(OperatingPatient, EachOperatingSceneShowsThePatientOfEachValue) {
 // The head operation: the patient's back view now, the side and front views for later, and the
 // hair and scalp pictures of the operation in the patient's colours.
 TEST(OperatingPatient, TheHeadOperationShowsThePatientOfEachValue) {
-  const StoredInts cases[] = {{{game::keys::SelectedPatient, 1}}, {{game::keys::SelectedPatient, 2}},
-                              {{game::keys::SelectedPatient, 3}}, {{game::keys::SelectedPatient, 4}},
-                              {{game::keys::SelectedPatient, 0}, {game::keys::CharacterIndex, 2}}, {}};
+  const StoredInts cases[] = {{{game::keys::SelectedPatient, 1}},
+                              {{game::keys::SelectedPatient, 2}},
+                              {{game::keys::SelectedPatient, 3}},
+                              {{game::keys::SelectedPatient, 4}},
+                              {{game::keys::SelectedPatient, 0}, {game::keys::CharacterIndex, 2}},
+                              {}};
   const int patients[] = {0, 1, 2, 3, 2, -1};
   for (size_t k = 0; k < std::size(cases); ++k) {
     surgery_test::SurgeryScene t("GamePlayHead", cases[k]);
     ASSERT_TRUE(t.booted);
     const std::string where = ::testing::PrintToString(cases[k]);
     const auto* screen = t.at("Canvas/HairTransplant").getComponent<game::HairTransplant>();
-    const std::string back = t.at("Canvas/HairTransplant/Character").getComponent<engine::Image>()->sprite.value;
+    const std::string back =
+        t.at("Canvas/HairTransplant/Character").getComponent<engine::Image>()->sprite.value;
     if (patients[k] < 0) {
       EXPECT_EQ(back, "head_patient_back") << "no patient named: the scene's own";
       EXPECT_EQ(screen->characterSidePose.value, "head_patient_side");
@@ -129,7 +145,8 @@ TEST(OperatingPatient, TheHeadOperationShowsThePatientOfEachValue) {
     for (const auto& [path, drawn] : {std::pair{"Canvas/HairTransplant/HairPortion", "head_hair_band"},
                                       std::pair{"Canvas/HairTransplant/skin", "head_scalp_shaved"},
                                       std::pair{"Canvas/HairTransplant/MachineHair", "head_graft_hair"}}) {
-      EXPECT_EQ(t.at(path).getComponent<engine::Image>()->sprite.value, variant(drawn)) << where << " " << path;
+      EXPECT_EQ(t.at(path).getComponent<engine::Image>()->sprite.value, variant(drawn))
+          << where << " " << path;
     }
   }
 }

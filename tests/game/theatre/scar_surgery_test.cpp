@@ -13,8 +13,8 @@
 #include "engine/motion/tween.h"
 #include "game/foundation/hint.h"
 #include "game/foundation/menu_manager.h"
-#include "game/theatre/quit_pop_up.h"
 #include "game/foundation/stored_keys.h"
+#include "game/theatre/quit_pop_up.h"
 #include "tests/game/theatre/scar_scene.h"
 #include "tests/game/theatre/surgery_fixture.h"
 
@@ -36,12 +36,21 @@ struct Move {
   std::string tool, target;
 };
 // The operation's drags in order.
-const std::vector<Move> kOperation{
-    {"Iodine", "pimpleOne"},         {"Iodine", "pimpleTwo"},          {"Scissor", "pimpleOne"},
-    {"Scissor", "pimpleTwo"},        {"Tube", "pimpleOne"},            {"Tube", "pimpleTwo"},
-    {"Plaster", "pimpleOne"},        {"Plaster", "pimpleTwo"},         {"Injection", "InjectionSpots/Spot1"},
-    {"Injection", "InjectionSpots/Spot2"}, {"Injection", "InjectionSpots/Spot3"}, {"Laser", "ScarTarget"},
-    {"Machine", "MachineSpots/Pass1"}, {"Machine", "MachineSpots/Pass2"}, {"Machine", "MachineSpots/Pass3"}};
+const std::vector<Move> kOperation{{"Iodine", "pimpleOne"},
+                                   {"Iodine", "pimpleTwo"},
+                                   {"Scissor", "pimpleOne"},
+                                   {"Scissor", "pimpleTwo"},
+                                   {"Tube", "pimpleOne"},
+                                   {"Tube", "pimpleTwo"},
+                                   {"Plaster", "pimpleOne"},
+                                   {"Plaster", "pimpleTwo"},
+                                   {"Injection", "InjectionSpots/Spot1"},
+                                   {"Injection", "InjectionSpots/Spot2"},
+                                   {"Injection", "InjectionSpots/Spot3"},
+                                   {"Laser", "ScarTarget"},
+                                   {"Machine", "MachineSpots/Pass1"},
+                                   {"Machine", "MachineSpots/Pass2"},
+                                   {"Machine", "MachineSpots/Pass3"}};
 constexpr size_t kFirstScissor = 2, kFirstTube = 4, kFirstPlaster = 6, kFirstInjection = 8, kLaser = 11,
                  kFirstMachine = 12;
 
@@ -119,7 +128,8 @@ TEST(ScarSurgery, TheWholeOperationShowsEachToolsEffectAndItsNextStoresTheFourth
     EXPECT_TRUE(s.shown(kScreen + "/InjectionSpots/Spot" + std::to_string(n) + "/Mark")) << n;
   playThrough(s, kFirstMachine, kLaser);
   ASSERT_NO_FATAL_FAILURE(s.ready("Machine"));
-  for (int i = 0; i < 7; ++i) EXPECT_NEAR(s.alpha(kScreen + "/Scar/Piece" + std::to_string(i)), 0.3f, 0.01f) << i;
+  for (int i = 0; i < 7; ++i)
+    EXPECT_NEAR(s.alpha(kScreen + "/Scar/Piece" + std::to_string(i)), 0.3f, 0.01f) << i;
   playThrough(s, kOperation.size(), kFirstMachine);
   ASSERT_GE(s.until([&] { return s.shown(kScreen + "/Report"); }, 8), 0);
   for (int i = 0; i < 7; ++i) EXPECT_FLOAT_EQ(s.alpha(kScreen + "/Scar/Piece" + std::to_string(i)), 0) << i;
@@ -127,9 +137,10 @@ TEST(ScarSurgery, TheWholeOperationShowsEachToolsEffectAndItsNextStoresTheFourth
     EXPECT_FALSE(s.shown(kScreen + "/" + gone)) << gone;
   EXPECT_EQ(s.app.settings().getInt(game::keys::levelFour), 0) << "stored only by next";
   const auto* next = s.obj(kScreen + "/Report/Card/Next").getComponent<game::Hint>();
-  EXPECT_TRUE(next->isShowing() && next->reachable() && next->action == "tap") << "the report's next is the hint";
-  s.run("tap " + kScreen + "/Report/Card/Next\nframes 1\nexpect key levelFour 1\nexpect shown " + scar_test::kMap +
-        "\nexpect hidden " + kScreen);
+  EXPECT_TRUE(next->isShowing() && next->reachable() && next->action == "tap")
+      << "the report's next is the hint";
+  s.run("tap " + kScreen + "/Report/Card/Next\nframes 1\nexpect key levelFour 1\nexpect shown " +
+        scar_test::kMap + "\nexpect hidden " + kScreen);
   // The map read the key again: the fourth level's lock pulses, with its hint.
   s.run("expect field " + scar_test::kMap + "/Locks/LockFour TweenScale enabled true");
   EXPECT_TRUE(s.obj(scar_test::kMap + "/Locks/LockFour").getComponent<game::Hint>()->isShowing());
@@ -140,18 +151,20 @@ TEST(ScarSurgery, EitherPimpleGoesFirstAndTheOtherStillReactsToTheScissorAndTheT
   struct Case {
     size_t stage;  // first move of the stage in kOperation
     bool oneFirst;
-    const char* next;  // the tool that follows
+    const char* next;   // the tool that follows
     double lastToNext;  // seconds from the last pimple's treatment to the next tool's arrival
   };
   // Scissor: 4.5 s, then 2.5 s when stain two was last, 1.5 s when stain one was last. Tube: 4.5,
   // 0.8, 1.2 and 1.5 s.
   for (const Case c : {Case{kFirstScissor, true, "Tube", 7.0}, Case{kFirstScissor, false, "Tube", 6.0},
                        Case{kFirstTube, true, "Plaster", 8.0}, Case{kFirstTube, false, "Plaster", 8.0}}) {
-    SCOPED_TRACE(std::string(kOperation[c.stage].tool) + (c.oneFirst ? ", pimple one first" : ", pimple two first"));
+    SCOPED_TRACE(std::string(kOperation[c.stage].tool) +
+                 (c.oneFirst ? ", pimple one first" : ", pimple two first"));
     ScarScene s;
     playThrough(s, c.stage);
     const std::string tool = kOperation[c.stage].tool;
-    const std::string first = c.oneFirst ? "pimpleOne" : "pimpleTwo", second = c.oneFirst ? "pimpleTwo" : "pimpleOne";
+    const std::string first = c.oneFirst ? "pimpleOne" : "pimpleTwo",
+                      second = c.oneFirst ? "pimpleTwo" : "pimpleOne";
     game::ScarSurgery& screen = s.screen();
     const bool scissor = tool == "Scissor";
     auto treated = [&](bool one) {
@@ -168,7 +181,8 @@ TEST(ScarSurgery, EitherPimpleGoesFirstAndTheOtherStillReactsToTheScissorAndTheT
     EXPECT_EQ(surgery_test::hintFor(s.e(), s.obj(kTray + "/" + tool), s.obj(kScreen + "/" + second)), "");
     s.drag(tool, second);
     ASSERT_GE(s.until([&] { return treated(!c.oneFirst); }, 1), 0) << "the second pimple reacts";
-    expectSeconds(s.until([&] { return s.shown(kTray + "/" + c.next); }, 12), c.lastToNext, "to the next tool");
+    expectSeconds(s.until([&] { return s.shown(kTray + "/" + c.next); }, 12), c.lastToNext,
+                  "to the next tool");
   }
 }
 
@@ -248,7 +262,8 @@ TEST(ScarSurgery, EachMachinePassClearsItsOwnPiecesAndTheThirdEndsWithTheReport)
   for (size_t k = 0; k < passes.size(); ++k) {
     SCOPED_TRACE(passes[k].spot);
     ASSERT_NO_FATAL_FAILURE(s.ready("Machine"));
-    EXPECT_EQ(surgery_test::hintFor(s.e(), s.obj(kTray + "/Machine"), s.obj(kScreen + "/MachineSpots/" + passes[k].spot)),
+    EXPECT_EQ(surgery_test::hintFor(s.e(), s.obj(kTray + "/Machine"),
+                                    s.obj(kScreen + "/MachineSpots/" + passes[k].spot)),
               "");
     s.drag("Machine", std::string("MachineSpots/") + passes[k].spot);
     s.run("wait 2");

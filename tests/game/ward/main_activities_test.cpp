@@ -1,15 +1,16 @@
 // The counter-service screen in the hub scene, opened from the map's level area 2 and played by
 // the headless driver through the real input path on game time. Stretches the e2e scripts share
 // come from tests/e2e/parts.
+#include "game/ward/main_activities.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "apps/sim/driver.h"
 #include "apps/sim/script.h"
@@ -18,7 +19,6 @@
 #include "game/foundation/hint.h"
 #include "game/foundation/stored_keys.h"
 #include "game/game_app.h"
-#include "game/ward/main_activities.h"
 
 namespace {
 
@@ -71,9 +71,9 @@ struct Counter {
   void call(const std::string& part, const std::string& args = "") {
     namespace fs = std::filesystem;
     // One folder per test process: ctest runs these cases side by side, other builds too.
-    const fs::path dir = callDir = fs::path(testing::TempDir()) /
-                         ("counter_calls_" + std::to_string(::getpid()) + "_" +
-                          testing::UnitTest::GetInstance()->current_test_info()->name());
+    const fs::path dir = callDir =
+        fs::path(testing::TempDir()) / ("counter_calls_" + std::to_string(::getpid()) + "_" +
+                                        testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir);
     std::error_code linked;
     fs::create_directory_symlink(fs::path(POCKET_TESTS_DIR) / "e2e" / "parts", dir / "parts", linked);
@@ -95,7 +95,8 @@ struct Counter {
 // A/ and ICONS stand for the running activity's parent and the request icons.
 std::string expand(std::string s) {
   for (const auto& [from, to] : {std::pair<std::string, std::string>{"ICONS", Icons}, {"A/", A + "/"}}) {
-    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+      s.replace(at, from.size(), to);
   }
   return s;
 }
@@ -104,7 +105,8 @@ TEST(CounterService, ALevelWonStoresItsKeysOnce) {
   Counter c;
   c.app.settings().setInt(game::keys::Score, 7);
   c.call("counter_level_one.play", C);
-  const int earned = std::stoi(c.text(C + "/LevelCompleteWindow/Card/EarnedCoins").substr(std::string("Earned Coins ").size()));
+  const int earned = std::stoi(
+      c.text(C + "/LevelCompleteWindow/Card/EarnedCoins").substr(std::string("Earned Coins ").size()));
   EXPECT_GT(earned, 5 * 10) << "ten coins an activity and more for speed";
   EXPECT_EQ(c.key(game::keys::Score), 7 + earned);
   EXPECT_EQ(c.text(C + "/PlayArea/TopBar/Coins"), std::to_string(7 + earned)) << "counted once";
@@ -150,24 +152,30 @@ TEST(CounterService, SalaryCountsNotesAndCoinsByTagAndTakesThemAll) {
 
 TEST(CounterService, ATimeOutWithAVideoGivesMoreTimeOnceThenFails) {
   Counter c;
-  c.run("until log \"Init\" within 5\nads fill on\nwait 3\ntap " + C + "/LevelSelection/Levels/1\ntap " + Icons + "/Fee");
+  c.run("until log \"Init\" within 5\nads fill on\nwait 3\ntap " + C + "/LevelSelection/Levels/1\ntap " +
+        Icons + "/Fee");
   c.run("until shown " + C + "/RewardedPanel within 41\nexpect log \"Check Load\"");
   EXPECT_EQ(c.e().time().timeScale, 0) << "the bar and the clock wait for the answer";
   const std::string clockThen = c.text(C + "/PlayArea/TopBar/Timer");
-  c.run("tap " + C + "/RewardedPanel/Card/Watch\nexpect field SoundManager SoundManager watchVideoCounter 9\n"
-        "expect log \"Ads: showing Rewarded\"\nwait 5\nads close\nuntil log \"Complete Reward Complete\" within 0.2\n"
-        "expect hidden " + C + "/RewardedPanel");
+  c.run("tap " + C +
+        "/RewardedPanel/Card/Watch\nexpect field SoundManager SoundManager watchVideoCounter 9\n"
+        "expect log \"Ads: showing Rewarded\"\nwait 5\nads close\nuntil log \"Complete Reward Complete\" "
+        "within 0.2\n"
+        "expect hidden " +
+        C + "/RewardedPanel");
   EXPECT_NEAR(c.screen().timeBarFill(), 0.7f, 0.02f);
   EXPECT_TRUE(c.obj(C + "/PlayArea/TimeFrame/TimeBarImage/Boost").activeSelf());
   EXPECT_EQ(c.e().time().timeScale, 1);
   EXPECT_TRUE(c.screen().levelRunning());
   // The second empty bar fails the level: no second offer.
-  c.run("until shown " + C + "/LevelFailedWindow within 29\nexpect hidden " + C + "/RewardedPanel\nexpect log \"LEVEL FAILED\"");
+  c.run("until shown " + C + "/LevelFailedWindow within 29\nexpect hidden " + C +
+        "/RewardedPanel\nexpect log \"LEVEL FAILED\"");
   EXPECT_EQ(c.text(C + "/LevelFailedWindow/Card/FailToEarnedCoins"), "Earned Coins 0");
   EXPECT_NE(c.text(C + "/PlayArea/TopBar/Timer"), clockThen);
   c.run("wait 2\nexpect log \"Stop Timer\"");
   // Retry starts the level again from its first customer.
-  c.run("tap " + C + "/LevelFailedWindow/Card/RetryFail2\nexpect hidden " + C + "/LevelFailedWindow\nexpect shown " + Icons + "/Fee");
+  c.run("tap " + C + "/LevelFailedWindow/Card/RetryFail2\nexpect hidden " + C +
+        "/LevelFailedWindow\nexpect shown " + Icons + "/Fee");
   EXPECT_EQ(c.text(C + "/PlayArea/TopBar/Customer"), "Customer 1/3");
 }
 
@@ -176,7 +184,8 @@ TEST(CounterService, ATimeOutWithoutAVideoFailsAtOnceAndSaysNo) {
     Counter c;
     c.run(std::string(declined ? "ads fill on\nwait 4\n" : "ads fill off\nwait 4\n") + "tap " + C +
           "/LevelSelection/Levels/1\ntap " + Icons + "/Fee");
-    if (declined) c.run("until shown " + C + "/RewardedPanel within 41\ntap " + C + "/RewardedPanel/Card/NoThanks");
+    if (declined)
+      c.run("until shown " + C + "/RewardedPanel within 41\ntap " + C + "/RewardedPanel/Card/NoThanks");
     c.run("until shown " + C + "/LevelFailedWindow within 41\nexpect log \"LEVEL FAILED\"");
     EXPECT_FALSE(c.obj(C + "/RewardedPanel").activeSelf()) << declined;
     EXPECT_EQ(c.e().time().timeScale, 1) << declined;
@@ -188,7 +197,8 @@ TEST(CounterService, ATimeOutWithoutAVideoFailsAtOnceAndSaysNo) {
 
 TEST(CounterService, PauseStopsTheBarUntilResumeAndTheBackKeyPausesThenPops) {
   Counter c;
-  c.run("tap " + C + "/LevelSelection/Levels/1\ntap " + Icons + "/Fee\nwait 2\ntap " + C + "/PlayArea/TopBar/Pause");
+  c.run("tap " + C + "/LevelSelection/Levels/1\ntap " + Icons + "/Fee\nwait 2\ntap " + C +
+        "/PlayArea/TopBar/Pause");
   EXPECT_TRUE(c.obj(C + "/PausePanel").activeSelf());
   const float fill = c.screen().timeBarFill();
   c.run("wait 5");
@@ -210,7 +220,8 @@ TEST(CounterService, LevelButtonsShowTheirStoredLockAndStars) {
     bool open;
     int shown;
   };
-  for (const Case& k : {Case{1, 2, true, 2}, Case{0, 0, false, 0}, Case{1, 3, true, 3}, Case{0, 7, false, 0}}) {
+  for (const Case& k :
+       {Case{1, 2, true, 2}, Case{0, 0, false, 0}, Case{1, 3, true, 3}, Case{0, 7, false, 0}}) {
     Counter c;
     c.run("back\nexpect shown " + kMap + "");
     c.app.settings().setInt("Level2", k.level);
@@ -218,33 +229,42 @@ TEST(CounterService, LevelButtonsShowTheirStoredLockAndStars) {
     c.run(kOpen);
     const std::string b = C + "/LevelSelection/Levels/2";
     EXPECT_EQ(!c.obj(b + "/Lock").activeSelf(), k.open) << k.level << "," << k.stars;
-    for (int s = 1; s <= 3; ++s) EXPECT_EQ(c.obj(b + "/Star" + std::to_string(s)).activeSelf(), s <= k.shown) << s;
+    for (int s = 1; s <= 3; ++s)
+      EXPECT_EQ(c.obj(b + "/Star" + std::to_string(s)).activeSelf(), s <= k.shown) << s;
     if (!k.open) c.run("tap " + b + "\nexpect shown " + C + "/LevelSelection");
   }
 }
 
 TEST(CounterService, AChequeFeeAndAScholarshipAreSignedWithTheCustomersName) {
   {
-  Counter c;
-  c.app.settings().setInt("Level2", 1);
-  c.run("back\n" + kOpen + "\ntap " + C + "/LevelSelection/Levels/2");
-  // LENA pays her fee by cheque: the guide hand names each next letter.
-  c.run(expand("tap ICONS/Fee\nuntil shown A/Fee/Desk/OptionWindow within 5.2\ntap A/Fee/Desk/OptionWindow/Cheque"));
-  for (const char ch : std::string("LENA")) {
-    c.run(expand("until shown A/Fee/KeyHand within 0.2"));
-    EXPECT_EQ(c.obj(A + "/Fee/KeyHand").getComponent<game::Hint>()->subject->name, std::string(1, ch));
-    c.run(expand("tap A/Fee/Desk/SecondScreen/Alphabets/" + std::string(1, ch == 'L' ? 'X' : ch)));
-    if (ch == 'L') c.run(expand("tap A/Fee/Desk/SecondScreen/Alphabets/L"));
-  }
-  c.run(expand("expect text A/Fee/Desk/SecondScreen/Cheque/NameForCheque \"LENA\"\nuntil log \"Activity done: 0\" within 2.2"));
+    Counter c;
+    c.app.settings().setInt("Level2", 1);
+    c.run("back\n" + kOpen + "\ntap " + C + "/LevelSelection/Levels/2");
+    // LENA pays her fee by cheque: the guide hand names each next letter.
+    c.run(expand(
+        "tap ICONS/Fee\nuntil shown A/Fee/Desk/OptionWindow within 5.2\ntap A/Fee/Desk/OptionWindow/Cheque"));
+    for (const char ch : std::string("LENA")) {
+      c.run(expand("until shown A/Fee/KeyHand within 0.2"));
+      EXPECT_EQ(c.obj(A + "/Fee/KeyHand").getComponent<game::Hint>()->subject->name, std::string(1, ch));
+      c.run(expand("tap A/Fee/Desk/SecondScreen/Alphabets/" + std::string(1, ch == 'L' ? 'X' : ch)));
+      if (ch == 'L') c.run(expand("tap A/Fee/Desk/SecondScreen/Alphabets/L"));
+    }
+    c.run(
+        expand("expect text A/Fee/Desk/SecondScreen/Cheque/NameForCheque \"LENA\"\nuntil log \"Activity "
+               "done: 0\" within 2.2"));
   }
   // IDA, first of level 3, asks for her scholarship cheque.
   Counter d;
   d.app.settings().setInt("Level3", 1);
   d.run("back\n" + kOpen + "\ntap " + C + "/LevelSelection/Levels/3");
-  d.run(expand("tap ICONS/Scholarship\nwait 0.1\nexpect text A/Scholarship/Window/Cheque/NameOnCheque \"IDA\""));
-  d.run(expand("tap A/Scholarship/Window/Alphabets/I\ntap A/Scholarship/Window/Alphabets/D\ntap A/Scholarship/Window/Alphabets/A"));
-  d.run(expand("until shown A/Scholarship/Window/OptionWindow within 2.2\ntap A/Scholarship/Window/OptionWindow/Cash"));
+  d.run(expand(
+      "tap ICONS/Scholarship\nwait 0.1\nexpect text A/Scholarship/Window/Cheque/NameOnCheque \"IDA\""));
+  d.run(
+      expand("tap A/Scholarship/Window/Alphabets/I\ntap A/Scholarship/Window/Alphabets/D\ntap "
+             "A/Scholarship/Window/Alphabets/A"));
+  d.run(
+      expand("until shown A/Scholarship/Window/OptionWindow within 2.2\ntap "
+             "A/Scholarship/Window/OptionWindow/Cash"));
   d.run("until log \"Activity done: 4\" within 0.2");
 }
 

@@ -2,8 +2,8 @@
 // what to tap (the field's marker; after a pause, the guide hand on the very key to press).
 #include <gtest/gtest.h>
 
-#include "engine/draw/font.h"
 #include "engine/core/engine.h"
+#include "engine/draw/font.h"
 #include "game/foundation/hint.h"
 #include "game/game_app.h"
 #include "game/ward/fee_submission.h"
@@ -82,8 +82,8 @@ TEST(WardScene, EveryTextFitsItsBoxForEachPatient) {
     desk.DocName->text = desk.DoctorNameC;
     for (auto* t : w.app.engine().findObjectsOfType<engine::Text>(true)) {
       const std::string where = t->gameObject().path() + " \"" + t->text + "\"";
-      const engine::TextLayout layout = engine::layoutText(w.app.engine().font(), t->text, float(t->fontSize),
-                                                           t->wrap ? t->size.x : 0.0f);
+      const engine::TextLayout layout =
+          engine::layoutText(w.app.engine().font(), t->text, float(t->fontSize), t->wrap ? t->size.x : 0.0f);
       EXPECT_LE(layout.width, t->size.x) << where;
       EXPECT_LE(layout.height, t->size.y) << where;
     }
