@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a make target needs, or says exactly what to run.
-# Usage: tools/deps.sh GROUP...   (groups: build test desktop xvfb web browser fuzz)
+# Usage: tools/deps.sh GROUP...   (groups: build test desktop xvfb web browser fuzz style)
 set -euo pipefail
 
 pkgs_for() {
@@ -13,6 +13,7 @@ pkgs_for() {
     # npm comes with some nodejs builds (and then conflicts with Debian's npm package).
     browser) echo "chromium"; command -v npm >/dev/null 2>&1 || echo "npm" ;;
     fuzz)    echo "clang libclang-rt-14-dev" ;;
+    style)   echo "clang-format black" ;;
     *) echo "unknown dependency group: $1" >&2; exit 2 ;;
   esac
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Every test: the generated files checked against their generators, unit and end-to-end tests
-# under AddressSanitizer and UndefinedBehaviorSanitizer (built with warnings as errors), the
-# shipped scenes checked, the desktop window under Xvfb and the browser build in headless
+# Every test: the generated files checked against their generators, the code style, unit and
+# end-to-end tests under AddressSanitizer and UndefinedBehaviorSanitizer (built with warnings as
+# errors), the shipped scenes checked, the desktop window under Xvfb and the browser build in headless
 # Chromium; the fuzzers (30 s of the scene loader, 15 s each of the settings, recording and script
 # readers) and short robustness runs (random input, kills during saves). Installs what a fresh
 # Debian machine lacks.
@@ -22,7 +22,7 @@ clock() {
 }
 say() { echo "[$(clock)] $*"; }
 
-tools/deps.sh build test desktop xvfb fuzz web browser
+tools/deps.sh build test desktop xvfb fuzz web browser style
 rm -rf "$LOGS"
 mkdir -p "$LOGS"
 
@@ -134,6 +134,8 @@ figures() {
 
 say "== generated files"
 tools/regen.sh
+say "== code style"
+tools/style.sh
 
 say "== builds: sanitizer (build/asan, warnings as errors), browser, fuzzers"
 cmake --preset asan -DPOCKET_WERROR=ON >/dev/null
