@@ -59,9 +59,12 @@ class WebApp {
  public:
   WebApp() {
     // "?demo" in the page's address: the game plays itself until the first touch, click or key.
+    // The braces hold JavaScript, which the formatter would break.
+    // clang-format off
     const bool demo = EM_ASM_INT({
       return (typeof location !== 'undefined' && /[?&]demo(=|&|$)/.test(location.search)) ? 1 : 0;
-                      }) != 0;
+    }) != 0;
+    // clang-format on
     if (demo) {
       demo_ = std::make_unique<common::DemoMode>(
           [this, seed = static_cast<uint64_t>(emscripten_get_now() * 1000.0)]() mutable {
@@ -69,9 +72,9 @@ class WebApp {
             options.assetsDir = "/assets";
             return options;
           });
-      EM_ASM({
-        if (typeof window != = 'undefined') window.pocketDemoRunning = 1;
-      });
+      // clang-format off
+      EM_ASM({ if (typeof window !== 'undefined') window.pocketDemoRunning = 1; });
+      // clang-format on
     } else {
       startGame("");
     }
@@ -144,9 +147,9 @@ class WebApp {
         // The player takes over at the main menu of their own game; the touch that ended the
         // demo does not reach it.
         demo_.reset();
-        EM_ASM({
-          if (typeof window != = 'undefined') window.pocketDemoRunning = 0;
-        });
+        // clang-format off
+        EM_ASM({ if (typeof window !== 'undefined') window.pocketDemoRunning = 0; });
+        // clang-format on
         startGame("MainMenu");
         input = {};
         input.screenWidth = width_;
