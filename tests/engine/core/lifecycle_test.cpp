@@ -204,7 +204,7 @@ TEST(Objects, FindCopyAndTransform) {
 }
 
 // A key that hands itself to its panel: in a copy, both the call's target and its object
-// argument are the copy's own parts; the original's calls are left as they were.
+// argument are the copy's own parts; the calls of the object copied from stay as they were.
 TEST(Objects, ACopiedEventListNamesTheCopiesOfItsObjects) {
   engine::Engine e;
   e.log().setEcho(false);
