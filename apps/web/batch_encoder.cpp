@@ -1,5 +1,7 @@
 #include "apps/web/batch_encoder.h"
 
+#include <algorithm>
+
 namespace web {
 
 namespace {
@@ -25,9 +27,10 @@ float alignCode(engine::TextAlign align) {
 
 }  // namespace
 
-void BatchEncoder::encode(const engine::PrimitiveBatch& batch) {
+void BatchEncoder::header(const engine::PrimitiveBatch& batch, size_t regions) {
   floats_.clear();
   strings_.clear();
+  textIndex_ = 0;
   floats_.push_back(static_cast<float>(batch.screenWidth));
   floats_.push_back(static_cast<float>(batch.screenHeight));
   pushColor(floats_, batch.clearColor);
@@ -35,37 +38,86 @@ void BatchEncoder::encode(const engine::PrimitiveBatch& batch) {
   floats_.push_back(batch.viewport.y);
   floats_.push_back(batch.viewport.w);
   floats_.push_back(batch.viewport.h);
-  const size_t countSlot = floats_.size();
-  floats_.push_back(0);
+  floats_.push_back(static_cast<float>(regions));
+}
 
-  float count = 0;
-  float textIndex = 0;
-  for (const engine::Primitive& item : batch.items) {
-    if (item.kind == engine::Primitive::Kind::Polygon) {
-      const auto& poly = item.polygon;
-      if (poly.points.size() < 3 || poly.color.a <= 0) continue;
-      floats_.push_back(kPolygonTag);
-      pushColor(floats_, poly.color);
-      floats_.push_back(static_cast<float>(poly.points.size()));
-      for (const engine::Vec2& p : poly.points) {
-        floats_.push_back(p.x);
-        floats_.push_back(p.y);
-      }
-    } else {
-      const auto& text = item.text;
-      if (text.text.empty() || text.color.a <= 0 || text.fontSize <= 0) continue;
-      floats_.push_back(kTextTag);
-      pushColor(floats_, text.color);
-      floats_.push_back(text.anchor.x);
-      floats_.push_back(text.anchor.y);
-      floats_.push_back(text.fontSize);
-      floats_.push_back(alignCode(text.align));
-      floats_.push_back(text.rotation);
-      floats_.push_back(textIndex++);
-      // A NUL inside a text would split the table; such a text is cut there.
-      strings_.append(text.text.c_str());
-      strings_.push_back('\0');
+size_t BatchEncoder::block(float x, float y, float w, float h) {
+  floats_.push_back(x);
+  floats_.push_back(y);
+  floats_.push_back(w);
+  floats_.push_back(h);
+  floats_.push_back(0);
+  return floats_.size() - 1;
+}
+
+void BatchEncoder::item(const engine::Primitive& item) {
+  if (item.kind == engine::Primitive::Kind::Polygon) {
+    const auto& poly = item.polygon;
+    floats_.push_back(kPolygonTag);
+    pushColor(floats_, poly.color);
+    floats_.push_back(static_cast<float>(poly.points.size()));
+    for (const engine::Vec2& p : poly.points) {
+      floats_.push_back(p.x);
+      floats_.push_back(p.y);
     }
+    return;
+  }
+  const auto& text = item.text;
+  floats_.push_back(kTextTag);
+  pushColor(floats_, text.color);
+  floats_.push_back(text.anchor.x);
+  floats_.push_back(text.anchor.y);
+  floats_.push_back(text.fontSize);
+  floats_.push_back(alignCode(text.align));
+  floats_.push_back(text.rotation);
+  floats_.push_back(textIndex_++);
+  // A NUL inside a text would split the table; such a text is cut there.
+  strings_.append(text.text.c_str());
+  strings_.push_back('\0');
+}
+
+void BatchEncoder::encode(const engine::PrimitiveBatch& batch) {
+  header(batch, 0);
+  const engine::Rect& v = batch.viewport;
+  const size_t countSlot = block(v.x, v.y, v.w, v.h);
+  float count = 0;
+  for (const engine::Primitive& p : batch.items) {
+    if (!drawsSomething(p)) continue;
+    item(p);
+    ++count;
+  }
+  floats_[countSlot] = count;
+}
+
+void BatchEncoder::encode(const engine::PrimitiveBatch& batch, const RepaintPlan& plan) {
+  if (plan.kind != RepaintPlan::Kind::Regions) {
+    encode(batch);
+    return;
+  }
+  const size_t regions = std::min(plan.regions.size(), plan.items.size());
+  header(batch, regions);
+  for (size_t r = 0; r < regions; ++r) {
+    const PixelBox& box = plan.regions[r];
+    const size_t countSlot = block(static_cast<float>(box.x), static_cast<float>(box.y),
+                                   static_cast<float>(box.w), static_cast<float>(box.h));
+    float count = 0;
+    for (uint32_t index : plan.items[r]) {
+      if (index >= batch.items.size() || !drawsSomething(batch.items[index])) continue;
+      item(batch.items[index]);
+      ++count;
+    }
+    floats_[countSlot] = count;
+  }
+}
+
+void BatchEncoder::encodeTexts(const engine::PrimitiveBatch& batch) {
+  header(batch, 0);
+  const engine::Rect& v = batch.viewport;
+  const size_t countSlot = block(v.x, v.y, v.w, v.h);
+  float count = 0;
+  for (const engine::Primitive& p : batch.items) {
+    if (p.kind != engine::Primitive::Kind::Text || !drawsSomething(p)) continue;
+    item(p);
     ++count;
   }
   floats_[countSlot] = count;

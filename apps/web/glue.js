@@ -7,7 +7,7 @@ mergeInto(LibraryManager.library, {
     ctx: null,
     queue: [],          // [kind, x, y] triples, read by pocket_web_poll_input
     pointerId: null,    // the pointer that drives (the first finger down)
-    texts: [],          // the last frame's text runs, for the debug hook
+    texts: [],          // the last frame's text runs, for the debug hook (taken when asked)
     firstFrameMs: null,
     audio: null,
     buffers: null,      // clip name -> AudioBuffer
@@ -19,9 +19,87 @@ mergeInto(LibraryManager.library, {
     frames: 0,          // frames drawn, the time spent drawing them, the last frame's item count
     drawMs: 0,
     lastItems: 0,
+    wholeFrames: 0,     // of the frames drawn: whole pictures, and the pixels painted in all
+    paintedPixels: 0,
+
+    // The frame loop. While the picture changes, or input waits, a frame each time the browser
+    // shows one (requestAnimationFrame); once it has stayed the same for stillFrames frames, no
+    // frame loop at all: the game takes a step every checkMs on a timer (its timers and countdowns
+    // go on in game time), paints only if that changed something, and the frames come back then,
+    // or at once on input, a resize or the page being shown again.
+    stillFrames: 12,
+    checkMs: 50,
+    loop: { raf: false, timer: null, unchanged: 0, frames: 0, checks: 0, stills: 0, whole: true,
+            times: [] },
+    frameTimes: 240,    // the last frames' times (performance.now() at their start), for the hook
 
     push: function(kind, x, y) {
       PocketWeb.queue.push(kind, x, y);
+      PocketWeb.wake();
+    },
+
+    // Frames from the next one the browser shows on.
+    wake: function() {
+      var loop = PocketWeb.loop;
+      if (PocketWeb.ended) return;
+      if (loop.timer !== null) {
+        clearTimeout(loop.timer);
+        loop.timer = null;
+      }
+      loop.unchanged = 0;
+      if (!loop.raf) {
+        loop.raf = true;
+        requestAnimationFrame(PocketWeb.onFrame);
+      }
+    },
+
+    // The next frame paints the whole picture (the canvas lost its pixels, or the font arrived).
+    repaintWhole: function() {
+      PocketWeb.loop.whole = true;
+      PocketWeb.wake();
+    },
+
+    // One step of the game; true when it painted something.
+    // canvas: 0 it lost the last picture, 1 it keeps it, 2 it keeps it but texts are drawn in
+    // another font than the engine measured (what changes is painted whole).
+    step: function() {
+      var loop = PocketWeb.loop;
+      var canvas = loop.whole ? 0 : (PocketWeb.fontState === 'loaded' ? 1 : 2);
+      loop.whole = false;
+      return !!_pocket_web_frame(PocketWeb.app, canvas);
+    },
+
+    onFrame: function() {
+      var loop = PocketWeb.loop;
+      loop.raf = false;
+      if (PocketWeb.ended) return;
+      loop.frames += 1;
+      loop.times.push(performance.now());
+      if (loop.times.length > PocketWeb.frameTimes) loop.times.shift();
+      var painted = PocketWeb.step();
+      if (PocketWeb.ended) return;
+      loop.unchanged = painted || PocketWeb.queue.length ? 0 : loop.unchanged + 1;
+      if (loop.unchanged < PocketWeb.stillFrames || PocketWeb.fontState === 'loading') {
+        loop.raf = true;
+        requestAnimationFrame(PocketWeb.onFrame);
+      } else {
+        loop.stills += 1;
+        loop.timer = setTimeout(PocketWeb.check, PocketWeb.checkMs);
+      }
+    },
+
+    // A still picture: a step on the timer, frames again once it changes. A hidden page takes
+    // no steps (its time away reaches the game with the resume).
+    check: function() {
+      var loop = PocketWeb.loop;
+      loop.timer = null;
+      if (PocketWeb.ended || document.hidden) return;
+      loop.checks += 1;
+      if (PocketWeb.step() || PocketWeb.queue.length) {
+        PocketWeb.wake();
+      } else if (!PocketWeb.ended) {
+        loop.timer = setTimeout(PocketWeb.check, PocketWeb.checkMs);
+      }
     },
 
     toCanvas: function(e) {
@@ -31,11 +109,13 @@ mergeInto(LibraryManager.library, {
               (e.clientY - r.top) * (c.height / Math.max(r.height, 1))];
     },
 
+    // Resizing the canvas clears it: the next frame paints the whole picture.
     fitCanvas: function() {
       var c = PocketWeb.canvas;
       var dpr = window.devicePixelRatio || 1;
       var w = Math.max(1, Math.round(c.clientWidth * dpr));
       var h = Math.max(1, Math.round(c.clientHeight * dpr));
+      if (c.width !== w || c.height !== h) PocketWeb.loop.whole = true;
       if (c.width !== w) c.width = w;
       if (c.height !== h) c.height = h;
     },
@@ -163,6 +243,11 @@ mergeInto(LibraryManager.library, {
         markHistory();
       });
 
+      // The canvas follows the page's size (read each frame), so a resize needs frames; a canvas
+      // whose pixels were dropped (a lost context, restored) is painted whole.
+      window.addEventListener('resize', PocketWeb.wake);
+      c.addEventListener('contextrestored', PocketWeb.repaintWhole);
+
       document.addEventListener('visibilitychange', function() {
         var ac = PocketWeb.audio;
         if (document.hidden) {
@@ -195,6 +280,7 @@ mergeInto(LibraryManager.library, {
         face.load().then(function(loaded) {
           document.fonts.add(loaded);
           PocketWeb.fontState = 'loaded';
+          PocketWeb.repaintWhole();  // its texts were drawn in another font until now
         }, function(err) {
           PocketWeb.fontState = 'failed';
           console.log('The game font could not be loaded: ' + err);
@@ -227,74 +313,54 @@ mergeInto(LibraryManager.library, {
       return 'rgb(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ')';
     },
 
-    // Draws one frame in BatchEncoder's layout (batch_encoder.h).
+    // Colour strings by their 8-bit channels, so a frame builds none it built before.
+    colors: null,       // made in pocket_web_init (a Map)
+    color: function(r, g, b) {
+      var key = (Math.round(r * 255) << 16) | (Math.round(g * 255) << 8) | Math.round(b * 255);
+      var known = PocketWeb.colors.get(key);
+      if (known !== undefined) return known;
+      var made = PocketWeb.colorString(r, g, b);
+      if (PocketWeb.colors.size < 4096) PocketWeb.colors.set(key, made);
+      return made;
+    },
+
+    // Draws one frame in BatchEncoder's layout (batch_encoder.h): the whole picture, or its regions
+    // one by one, each clipped to its own rectangle (the canvas keeps the rest from the frames
+    // before).
     draw: function(f, strings) {
       var started = performance.now();
       var c = PocketWeb.canvas, ctx = PocketWeb.ctx;
-      var color = PocketWeb.colorString;
+      if (f.length < 11) return;
+      var regions = f[10];
+      var clear = PocketWeb.color(f[2], f[3], f[4]);
+      var i = 11, count = 0;
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
-      ctx.fillStyle = '#000';
-      ctx.fillRect(0, 0, c.width, c.height);
-      if (f.length < 11) return;
-      var vx = f[6], vy = f[7], vw = f[8], vh = f[9], count = f[10];
-      ctx.fillStyle = color(f[2], f[3], f[4]);
-      ctx.globalAlpha = f[5];
-      ctx.fillRect(vx, vy, vw, vh);
-      ctx.save();
-      ctx.beginPath();
-      ctx.rect(vx, vy, vw, vh);
-      ctx.clip();
-      ctx.textBaseline = 'alphabetic';
-      var texts = [];
-      var i = 11;
-      var style = '', alpha = -1, pathOpen = false;
-      var flush = function() {
-        if (pathOpen) ctx.fill();
-        pathOpen = false;
-      };
-      for (var n = 0; n < count && i < f.length; ++n) {
-        var kind = f[i];
-        var nextStyle = color(f[i + 1], f[i + 2], f[i + 3]);
-        var nextAlpha = Math.min(1, Math.max(0, f[i + 4]));
-        // Opaque polygons of one colour in a row share one path (one fill call).
-        var joins = kind === 0 && pathOpen && nextStyle === style && nextAlpha === 1 && alpha === 1;
-        if (!joins) {
-          flush();
-          if (nextStyle !== style) ctx.fillStyle = style = nextStyle;
-          if (nextAlpha !== alpha) ctx.globalAlpha = alpha = nextAlpha;
-        }
-        if (kind === 0) {
-          var points = f[i + 5];
-          var p = i + 6;
-          if (!pathOpen) {
-            ctx.beginPath();
-            pathOpen = true;
-          }
-          // One winding for every polygon, so overlaps in a shared path add up under "nonzero".
-          var area = 0;
-          for (var a = 0, b = points - 1; a < points; b = a++) {
-            area += (f[p + 2 * b] - f[p + 2 * a]) * (f[p + 2 * b + 1] + f[p + 2 * a + 1]);
-          }
-          ctx.moveTo(f[p], f[p + 1]);
-          if (area >= 0) {
-            for (var k = 1; k < points; ++k) ctx.lineTo(f[p + 2 * k], f[p + 2 * k + 1]);
-          } else {
-            for (var m = points - 1; m >= 1; --m) ctx.lineTo(f[p + 2 * m], f[p + 2 * m + 1]);
-          }
-          ctx.closePath();
-          i = p + 2 * points;
-        } else {
-          var run = { text: strings[f[i + 10]] || '', x: f[i + 5], y: f[i + 6], size: f[i + 7],
-                      align: f[i + 8], rotation: f[i + 9] };
-          PocketWeb.drawText(ctx, run.text, run.x, run.y, run.size, run.align, run.rotation);
-          texts.push(run);
-          i += 11;
-        }
+      if (regions === 0) {
+        ctx.fillStyle = '#000';
+        ctx.fillRect(0, 0, c.width, c.height);
+        PocketWeb.wholeFrames += 1;
+        PocketWeb.paintedPixels += c.width * c.height;
       }
-      flush();
-      ctx.restore();
-      PocketWeb.texts = texts;
+      for (var r = 0; r < Math.max(1, regions) && i + 5 <= f.length; ++r) {
+        var x = f[i], y = f[i + 1], w = f[i + 2], h = f[i + 3], n = f[i + 4];
+        i += 5;
+        ctx.save();
+        ctx.beginPath();
+        ctx.rect(x, y, w, h);
+        ctx.clip();
+        if (regions > 0) {
+          ctx.fillStyle = '#000';
+          ctx.fillRect(x, y, w, h);
+          PocketWeb.paintedPixels += w * h;
+        }
+        ctx.fillStyle = clear;
+        ctx.globalAlpha = f[5];
+        ctx.fillRect(f[6], f[7], f[8], f[9]);
+        i = PocketWeb.drawItems(ctx, f, i, n, strings);
+        ctx.restore();
+        count += n;
+      }
       PocketWeb.frames += 1;
       PocketWeb.drawMs += performance.now() - started;
       PocketWeb.lastItems = count;
@@ -304,6 +370,69 @@ mergeInto(LibraryManager.library, {
         var status = document.getElementById('status');
         if (status) status.remove();
       }
+    },
+
+    // Draws count items of a block from f[i] on; returns where the next block starts.
+    drawItems: function(ctx, f, i, count, strings) {
+      var color = PocketWeb.color;
+      ctx.textBaseline = 'alphabetic';
+      var style = '', alpha = -1;
+      for (var n = 0; n < count && i < f.length; ++n) {
+        var kind = f[i];
+        var nextStyle = color(f[i + 1], f[i + 2], f[i + 3]);
+        var nextAlpha = Math.min(1, Math.max(0, f[i + 4]));
+        if (nextStyle !== style) ctx.fillStyle = style = nextStyle;
+        if (nextAlpha !== alpha) ctx.globalAlpha = alpha = nextAlpha;
+        if (kind === 0) {
+          // Each polygon filled on its own: inside a path of several, the browser antialiases it
+          // differently, and a region painted again would not match the pixels around it.
+          var points = f[i + 5];
+          var p = i + 6;
+          ctx.beginPath();
+          ctx.moveTo(f[p], f[p + 1]);
+          for (var k = 1; k < points; ++k) ctx.lineTo(f[p + 2 * k], f[p + 2 * k + 1]);
+          ctx.closePath();
+          ctx.fill();
+          i = p + 2 * points;
+        } else {
+          PocketWeb.drawText(ctx, strings[f[i + 10]] || '', f[i + 5], f[i + 6], f[i + 7], f[i + 8], f[i + 9]);
+          i += 11;
+        }
+      }
+      return i;
+    },
+
+    floatsAt: function(floats, count) {
+      return HEAPF32.subarray(floats >> 2, (floats >> 2) + count);
+    },
+    decoder: null,
+    stringsAt: function(strings, bytes) {
+      if (bytes <= 0) return [];
+      if (!PocketWeb.decoder) PocketWeb.decoder = new TextDecoder('utf-8');
+      return PocketWeb.decoder.decode(HEAPU8.subarray(strings, strings + bytes - 1)).split('\0');
+    },
+
+    // The text runs of a buffer in BatchEncoder's layout.
+    readTexts: function(f, strings) {
+      var runs = [];
+      if (f.length < 16) return runs;
+      var i = 16;
+      for (var n = 0; n < f[15] && i < f.length; ++n) {
+        if (f[i] !== 1) {
+          i += 6 + 2 * f[i + 5];
+          continue;
+        }
+        runs.push({ text: strings[f[i + 10]] || '', x: f[i + 5], y: f[i + 6], size: f[i + 7], align: f[i + 8],
+                    rotation: f[i + 9] });
+        i += 11;
+      }
+      return runs;
+    },
+
+    // The last frame's text runs, asked of the game.
+    currentTexts: function() {
+      _pocket_web_texts(PocketWeb.app);
+      return PocketWeb.texts;
     },
 
     // Canvas pixels to CSS pixels relative to the page.
@@ -354,7 +483,7 @@ mergeInto(LibraryManager.library, {
         findText: function(text) {
           var want = String(text).trim().toLowerCase();
           var ctx = PocketWeb.ctx;
-          return PocketWeb.texts.filter(function(t) { return t.text.trim().toLowerCase() === want; })
+          return PocketWeb.currentTexts().filter(function(t) { return t.text.trim().toLowerCase() === want; })
             .map(function(t) {
               ctx.font = PocketWeb.fontString(t.size);
               var m = ctx.measureText(t.text);
@@ -364,12 +493,12 @@ mergeInto(LibraryManager.library, {
               return PocketWeb.toPage(left, t.y - up, w, up + down);
             });
         },
-        texts: function() { return PocketWeb.texts.map(function(t) { return t.text; }); },
+        texts: function() { return PocketWeb.currentTexts().map(function(t) { return t.text; }); },
         // The last frame's texts with their font sizes in CSS pixels.
         textRuns: function() {
           var c = PocketWeb.canvas, r = c.getBoundingClientRect();
           var scale = c.height > 0 ? r.height / c.height : 1;
-          return PocketWeb.texts.map(function(t) { return { text: t.text, cssSize: t.size * scale }; });
+          return PocketWeb.currentTexts().map(function(t) { return { text: t.text, cssSize: t.size * scale }; });
         },
         // The safe-area insets handed to the game, canvas pixels.
         safeInsets: function() { return PocketWeb.safeInsets(); },
@@ -393,8 +522,21 @@ mergeInto(LibraryManager.library, {
         realTime: function() { return _pocket_web_real_time(PocketWeb.app); },
         stats: function() {
           return { frames: PocketWeb.frames, drawMsPerFrame: PocketWeb.frames ? PocketWeb.drawMs / PocketWeb.frames : 0,
-                   lastItems: PocketWeb.lastItems };
+                   lastItems: PocketWeb.lastItems, wholeFrames: PocketWeb.wholeFrames,
+                   paintedPixels: PocketWeb.paintedPixels, drawMs: PocketWeb.drawMs };
         },
+        // The frame loop: whether it runs (a frame asked of the browser), the frames and the still
+        // screen's timer steps so far, how often it went still, and the last frames' start times.
+        loop: function() {
+          var loop = PocketWeb.loop;
+          return { running: loop.raf, frames: loop.frames, checks: loop.checks, stills: loop.stills,
+                   times: loop.times.slice() };
+        },
+        // The active scene's name.
+        scene: function() { return UTF8ToString(_pocket_web_scene(PocketWeb.app)); },
+        // Paints the frame on the canvas whole again (no game step): a test compares the canvas's
+        // pixels before and after, which must agree if the partial paints missed nothing.
+        repaintWhole: function() { _pocket_web_repaint_whole(PocketWeb.app); },
         // Web Audio: the context's state, the clips uploaded so far, the voices playing.
         audio: function() {
           var ac = PocketWeb.audio;
@@ -411,6 +553,7 @@ mergeInto(LibraryManager.library, {
     PocketWeb.canvas = document.getElementById('canvas');
     PocketWeb.ctx = PocketWeb.canvas.getContext('2d', { alpha: false });
     PocketWeb.buffers = new Map();
+    PocketWeb.colors = new Map();
     PocketWeb.voices = new Map();
     var AC = window.AudioContext || window.webkitAudioContext;
     if (AC) {
@@ -420,6 +563,7 @@ mergeInto(LibraryManager.library, {
     PocketWeb.fitCanvas();
     PocketWeb.listen();
     PocketWeb.installHook();
+    PocketWeb.wake();
   },
 
   pocket_web_canvas_size__deps: ['$PocketWeb'],
@@ -441,11 +585,12 @@ mergeInto(LibraryManager.library, {
 
   pocket_web_draw__deps: ['$PocketWeb'],
   pocket_web_draw: function(floats, floatCount, strings, stringBytes) {
-    var f = HEAPF32.subarray(floats >> 2, (floats >> 2) + floatCount);
-    var table = stringBytes > 0
-      ? new TextDecoder('utf-8').decode(HEAPU8.subarray(strings, strings + stringBytes - 1)).split('\0')
-      : [];
-    PocketWeb.draw(f, table);
+    PocketWeb.draw(PocketWeb.floatsAt(floats, floatCount), PocketWeb.stringsAt(strings, stringBytes));
+  },
+
+  pocket_web_take_texts__deps: ['$PocketWeb'],
+  pocket_web_take_texts: function(floats, floatCount, strings, stringBytes) {
+    PocketWeb.texts = PocketWeb.readTexts(PocketWeb.floatsAt(floats, floatCount), PocketWeb.stringsAt(strings, stringBytes));
   },
 
   pocket_web_storage_get__deps: ['malloc'],
@@ -562,6 +707,8 @@ mergeInto(LibraryManager.library, {
   pocket_web_quit__deps: ['$PocketWeb'],
   pocket_web_quit: function() {
     PocketWeb.ended = true;
+    if (PocketWeb.loop.timer !== null) clearTimeout(PocketWeb.loop.timer);
+    PocketWeb.loop.timer = null;
     PocketWeb.voices.forEach(function(source) { try { source.stop(); } catch (err) {} });
     PocketWeb.voices.clear();
     var c = PocketWeb.canvas, ctx = PocketWeb.ctx;

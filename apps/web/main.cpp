@@ -16,6 +16,7 @@
 #include "apps/common/demo_mode.h"
 #include "apps/web/batch_encoder.h"
 #include "apps/web/local_storage_settings.h"
+#include "apps/web/repaint_plan.h"
 #include "apps/web/web_audio.h"
 #include "apps/web/web_glue.h"
 #include "engine/core/game_object.h"
@@ -95,18 +96,37 @@ class WebApp {
     if (!app_->boot()) std::fprintf(stderr, "The first scene could not be loaded\n");
   }
 
-  void frame() {
-    if (finished_) return;
+  // One frame of the time since the last, painted over what the canvas holds. True when
+  // something was painted.
+  bool frame(web::RepaintPlanner::Canvas canvas) {
+    if (finished_) return false;
     const double now = emscripten_get_now();
     const double dt = lastFrameMs_ ? std::min((now - *lastFrameMs_) / 1000.0, kMaxFrameSeconds) : 0.0;
     lastFrameMs_ = now;
-    run(dt);
+    return run(dt, canvas);
   }
 
   // A frame of no time, for events that must reach the game at once (the page being hidden).
   void pump() {
-    if (!finished_) run(0.0);
+    if (!finished_) run(0.0, web::RepaintPlanner::Canvas::Kept);
   }
+
+  // Paints the last frame whole again, without a step (the page compares it with what the
+  // partial paints left on the canvas).
+  void repaintWhole() {
+    encoder_.encode(batch_);
+    pocket_web_draw(encoder_.floats().data(), encoder_.floats().size(), encoder_.strings().data(),
+                    encoder_.strings().size());
+  }
+
+  // Hands the last frame's texts to the page (pocket_web_take_texts).
+  void sendTexts() {
+    texts_.encodeTexts(batch_);
+    pocket_web_take_texts(texts_.floats().data(), texts_.floats().size(), texts_.strings().data(),
+                          texts_.strings().size());
+  }
+
+  [[nodiscard]] std::string sceneName() const { return app().engine().activeScene().name; }
 
   // The engine's real time in seconds, for the page's debug hook.
   [[nodiscard]] double realTime() const { return app().engine().time().unscaledTime; }
@@ -140,7 +160,7 @@ class WebApp {
  private:
   [[nodiscard]] engine::ScreenMapping mapping() const { return app().mapping(); }
 
-  void run(double dt) {
+  bool run(double dt, web::RepaintPlanner::Canvas canvas) {
     engine::FrameInput input = collectInput();
     if (demo_) {
       if (common::isPlayerInput(input)) {
@@ -162,27 +182,35 @@ class WebApp {
     // Measured from the pause: it starts at 0 and ends at the hidden time.
     if (input.appPause) away_.paused(0.0);
     const double away = input.appResume ? away_.resumed(hiddenMs_ / 1000.0) : 0.0;
+    bool painted = false;
     try {
       app().engine().advanceRealTime(away);
       app().step(input, dt);
-      drawFrame();
+      painted = drawFrame(canvas);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "Frame failed: %s\n", e.what());
+      planner_.forgetCanvas();  // the next frame paints everything
     }
-    pocket_web_draw(encoder_.floats().data(), encoder_.floats().size(), encoder_.strings().data(),
-                    encoder_.strings().size());
     if (app().engine().quitRequested() || services_.quitAsked()) finish();
+    return painted;
   }
 
-  // The batch keeps its storage from frame to frame.
-  void drawFrame() {
+  // The batch keeps its storage from frame to frame; only what changed since the frame the canvas
+  // shows is painted.
+  bool drawFrame(web::RepaintPlanner::Canvas canvas) {
     const engine::SpriteCatalogue* sprites = app().engine().sprites();
     if (sprites == nullptr) {
-      encoder_.encode(app().primitives(width_, height_));
-      return;
+      batch_ = app().primitives(width_, height_);
+      if (canvas == web::RepaintPlanner::Canvas::Kept) canvas = web::RepaintPlanner::Canvas::KeptUnmeasured;
+    } else {
+      engine::buildPrimitives(app().drawList(width_, height_), *sprites, batch_);
     }
-    engine::buildPrimitives(app().drawList(width_, height_), *sprites, batch_);
-    encoder_.encode(batch_);
+    const web::RepaintPlan& plan = planner_.plan(batch_, canvas);
+    if (plan.kind == web::RepaintPlan::Kind::Nothing) return false;
+    encoder_.encode(batch_, plan);
+    pocket_web_draw(encoder_.floats().data(), encoder_.floats().size(), encoder_.strings().data(),
+                    encoder_.strings().size());
+    return true;
   }
 
   engine::FrameInput collectInput() {
@@ -237,8 +265,7 @@ class WebApp {
   void finish() {
     finished_ = true;
     app().shutdown();
-    emscripten_cancel_main_loop();
-    pocket_web_quit();
+    pocket_web_quit();  // the page's frame loop ends with it
   }
 
   web::WebAudioOutput audio_;
@@ -247,7 +274,9 @@ class WebApp {
   std::unique_ptr<common::DemoMode> demo_;  // "?demo", until the player's first touch
   [[nodiscard]] game::GameApp& app() const { return demo_ ? demo_->game() : *app_; }
   engine::PrimitiveBatch batch_;
+  web::RepaintPlanner planner_;
   web::BatchEncoder encoder_;
+  web::BatchEncoder texts_;
   std::optional<double> lastFrameMs_;
   common::AwayTime away_;
   double hiddenMs_ = 0;
@@ -257,16 +286,37 @@ class WebApp {
   bool finished_ = false;
 };
 
-void frameCallback(void* app) {
-  static_cast<WebApp*>(app)->frame();
-}
-
 }  // namespace
 
 extern "C" {
 
+// The page's frame loop (glue.js) calls it for each frame; canvas: what the canvas holds
+// (RepaintPlanner::Canvas: 0 lost, 1 kept, 2 kept with texts in another font). True when the
+// canvas was painted.
+EMSCRIPTEN_KEEPALIVE bool pocket_web_frame(void* app, int canvas) {
+  const auto held = canvas == 1   ? web::RepaintPlanner::Canvas::Kept
+                    : canvas == 2 ? web::RepaintPlanner::Canvas::KeptUnmeasured
+                                  : web::RepaintPlanner::Canvas::Lost;
+  return static_cast<WebApp*>(app)->frame(held);
+}
+
 EMSCRIPTEN_KEEPALIVE void pocket_web_pump(void* app) {
   static_cast<WebApp*>(app)->pump();
+}
+
+EMSCRIPTEN_KEEPALIVE void pocket_web_repaint_whole(void* app) {
+  static_cast<WebApp*>(app)->repaintWhole();
+}
+
+EMSCRIPTEN_KEEPALIVE void pocket_web_texts(void* app) {
+  static_cast<WebApp*>(app)->sendTexts();
+}
+
+// The active scene's name, valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* pocket_web_scene(void* app) {
+  static std::string name;
+  name = static_cast<WebApp*>(app)->sceneName();
+  return name.c_str();
 }
 
 // Writes a shown object's position (x, y in canvas pixels) into out; false when nothing
@@ -322,9 +372,7 @@ int main() {
     std::fprintf(stderr, "The game could not start: %s\n", e.what());
     return 1;
   }
-  // The main loop owns the app from here on; the page lives as long as it does.
-  WebApp* loop = app.release();
-  pocket_web_init(loop);
-  emscripten_set_main_loop_arg(frameCallback, loop, 0, false);
+  // The page's frame loop owns the app from here on; the page lives as long as it does.
+  pocket_web_init(app.release());
   return 0;
 }

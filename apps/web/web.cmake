@@ -28,7 +28,7 @@ target_link_options(pocket-clinic-web PRIVATE
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=0
   -sINITIAL_MEMORY=${WEB_HEAP_BYTES}
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_pocket_web_pump,_pocket_web_find_object,_pocket_web_ad_state,_pocket_web_input_counts,_pocket_web_real_time,_pocket_web_heap
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_pocket_web_frame,_pocket_web_pump,_pocket_web_repaint_whole,_pocket_web_texts,_pocket_web_scene,_pocket_web_find_object,_pocket_web_ad_state,_pocket_web_input_counts,_pocket_web_real_time,_pocket_web_heap
   "SHELL:--js-library ${WEB_DIR}/glue.js")
 # The game's data files, served beside the page and mounted at /assets: the JSON files without
 # the whitespace and comments between their tokens (tools/minify_json.py), the rest as they are.

@@ -5,8 +5,8 @@
 
 extern "C" {
 
-// Sets up the canvas, input listeners, audio and the page's debug hook; app is handed
-// back to the exported pocket_web_* functions.
+// Sets up the canvas, input listeners, audio and the page's debug hook, and starts the page's
+// frame loop; app is handed back to the exported pocket_web_* functions.
 void pocket_web_init(void* app);
 // The canvas's size in device pixels, after following its CSS size.
 void pocket_web_canvas_size(int* width, int* height);
@@ -15,8 +15,10 @@ void pocket_web_safe_insets(float* top, float* bottom);
 // Copies queued input into out (3 floats per event: kind, x, y); returns the event count.
 // Kinds: see InputKind in main.cpp. Events beyond capacity stay queued.
 int pocket_web_poll_input(float* out, int capacity);
-// Draws one frame encoded by BatchEncoder.
+// Draws one frame encoded by BatchEncoder (the whole picture or some regions of it).
 void pocket_web_draw(const float* floats, size_t floatCount, const char* strings, size_t stringBytes);
+// The last frame's texts, encoded by BatchEncoder::encodeTexts, for the page's debug hook.
+void pocket_web_take_texts(const float* floats, size_t floatCount, const char* strings, size_t stringBytes);
 
 // Local storage, byte for byte. get returns malloc'd bytes (caller frees) or null when absent.
 char* pocket_web_storage_get(const char* key, size_t* length);

@@ -7,7 +7,9 @@
 // the page's play-again button starts it once more, and after the next quit one press of back
 // leaves the page. Also: Chromium finds the page installable, the loading bar follows the
 // download, forced safe-area insets move the top and bottom controls clear of them, a phone held
-// sideways is asked to turn, and the texts' sizes on a 360 px wide phone.
+// sideways is asked to turn, and the texts' sizes on a 360 px wide phone. Drawing only what
+// changed: no frame loop on a still screen, frames again on a tap, and partial paints that leave
+// the same picture as painting it whole.
 // Screenshots and a summary go to build/artifacts/web/.
 import fs from 'node:fs';
 import os from 'node:os';
@@ -101,6 +103,65 @@ async function checkScreenFit(page, summary) {
     throw new Error(`the back button (${back.x}, ${back.y}) covers the title ${JSON.stringify(t)}`);
   }
   console.log(`ok: no bars (${rows.width}x${rows.height} canvas), back button at ${back.x.toFixed(1)}, ${back.y.toFixed(1)} CSS px, font ${font.state}`);
+}
+
+// The consent panel stands still: the frame loop stops (no frame asked of the browser for a
+// second) while the game still takes its steps on the timer, so its real time goes on.
+async function checkStillLoop(page) {
+  const loop = () => page.evaluate(() => window.pocketClinic.loop());
+  const deadline = Date.now() + 10000;
+  while ((await loop()).running) {
+    if (Date.now() > deadline) throw new Error('the frame loop still runs on the still consent panel after 10 s');
+    await page.waitForTimeout(100);
+  }
+  const before = await loop();
+  const timeBefore = await page.evaluate(() => window.pocketClinic.realTime());
+  await page.waitForTimeout(1000);
+  const after = await loop();
+  const advanced = (await page.evaluate(() => window.pocketClinic.realTime())) - timeBefore;
+  const still = { frames: after.frames - before.frames, checks: after.checks - before.checks, realTimeAdvanced: advanced };
+  if (still.frames !== 0 || after.running) throw new Error(`the still screen had ${still.frames} frames in 1 s`);
+  if (still.checks < 5 || !(advanced > 0.5)) {
+    throw new Error(`the game stood still with the picture: ${JSON.stringify(still)}`);
+  }
+  console.log(`ok: no frames on the still consent panel for 1 s; ${still.checks} timer steps, ` +
+              `the game's time went on ${advanced.toFixed(2)} s`);
+  return still;
+}
+
+// The canvas after the frames painted only where they changed, against the same frame painted
+// whole: the same picture. Along a polygon's edge cut by a region's rectangle the browser
+// antialiases by a few levels differently; an item left unpainted differs by far more, over
+// many pixels.
+const repaintTolerance = { level: 40, pixels: 50 };
+async function checkRepaint(page, label) {
+  const result = await page.evaluate((tolerance) => {
+    const c = document.getElementById('canvas');
+    const ctx = c.getContext('2d');
+    const stats = window.pocketClinic.stats();
+    const painted = ctx.getImageData(0, 0, c.width, c.height).data;
+    window.pocketClinic.repaintWhole();
+    const whole = ctx.getImageData(0, 0, c.width, c.height).data;
+    let differing = 0, far = 0, worst = 0;
+    for (let i = 0; i < painted.length; i += 4) {
+      const d = Math.max(Math.abs(painted[i] - whole[i]), Math.abs(painted[i + 1] - whole[i + 1]),
+                         Math.abs(painted[i + 2] - whole[i + 2]));
+      if (d === 0) continue;
+      ++differing;
+      worst = Math.max(worst, d);
+      if (d > tolerance.level) ++far;
+    }
+    return { partialFrames: stats.frames - stats.wholeFrames, wholeFrames: stats.wholeFrames, differing, far, worst,
+             pixels: c.width * c.height };
+  }, repaintTolerance);
+  if (result.partialFrames < 10) throw new Error(`${label}: only ${result.partialFrames} frames were painted in part`);
+  if (result.far > repaintTolerance.pixels) {
+    throw new Error(`${label}: ${result.far} pixels differ by more than ${repaintTolerance.level} levels from the` +
+                    ` frame painted whole (${JSON.stringify(result)})`);
+  }
+  console.log(`ok: ${label} painted in part (${result.partialFrames} of ${result.partialFrames + result.wholeFrames}` +
+              ` frames) looks as painted whole (${result.differing} pixels off by at most ${result.worst} levels)`);
+  return result;
 }
 
 // A context of its own (fresh storage) on a phone of that shape with touch.
@@ -374,6 +435,41 @@ async function main() {
       console.log(`ok: insets ${insets.top}/${insets.bottom} px move the top control down ${down.toFixed(1)} px` +
                   ` and the bottom one up ${up.toFixed(1)} px`);
       await inset.close();
+    }
+
+    // Drawing only what changed, at a phone's 3 device pixels per CSS pixel: a still screen (the
+    // consent panel) stops the frame loop while the game's time goes on, a tap brings the frames
+    // back, and on animated screens what the partial paints left on the canvas is what painting
+    // the frame whole gives.
+    {
+      const sharp = await phone(browser, 390, 844, 3);
+      const p = await sharp.newPage();
+      p.on('pageerror', (err) => errors.push(String(err)));
+      const l = new ConsoleLog(p, { echo: false });
+      await p.goto(gameUrl);
+      await l.waitFor(sceneLoaded('Splash', 0), { timeoutMs: 20000 });
+      await waitForObject(p, targets.consentYes);
+      summary.repaint = { still: await checkStillLoop(p), scenes: {} };
+      const woke = await p.evaluate(() => window.pocketClinic.loop());
+      await tapObject(p, targets.consentYes);
+      await p.waitForTimeout(300);
+      const awake = await p.evaluate(() => window.pocketClinic.loop());
+      if (!(awake.frames > woke.frames + 3)) throw new Error(`a tap on the still screen brought ${awake.frames - woke.frames} frames in 0.3 s`);
+      await l.waitFor(sceneLoaded('MainMenu', 1), { timeoutMs: 30000 });
+      await waitForObject(p, targets.play);
+      await p.waitForTimeout(1500);
+      summary.repaint.scenes.mainMenu = await checkRepaint(p, 'the main menu');
+      await tapObject(p, targets.play);
+      await l.waitFor(sceneLoaded('PatientSelection', 2), { timeoutMs: 20000 });
+      await waitForObject(p, targets.patient);
+      await p.waitForTimeout(1000);
+      summary.repaint.scenes.patientSelection = await checkRepaint(p, 'the patient selection');
+      await tapObject(p, targets.patient);
+      await l.waitFor(sceneLoaded('GamePlayReceptionAndEmergency', 4), { timeoutMs: 60000 });
+      await p.waitForTimeout(1500);
+      summary.repaint.scenes.ward = await checkRepaint(p, 'the ward');
+      await screenshot('repaint-ward', p);
+      await sharp.close();
     }
 
     // Without ?log=all the console shows no game log line, only warnings and errors.

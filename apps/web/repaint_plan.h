@@ -1,0 +1,81 @@
+#pragma once
+// Which part of the canvas a frame must paint again: the canvas keeps its pixels between frames,
+// so a frame whose primitives match the last one's paints nothing, and one where a few changed
+// paints only the rectangles they covered before and cover now, with the primitives that overlap
+// them, in order.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/draw/draw_list.h"
+
+namespace web {
+
+struct PixelBox {
+  int x = 0, y = 0, w = 0, h = 0;
+  [[nodiscard]] bool empty() const { return w <= 0 || h <= 0; }
+  [[nodiscard]] long area() const { return empty() ? 0 : static_cast<long>(w) * h; }
+  friend bool operator==(const PixelBox&, const PixelBox&) = default;
+};
+
+[[nodiscard]] PixelBox unite(const PixelBox& a, const PixelBox& b);
+[[nodiscard]] PixelBox intersect(const PixelBox& a, const PixelBox& b);
+[[nodiscard]] bool overlaps(const PixelBox& a, const PixelBox& b);
+
+// The pixels a primitive may touch (antialiased edges included). Texts are measured with the
+// batch's font and given room for the browser's own glyph shapes.
+[[nodiscard]] PixelBox primitiveBounds(const engine::Primitive& item, const engine::Font* font);
+
+// Whether the item leaves a mark (the encoder leaves the others out).
+[[nodiscard]] bool drawsSomething(const engine::Primitive& item);
+struct RepaintPlan {
+  enum class Kind : uint8_t { Nothing, Whole, Regions };
+  Kind kind = Kind::Whole;
+  std::vector<PixelBox> regions;             // inside the viewport, none overlapping
+  std::vector<std::vector<uint32_t>> items;  // per region: the primitives to draw, in order
+};
+
+class RepaintPlanner {
+ public:
+  // At most this many rectangles a frame; more are merged into the closest ones.
+  static constexpr size_t kMaxRegions = 6;
+  // Regions covering more than this share of the viewport: the whole of it is painted.
+  static constexpr double kWholeShare = 0.6;
+
+  // What the canvas holds before the frame is painted.
+  enum class Canvas : uint8_t {
+    Lost,           // not the last picture (resized, or it lost its pixels): paint it whole
+    Kept,           // the batch planned last (unless forgetCanvas was called since)
+    KeptUnmeasured  // the same, but its texts are drawn in another font than the batch measured
+                    // them with: when anything changed, all of it is painted
+  };
+  // What to paint for batch.
+  const RepaintPlan& plan(const engine::PrimitiveBatch& batch, Canvas canvas);
+  // The canvas no longer shows what was planned (it was resized or lost its pixels).
+  void forgetCanvas() { hasLast_ = false; }
+  [[nodiscard]] const RepaintPlan& last() const { return plan_; }
+
+ private:
+  void addRegion(PixelBox box);
+  void markChanged(size_t index, const engine::Primitive& item, const engine::Font* font);
+  void findChanges(const engine::PrimitiveBatch& batch);
+  void keep(const engine::PrimitiveBatch& batch);
+  void chooseItems(const engine::PrimitiveBatch& batch);
+
+  struct Screen {
+    int width = 0, height = 0;
+    engine::Color clear;
+    engine::Rect viewport;
+  };
+  RepaintPlan plan_;
+  Screen lastScreen_;
+  std::vector<engine::Primitive> last_;
+  std::vector<PixelBox> lastBounds_, next_;
+  std::vector<size_t> changedAt_;  // batch indexes that differ, when the counts match
+  bool wholeCopy_ = true;          // last_ must be copied whole (the counts differ)
+  const engine::PrimitiveBatch* lastBatch_ = nullptr;
+  uint64_t lastBuild_ = 0;
+  bool hasLast_ = false;
+};
+
+}  // namespace web
