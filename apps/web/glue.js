@@ -30,7 +30,7 @@ mergeInto(LibraryManager.library, {
     stillFrames: 12,
     checkMs: 50,
     loop: { raf: false, timer: null, unchanged: 0, frames: 0, checks: 0, stills: 0, whole: true,
-            times: [] },
+            times: [], steps: 0, stepMs: 0 },
     frameTimes: 240,    // the last frames' times (performance.now() at their start), for the hook
 
     push: function(kind, x, y) {
@@ -66,7 +66,11 @@ mergeInto(LibraryManager.library, {
       var loop = PocketWeb.loop;
       var canvas = loop.whole ? 0 : (PocketWeb.fontState === 'loaded' ? 1 : 2);
       loop.whole = false;
-      return !!_pocket_web_frame(PocketWeb.app, canvas);
+      var started = performance.now();
+      var painted = !!_pocket_web_frame(PocketWeb.app, canvas);
+      loop.stepMs += performance.now() - started;
+      loop.steps += 1;
+      return painted;
     },
 
     onFrame: function() {
@@ -526,11 +530,12 @@ mergeInto(LibraryManager.library, {
                    paintedPixels: PocketWeb.paintedPixels, drawMs: PocketWeb.drawMs };
         },
         // The frame loop: whether it runs (a frame asked of the browser), the frames and the still
-        // screen's timer steps so far, how often it went still, and the last frames' start times.
+        // screen's timer steps so far, how often it went still, the last frames' start times, and
+        // the game's steps with the milliseconds they took (drawing included).
         loop: function() {
           var loop = PocketWeb.loop;
           return { running: loop.raf, frames: loop.frames, checks: loop.checks, stills: loop.stills,
-                   times: loop.times.slice() };
+                   times: loop.times.slice(), steps: loop.steps, stepMs: loop.stepMs };
         },
         // The active scene's name.
         scene: function() { return UTF8ToString(_pocket_web_scene(PocketWeb.app)); },
@@ -551,7 +556,9 @@ mergeInto(LibraryManager.library, {
   pocket_web_init: function(app) {
     PocketWeb.app = app;
     PocketWeb.canvas = document.getElementById('canvas');
-    PocketWeb.ctx = PocketWeb.canvas.getContext('2d', { alpha: false });
+    // Desynchronized: the canvas is shown as it is drawn, not copied whole into each frame the
+    // page hands the compositor (with the frames painted in part, that copy cost the most).
+    PocketWeb.ctx = PocketWeb.canvas.getContext('2d', { alpha: false, desynchronized: true });
     PocketWeb.buffers = new Map();
     PocketWeb.colors = new Map();
     PocketWeb.voices = new Map();
