@@ -1,6 +1,7 @@
 #include "apps/web/batch_encoder.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace web {
 
@@ -47,8 +48,47 @@ size_t BatchEncoder::block(float x, float y, float w, float h) {
   floats_.push_back(w);
   floats_.push_back(h);
   floats_.push_back(0);
-  return floats_.size() - 1;
+  floats_.push_back(0);
+  return floats_.size() - 2;
 }
+
+template <class Items>
+void BatchEncoder::blockItems(const engine::PrimitiveBatch& batch, const PixelBox& box, const Items& indexes,
+                              size_t slot) {
+  const std::vector<engine::Primitive>& items = batch.items;
+  size_t from = 0;
+  for (size_t k = indexes.size(); k-- > 0;) {
+    if (coversBox(items[indexes[k]], box)) {
+      from = k;
+      floats_[slot] = 1;
+      break;
+    }
+  }
+  float count = 0;
+  for (size_t k = from; k < indexes.size(); ++k) {
+    const engine::Primitive& p = items[indexes[k]];
+    if (!drawsSomething(p)) continue;
+    item(p);
+    ++count;
+  }
+  floats_[slot + 1] = count;
+}
+
+namespace {
+
+// Every index of a batch, as blockItems takes them.
+struct AllItems {
+  size_t count;
+  [[nodiscard]] size_t size() const { return count; }
+  size_t operator[](size_t k) const { return k; }
+};
+
+PixelBox viewportBox(const engine::Rect& v) {
+  const int x0 = static_cast<int>(std::floor(v.x)), y0 = static_cast<int>(std::floor(v.y));
+  return {x0, y0, static_cast<int>(std::ceil(v.x + v.w)) - x0, static_cast<int>(std::ceil(v.y + v.h)) - y0};
+}
+
+}  // namespace
 
 void BatchEncoder::item(const engine::Primitive& item) {
   if (item.kind == engine::Primitive::Kind::Polygon) {
@@ -79,14 +119,11 @@ void BatchEncoder::item(const engine::Primitive& item) {
 void BatchEncoder::encode(const engine::PrimitiveBatch& batch) {
   header(batch, 0);
   const engine::Rect& v = batch.viewport;
-  const size_t countSlot = block(v.x, v.y, v.w, v.h);
-  float count = 0;
-  for (const engine::Primitive& p : batch.items) {
-    if (!drawsSomething(p)) continue;
-    item(p);
-    ++count;
-  }
-  floats_[countSlot] = count;
+  // A clip edge through pixels blends what is under the cover into them: then nothing is left out.
+  const bool aligned =
+      v.x == std::floor(v.x) && v.y == std::floor(v.y) && v.w == std::floor(v.w) && v.h == std::floor(v.h);
+  const PixelBox box = aligned ? viewportBox(v) : PixelBox{-(1 << 29), -(1 << 29), 1 << 30, 1 << 30};
+  blockItems(batch, box, AllItems{batch.items.size()}, block(v.x, v.y, v.w, v.h));
 }
 
 void BatchEncoder::encode(const engine::PrimitiveBatch& batch, const RepaintPlan& plan) {
@@ -98,29 +135,23 @@ void BatchEncoder::encode(const engine::PrimitiveBatch& batch, const RepaintPlan
   header(batch, regions);
   for (size_t r = 0; r < regions; ++r) {
     const PixelBox& box = plan.regions[r];
-    const size_t countSlot = block(static_cast<float>(box.x), static_cast<float>(box.y),
-                                   static_cast<float>(box.w), static_cast<float>(box.h));
-    float count = 0;
-    for (uint32_t index : plan.items[r]) {
-      if (index >= batch.items.size() || !drawsSomething(batch.items[index])) continue;
-      item(batch.items[index]);
-      ++count;
-    }
-    floats_[countSlot] = count;
+    const size_t slot = block(static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.w),
+                              static_cast<float>(box.h));
+    blockItems(batch, box, plan.items[r], slot);
   }
 }
 
 void BatchEncoder::encodeTexts(const engine::PrimitiveBatch& batch) {
   header(batch, 0);
   const engine::Rect& v = batch.viewport;
-  const size_t countSlot = block(v.x, v.y, v.w, v.h);
+  const size_t slot = block(v.x, v.y, v.w, v.h);
   float count = 0;
   for (const engine::Primitive& p : batch.items) {
     if (p.kind != engine::Primitive::Kind::Text || !drawsSomething(p)) continue;
     item(p);
     ++count;
   }
-  floats_[countSlot] = count;
+  floats_[slot + 1] = count;
 }
 
 }  // namespace web

@@ -3,9 +3,10 @@
 // the browser glue draws it from a single call.
 //
 // Floats: header [screenW, screenH, clear r, g, b, a, viewport x, y, w, h, regionCount], then
-// blocks of [x, y, w, h, itemCount, items...]. regionCount 0: one block, the whole picture (its
-// rectangle is the viewport); else one block per region, painted inside its rectangle only
-// (canvas pixels). Per item
+// blocks of [x, y, w, h, covered, itemCount, items...]. regionCount 0: one block, the whole
+// picture (its rectangle is the viewport); else one block per region, painted inside its rectangle
+// only (canvas pixels). covered 1: the block's first item hides all of its rectangle (what lies
+// under it is left out, and the rectangle needs no clearing first). Per item
 //   polygon: [0, r, g, b, a, pointCount, x0, y0, x1, y1, ...]
 //   text:    [1, r, g, b, a, anchorX, anchorY, fontSize, align (0 left, 1 centre, 2 right),
 //             rotation degrees counter-clockwise, text index]
@@ -36,8 +37,12 @@ class BatchEncoder {
 
  private:
   void header(const engine::PrimitiveBatch& batch, size_t regions);
-  // Starts a block; returns where its item count goes.
+  // Starts a block; returns where its covered flag goes (its item count follows).
   size_t block(float x, float y, float w, float h);
+  // The items of a block over box, from the last one that covers it.
+  template <class Items>
+  void blockItems(const engine::PrimitiveBatch& batch, const PixelBox& box, const Items& indexes,
+                  size_t slot);
   // An item that draws something (drawsSomething).
   void item(const engine::Primitive& item);
 

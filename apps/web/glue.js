@@ -340,27 +340,34 @@ mergeInto(LibraryManager.library, {
       var i = 11, count = 0;
       ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.globalAlpha = 1;
-      if (regions === 0) {
-        ctx.fillStyle = '#000';
-        ctx.fillRect(0, 0, c.width, c.height);
-        PocketWeb.wholeFrames += 1;
-        PocketWeb.paintedPixels += c.width * c.height;
-      }
-      for (var r = 0; r < Math.max(1, regions) && i + 5 <= f.length; ++r) {
-        var x = f[i], y = f[i + 1], w = f[i + 2], h = f[i + 3], n = f[i + 4];
-        i += 5;
+      for (var r = 0; r < Math.max(1, regions) && i + 6 <= f.length; ++r) {
+        var x = f[i], y = f[i + 1], w = f[i + 2], h = f[i + 3], covered = f[i + 4], n = f[i + 5];
+        i += 6;
+        if (regions === 0) {
+          // The bars beside the viewport, unless it fills the canvas and its first item hides it.
+          var bars = !(covered && x <= 0 && y <= 0 && x + w >= c.width && y + h >= c.height);
+          if (bars) {
+            ctx.fillStyle = '#000';
+            ctx.fillRect(0, 0, c.width, c.height);
+          }
+          PocketWeb.wholeFrames += 1;
+          PocketWeb.paintedPixels += c.width * c.height;
+        } else {
+          PocketWeb.paintedPixels += w * h;
+        }
         ctx.save();
         ctx.beginPath();
         ctx.rect(x, y, w, h);
         ctx.clip();
-        if (regions > 0) {
-          ctx.fillStyle = '#000';
-          ctx.fillRect(x, y, w, h);
-          PocketWeb.paintedPixels += w * h;
+        if (!covered) {
+          if (regions > 0) {
+            ctx.fillStyle = '#000';
+            ctx.fillRect(x, y, w, h);
+          }
+          ctx.fillStyle = clear;
+          ctx.globalAlpha = f[5];
+          ctx.fillRect(f[6], f[7], f[8], f[9]);
         }
-        ctx.fillStyle = clear;
-        ctx.globalAlpha = f[5];
-        ctx.fillRect(f[6], f[7], f[8], f[9]);
         i = PocketWeb.drawItems(ctx, f, i, n, strings);
         ctx.restore();
         count += n;
@@ -419,9 +426,9 @@ mergeInto(LibraryManager.library, {
     // The text runs of a buffer in BatchEncoder's layout.
     readTexts: function(f, strings) {
       var runs = [];
-      if (f.length < 16) return runs;
-      var i = 16;
-      for (var n = 0; n < f[15] && i < f.length; ++n) {
+      if (f.length < 17) return runs;
+      var i = 17;
+      for (var n = 0; n < f[16] && i < f.length; ++n) {
         if (f[i] !== 1) {
           i += 6 + 2 * f[i + 5];
           continue;

@@ -102,6 +102,20 @@ bool drawsSomething(const engine::Primitive& item) {
   return !item.text.text.empty() && item.text.color.a > 0 && item.text.fontSize > 0;
 }
 
+bool coversBox(const engine::Primitive& item, const PixelBox& box) {
+  if (item.kind != engine::Primitive::Kind::Polygon || item.polygon.color.a < 1) return false;
+  const std::vector<engine::Vec2>& p = item.polygon.points;
+  if (p.size() != 4) return false;
+  // Four corners of an axis-aligned rectangle, in either winding.
+  const bool across = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+  const bool down = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+  if (!across && !down) return false;
+  const float x0 = std::min(p[0].x, p[2].x), x1 = std::max(p[0].x, p[2].x);
+  const float y0 = std::min(p[0].y, p[2].y), y1 = std::max(p[0].y, p[2].y);
+  return x0 <= static_cast<float>(box.x - 1) && y0 <= static_cast<float>(box.y - 1) &&
+         x1 >= static_cast<float>(box.x + box.w + 1) && y1 >= static_cast<float>(box.y + box.h + 1);
+}
+
 void RepaintPlanner::addRegion(PixelBox box) {
   if (box.empty()) return;
   std::vector<PixelBox>& regions = plan_.regions;

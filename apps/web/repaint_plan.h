@@ -28,6 +28,9 @@ struct PixelBox {
 
 // Whether the item leaves a mark (the encoder leaves the others out).
 [[nodiscard]] bool drawsSomething(const engine::Primitive& item);
+// Whether the item is an opaque rectangle whose edges lie a pixel or more outside box, so it
+// paints every pixel of box in its own colour, whatever was there.
+[[nodiscard]] bool coversBox(const engine::Primitive& item, const PixelBox& box);
 struct RepaintPlan {
   enum class Kind : uint8_t { Nothing, Whole, Regions };
   Kind kind = Kind::Whole;
