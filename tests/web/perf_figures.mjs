@@ -4,6 +4,7 @@
 //   - the idle main menu (its own animations running): the main thread's busy share, and the
 //     frames asked of the browser per second;
 //   - a still screen (the consent panel, once it stands still): the same;
+//   - the floor: an empty page running an empty animation loop, the same figures;
 //   - a player's visit (consent, main menu, patient selection, the ward) and the demo's visit
 //     (`?demo`, the bot plays the patients): per scene, the frames and the frame interval's
 //     median and 95th percentile while frames follow each other (60 fps: p95 <= 17.5 ms).
@@ -109,6 +110,23 @@ function printIntervals(label, scenes) {
   }
 }
 
+// The floor the page cannot go below: an empty page whose animation loop does nothing.
+async function emptyLoopFigures(browser, idleSeconds) {
+  const { context, page, cdp } = await newPage(browser);
+  await page.setContent('<body style="margin:0;background:#000"></body>');
+  await page.evaluate(() => {
+    const tick = () => requestAnimationFrame(tick);
+    requestAnimationFrame(tick);
+  });
+  await page.waitForTimeout(1000);
+  const idle = await idleFigures(page, cdp, idleSeconds);
+  const frames = await page.evaluate(() => window.pocketPerf.frames);
+  await context.close();
+  console.log(`an empty page with an empty animation loop: main thread ${idle.busy.toFixed(1)} % busy, ` +
+              `${idle.fps.toFixed(1)} frames/s`);
+  printIntervals('its frames', intervalsByScene(frames.map(([t, chained]) => [t, chained, '(empty loop)'])));
+}
+
 async function measure(browser, dir, demoSeconds, idleSeconds) {
   const server = await serve(dir);
   try {
@@ -169,6 +187,7 @@ async function main() {
   const browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: chromiumArgs });
   try {
     console.log(`headless Chromium ${browser.version()}, 390x844 CSS px at 3 device px per CSS px, CPU slowed ${throttle}x`);
+    await emptyLoopFigures(browser, idleSeconds);
     for (const dir of dirs) await measure(browser, path.resolve(dir), demoSeconds, idleSeconds);
   } finally {
     await browser.close();

@@ -180,9 +180,9 @@ TEST(RepaintPlan, TextBoundsHoldTheLineAtItsAlignment) {
   }
 }
 
-// A region lying wholly under an opaque rectangle is painted from that rectangle on: what is
-// under it is left out, and the page does not clear the region first. A translucent rectangle, or
-// one that only reaches the region's edge, hides nothing.
+// A region lying wholly under an opaque rectangle is painted from the last such rectangle on:
+// what is under it is left out, and the page does not clear the region first. A translucent
+// rectangle, or one that only reaches the region's edge, hides nothing.
 TEST(RepaintPlan, ARegionUnderAnOpaqueRectangleStartsFromIt) {
   struct Case {
     const char* what;
@@ -207,8 +207,9 @@ TEST(RepaintPlan, ARegionUnderAnOpaqueRectangleStartsFromIt) {
     encoder.encode(batch, plan);
     const std::vector<float>& f = encoder.floats();
     ASSERT_GE(f.size(), web::kBatchHeaderFloats + 6u);
-    EXPECT_EQ(f[web::kBatchHeaderFloats + 4], c.covered ? 1 : 0);
-    // The background, the panel and the square; from the panel on when it covers the region.
+    // The opaque background hides the region in any case; painting starts from the panel when
+    // the panel hides it too: the panel and the square, else the background as well.
+    EXPECT_EQ(f[web::kBatchHeaderFloats + 4], 1);
     EXPECT_EQ(f[web::kBatchHeaderFloats + 5], c.covered ? 2 : 3);
   }
 }
