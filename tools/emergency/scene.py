@@ -366,7 +366,7 @@ def build():
                 img("danger_sign", 96, 88, raycastTarget=False),
                 comp("TweenScale", {"from": [0.9, 0.9, 1], "to": [1.1, 1.1, 1], "duration": 0.4, "style": 2}),
             ],
-            [obj("Label", [0, -75], [text("LOW OXYGEN! MASK ON!", 30, 460, 44, "#d00000")])],
+            [obj("Label", [0, -75], [text("LOW OXYGEN! MASK ON!", 26, 380, 40, "#d00000")])],
             active=False,
         )
     )
