@@ -132,8 +132,6 @@ class HairTransplant : public BaseMenu {
   engine::Routine MarkerLineAppear();
   engine::Routine CutAppear();
   engine::Routine StitchesStart();
-  engine::Routine DrillingMachineOne();
-  engine::Routine HairMachine();
 
   void slideTray(bool in);
   // Shows the hint hand, with the guide for the first shown tool its hints name.
