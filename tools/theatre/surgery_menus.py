@@ -215,7 +215,7 @@ def offers():
     boost = panel(
         "BoosterPanel",
         "BOOSTER",
-        ["Watch a video to earn", "the clinic's booster."],
+        ["Optional: watch a video", "for the clinic's booster."],
         [
             button(
                 "Watch",
@@ -325,6 +325,16 @@ def build():
                 under_hud,
                 img("menu_booster", 96, 96),
                 comp("Button", {"onClick": [call(SCR, "NoseSurgery", "boosterWatchVideoButton")]}),
+            ],
+        ),
+        # What the lightning is, and that the operation needs none of it.
+        obj(
+            "BoosterTag",
+            (-72, 475),
+            [comp("Anchor", {"edge": "top"}), under_hud, img("menu_booster_tag", 150, 84, raycastTarget=False)],
+            [
+                obj("Label", (8, 15), [text("BOOST", 26, 120, 34, "#5a189a")]),
+                obj("Optional", (8, -17), [text("optional", 24, 120, 32, "#6c757d")]),
             ],
         ),
     ]
