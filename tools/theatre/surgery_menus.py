@@ -330,11 +330,11 @@ def build():
         # What the lightning is, and that the operation needs none of it.
         obj(
             "BoosterTag",
-            (-72, 475),
-            [comp("Anchor", {"edge": "top"}), under_hud, img("menu_booster_tag", 150, 84, raycastTarget=False)],
+            (-86, 475),  # clear of the foot on a 16:9 screen
+            [comp("Anchor", {"edge": "top"}), under_hud, img("menu_booster_tag", 140, 84, raycastTarget=False)],
             [
-                obj("Label", (8, 15), [text("BOOST", 26, 120, 34, "#5a189a")]),
-                obj("Optional", (8, -17), [text("optional", 24, 120, 32, "#6c757d")]),
+                obj("Label", (7, 15), [text("BOOST", 26, 112, 34, "#5a189a")]),
+                obj("Optional", (7, -17), [text("optional", 24, 112, 32, "#6c757d")]),
             ],
         ),
     ]
