@@ -2,17 +2,19 @@
 
 #include "game/theatre/tool_motion.h"
 
-namespace game::graft {
+namespace game {
 
 using namespace tool_motion;
 
-engine::Routine drillHoles(engine::GameObject& machine, engine::Image& holes) {
+// (Member routines: clang 14 with the fuzzer's coverage and UBSan fails on a free coroutine.)
+engine::Routine GraftStage::drillHoles() {
+  engine::GameObject& machine = *drillingMachine_;
   restartFromCurrent(machine, 1);
-  holes.setFillAmount(0);
+  holes_->setFillAmount(0);
   for (int i = 1; i <= 10; ++i) {
     co_await engine::wait(1);
     if (i == 5) restartFromCurrent(machine, 2);
-    holes.setFillAmount(float(i) / 10);
+    holes_->setFillAmount(float(i) / 10);
   }
   co_await engine::wait(1);
   restartFromCurrent(machine, 3);
@@ -20,19 +22,20 @@ engine::Routine drillHoles(engine::GameObject& machine, engine::Image& holes) {
   enableRotation(machine, 0, false);
 }
 
-void trayBackWithMachine(engine::Behaviour& screen, engine::GameObject& tray) {
-  playPosition(tray, 0, false);
-  screen.invoke("AppearTrayWithHairMachine", 1.5);
+void GraftStage::trayBackWithMachine() {
+  playPosition(*tray_, 0, false);
+  screen_->invoke("AppearTrayWithHairMachine", 1.5);
 }
 
-void swapInHairMachine(engine::GameObject& drillingMachine, engine::GameObject& hairMachine) {
-  drillingMachine.setActive(false);
-  hairMachine.setActive(true);
+void GraftStage::swapInHairMachine() {
+  drillingMachine_->setActive(false);
+  hairMachine_->setActive(true);
 }
 
-engine::Routine plantHair(engine::Behaviour& screen, engine::GameObject& machine, engine::Image& hair) {
+engine::Routine GraftStage::plantHair() {
+  engine::GameObject& machine = *hairMachine_;
   restartFromCurrent(machine, 1);
-  hair.setFillAmount(0);
+  hair_->setFillAmount(0);
   for (int i = 1; i <= 10; ++i) {
     co_await engine::wait(1);
     if (i == 5) {
@@ -43,12 +46,12 @@ engine::Routine plantHair(engine::Behaviour& screen, engine::GameObject& machine
       playPosition(machine, 3, true);
       enableRotation(machine, 2, true);
     }
-    hair.setFillAmount(float(i) / 10);
+    hair_->setFillAmount(float(i) / 10);
   }
   co_await engine::wait(1);
   restartFromCurrent(machine, 4);
   enableRotation(machine, 1, false);
-  screen.invoke("BackToLevelSelection", 2);
+  screen_->invoke("BackToLevelSelection", 2);
 }
 
-}  // namespace game::graft
+}  // namespace game

@@ -238,24 +238,30 @@ void HairSamplingScreen::DrillMachineAppearOnTray() {
   point(*hairPointer, *drillingMachine, *headHit);
 }
 
+GraftStage& HairSamplingScreen::graft() {
+  graft_ =
+      GraftStage(*this, *tray, *drillingMachine, imageOf(machineHole), *hairMachine, imageOf(machineHair));
+  return graft_;
+}
+
 void HairSamplingScreen::DrillingMachineStartOne() {
-  startRoutine(graft::drillHoles(*drillingMachine, imageOf(machineHole)));
+  startRoutine(graft().drillHoles());
 }
 
 void HairSamplingScreen::TrayBackWithMachine() {
-  graft::trayBackWithMachine(*this, *tray);
+  graft().trayBackWithMachine();
 }
 
 void HairSamplingScreen::AppearTrayWithHairMachine() {
   cancelInvoke("AppearTrayWithHairMachine");
-  graft::swapInHairMachine(*drillingMachine, *hairMachine);
+  graft().swapInHairMachine();
   restTool(*hairMachine);
   slideTray(true);
   point(*hairPointer, *hairMachine, *headHit);
 }
 
 void HairSamplingScreen::HairMachineStart() {
-  startRoutine(graft::plantHair(*this, *hairMachine, imageOf(machineHair)));
+  startRoutine(graft().plantHair());
 }
 
 void HairSamplingScreen::BackToLevelSelection() {

@@ -14,6 +14,7 @@
 #include "engine/draw/sprite_name.h"
 #include "engine/draw/ui_image.h"
 #include "game/foundation/base_menu.h"
+#include "game/theatre/graft_stage.h"
 
 namespace game {
 
@@ -69,7 +70,11 @@ class HairSamplingScreen : public BaseMenu {
   static engine::Image& imageOf(const engine::Ref<engine::GameObject>& object);
   void setFill(const engine::Ref<engine::GameObject>& image, float amount);
 
+  // The graft's steps, pointed at this screen's objects.
+  GraftStage& graft();
+
   int stored_ = 0;
+  GraftStage graft_;
 };
 
 }  // namespace game

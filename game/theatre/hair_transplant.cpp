@@ -538,23 +538,29 @@ void HairTransplant::DrillMachineAppearOnTray() {
   showPointer();
 }
 
+GraftStage& HairTransplant::graft() {
+  graft_ = GraftStage(*this, *tray, *drillingMachine, imageOf(machineHole, machineHole.field()), *hairMachine,
+                      imageOf(machineHair, machineHair.field()));
+  return graft_;
+}
+
 void HairTransplant::DrillingMachineStartOne() {
-  startRoutine(graft::drillHoles(*drillingMachine, imageOf(machineHole, machineHole.field())));
+  startRoutine(graft().drillHoles());
 }
 
 void HairTransplant::TrayBackWithMachine() {
-  graft::trayBackWithMachine(*this, *tray);
+  graft().trayBackWithMachine();
 }
 
 void HairTransplant::AppearTrayWithHairMachine() {
   cancelInvoke("AppearTrayWithHairMachine");
-  graft::swapInHairMachine(*drillingMachine, *hairMachine);
+  graft().swapInHairMachine();
   slideTray(true);
   showPointer();
 }
 
 void HairTransplant::HairMachineStart() {
-  startRoutine(graft::plantHair(*this, *hairMachine, imageOf(machineHair, machineHair.field())));
+  startRoutine(graft().plantHair());
 }
 
 void HairTransplant::BackToLevelSelection() {
