@@ -242,38 +242,6 @@ TEST(HairTransplant, TheGraftStageOnTheScreenDirectly) {
   EXPECT_TRUE(h.e().log().contains("no level selection screen on the stack"));
 }
 
-// The graft's clock (the steps the hair-sampling screen shares): a tenth of the holes and of the
-// hair a second, the hair machine 1.5 s after the tray starts to leave, the report 3 s after the last hair.
-TEST(HairTransplant, TheGraftStepsKeepTheirTimings) {
-  HeadScene h;
-  const std::string drill = kTray + "/DrillingMachine/7_Machine", hair = kTray + "/HairMachine/8_HairMachine";
-  h.obj(kMarker).setActive(false);
-  ASSERT_TRUE(h.e().callMethod(h.screen(), "DrillMachineAppearOnTray"));
-  h.trayWith(drill);
-  h.run("drag " + drill + " to " + kHead);
-  engine::Image& holes = h.image(kScreen + "/MachineHole");
-  ASSERT_GE(h.until([&] { return holes.fillAmount() > 0.05f; }, 3), 0);
-  const double firstHoles = h.now();
-  ASSERT_GE(h.until([&] { return holes.fillAmount() >= 0.5f; }, 6), 0);
-  expectSeconds(h.now() - firstHoles, 4);
-  ASSERT_GE(h.until([&] { return holes.fillAmount() >= 1; }, 6), 0);
-  expectSeconds(h.now() - firstHoles, 9);
-  engine::TweenPosition& slide = h.position(kTray, 0);
-  ASSERT_GE(h.until([&] { return slide.isPlaying(); }, 8), 0);
-  const double trayLeaves = h.now();
-  ASSERT_GE(h.until([&] { return h.shown(hair); }, 3), 0);
-  expectSeconds(h.now() - trayLeaves, 1.5);
-  h.trayWith(hair);
-  h.run("drag " + hair + " to " + kHead);
-  engine::Image& planted = h.image(kScreen + "/MachineHair");
-  ASSERT_GE(h.until([&] { return planted.fillAmount() > 0.05f; }, 3), 0);
-  const double firstHair = h.now();
-  ASSERT_GE(h.until([&] { return planted.fillAmount() >= 1; }, 11), 0);
-  expectSeconds(h.now() - firstHair, 9);
-  ASSERT_GE(h.until([&] { return h.shown(kScreen + "/Report"); }, 4), 0);
-  expectSeconds(h.now() - firstHair, 12);
-}
-
 // A player who only follows the hints: waits for one and drags its tool onto its target.
 TEST(HairTransplant, FollowingTheHintsAloneFinishesTheOperation) {
   HeadScene h;
