@@ -16,6 +16,7 @@
 #include "game/rewards/ads_manager_wrapper.h"
 #include "game/rewards/watch_video_button_holder.h"
 #include "game/shell/ui_handler.h"
+#include "game/theatre/graft_stage.h"
 #include "game/theatre/surgery_back_key.h"
 #include "game/theatre/tool_motion.h"
 #include "game/ward/time_manager.h"
@@ -537,62 +538,29 @@ void HairTransplant::DrillMachineAppearOnTray() {
   showPointer();
 }
 
-void HairTransplant::DrillingMachineStartOne() {
-  startRoutine(DrillingMachineOne());
+GraftStage& HairTransplant::graft() {
+  graft_ = GraftStage(*this, *tray, *drillingMachine, imageOf(machineHole, machineHole.field()), *hairMachine,
+                      imageOf(machineHair, machineHair.field()));
+  return graft_;
 }
 
-engine::Routine HairTransplant::DrillingMachineOne() {
-  engine::GameObject& m = *drillingMachine;
-  restartFromCurrent(m, 1);
-  setFill(machineHole, 0);
-  for (int i = 1; i <= 10; ++i) {
-    co_await engine::wait(1);
-    if (i == 5) restartFromCurrent(*drillingMachine, 2);
-    setFill(machineHole, float(i) / 10);
-  }
-  co_await engine::wait(1);
-  restartFromCurrent(*drillingMachine, 3);
-  enableFrameAnimation(*drillingMachine, false);
-  enableRotation(*drillingMachine, 0, false);
+void HairTransplant::DrillingMachineStartOne() {
+  startRoutine(graft().drillHoles());
 }
 
 void HairTransplant::TrayBackWithMachine() {
-  slideTray(false);
-  invoke("AppearTrayWithHairMachine", 1.5);
+  graft().trayBackWithMachine();
 }
 
 void HairTransplant::AppearTrayWithHairMachine() {
   cancelInvoke("AppearTrayWithHairMachine");
-  drillingMachine->setActive(false);
-  hairMachine->setActive(true);
+  graft().swapInHairMachine();
   slideTray(true);
   showPointer();
 }
 
 void HairTransplant::HairMachineStart() {
-  startRoutine(HairMachine());
-}
-
-engine::Routine HairTransplant::HairMachine() {
-  restartFromCurrent(*hairMachine, 1);
-  setFill(machineHair, 0);
-  for (int i = 1; i <= 10; ++i) {
-    co_await engine::wait(1);
-    engine::GameObject& m = *hairMachine;
-    if (i == 5) {
-      enableRotation(m, 0, false);
-      restartFromCurrent(m, 2);
-      restartRotation(m, 1);
-    } else if (i == 6) {
-      playPosition(m, 3, true);
-      enableRotation(m, 2, true);
-    }
-    setFill(machineHair, float(i) / 10);
-  }
-  co_await engine::wait(1);
-  restartFromCurrent(*hairMachine, 4);
-  enableRotation(*hairMachine, 1, false);
-  invoke("BackToLevelSelection", 2);
+  startRoutine(graft().plantHair());
 }
 
 void HairTransplant::BackToLevelSelection() {
