@@ -339,6 +339,12 @@ if __name__ == "__main__":
         write(folder, f"emergency_patient{i}.play", about, emergency(i))
     write(
         folder,
+        "emergency_plucker_patient0.play",
+        ["Patient 0's plucker by real drags, from the emergency's first frame until the cleaner is offered."],
+        em(0, upto=0),
+    )
+    write(
+        folder,
         "emergency_patient2_tools_x4.play",
         [
             "Patient 2's first four tools right after the booster's reward: the fading tools work four times as",
