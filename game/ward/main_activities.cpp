@@ -426,20 +426,25 @@ void MainActivities::update() {
   engine::GameObject* p = panel_.get();
   if (p == nullptr || code_ < 0) return;
   const auto code = CounterActivity(code_);
-  if (code != CounterActivity::Till && code != CounterActivity::Salary) return;
-  // The guide hand points at the next note or coin to hand over.
-  if (engine::GameObject* cash = p->findDescendant("Cash")) {
-    engine::GameObject* next = firstMoney(*cash);
-    for (auto* hint : p->getComponentsInChildren<Hint>()) {
-      if (next == nullptr) continue;
-      hint->subject = next;
-      const engine::Vec3 at = next->position();
-      hint->gameObject().setPosition({at.x + 30, at.y - 45, at.z});
-    }
-  }
   if (code == CounterActivity::Till) {
     auto* till = p->getComponentInChildren<CollectMonez>();
     if (till != nullptr && till->count >= amount_) ActivityDone();
+  }
+}
+
+void MainActivities::lateUpdate() {
+  engine::GameObject* p = panel_.get();
+  if (p == nullptr || code_ < 0) return;
+  const auto code = CounterActivity(code_);
+  if (code != CounterActivity::Till && code != CounterActivity::Salary) return;
+  // The guide hand points at the next note or coin to hand over.
+  engine::GameObject* cash = p->findDescendant("Cash");
+  engine::GameObject* next = cash == nullptr ? nullptr : firstMoney(*cash);
+  if (next == nullptr) return;
+  for (auto* hint : p->getComponentsInChildren<Hint>()) {
+    hint->subject = next;
+    const engine::Vec3 at = next->position();
+    hint->gameObject().setPosition({at.x + 30, at.y - 45, at.z});
   }
 }
 

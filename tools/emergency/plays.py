@@ -58,9 +58,15 @@ def take(o, t):
     o.append("wait 0.5")
 
 
-def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, counted=False):
+def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, counted=False, sounds=True):
+    """sounds: check the tools' sounds as they are heard (False: usable with the sound off)."""
     P = f"{E}/Patients/{PAIR[i]}"
     o = []
+
+    def heard(k, *clips):
+        if sounds and k == 0:
+            o.extend(f"expect sound {c}" for c in clips)
+
     o.append(f"expect shown {E}/Patients/character{i + 1}")
     for j in range(4):
         if j != i:
@@ -76,6 +82,7 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
             o.append(f"expect field {P}/Thorns/Thorn{k + 1} BoxCollider2D enabled false")
         o.append(f"drag {T}/Holder0/Plucker to {P}/Thorns/Thorn{k}")
         o.append(f"expect hidden {P}/Thorns/Thorn{k}")
+        heard(k, "pop", "whoosh")
         if k == 0:
             o.append("# The patient's face reacts to the tool.")
             o.append(f"expect field {E}/Patients/character{i + 1}/Face Image sprite face_ouch")
@@ -83,6 +90,7 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
         o.append("wait 0.4")
         o.append(f"drag {T}/Holder0/Plucker to {E}/Tray")
         o.append(f"expect shown {E}/Tray/Lying")
+        heard(k, "drop")
         o.append(f"expect hidden {E}/Tray/TrayHint")
         if k < 4:
             o.append(f"expect field {B}/Bar0/Fill Image fillAmount {['0.2', '0.4', '0.6', '0.8'][k]}")
@@ -99,11 +107,13 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
         o.append(f"expect shown {P}/ScissorHands/ScissorHand{k}")
         for s in range(strokes):
             o.append(f"drag {T}/Holder1/Cleaner to {P}/Stains/Stain{k}")
+            heard(k + s, "scrub")
             if s + 1 < strokes:
                 o.append(f"expect field {P}/Stains/Stain{k} BoxCollider2D enabled true")
             o.append("wait 0.1")
         o.append(f"expect field {P}/Stains/Stain{k} BoxCollider2D enabled false")
         o.append(f"expect shown {P}/Stains/Stain{k}/Treated")
+        heard(k, "water")
         o.append("wait 1.5")
     o.append('expect log "done"')
     finished(o, 1, counted)
@@ -116,6 +126,7 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
         o.append(f"expect shown {P}/BandageHands/BandageHand{k}")
         o.append(f"drag {T}/Holder2/Bandage to {P}/Wounds/Wound{k}")
         o.append(f"expect shown {P}/Wounds/Wound{k}/Treated")
+        heard(k, "bandage")
         if k < 3:
             o.append(f"expect field {B}/Bar2/Fill Image fillAmount {['0.25', '0.5', '0.75'][k]}")
         o.append(f"expect field {T}/Holder2/Bandage BoxCollider2D enabled false")
@@ -159,6 +170,7 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
         o.append(f"drag {T}/Holder4/IceBag to {P}/Bruises/Bruise{k}")
         o.append(f"expect field {T}/Holder4/IceBag Image sprite ice_small")
         o.append(f"expect field {T}/Holder4/IceBag UIDragObject enabled false")
+        heard(k, "ice")
         o.append(f"until shown {P}/Bruises/Bruise{k}/Treated within {spray_seconds + 0.3:.2f}")
         o.append("wait 0.2")
     finished(o, 4, counted)
@@ -168,6 +180,7 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
         o.append(f"expect shown {P}/SandHands/SandHand{k}")
         o.append(f"drag {T}/Holder5/SandBag to {P}/Swellings/Swelling{k}")
         o.append(f"expect field {T}/Holder5/SandBag Image sprite sandbag_small")
+        heard(k, "sand")
         o.append(f"until shown {P}/Swellings/Swelling{k}/Treated within {spray_seconds + 0.3:.2f}")
         o.append("wait 0.2")
     o.append(f"expect shown {B}/Button5/Tick")
@@ -186,6 +199,7 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
     o.append(f"expect hidden {E}/Oxygen")
     o.append(f"drag {E}/OxygenMask by 0 30")
     o.append(f"expect shown {E}/Oxygen")
+    heard(0, "oxygen")
     o.append(f"expect hidden {E}/Danger")
     o.append(f"expect hidden {E}/MaskHand")
     o.append(f"expect field {E}/OxygenMask UIDragObject enabled false")
@@ -202,6 +216,7 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
     o.append(f"expect field {E}/XrayMachine BoxCollider2D enabled false")
     o.append(f"expect hidden {E}/Patients/character{i + 1}/XrayHint")
     o.append("wait 1.45")
+    heard(0, "xray")
     o.append(f"expect field {E}/XrayMachine/Screen FrameAnimation enabled true")
     o.append(f"until field {E}/XrayMachine BoxCollider2D enabled true within 0.1")
     o.append(f"expect field {E}/XrayMachine/Screen Image sprite xray_skeleton")
@@ -340,8 +355,11 @@ if __name__ == "__main__":
     write(
         folder,
         "emergency_plucker_patient0.play",
-        ["Patient 0's plucker by real drags, from the emergency's first frame until the cleaner is offered."],
-        em(0, upto=0),
+        [
+            "Patient 0's plucker by real drags, from the emergency's first frame until the cleaner is offered",
+            "(its sounds are not checked: it is played with the sound off too).",
+        ],
+        em(0, upto=0, sounds=False),
     )
     write(
         folder,
