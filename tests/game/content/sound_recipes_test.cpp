@@ -15,10 +15,12 @@ namespace {
 
 using engine::SoundBank;
 
-// Every clip the game plays: the scenes name all but "wrong", which the fee desk plays by name.
-const std::vector<std::string> kSceneClips{"click", "keypress", "win",     "cutting", "spray",
-                                           "water", "bg_menu",  "bg_game", "pop",     "whoosh",
-                                           "siren", "door",     "heal",    "wrong"};
+// Every clip the game plays: the scenes name some, the code plays the others by name ("wrong" at
+// a wrong key, the first-aid tools', the mask's, the X-ray's and the hair transplant's sounds).
+const std::vector<std::string> kSceneClips{"click",   "keypress", "win",  "cutting", "spray",   "water",
+                                           "bg_menu", "bg_game",  "pop",  "whoosh",  "siren",   "door",
+                                           "heal",    "wrong",    "drop", "scrub",   "bandage", "ice",
+                                           "sand",    "oxygen",   "xray", "trim"};
 
 double rms(const std::vector<float>& samples) {
   double sum = 0;
