@@ -320,6 +320,23 @@ void synthTrim(SampleBuffer& b) {
               .vibratoDepth = 0.03});
 }
 
+// A stage or a tool done: two bright notes, a fifth apart.
+void synthDone(SampleBuffer& b) {
+  addNote(b, {.length = 0.14,
+              .freq = midiToHz(84),
+              .amp = 0.45f,
+              .wave = Wave::Triangle,
+              .decay = 0.1,
+              .release = 0.04});
+  addNote(b, {.start = 0.1,
+              .length = 0.3,
+              .freq = midiToHz(91),
+              .amp = 0.45f,
+              .wave = Wave::Triangle,
+              .decay = 0.25,
+              .release = 0.06});
+}
+
 // Music: 120 beats a minute, four bars of four beats, so exactly 8 seconds.
 constexpr double kBeat = 0.5;
 
@@ -473,6 +490,7 @@ const std::vector<engine::ClipRecipe>& soundRecipes() {
       {"bandage", 0.28, false, 0.55f, synthBandage}, {"ice", 0.3, false, 0.45f, synthIce},
       {"sand", 0.45, false, 0.5f, synthSand},        {"oxygen", 1.5, false, 0.4f, synthOxygen},
       {"xray", 1.5, false, 0.35f, synthXray},        {"trim", 1.0, false, 0.35f, synthTrim},
+      {"done", 0.42, false, 0.5f, synthDone},
   };
   return recipes;
 }

@@ -519,6 +519,7 @@ engine::Routine HairTransplant::StitchesStart() {
 void HairTransplant::NeedleBackToTray() {
   slideTray(false);
   engine().log().info("SURGERY COMPLETE");
+  SoundManager::effect("done");
   TimeManager::stopStage();
   if (TimeManager::stageFailed()) return;
   engine().loadScene("GamePlayMedia");

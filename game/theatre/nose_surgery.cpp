@@ -719,6 +719,7 @@ void NoseSurgery::TrayBackStitches() {
   invoke("EyeBlinkIn", 0.5);
   engine().log().info("Tray Back Stitches");
   engine().log().info("SURGERY COMPLETE");
+  SoundManager::effect("done");
   TimeManager::stopStage();
   const engine::Engine& e = engine();
   if (e.sceneByName("GamePlayHand").buildIndex == 8) {

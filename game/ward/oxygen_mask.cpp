@@ -57,6 +57,7 @@ engine::Routine OxygenMask::oxygen() {
   if (TimeManager::stageFailed()) co_return;
   GameHandler::_instance->XrayMachine->setActive(true);
   engine().log().info("EMERGENCY COMPLETE");
+  SoundManager::effect("done");
   TimeManager::stopStage();
 }
 

@@ -98,6 +98,7 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
         o.append("wait 0.4")
     o.append('expect log "PluckerWorkDone !!!!"')
     finished(o, 0, counted)
+    heard(0, "done")
     if upto == 0:
         return o
     o.append("# The cleaner: strokes over each stain; a clean stain rests the brush 1.5 s.")
@@ -117,6 +118,7 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
         o.append("wait 1.5")
     o.append('expect log "done"')
     finished(o, 1, counted)
+    heard(0, "done")
     if upto == 1:
         return o
     o.append("# The bandage: four wounds; after each it is away, invisible, for 1.5 s.")
@@ -133,6 +135,7 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
         o.append("wait 1.6")
         o.append(f"expect field {T}/Holder2/Bandage BoxCollider2D enabled true")
     finished(o, 2, counted)
+    heard(0, "done")
     if upto == 2:
         return o
     o.append("# The spray, held on three burns: each fades while the spray is on it.")
@@ -160,6 +163,7 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
         o.append("release")
         o.append("wait 0.3")
     finished(o, 3, counted)
+    heard(0, "done")
     if upto == 3:
         return o
     o.append("# The ice bag and the hot sand bag, laid on two spots each; they lie still while a spot fades.")
@@ -174,6 +178,7 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
         o.append(f"until shown {P}/Bruises/Bruise{k}/Treated within {spray_seconds + 0.3:.2f}")
         o.append("wait 0.2")
     finished(o, 4, counted)
+    heard(0, "done")
     offered(o, 5)
     take(o, 5)
     for k in range(2):
@@ -184,6 +189,7 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
         o.append(f"until shown {P}/Swellings/Swelling{k}/Treated within {spray_seconds + 0.3:.2f}")
         o.append("wait 0.2")
     o.append(f"expect shown {B}/Button5/Tick")
+    heard(0, "done")
     o.append(f"expect log-count \"Cleaning Done !!!!\" {'$7' if counted else 5}")
     for u in range(6):
         o.append(f"expect field {B}/Button{u} Button interactable false")
@@ -211,6 +217,7 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
     o.append('expect no-log "EMERGENCY COMPLETE"')
     o.append(f"expect hidden {E}/XrayMachine")
     o.append('until log "EMERGENCY COMPLETE" within 0.15')
+    heard(0, "done")
     o.append(f"expect shown {E}/XrayMachine")
     o.append("# 1.5 s of noise, then the skeleton and the detector.")
     o.append(f"expect field {E}/XrayMachine BoxCollider2D enabled false")
@@ -308,6 +315,8 @@ def emergency(i):
     o.append("# The emergency's countdown of 120 s on the ward's badge.")
     o.append("expect shown Canvas/TimerDisplay/EmergencyTime")
     o.append('expect text Canvas/TimerDisplay/EmergencyTime "120"')
+    o.append("# The reception's end was heard.")
+    o.append("expect sound done")
     # Patient 1's is played second in a run too, so its counts since launch are arguments.
     o += em(i, lift=(i == 0), counted=(i == 1))
     if i == 1:
