@@ -101,17 +101,20 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
     heard(0, "done")
     if upto == 0:
         return o
-    o.append("# The cleaner: strokes over each stain; a clean stain rests the brush 1.5 s.")
+    o.append("# The cleaner: strokes over each stain; a clean stain rests the brush 1.5 s. The finger rests on")
+    o.append("# the stain a moment before it lifts (the brush is over the stain's trigger for a physics step).")
     offered(o, 1)
     take(o, 1)
     for k in range(4):
         o.append(f"expect shown {P}/ScissorHands/ScissorHand{k}")
         for s in range(strokes):
-            o.append(f"drag {T}/Holder1/Cleaner to {P}/Stains/Stain{k}")
+            o.append(f"drag {T}/Holder1/Cleaner to {P}/Stains/Stain{k} hold")
+            o.append("frames 3")
+            o.append("release")
             heard(k + s, "scrub")
             if s + 1 < strokes:
                 o.append(f"expect field {P}/Stains/Stain{k} BoxCollider2D enabled true")
-            o.append("wait 0.1")
+            o.append("wait 0.05")
         o.append(f"expect field {P}/Stains/Stain{k} BoxCollider2D enabled false")
         o.append(f"expect shown {P}/Stains/Stain{k}/Treated")
         heard(k, "water")
