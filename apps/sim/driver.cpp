@@ -66,6 +66,7 @@ struct Driver::Handlers {
   static bool tap(Driver& d, const ScriptLine& line);  // and press
   static bool release(Driver& d, const ScriptLine& line);
   static bool drag(Driver& d, const ScriptLine& line);
+  static bool move(Driver& d, const ScriptLine& line);
   static bool back(Driver& d, const ScriptLine& line);
   static bool keys(Driver& d, const ScriptLine& line);
   static bool app(Driver& d, const ScriptLine& line);
@@ -98,6 +99,7 @@ struct Driver::Handlers {
 
 namespace {
 
+// clang-format off
 const Driver::Handlers::CommandEntry kCommands[] = {
     {"launch", Driver::Handlers::launch, true},
     {"relaunch", Driver::Handlers::relaunch, true},
@@ -107,6 +109,7 @@ const Driver::Handlers::CommandEntry kCommands[] = {
     {"press", Driver::Handlers::tap, false},
     {"release", Driver::Handlers::release, false},
     {"drag", Driver::Handlers::drag, false},
+    {"move", Driver::Handlers::move, false},
     {"back", Driver::Handlers::back, false},
     {"app", Driver::Handlers::app, false},
     {"keys", Driver::Handlers::keys, false},
@@ -116,6 +119,7 @@ const Driver::Handlers::CommandEntry kCommands[] = {
     {"screenshot", Driver::Handlers::screenshot, true},
     {"call", Driver::Handlers::call, true},
 };
+// clang-format on
 
 const Driver::Handlers::CheckEntry kChecks[] = {
     {"quit", Driver::Handlers::quit},
@@ -331,6 +335,24 @@ bool Driver::Handlers::drag(Driver& d, const ScriptLine& line) {
   engine::FrameInput up;
   up.pointer.push_back({engine::PointerEvent::Type::Up, end});
   d.frame(up);
+  return true;
+}
+
+// The held finger slides by DX DY in the drag's steps and stays down.
+bool Driver::Handlers::move(Driver& d, const ScriptLine& line) {
+  if (!d.pressed_) return d.fail(line, "nothing is pressed (drag ... hold or press first)");
+  const float ppu = d.app_->mapping().pixelsPerUnit;
+  const engine::Vec2 start = d.pointer_;
+  const engine::Vec2 end{start.x + float(numberAt(line.words, 1)) * ppu,
+                         start.y - float(numberAt(line.words, 2)) * ppu};
+  for (int s = 1; s <= d.options_.dragSteps; ++s) {
+    const float t = float(s) / float(d.options_.dragSteps);
+    engine::FrameInput in;
+    in.pointer.push_back({engine::PointerEvent::Type::Move,
+                          {engine::lerp(start.x, end.x, t), engine::lerp(start.y, end.y, t)}});
+    d.frame(in);
+  }
+  d.pointer_ = end;
   return true;
 }
 

@@ -5,6 +5,7 @@
 //   keys TEXT                    a keyboard's letter and digit keys (A-Z, 0-9), one a frame
 //   drag OBJECT to OBJECT [hold] | drag OBJECT by DX DY
 //                                hold: the finger stays down at the end (release lifts it)
+//   move DX DY                   the held finger slides by DX DY (units, y up) and stays down
 //   app pause [GAP] | app resume [GAP]          GAP: seconds of real time away
 //   ads fill on|off | ads finish | ads close
 //   expect scene NAME|#INDEX | expect shown OBJECT | expect hidden OBJECT (it must exist)

@@ -255,6 +255,16 @@ const CommandShape kCommands[] = {
        }
        return "expected: drag OBJECT to OBJECT [hold], or drag OBJECT by DX DY";
      }},
+    {"move",
+     [](const Words& w, const ScriptContext&) -> std::string {
+       if (w.size() != 3) return "expected: move DX DY";
+       double v = 0;
+       std::string error;
+       const double m = ScriptLimits::kMaxDragUnits;
+       if (!readNumber(w[1], -m, m, false, v, error) || !readNumber(w[2], -m, m, false, v, error))
+         return error;
+       return "";
+     }},
     {"app",
      [](const Words& w, const ScriptContext&) -> std::string {
        const size_t n = w.size();

@@ -10,6 +10,7 @@
 #include "engine/motion/tween.h"
 #include "game/foundation/game_manager.h"
 #include "game/foundation/hint.h"
+#include "game/foundation/sound_manager.h"
 #include "game/foundation/stored_keys.h"
 #include "game/foundation/tool_controller.h"
 #include "game/foundation/ui_drag_object.h"
@@ -267,6 +268,7 @@ void HairSamplingScreen::HairMachineStart() {
 void HairSamplingScreen::BackToLevelSelection() {
   cancelInvoke("BackToLevelSelection");
   engine().log().info("HAIR SAMPLING COMPLETE");
+  SoundManager::effect("done");
   report->setActive(true);
   backButton->setActive(false);
 }

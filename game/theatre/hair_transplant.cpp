@@ -12,6 +12,7 @@
 #include "game/foundation/hint.h"
 #include "game/foundation/menu_manager.h"
 #include "game/foundation/operating_patient.h"
+#include "game/foundation/sound_manager.h"
 #include "game/foundation/stored_keys.h"
 #include "game/rewards/ads_manager_wrapper.h"
 #include "game/rewards/watch_video_button_holder.h"
@@ -196,6 +197,7 @@ void HairTransplant::update() {
 
 void HairTransplant::slideTray(bool in) {
   playPosition(*tray, 0, in);
+  if (in) SoundManager::effect("whoosh");
 }
 
 void HairTransplant::showPointer() {
@@ -287,6 +289,7 @@ void HairTransplant::setTrimmerIndex() {
 void HairTransplant::OnTimmerWorking() {
   engine::GameObject& t = chosenTrimmer();
   playPosition(t, 1, true);
+  SoundManager::effect("trim");
   (checkTrimmerindex == 2 ? hairParticles2 : hairParticles)->setActive(true);
   fade(hairPortion, 0, 4.5f);
   invoke("TrimmerBackToTray", 4.5);
@@ -339,6 +342,7 @@ void HairTransplant::IodineChangeSprite2() {
 
 void HairTransplant::IodineSpillOnFaceAnimation() {
   cancelInvoke("IodineSpillOnFaceAnimation");
+  SoundManager::effect("water");
   fade(iodineSpillOnHead, 1, 4.1f);
   if (checkIindex == 2) {
     playScale(*iodineSpill2, 1, true);
@@ -397,6 +401,7 @@ void HairTransplant::setScissorIndex() {
 
 void HairTransplant::OnScissorCollide() {
   playRotation(chosenScissor(), 0, true);
+  SoundManager::effect("cutting");
   fade(iodineSpillOnHead, 0, 4.1f);
   invoke("IodineSpillFade", 3);
 }
@@ -433,6 +438,7 @@ void HairTransplant::setCutterIndex() {
 }
 
 void HairTransplant::OnCutterWorking() {
+  SoundManager::effect("cutting");
   startRoutine(CutAppear());
 }
 
@@ -492,6 +498,7 @@ void HairTransplant::setStichesIndex() {
 }
 
 void HairTransplant::DoingTheStichesProcess() {
+  SoundManager::effect("pop");
   startRoutine(StitchesStart());
 }
 
@@ -513,6 +520,7 @@ engine::Routine HairTransplant::StitchesStart() {
 void HairTransplant::NeedleBackToTray() {
   slideTray(false);
   engine().log().info("SURGERY COMPLETE");
+  SoundManager::effect("done");
   TimeManager::stopStage();
   if (TimeManager::stageFailed()) return;
   engine().loadScene("GamePlayMedia");

@@ -19,6 +19,14 @@ def hand(name, pos, h, active=False, rot=0, extra=None):
     return sb.hand(name, pos, h, active=active, rot=rot, style=2, extra=extra)
 
 
+def scrub(at):
+    # Back and forth across the stain, a stroke each way.
+    x, y = at
+    return comp(
+        "TweenPosition", {"from": [x - SCRUB_SWING, y, 0], "to": [x + SCRUB_SWING, y, 0], "duration": 0.3, "style": 2}
+    )
+
+
 # Patient picture: 440 x 880 centred at the origin of Patients.
 PAT = (0, -10)
 
@@ -100,6 +108,14 @@ PAIR_OF = [0, 0, 1, 1]
 TREATED = {1: "sparkle", 2: "bandage_patch", 3: "sparkle", 4: "sparkle", 5: "sparkle"}
 LISTS = ["Plucker", "Scissor", "Bandage", "Spray", "Ice", "Sand"]
 HOLD = {3: 4.0}
+# The brush and a stain meet while their centres are within 30 units across and 36 up or down:
+# a scrub over the stain's middle of more than 30 to either side leaves and enters it again on
+# every stroke (each entry is one of the strokes it takes), a smaller one to one side of the middle
+# once a scrub, and a brush dropped with the finger on the stain still meets it, though the tool
+# trails its finger by 8% of its way from the holder (up to 26 across and 29 down here).
+SCRUB_BOX = (40, 56)
+BRUSH_BOX = (20, 16)
+SCRUB_SWING = 34  # how far the stain's guide hand moves to either side
 
 INJURIES = [  # patient: tag, position, pair
     ("ArmSurgery", (0, 372), 0),
@@ -146,7 +162,10 @@ def pairObjects(p):
             else:
                 h = hint("drag", toolPath(t), target)
             # The hand points at the spot's lower right and moves with it.
-            children.append(hand(f"{LISTS[t]}Hand", pointing(size[0] * 0.22, -size[1] * 0.22), h))
+            # The stain's hand scrubs to either side of its middle.
+            tip = pointing(0 if t == 1 else size[0] * 0.22, -size[1] * 0.22)
+            extra = [scrub(tip)] if t == 1 else None
+            children.append(hand(f"{LISTS[t]}Hand", tip, h, extra=extra))
             layout = comp(
                 "PatientLayout",
                 {"positions": [W(*LAYOUT[i][t][s]) + [0] if PAIR_OF[i] == p else W(x, y) + [0] for i in range(4)]},
@@ -157,7 +176,7 @@ def pairObjects(p):
                     W(x, y),
                     [
                         img(sprite, size[0], size[1], raycastTarget=False),
-                        box(size[0] + 6, size[1] + 6, s == 0),
+                        box(*(SCRUB_BOX if t == 1 else (size[0] + 6, size[1] + 6)), s == 0),
                         layout,
                     ],
                     children,
@@ -221,7 +240,7 @@ def build():
     # Tools in their holders (the ward controller's guide holders), each with its hand holder.
     holders = []
     for i, key, name, sprite, behaviour, size in TOOLS:
-        tool_comps = [img(sprite, size[0], size[1]), box(64, 64), comp("UIDragObject")]
+        tool_comps = [img(sprite, size[0], size[1]), box(*(BRUSH_BOX if i == 1 else (64, 64))), comp("UIDragObject")]
         if behaviour not in ("iceBag", "sandBag"):
             tool_comps.append(comp("ToolController"))
         fields = {}

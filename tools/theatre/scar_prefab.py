@@ -88,6 +88,18 @@ def pic(sprite, w, h, **f):
     return img(sprite, w, h, raycastTarget=False, **f)
 
 
+# What each tool sounds like at work (a clip of the game's sound recipes).
+WORK_SOUNDS = {
+    "Iodine": "water",
+    "Scissor": "cutting",
+    "Tube": "pop",
+    "Plaster": "bandage",
+    "Injection": "pop",
+    "Laser": "xray",
+    "Machine": "trim",
+}
+
+
 def tool(name, sprite, size, grab, tweens, extra=None, children=None, work=None, active=False):
     # The contact box reaches well above the tool: the spring holds a dragged tool short of the
     # finger (8 % of the way left, each frame), and pulls it back the moment the finger lifts.
@@ -98,7 +110,7 @@ def tool(name, sprite, size, grab, tweens, extra=None, children=None, work=None,
             box3(50, 200, up=60),
             comp("UIDragObject"),
             comp("ToolController"),
-            comp("ScarTool", {"workSprite": work} if work else None),
+            comp("ScarTool", dict({"workSound": WORK_SOUNDS[name]}, **({"workSprite": work} if work else {}))),
         ]
         + tweens
         + (extra or [])

@@ -37,7 +37,9 @@ game::GameOptions options() {
 }
 
 // The shown hint for this move, or an explanation of what was shown instead.
-std::string checkMove(engine::Engine& e, const sim::ScriptLine& line) {
+// briefRest: the line holds the finger only a few frames before lifting (a drag that rests on
+// its target, not a hold).
+std::string checkMove(engine::Engine& e, const sim::ScriptLine& line, bool briefRest) {
   const auto& w = line.words;
   std::string error;
   engine::GameObject* subject = game::findObject(e, w[1], error);
@@ -47,7 +49,7 @@ std::string checkMove(engine::Engine& e, const sim::ScriptLine& line) {
     target = game::findObject(e, w[3], error);
     if (target == nullptr) return error;
   }
-  const bool hold = w.size() == 5 && w[4] == "hold";
+  const bool hold = w.size() == 5 && w[4] == "hold" && !briefRest;
   std::string shown;
   for (const game::Hint* h : game::Hint::showing(e)) {
     if (!h->problem().empty()) return h->gameObject().path() + ": " + h->problem();
@@ -157,13 +159,17 @@ void followTheScreen(const std::string& file) {
   ASSERT_TRUE(script.error.empty()) << script.error;
   bool inEmergency = false;
   int checked = 0;
-  for (const auto& line : script.lines) {
+  for (size_t i = 0; i < script.lines.size(); ++i) {
+    const auto& line = script.lines[i];
     const auto& w = line.words;
     if (w[0] == "ads" && app.ads() == nullptr) continue;  // no ad settings in this run: no SDK
     inEmergency = inEmergency || (w.size() > 1 && w[1].rfind("Canvas/emergency/", 0) == 0);
     const bool optional = w.size() > 1 && w[1].find("BoosterButton") != std::string::npos;
     if (inEmergency && !optional && (w[0] == "tap" || w[0] == "drag")) {
-      const std::string problem = checkMove(app.engine(), line);
+      const auto* next = i + 1 < script.lines.size() ? &script.lines[i + 1].words : nullptr;
+      const bool briefRest =
+          next != nullptr && next->size() == 2 && (*next)[0] == "frames" && std::stoi((*next)[1]) <= 5;
+      const std::string problem = checkMove(app.engine(), line, briefRest);
       EXPECT_EQ(problem, "") << file << " " << line.place() << ": " << line.text;
       EXPECT_EQ(checkHands(app.engine(), line), "") << file << " " << line.place() << ": " << line.text;
       ++checked;
