@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <set>
 #include <string_view>
 
@@ -31,15 +32,32 @@ struct Place {
   const std::string* file;
   std::string pointer;
   [[nodiscard]] Place at(const std::string& key) const {
-    return {file, pointer + "/" + escapeJsonPointerToken(key)};
+    Place p{file, {}};
+    p.pointer.reserve(pointer.size() + key.size() + 1);
+    p.pointer.append(pointer).append(1, '/');
+    appendJsonPointerToken(p.pointer, key);
+    return p;
   }
-  [[nodiscard]] Place at(size_t index) const { return {file, pointer + "/" + std::to_string(index)}; }
-  [[nodiscard]] std::string text() const { return *file + ": " + (pointer.empty() ? "/" : pointer); }
+  [[nodiscard]] Place at(size_t index) const {
+    char digits[24];
+    const size_t n = size_t(std::to_chars(digits, digits + sizeof digits, index).ptr - digits);
+    Place p{file, {}};
+    p.pointer.reserve(pointer.size() + n + 1);
+    p.pointer.append(pointer).append(1, '/').append(digits, n);
+    return p;
+  }
+  [[nodiscard]] std::string text() const {
+    std::string out;
+    out.reserve(file->size() + pointer.size() + 3);
+    out.append(*file).append(": ").append(pointer.empty() ? "/" : pointer);
+    return out;
+  }
   // at(key).text() in one string.
   [[nodiscard]] std::string textAt(const std::string& key) const {
     std::string out;
     out.reserve(file->size() + pointer.size() + key.size() + 3);
-    out.append(*file).append(": ").append(pointer).append("/").append(escapeJsonPointerToken(key));
+    out.append(*file).append(": ").append(pointer).append(1, '/');
+    appendJsonPointerToken(out, key);
     return out;
   }
 };
