@@ -52,14 +52,6 @@ struct Place {
     out.append(*file).append(": ").append(pointer.empty() ? "/" : pointer);
     return out;
   }
-  // at(key).text() in one string.
-  [[nodiscard]] std::string textAt(const std::string& key) const {
-    std::string out;
-    out.reserve(file->size() + pointer.size() + key.size() + 3);
-    out.append(*file).append(": ").append(pointer).append(1, '/');
-    appendJsonPointerToken(out, key);
-    return out;
-  }
 };
 
 // Problem lines, each once, in the order found.
@@ -321,11 +313,11 @@ class Expander {
     }
     out.fields.reserve(out.fields.size() + j.size());
     const bool take = takeFrom_ != nullptr && at.file == takeFrom_;
+    const auto setAt = std::make_shared<const std::string>(at.text());
     for (const auto& item : j.items()) {
       const std::string& key = item.key();
       // Taken from a file the caller owns (the const view is of a value that is not const).
-      PlannedField f{key, take ? std::move(const_cast<json&>(item.value())) : item.value(), scope,
-                     at.textAt(key)};
+      PlannedField f{key, take ? std::move(const_cast<json&>(item.value())) : item.value(), scope, setAt};
       auto same =
           std::find_if(out.fields.begin(), out.fields.end(), [&](const auto& g) { return g.name == key; });
       if (same != out.fields.end()) {
@@ -631,22 +623,22 @@ void validateTree(PlannedObject& o, bool isRoot, CheckContext& ctx, const Expand
     }
     c.info = info;
     for (const auto& f : c.fields) {
-      const bool elsewhere = f.where.compare(0, outer.size(), outer) != 0;
+      const bool elsewhere = f.setAt->compare(0, outer.size(), outer) != 0;
       const std::string context = d.world == PathWorld::Scene && f.scope > 0 && elsewhere
                                       ? " (in the prefab instance at " + ex.placedAt(f.scope) + ")"
                                       : std::string();
       const FieldInfo* fi = info->findField(f.name);
       if (fi == nullptr) {
-        problems.add(f.where,
+        problems.add(f.where(),
                      c.type + " has no field " + inQuotes(f.name) + "; expected one of " + fieldNames(*info));
         continue;
       }
       if (!fi->validate) continue;
       ctx.scope = f.scope;
       try {
-        if (auto err = fi->validate(f.value, ctx)) problems.add(f.where, *err, context);
+        if (auto err = fi->validate(f.value, ctx)) problems.add(f.where(), *err, context);
       } catch (const std::exception& e) {
-        problems.add(f.where, std::string("invalid value: ") + e.what(), context);
+        problems.add(f.where(), std::string("invalid value: ") + e.what(), context);
       }
     }
   }
@@ -668,6 +660,18 @@ SceneDescription finish(std::vector<PlannedObject> roots, const Expander& ex, Pr
   d.errors = problems.take();
   return d;
 }
+
+}  // namespace
+
+std::string PlannedField::where() const {
+  std::string out;
+  out.reserve(setAt->size() + name.size() + 1);
+  out.append(*setAt).append(1, '/');
+  appendJsonPointerToken(out, name);
+  return out;
+}
+
+namespace {
 
 std::string asciiOnly(std::string s) {
   for (char& c : s) {
