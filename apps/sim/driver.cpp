@@ -159,12 +159,15 @@ Driver::Driver(game::GameApp& app, DriverOptions options) : app_(&app), options_
   logMark_ = app_->engine().log().lines().size();
 }
 
-ScriptContext Driver::context() const {
-  ScriptContext c;
-  c.frameTime = options_.frameTime;
-  for (const auto& entry : app_->engine().buildList().entries())
-    c.scenes.emplace_back(entry.index, entry.name);
-  return c;
+const ScriptContext& Driver::context() {
+  const auto& entries = app_->engine().buildList().entries();
+  if (contextApp_ == app_ && contextScenes_ == entries.size()) return context_;
+  context_ = {};
+  context_.frameTime = options_.frameTime;
+  for (const auto& entry : entries) context_.scenes.emplace_back(entry.index, entry.name);
+  contextApp_ = app_;
+  contextScenes_ = entries.size();
+  return context_;
 }
 
 void Driver::frame(engine::FrameInput input) {
@@ -254,6 +257,7 @@ bool Driver::Handlers::relaunch(Driver& d, const ScriptLine& line) {
   if (!d.options_.relaunch) return d.fail(line, "relaunch is not offered here");
   if (d.pressed_) return d.fail(line, "release the pointer before relaunching");
   d.app_ = d.options_.relaunch();
+  d.contextApp_ = nullptr;  // the new game may sit where the old one did
   if (d.app_ == nullptr) return d.fail(line, "the game did not start again");
   d.logMark_ = 0;
   d.soundMark_ = 0;

@@ -93,8 +93,9 @@ class Driver {
  private:
   bool fail(const ScriptLine& line, const std::string& message);
   bool pointAt(engine::GameObject& object, engine::Vec2& screen, std::string& error) const;
-  // What the lines are checked against: the frame time and the game's build list.
-  [[nodiscard]] ScriptContext context() const;
+  // What the lines are checked against: the frame time and the game's build list (kept while
+  // the game and its list are the same).
+  [[nodiscard]] const ScriptContext& context();
   // Frames that cover the seconds; -1 beyond the script limit.
   [[nodiscard]] int64_t framesFor(double seconds) const;
 
@@ -105,6 +106,9 @@ class Driver {
   size_t soundMark_ = 0;
   bool pressed_ = false;
   engine::Vec2 pointer_;
+  ScriptContext context_;
+  const game::GameApp* contextApp_ = nullptr;
+  size_t contextScenes_ = 0;
 };
 
 }  // namespace sim

@@ -41,16 +41,22 @@ bool tokenize(const std::string& line, std::vector<std::string>& words, std::str
           ++i;
           break;
         }
-        word += line[i++];
+        // This character and the plain run after it up to a quote or backslash, in one piece
+        // (a backslash that ends the line is kept as it is).
+        const size_t start = i++;
+        while (i < line.size() && line[i] != '"' && line[i] != '\\') ++i;
+        word.append(line, start, i - start);
       }
       if (!closed) {
         error = "unterminated quote";
         return false;
       }
     } else {
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
+      const size_t start = i;
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+      word.assign(line, start, i - start);
     }
-    words.push_back(word);
+    words.push_back(std::move(word));
   }
   return true;
 }
