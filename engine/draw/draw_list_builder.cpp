@@ -11,6 +11,10 @@
 
 namespace engine {
 
+std::string sideArtName(const std::string& scene) {
+  return "sides_" + scene;
+}
+
 DrawList buildDrawList(const Engine& engine, int screenWidth, int screenHeight) {
   DrawList out;
   DrawListBuilder().build(engine, screenWidth, screenHeight, out);
@@ -33,11 +37,27 @@ void DrawListBuilder::build(const Engine& engine, int screenWidth, int screenHei
   out.clearColor = camera != nullptr ? camera->backgroundColor : Color{0, 0, 0, 1};
   out.font = engine.font();
 
-  out.items.resize(walk.size());
+  // A screen wider than the frame: the side art first, behind everything, then the scene held
+  // to the frame's columns.
+  const bool wider = world.wider();
+  const Rect clip = wider ? world.shownArea() : Rect{};
+  const size_t first = wider ? 1 : 0;
+  out.items.resize(walk.size() + first);
+  if (wider) {
+    DrawItem& sides = out.items[0];
+    sides = DrawItem{};
+    sides.sides = true;
+    sides.sprite = sideArtName(engine.activeScene().name);
+    sides.center = {world.frame.x + world.frame.w / 2, world.frame.y + world.frame.h / 2};
+    sides.size = {world.frame.w, world.frame.h};
+    sides.cover = world.viewport;
+  }
   for (size_t i = 0; i < walk.size(); ++i) {
     const Renderable& r = walk[i];
     const ScreenMapping& m = r.overlay ? overlay : world;
-    DrawItem& item = out.items[i];
+    DrawItem& item = out.items[i + first];
+    item.sides = false;
+    item.clip = clip;
     item.center = m.toScreen(m.anchored({r.world.tx, r.world.ty}, r.anchor));
     item.cover = {};
     item.rotation = r.rotation;
