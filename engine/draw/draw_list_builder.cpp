@@ -1,10 +1,12 @@
 #include "engine/draw/draw_list_builder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/draw/camera.h"
 #include "engine/draw/render_walk.h"
+#include "engine/draw/sprite_catalogue.h"
 #include "engine/draw/sprite_renderer.h"
 #include "engine/draw/ui_image.h"
 #include "engine/draw/ui_text.h"
@@ -14,6 +16,18 @@ namespace engine {
 std::string sideArtName(const std::string& scene) {
   return "sides_" + scene;
 }
+
+namespace {
+// A picture of one opaque plain colour (a flat background, not a veil).
+bool opaquePlain(const SpriteCatalogue* sprites, const std::string& name, Color tint) {
+  if (sprites == nullptr || !(tint.a >= 1)) return false;
+  const Sprite* sprite = sprites->find(name);
+  if (sprite == nullptr || sprite->polygons.empty() || !sprite->labels.empty()) return false;
+  const Color c = sprite->polygons[0].color;
+  return c.a >= 1 && std::all_of(sprite->polygons.begin(), sprite->polygons.end(),
+                                 [&](const UnitPolygon& p) { return p.color == c; });
+}
+}  // namespace
 
 DrawList buildDrawList(const Engine& engine, int screenWidth, int screenHeight) {
   DrawList out;
@@ -42,12 +56,14 @@ void DrawListBuilder::build(const Engine& engine, int screenWidth, int screenHei
   const bool wider = world.wider();
   const Rect clip = wider ? world.shownArea() : Rect{};
   const size_t first = wider ? 1 : 0;
+  const std::string sideArt = wider ? sideArtName(engine.activeScene().name) : std::string();
+  const bool sceneArt = wider && engine.sprites() != nullptr && engine.sprites()->has(sideArt);
   out.items.resize(walk.size() + first);
   if (wider) {
     DrawItem& sides = out.items[0];
     sides = DrawItem{};
     sides.sides = true;
-    sides.sprite = sideArtName(engine.activeScene().name);
+    sides.sprite = sideArt;
     sides.center = {world.frame.x + world.frame.w / 2, world.frame.y + world.frame.h / 2};
     sides.size = {world.frame.w, world.frame.h};
     sides.cover = world.viewport;
@@ -76,8 +92,11 @@ void DrawListBuilder::build(const Engine& engine, int screenWidth, int screenHei
         item.fontSize = 0;
         item.align = TextAlign::Center;
         item.wrap = false;
-        // A full-height picture that fills: where the screen is wider, a stretched copy behind it.
-        if (r.anchor == AnchorEdge::Fill && std::fabs(item.size.y) >= m.viewport.h - 1)
+        // A full-height picture that fills, where the screen is wider: the sides it covers (the
+        // painter stretches a plain one, gives a picture its own side art), save a flat opaque
+        // background where the scene has side art.
+        if (r.anchor == AnchorEdge::Fill && std::fabs(item.size.y) >= m.viewport.h - 1 &&
+            !(sceneArt && opaquePlain(engine.sprites(), item.sprite, item.color)))
           item.cover = m.viewport;
         break;
       }

@@ -343,38 +343,48 @@ void clipPrimitives(Sink& out, size_t from, const Rect& clip) {
   }
 }
 
-// Side art: copies of the sprite at the frame's height laid outwards from both of the frame's
-// edges, mirrored on the left and every other copy mirrored again, so neighbours meet edge to edge.
-void paintSides(const DrawItem& item, const SpriteCatalogue& sprites, Sink& out) {
-  const Sprite* sprite = sprites.find(item.sprite);
-  if (sprite == nullptr || !(sprite->size.x > 0) || !(sprite->size.y > 0)) return;
+// Side art: copies of the sprite at the item's height laid outwards from `left` and `right` (the
+// frame's edges) over `area`, mirrored on the left and every other copy mirrored again, so
+// neighbours meet edge to edge.
+void paintSides(const DrawItem& item, const Sprite& sprite, float left, float right, const Rect& area,
+                const SpriteCatalogue& sprites, Sink& out) {
+  if (!(sprite.size.x > 0) || !(sprite.size.y > 0)) return;
   const float h = std::fabs(item.size.y);
-  const float w = h * sprite->size.x / sprite->size.y;
-  if (!(w >= 1) || !std::isfinite(w)) return;
-  const float left = item.center.x - std::fabs(item.size.x) / 2;
-  const float right = item.center.x + std::fabs(item.size.x) / 2;
+  const float w = h * sprite.size.x / sprite.size.y;
+  if (!(w >= 1) || !std::isfinite(w) || !std::isfinite(left) || !std::isfinite(right)) return;
   DrawItem tile = item;
+  tile.kind = DrawItem::Kind::Sprite;
+  tile.sprite = sprite.name;
   tile.sides = false;
   tile.cover = {};
-  tile.clip = item.cover;
+  tile.clip = {};
   tile.rotation = 0;
+  tile.fill = 1;
   constexpr int kMaxCopies = 64;
-  for (int i = 0; i < kMaxCopies && right + float(i) * w < item.cover.x + item.cover.w; ++i) {
+  for (int i = 0; i < kMaxCopies && right + float(i) * w < area.x + area.w; ++i) {
     tile.center = {right + (float(i) + 0.5f) * w, item.center.y};
     tile.size = {i % 2 == 0 ? w : -w, h};
     paintPicture(tile, FillRegion{}, sprites, out);
   }
-  for (int i = 0; i < kMaxCopies && left - float(i) * w > item.cover.x; ++i) {
+  for (int i = 0; i < kMaxCopies && left - float(i) * w > area.x; ++i) {
     tile.center = {left - (float(i) + 0.5f) * w, item.center.y};
     tile.size = {i % 2 == 0 ? -w : w, h};
     paintPicture(tile, FillRegion{}, sprites, out);
   }
 }
 
+// The side art that goes with a full-height background: the sprite named after it plus "_sides".
+const Sprite* sideArtOf(const DrawItem& item, const SpriteCatalogue& sprites) {
+  if (item.kind != DrawItem::Kind::Sprite || item.sprite.empty()) return nullptr;
+  return sprites.find(item.sprite + "_sides");
+}
+
 void paintItem(const DrawItem& item, const SpriteCatalogue& sprites, Sink& out) {
   if (!(item.color.a > 0)) return;
   if (item.sides) {
-    paintSides(item, sprites, out);
+    const float half = std::fabs(item.size.x) / 2;
+    if (const Sprite* art = sprites.find(item.sprite))
+      paintSides(item, *art, item.center.x - half, item.center.x + half, item.cover, sprites, out);
     return;
   }
   const bool clipped = item.clip.w > 0 && item.clip.h > 0;
@@ -387,9 +397,32 @@ void paintItem(const DrawItem& item, const SpriteCatalogue& sprites, Sink& out) 
   if (!(item.fill > 0) || item.size.x == 0 || item.size.y == 0) return;
   if (!std::isfinite(item.size.x) || !std::isfinite(item.size.y)) return;
   const FillRegion region = fillRegion(clamp01(item.fill), item.fillMethod);
-  if (item.cover.w > 0 && item.cover.h > 0 &&
-      (item.cover.w > std::fabs(item.size.x) + 0.5f || item.cover.h > std::fabs(item.size.y) + 0.5f) &&
-      isPlain(item, sprites)) {
+  const bool covers = item.cover.w > 0 && item.cover.h > 0 &&
+                      (item.cover.w > std::fabs(item.size.x) + 0.5f || item.cover.h > std::fabs(item.size.y) + 0.5f);
+  // A picture on a wider screen: its own side art beside the frame (or beside itself when not held
+  // to the frame), never a stretched copy.
+  if (covers && !isPlain(item, sprites)) {
+    const float half = std::fabs(item.size.x) / 2;
+    const float left = clipped ? item.clip.x : item.center.x - half;
+    const float right = clipped ? item.clip.x + item.clip.w : item.center.x + half;
+    if (const Sprite* art = sideArtOf(item, sprites)) {
+      paintSides(item, *art, left, right, item.cover, sprites, out);
+    } else if (const Sprite* own = sprites.find(item.sprite); own != nullptr && !own->polygons.empty()) {
+      // No side art drawn for it: its first (ground) colour, so what lies below does not show.
+      const Color ground = multiply(own->polygons[0].color, item.color);
+      const Rect& c = item.cover;
+      for (const Rect& band : {Rect{c.x, c.y, left - c.x, c.h}, Rect{right, c.y, c.x + c.w - right, c.h}}) {
+        if (!(band.w > 0)) continue;
+        DrawItem flat = item;
+        flat.kind = DrawItem::Kind::Solid;
+        flat.cover = flat.clip = {};
+        flat.rotation = 0;
+        flat.center = {band.x + band.w / 2, band.y + band.h / 2};
+        flat.size = {band.w, band.h};
+        addSolid(flat, FillRegion{}, ground, out);
+      }
+    }
+  } else if (covers) {
     DrawItem back = item;
     back.cover = {};
     back.clip = {};
