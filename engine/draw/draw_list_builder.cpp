@@ -56,6 +56,7 @@ void DrawListBuilder::build(const Engine& engine, int screenWidth, int screenHei
   const bool wider = world.wider();
   const Rect clip = wider ? world.shownArea() : Rect{};
   const size_t first = wider ? 1 : 0;
+  first_ = first;
   const std::string sideArt = wider ? sideArtName(engine.activeScene().name) : std::string();
   const bool sceneArt = wider && engine.sprites() != nullptr && engine.sprites()->has(sideArt);
   out.items.resize(walk.size() + first);
@@ -133,6 +134,27 @@ void DrawListBuilder::build(const Engine& engine, int screenWidth, int screenHei
         break;  // not listed without colliderOnlyObjects
     }
   }
+}
+
+bool DrawListBuilder::drawsInView(const GameObject& object, const DrawList& list) const {
+  for (size_t i = 0; i < walk_.size() && i + first_ < list.items.size(); ++i) {
+    const GameObject* o = walk_[i].object;
+    while (o != nullptr && o != &object) o = o->parent();
+    if (o == nullptr) continue;
+    const DrawItem& item = list.items[i + first_];
+    if (!(item.color.a > 0)) continue;
+    if (item.kind == DrawItem::Kind::Text ? item.text.empty() : !(item.fill > 0)) continue;
+    // The box's bounds on screen, rotated.
+    const float r = item.rotation * (3.14159265358979f / 180.f);
+    const float c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
+    const float w = std::fabs(item.size.x), h = std::fabs(item.size.y);
+    const float hx = (w * c + h * s) / 2, hy = (w * s + h * c) / 2;
+    const Rect area = item.clip.w > 0 && item.clip.h > 0 ? item.clip : list.viewport;
+    if (item.center.x + hx > area.x && item.center.x - hx < area.x + area.w && item.center.y + hy > area.y &&
+        item.center.y - hy < area.y + area.h)
+      return true;
+  }
+  return false;
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 namespace engine {
 
 class Engine;
+class GameObject;
 
 [[nodiscard]] std::string sideArtName(const std::string& scene);
 
@@ -30,8 +31,14 @@ class DrawListBuilder {
  public:
   void build(const Engine& engine, int screenWidth, int screenHeight, DrawList& out);
 
+  // Whether something of object or below it is drawn where the game is shown, as of the last build
+  // into list: a picture or text that is not see-through whose box on screen overlaps the area it is
+  // held to (the frame's columns on a wider screen, else the screen).
+  [[nodiscard]] bool drawsInView(const GameObject& object, const DrawList& list) const;
+
  private:
   RenderWalk walk_;
+  size_t first_ = 0;  // the items before the walk's (the side art)
 };
 
 }  // namespace engine

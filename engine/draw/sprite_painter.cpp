@@ -373,10 +373,23 @@ void paintSides(const DrawItem& item, const Sprite& sprite, float left, float ri
   }
 }
 
-// The side art that goes with a full-height background: the sprite named after it plus "_sides".
-const Sprite* sideArtOf(const DrawItem& item, const SpriteCatalogue& sprites) {
-  if (item.kind != DrawItem::Kind::Sprite || item.sprite.empty()) return nullptr;
-  return sprites.find(item.sprite + "_sides");
+// What a full-height background shows beside the frame on a wider screen.
+struct SideFill {
+  enum class Kind : uint8_t { None, Stretched, Art, Ground };
+  Kind kind = Kind::None;
+  const Sprite* art = nullptr;  // Art: the side art; Ground: the picture
+};
+
+SideFill sideFillOf(const DrawItem& item, const SpriteCatalogue& sprites) {
+  const bool covers =
+      item.cover.w > 0 && item.cover.h > 0 &&
+      (item.cover.w > std::fabs(item.size.x) + 0.5f || item.cover.h > std::fabs(item.size.y) + 0.5f);
+  if (!covers || item.sides) return {};
+  if (isPlain(item, sprites)) return {SideFill::Kind::Stretched, nullptr};
+  if (const Sprite* art = sprites.find(item.sprite + "_sides")) return {SideFill::Kind::Art, art};
+  const Sprite* own = sprites.find(item.sprite);
+  if (own == nullptr || own->polygons.empty()) return {};
+  return {SideFill::Kind::Ground, own};
 }
 
 void paintItem(const DrawItem& item, const SpriteCatalogue& sprites, Sink& out) {
@@ -397,32 +410,29 @@ void paintItem(const DrawItem& item, const SpriteCatalogue& sprites, Sink& out) 
   if (!(item.fill > 0) || item.size.x == 0 || item.size.y == 0) return;
   if (!std::isfinite(item.size.x) || !std::isfinite(item.size.y)) return;
   const FillRegion region = fillRegion(clamp01(item.fill), item.fillMethod);
-  const bool covers = item.cover.w > 0 && item.cover.h > 0 &&
-                      (item.cover.w > std::fabs(item.size.x) + 0.5f || item.cover.h > std::fabs(item.size.y) + 0.5f);
   // A picture on a wider screen: its own side art beside the frame (or beside itself when not held
   // to the frame), never a stretched copy.
-  if (covers && !isPlain(item, sprites)) {
-    const float half = std::fabs(item.size.x) / 2;
-    const float left = clipped ? item.clip.x : item.center.x - half;
-    const float right = clipped ? item.clip.x + item.clip.w : item.center.x + half;
-    if (const Sprite* art = sideArtOf(item, sprites)) {
-      paintSides(item, *art, left, right, item.cover, sprites, out);
-    } else if (const Sprite* own = sprites.find(item.sprite); own != nullptr && !own->polygons.empty()) {
-      // No side art drawn for it: its first (ground) colour, so what lies below does not show.
-      const Color ground = multiply(own->polygons[0].color, item.color);
-      const Rect& c = item.cover;
-      for (const Rect& band : {Rect{c.x, c.y, left - c.x, c.h}, Rect{right, c.y, c.x + c.w - right, c.h}}) {
-        if (!(band.w > 0)) continue;
-        DrawItem flat = item;
-        flat.kind = DrawItem::Kind::Solid;
-        flat.cover = flat.clip = {};
-        flat.rotation = 0;
-        flat.center = {band.x + band.w / 2, band.y + band.h / 2};
-        flat.size = {band.w, band.h};
-        addSolid(flat, FillRegion{}, ground, out);
-      }
+  const SideFill side = sideFillOf(item, sprites);
+  const float half = std::fabs(item.size.x) / 2;
+  const float left = clipped ? item.clip.x : item.center.x - half;
+  const float right = clipped ? item.clip.x + item.clip.w : item.center.x + half;
+  if (side.kind == SideFill::Kind::Art) {
+    paintSides(item, *side.art, left, right, item.cover, sprites, out);
+  } else if (side.kind == SideFill::Kind::Ground) {
+    // No side art drawn for it: its first (ground) colour, so what lies below does not show.
+    const Color ground = multiply(side.art->polygons[0].color, item.color);
+    const Rect& c = item.cover;
+    for (const Rect& band : {Rect{c.x, c.y, left - c.x, c.h}, Rect{right, c.y, c.x + c.w - right, c.h}}) {
+      if (!(band.w > 0)) continue;
+      DrawItem flat = item;
+      flat.kind = DrawItem::Kind::Solid;
+      flat.cover = flat.clip = {};
+      flat.rotation = 0;
+      flat.center = {band.x + band.w / 2, band.y + band.h / 2};
+      flat.size = {band.w, band.h};
+      addSolid(flat, FillRegion{}, ground, out);
     }
-  } else if (covers) {
+  } else if (side.kind == SideFill::Kind::Stretched) {
     DrawItem back = item;
     back.cover = {};
     back.clip = {};
@@ -438,6 +448,28 @@ void paintItem(const DrawItem& item, const SpriteCatalogue& sprites, Sink& out) 
 }
 
 }  // namespace
+
+std::string shownSideArt(const DrawList& list, const SpriteCatalogue& sprites) {
+  std::string shown = "none";
+  for (const DrawItem& item : list.items) {
+    if (!(item.color.a > 0)) continue;
+    if (item.sides) {
+      if (sprites.find(item.sprite) != nullptr) shown = item.sprite;
+      continue;
+    }
+    const SideFill side = sideFillOf(item, sprites);
+    if (side.kind == SideFill::Kind::Art) {
+      shown = side.art->name;
+    } else if (side.kind == SideFill::Kind::Ground) {
+      shown = "ground of " + item.sprite;
+    } else if (side.kind == SideFill::Kind::Stretched) {
+      const Sprite* sprite = item.kind == DrawItem::Kind::Solid ? nullptr : sprites.find(item.sprite);
+      const float alpha = item.color.a * (sprite != nullptr ? sprite->polygons[0].color.a : 1.f);
+      if (alpha >= 1) shown = "plain";
+    }
+  }
+  return shown;
+}
 
 void appendPrimitives(const DrawItem& item, const SpriteCatalogue& sprites, std::vector<Primitive>& out,
                       const Font* font) {

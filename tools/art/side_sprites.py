@@ -15,7 +15,9 @@ def _backgrounds():
     with open(DRAWN) as f:
         sprites = dict(json.load(f)["sprites"])
     for rel in MODULES:
-        spec = importlib.util.spec_from_file_location("side_src_" + os.path.basename(rel)[:-3], os.path.join(TOOLS, rel))
+        spec = importlib.util.spec_from_file_location(
+            "side_src_" + os.path.basename(rel)[:-3], os.path.join(TOOLS, rel)
+        )
         module = importlib.util.module_from_spec(spec)
         spec.loader.exec_module(module)
         sprites.update(module.S)
@@ -96,12 +98,6 @@ EXTRAS = {
         _at("star", 0.20, 0.78, 0.12, 0.067, "#c77dff"),
     ],
     "hub_story_bg_a": [],
-    # The level map's meadow: trees.
-    "hub_map_bg": [
-        _at("tree", 0.20, 0.18, 0.28, 0.18),
-        _at("tree", 0.55, 0.52, 0.30, 0.19),
-        _at("tree", 0.15, 0.80, 0.26, 0.17),
-    ],
     # The counter service's shop: its windows and a plant on the floor.
     "counter_room": [
         {"roundrect": [0.30, 0.05, 0.26, 0.16, 0.05], "c": "#ffffff"},
