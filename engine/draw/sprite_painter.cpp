@@ -475,6 +475,7 @@ void appendPrimitives(const DrawItem& item, const SpriteCatalogue& sprites, std:
                       const Font* font) {
   Sink sink{out, out.size(), font};
   paintItem(item, sprites, sink);
+  out.resize(sink.used);  // a clip may have taken back some it made
 }
 
 PrimitiveBatch buildPrimitives(const DrawList& list, const SpriteCatalogue& sprites) {
