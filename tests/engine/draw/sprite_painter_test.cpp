@@ -303,6 +303,8 @@ TEST(SpritePainterWide, BesideTheFrameAPlainBackgroundStretchesAndAPictureShowsI
   ASSERT_EQ(prims.size(), 2u);
   EXPECT_NEAR(area(prims[0].polygon.points), 1600 * 900, 1);
   EXPECT_NEAR(area(prims[1].polygon.points), 506.25f * 900, 1);
+  EXPECT_EQ(prims[0].polygon.color, blue);
+  EXPECT_EQ(prims[1].polygon.color, blue);
   // A see-through veil is drawn once, stretched, so it does not darken twice where both lie.
   DrawItem veil = background("");
   veil.kind = DrawItem::Kind::Solid;
@@ -390,7 +392,9 @@ TEST(SpritePainterWide, AClipCutsPolygonsAtItsEdgesAndDropsTextLinesWhoseMiddleI
     item.clip = clip;
     const auto prims = paint(item, cat);
     for (Vec2 v : allPoints(prims)) EXPECT_TRUE((Rect{99.99f, -0.01f, 200.02f, 400.02f}.contains(v))) << v.x;
-    if (c.keptArea >= 0) EXPECT_NEAR(totalArea(prims), c.keptArea, c.keptArea * 0.02f + 0.5f);
+    if (c.keptArea >= 0) {
+      EXPECT_NEAR(totalArea(prims), c.keptArea, c.keptArea * 0.02f + 0.5f);
+    }
     if (std::string(c.sprite) == "star") {
       DrawItem whole = item;
       whole.clip = {};
