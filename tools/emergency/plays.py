@@ -70,7 +70,7 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
     offered(o, 0)
     take(o, 0)
     for k in range(5):
-        o.append(f"expect shown {P}/PluckerHands/PluckerHand{k}")
+        o.append(f"expect shown {P}/Thorns/Thorn{k}/PluckerHand")
         o.append(f"expect field {P}/Thorns/Thorn{k} BoxCollider2D enabled true")
         if k + 1 < 5:
             o.append(f"expect field {P}/Thorns/Thorn{k + 1} BoxCollider2D enabled false")
@@ -86,7 +86,7 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
         o.append(f"expect hidden {E}/Tray/TrayHint")
         if k < 4:
             o.append(f"expect field {B}/Bar0/Fill Image fillAmount {['0.2', '0.4', '0.6', '0.8'][k]}")
-        o.append(f"expect hidden {P}/PluckerHands/PluckerHand{k}")
+        o.append(f"expect hidden {P}/Thorns/Thorn{k}/PluckerHand")
         o.append("wait 0.4")
     o.append('expect log "PluckerWorkDone !!!!"')
     finished(o, 0, counted)
@@ -96,7 +96,7 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
     offered(o, 1)
     take(o, 1)
     for k in range(4):
-        o.append(f"expect shown {P}/ScissorHands/ScissorHand{k}")
+        o.append(f"expect shown {P}/Stains/Stain{k}/ScissorHand")
         for s in range(strokes):
             o.append(f"drag {T}/Holder1/Cleaner to {P}/Stains/Stain{k}")
             if s + 1 < strokes:
@@ -113,7 +113,7 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
     offered(o, 2)
     take(o, 2)
     for k in range(4):
-        o.append(f"expect shown {P}/BandageHands/BandageHand{k}")
+        o.append(f"expect shown {P}/Wounds/Wound{k}/BandageHand")
         o.append(f"drag {T}/Holder2/Bandage to {P}/Wounds/Wound{k}")
         o.append(f"expect shown {P}/Wounds/Wound{k}/Treated")
         if k < 3:
@@ -141,7 +141,7 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
         o.append("release")
         o.append("wait 0.3")
     for k in range(1 if lift else 0, 3):
-        o.append(f"expect shown {P}/SprayHands/SprayHand{k}")
+        o.append(f"expect shown {P}/Burns/Burn{k}/SprayHand")
         o.append(f"drag {T}/Holder3/Spray to {P}/Burns/Burn{k} hold")
         o.append(f"wait {spray_seconds - 0.2:.2f}")
         o.append(f"expect hidden {P}/Burns/Burn{k}/Treated")
@@ -155,7 +155,7 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
     offered(o, 4)
     take(o, 4)
     for k in range(2):
-        o.append(f"expect shown {P}/IceHands/IceHand{k}")
+        o.append(f"expect shown {P}/Bruises/Bruise{k}/IceHand")
         o.append(f"drag {T}/Holder4/IceBag to {P}/Bruises/Bruise{k}")
         o.append(f"expect field {T}/Holder4/IceBag Image sprite ice_small")
         o.append(f"expect field {T}/Holder4/IceBag UIDragObject enabled false")
@@ -165,7 +165,7 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
     offered(o, 5)
     take(o, 5)
     for k in range(2):
-        o.append(f"expect shown {P}/SandHands/SandHand{k}")
+        o.append(f"expect shown {P}/Swellings/Swelling{k}/SandHand")
         o.append(f"drag {T}/Holder5/SandBag to {P}/Swellings/Swelling{k}")
         o.append(f"expect field {T}/Holder5/SandBag Image sprite sandbag_small")
         o.append(f"until shown {P}/Swellings/Swelling{k}/Treated within {spray_seconds + 0.3:.2f}")
@@ -177,7 +177,7 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
     o.append("# After the sixth tool: the danger sign, the mask and its guide hand; the bars and holders go.")
     o.append(f"expect shown {E}/Danger")
     o.append(f"expect shown {E}/OxygenMask")
-    o.append(f"expect shown {E}/MaskHand")
+    o.append(f"expect shown {E}/OxygenMask/MaskHand")
     for u in range(6):
         o.append(f"expect hidden {B}/Bar{u}")
         o.append(f"expect hidden {T}/Holder{u}")
@@ -187,7 +187,7 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
     o.append(f"drag {E}/OxygenMask by 0 30")
     o.append(f"expect shown {E}/Oxygen")
     o.append(f"expect hidden {E}/Danger")
-    o.append(f"expect hidden {E}/MaskHand")
+    o.append(f"expect hidden {E}/OxygenMask/MaskHand")
     o.append(f"expect field {E}/OxygenMask UIDragObject enabled false")
     o.append(f"expect field {E}/OxygenMask BoxCollider2D enabled false")
     o.append("wait 4.9")
@@ -283,7 +283,7 @@ def male_untouched(o):
         for k in range(1, n):
             o.append(f"expect field {M}/{stem}s/{stem}{k} BoxCollider2D enabled false")
         for k in range(n):
-            o.append(f"expect field {M}/{lists}Hands/{lists}Hand{k} Hint enabled true")
+            o.append(f"expect field {M}/{stem}s/{stem}{k}/{lists}Hand Hint enabled true")
     o.append(f"expect hidden {M}")
 
 
