@@ -12,7 +12,9 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/event_list.h"
+#include "engine/draw/draw_list_builder.h"
 #include "engine/draw/screen.h"
+#include "engine/draw/sprite_painter.h"
 #include "engine/input/pointer_targets.h"
 #include "engine/services/simulated_ad_sdk.h"
 #include "game/game_app.h"
@@ -85,6 +87,10 @@ struct Driver::Handlers {
                     bool describe);
   static bool presence(Driver& d, const Words& w, size_t i, std::string& found, std::string& error,
                        bool describe);
+  static bool inView(Driver& d, const Words& w, size_t i, std::string& found, std::string& error,
+                     bool describe);
+  static bool sides(Driver& d, const Words& w, size_t i, std::string& found, std::string& error,
+                    bool describe);
   static bool log(Driver& d, const Words& w, size_t i, std::string& found, std::string& error, bool describe);
   static bool sound(Driver& d, const Words& w, size_t i, std::string& found, std::string& error,
                     bool describe);
@@ -122,21 +128,15 @@ const Driver::Handlers::CommandEntry kCommands[] = {
 // clang-format on
 
 const Driver::Handlers::CheckEntry kChecks[] = {
-    {"quit", Driver::Handlers::quit},
-    {"rect-banner", Driver::Handlers::rectBanner},
-    {"scene", Driver::Handlers::scene},
-    {"shown", Driver::Handlers::presence},
-    {"hidden", Driver::Handlers::presence},
-    {"gone", Driver::Handlers::presence},
-    {"log", Driver::Handlers::log},
-    {"no-log", Driver::Handlers::log},
-    {"sound", Driver::Handlers::sound},
-    {"no-sound", Driver::Handlers::sound},
-    {"log-count", Driver::Handlers::logCount},
-    {"key", Driver::Handlers::key},
-    {"saved-key", Driver::Handlers::savedKey},
-    {"text", Driver::Handlers::field},
-    {"field", Driver::Handlers::field},
+    {"quit", Driver::Handlers::quit},       {"rect-banner", Driver::Handlers::rectBanner},
+    {"scene", Driver::Handlers::scene},     {"shown", Driver::Handlers::presence},
+    {"hidden", Driver::Handlers::presence}, {"gone", Driver::Handlers::presence},
+    {"in-view", Driver::Handlers::inView},  {"out-of-view", Driver::Handlers::inView},
+    {"sides", Driver::Handlers::sides},     {"log", Driver::Handlers::log},
+    {"no-log", Driver::Handlers::log},      {"sound", Driver::Handlers::sound},
+    {"no-sound", Driver::Handlers::sound},  {"log-count", Driver::Handlers::logCount},
+    {"key", Driver::Handlers::key},         {"saved-key", Driver::Handlers::savedKey},
+    {"text", Driver::Handlers::field},      {"field", Driver::Handlers::field},
 };
 
 }  // namespace
@@ -506,6 +506,32 @@ bool Driver::Handlers::presence(Driver& d, const Words& w, size_t i, std::string
   }
   if (describe) found = o->path() + (o->activeInHierarchy() ? " is shown" : " is hidden");
   return o->activeInHierarchy() == (what == "shown");
+}
+
+// in-view and out-of-view: what the frame as drawn now shows of the object, on this screen.
+bool Driver::Handlers::inView(Driver& d, const Words& w, size_t i, std::string& found, std::string& error,
+                              bool describe) {
+  auto* o = d.resolve(w[i + 1], error);
+  if (o == nullptr) return false;
+  const engine::Engine& e = d.app_->engine();
+  engine::DrawListBuilder builder;
+  engine::DrawList list;
+  builder.build(e, e.screenWidth(), e.screenHeight(), list);
+  const bool in = builder.drawsInView(*o, list);
+  if (describe) found = o->path() + (in ? " is in view" : " is out of view");
+  return in == (w[i] == "in-view");
+}
+
+bool Driver::Handlers::sides(Driver& d, const Words& w, size_t i, std::string& found, std::string& error,
+                             bool) {
+  const engine::Engine& e = d.app_->engine();
+  if (e.sprites() == nullptr) {
+    error = "no sprite catalogue in this game";
+    return false;
+  }
+  const engine::DrawList list = engine::buildDrawList(e, e.screenWidth(), e.screenHeight());
+  found = "the sides show " + engine::shownSideArt(list, *e.sprites());
+  return found == "the sides show " + w[i + 1];
 }
 
 // log and no-log.

@@ -10,6 +10,11 @@
 //   ads fill on|off | ads finish | ads close
 //   expect scene NAME|#INDEX | expect shown OBJECT | expect hidden OBJECT (it must exist)
 //   expect gone OBJECT           nothing at that path (destroyed, or its scene unloaded)
+//   expect in-view OBJECT | expect out-of-view OBJECT
+//                                something of it (or below it) drawn where the game is shown on
+//                                this screen (beside the frame of a wider screen is not)
+//   expect sides NAME            what a wider screen shows beside the frame: a side-art sprite,
+//                                "plain", "ground of SPRITE", or none (engine shownSideArt)
 //   expect log "TEXT"            a line logged since the previous log match (matches go in order)
 //   expect log-count "TEXT" N    lines logged since launch | expect no-log "TEXT"
 //   expect key KEY VALUE|absent | expect text OBJECT "TEXT"
