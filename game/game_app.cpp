@@ -190,7 +190,7 @@ void GameApp::step(const engine::FrameInput& input, double dt) {
     p.ads->stepSdkAlone(p.engine.time().unscaledTime + dt);
     covered = p.ads->fullScreenAdShown();
   }
-  if (auto* audio = engine::AudioSystem::of(p.engine)) audio->setPaused(covered);
+  p.motion->audio.setPaused(covered);
   if (covered) {
     p.engine.advanceRealTime(dt);
     return;

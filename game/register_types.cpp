@@ -11,6 +11,7 @@
 #include "game/treatments/bandage.h"
 #include "game/treatments/fading_tools.h"
 #include "game/treatments/hands_holder.h"
+#include "game/treatments/patient_layout.h"
 #include "game/treatments/plucker.h"
 #include "game/treatments/shampoo_brush.h"
 #include "game/treatments/tool_bar.h"
@@ -71,6 +72,7 @@ void registerAllTypes(engine::TypeRegistry& registry) {
   registry.add(iceBag::reflect());
   registry.add(sandBag::reflect());
   registry.add(bandage::reflect());
+  registry.add(PatientLayout::reflect());
   // The media scene and the level-outcome HUD.
   registry.add(MediaHandler::reflect());
   registry.add(UpgradedTools::reflect());

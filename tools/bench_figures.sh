@@ -162,22 +162,28 @@ row "headless game seconds per wall second, boot to ward, with start" "${v}x" ""
 
 # Whole visits, one per patient (each e2e visit script there is): launch, consent, menu, the
 # patient's stages to the level-complete window and on to patient selection. Headless: game
-# seconds per wall second, process start included. Desktop: the same input, recorded headless at
-# the window's size and replayed unpaced (--fast-replay), for its peak resident memory.
+# seconds per wall second, and per second of the process's CPU time (user and system), process
+# start included in both; on a busy machine the wall figure mostly tells how long the process
+# waited for a core. Desktop: the same input, recorded headless at the window's size and
+# replayed unpaced (--fast-replay), for its peak resident memory.
 for script in tests/e2e/visit_patient[0-9].play; do
   [ -f "$script" ] || continue
   patient=$(sed 's/.*visit_patient\([0-9]*\)\.play/\1/' <<<"$script")
   speed=()
+  cpuSpeed=()
   for _ in $(seq "$RUNS"); do
     report=$(python3 "$MEASURE" run -- "$BIN/pocket-clinic-sim" play "$script" --fresh)
     [ "$(field rc <<<"$report")" = 0 ] || { echo "bench_figures: $script failed:" >&2; echo "$report" >&2; exit 1; }
     game=$(sed -n 's/.* \([0-9.]*\) s of game time.*/\1/p' <<<"$report")
     speed+=("$(awk -v g="$game" -v w="$(field wall_ms <<<"$report")" 'BEGIN { printf "%.0f", g / (w / 1000) }')")
+    cpuSpeed+=("$(awk -v g="$game" -v c="$(field cpu_ms <<<"$report")" 'BEGIN { printf "%.0f", g / (c / 1000) }')")
   done
   v=$(median "${speed[@]}")
   verdictV=$(verdict "$v" ge 20000)
   [ "$verdictV" = met ] || verdictV="$verdictV ($(verdict "$v" ge 10000) at >= 10000x)"
   row "headless, patient $patient's whole visit ($(printf %.0f "$game") game s), game s per wall s" "${v}x" ">= 20000x" "$verdictV"
+  v=$(median "${cpuSpeed[@]}")
+  row "  the same per CPU s of the process (user and system)" "${v}x" ">= 20000x" "$(verdict "$v" ge 20000)"
   if [ -x "$BIN/pocket-clinic" ]; then
     "$BIN/pocket-clinic-sim" play "$script" --fresh --trace --size 390x844 --record "$WORK/visit$patient.rec" \
       >"$WORK/visit$patient.out" 2>&1

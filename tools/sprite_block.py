@@ -19,6 +19,7 @@ SOURCES = [
     "tools/ward/counter_sprites.py",
     "tools/minigames/sprites.py",
     "tools/theatre/head_sprites.py",
+    "tools/art/side_sprites.py",
     # more stage modules: one a line
 ]
 ENTRY = re.compile(r'^"([^"]+)":\{"size"', re.M)

@@ -193,7 +193,9 @@ void PlayerBot::start(const BotMove& move) {
     t += move.holdSeconds + 0.25;
     keys_.push_back({t, move.to, true});
   }
-  t += slow ? 0.1 : frame;
+  // The finger comes to rest on the target before it lifts, as a hand does: a few frames, so
+  // a physics step (50 a second, the frames 60) sees the tool there whatever the phase.
+  t += slow ? 0.1 : 3 * frame;
   keys_.push_back({t, move.to, false});
 }
 

@@ -12,7 +12,9 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/event_list.h"
+#include "engine/draw/draw_list_builder.h"
 #include "engine/draw/screen.h"
+#include "engine/draw/sprite_painter.h"
 #include "engine/input/pointer_targets.h"
 #include "engine/services/simulated_ad_sdk.h"
 #include "game/game_app.h"
@@ -66,6 +68,7 @@ struct Driver::Handlers {
   static bool tap(Driver& d, const ScriptLine& line);  // and press
   static bool release(Driver& d, const ScriptLine& line);
   static bool drag(Driver& d, const ScriptLine& line);
+  static bool move(Driver& d, const ScriptLine& line);
   static bool back(Driver& d, const ScriptLine& line);
   static bool keys(Driver& d, const ScriptLine& line);
   static bool app(Driver& d, const ScriptLine& line);
@@ -84,6 +87,10 @@ struct Driver::Handlers {
                     bool describe);
   static bool presence(Driver& d, const Words& w, size_t i, std::string& found, std::string& error,
                        bool describe);
+  static bool inView(Driver& d, const Words& w, size_t i, std::string& found, std::string& error,
+                     bool describe);
+  static bool sides(Driver& d, const Words& w, size_t i, std::string& found, std::string& error,
+                    bool describe);
   static bool log(Driver& d, const Words& w, size_t i, std::string& found, std::string& error, bool describe);
   static bool sound(Driver& d, const Words& w, size_t i, std::string& found, std::string& error,
                     bool describe);
@@ -98,6 +105,7 @@ struct Driver::Handlers {
 
 namespace {
 
+// clang-format off
 const Driver::Handlers::CommandEntry kCommands[] = {
     {"launch", Driver::Handlers::launch, true},
     {"relaunch", Driver::Handlers::relaunch, true},
@@ -107,6 +115,7 @@ const Driver::Handlers::CommandEntry kCommands[] = {
     {"press", Driver::Handlers::tap, false},
     {"release", Driver::Handlers::release, false},
     {"drag", Driver::Handlers::drag, false},
+    {"move", Driver::Handlers::move, false},
     {"back", Driver::Handlers::back, false},
     {"app", Driver::Handlers::app, false},
     {"keys", Driver::Handlers::keys, false},
@@ -116,23 +125,18 @@ const Driver::Handlers::CommandEntry kCommands[] = {
     {"screenshot", Driver::Handlers::screenshot, true},
     {"call", Driver::Handlers::call, true},
 };
+// clang-format on
 
 const Driver::Handlers::CheckEntry kChecks[] = {
-    {"quit", Driver::Handlers::quit},
-    {"rect-banner", Driver::Handlers::rectBanner},
-    {"scene", Driver::Handlers::scene},
-    {"shown", Driver::Handlers::presence},
-    {"hidden", Driver::Handlers::presence},
-    {"gone", Driver::Handlers::presence},
-    {"log", Driver::Handlers::log},
-    {"no-log", Driver::Handlers::log},
-    {"sound", Driver::Handlers::sound},
-    {"no-sound", Driver::Handlers::sound},
-    {"log-count", Driver::Handlers::logCount},
-    {"key", Driver::Handlers::key},
-    {"saved-key", Driver::Handlers::savedKey},
-    {"text", Driver::Handlers::field},
-    {"field", Driver::Handlers::field},
+    {"quit", Driver::Handlers::quit},       {"rect-banner", Driver::Handlers::rectBanner},
+    {"scene", Driver::Handlers::scene},     {"shown", Driver::Handlers::presence},
+    {"hidden", Driver::Handlers::presence}, {"gone", Driver::Handlers::presence},
+    {"in-view", Driver::Handlers::inView},  {"out-of-view", Driver::Handlers::inView},
+    {"sides", Driver::Handlers::sides},     {"log", Driver::Handlers::log},
+    {"no-log", Driver::Handlers::log},      {"sound", Driver::Handlers::sound},
+    {"no-sound", Driver::Handlers::sound},  {"log-count", Driver::Handlers::logCount},
+    {"key", Driver::Handlers::key},         {"saved-key", Driver::Handlers::savedKey},
+    {"text", Driver::Handlers::field},      {"field", Driver::Handlers::field},
 };
 
 }  // namespace
@@ -155,12 +159,15 @@ Driver::Driver(game::GameApp& app, DriverOptions options) : app_(&app), options_
   logMark_ = app_->engine().log().lines().size();
 }
 
-ScriptContext Driver::context() const {
-  ScriptContext c;
-  c.frameTime = options_.frameTime;
-  for (const auto& entry : app_->engine().buildList().entries())
-    c.scenes.emplace_back(entry.index, entry.name);
-  return c;
+const ScriptContext& Driver::context() {
+  const auto& entries = app_->engine().buildList().entries();
+  if (contextApp_ == app_ && contextScenes_ == entries.size()) return context_;
+  context_ = {};
+  context_.frameTime = options_.frameTime;
+  for (const auto& entry : entries) context_.scenes.emplace_back(entry.index, entry.name);
+  contextApp_ = app_;
+  contextScenes_ = entries.size();
+  return context_;
 }
 
 void Driver::frame(engine::FrameInput input) {
@@ -250,6 +257,7 @@ bool Driver::Handlers::relaunch(Driver& d, const ScriptLine& line) {
   if (!d.options_.relaunch) return d.fail(line, "relaunch is not offered here");
   if (d.pressed_) return d.fail(line, "release the pointer before relaunching");
   d.app_ = d.options_.relaunch();
+  d.contextApp_ = nullptr;  // the new game may sit where the old one did
   if (d.app_ == nullptr) return d.fail(line, "the game did not start again");
   d.logMark_ = 0;
   d.soundMark_ = 0;
@@ -331,6 +339,24 @@ bool Driver::Handlers::drag(Driver& d, const ScriptLine& line) {
   engine::FrameInput up;
   up.pointer.push_back({engine::PointerEvent::Type::Up, end});
   d.frame(up);
+  return true;
+}
+
+// The held finger slides by DX DY in the drag's steps and stays down.
+bool Driver::Handlers::move(Driver& d, const ScriptLine& line) {
+  if (!d.pressed_) return d.fail(line, "nothing is pressed (drag ... hold or press first)");
+  const float ppu = d.app_->mapping().pixelsPerUnit;
+  const engine::Vec2 start = d.pointer_;
+  const engine::Vec2 end{start.x + float(numberAt(line.words, 1)) * ppu,
+                         start.y - float(numberAt(line.words, 2)) * ppu};
+  for (int s = 1; s <= d.options_.dragSteps; ++s) {
+    const float t = float(s) / float(d.options_.dragSteps);
+    engine::FrameInput in;
+    in.pointer.push_back({engine::PointerEvent::Type::Move,
+                          {engine::lerp(start.x, end.x, t), engine::lerp(start.y, end.y, t)}});
+    d.frame(in);
+  }
+  d.pointer_ = end;
   return true;
 }
 
@@ -480,6 +506,32 @@ bool Driver::Handlers::presence(Driver& d, const Words& w, size_t i, std::string
   }
   if (describe) found = o->path() + (o->activeInHierarchy() ? " is shown" : " is hidden");
   return o->activeInHierarchy() == (what == "shown");
+}
+
+// in-view and out-of-view: what the frame as drawn now shows of the object, on this screen.
+bool Driver::Handlers::inView(Driver& d, const Words& w, size_t i, std::string& found, std::string& error,
+                              bool describe) {
+  auto* o = d.resolve(w[i + 1], error);
+  if (o == nullptr) return false;
+  const engine::Engine& e = d.app_->engine();
+  engine::DrawListBuilder builder;
+  engine::DrawList list;
+  builder.build(e, e.screenWidth(), e.screenHeight(), list);
+  const bool in = builder.drawsInView(*o, list);
+  if (describe) found = o->path() + (in ? " is in view" : " is out of view");
+  return in == (w[i] == "in-view");
+}
+
+bool Driver::Handlers::sides(Driver& d, const Words& w, size_t i, std::string& found, std::string& error,
+                             bool) {
+  const engine::Engine& e = d.app_->engine();
+  if (e.sprites() == nullptr) {
+    error = "no sprite catalogue in this game";
+    return false;
+  }
+  const engine::DrawList list = engine::buildDrawList(e, e.screenWidth(), e.screenHeight());
+  found = "the sides show " + engine::shownSideArt(list, *e.sprites());
+  return found == "the sides show " + w[i + 1];
 }
 
 // log and no-log.

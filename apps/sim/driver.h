@@ -5,10 +5,16 @@
 //   keys TEXT                    a keyboard's letter and digit keys (A-Z, 0-9), one a frame
 //   drag OBJECT to OBJECT [hold] | drag OBJECT by DX DY
 //                                hold: the finger stays down at the end (release lifts it)
+//   move DX DY                   the held finger slides by DX DY (units, y up) and stays down
 //   app pause [GAP] | app resume [GAP]          GAP: seconds of real time away
 //   ads fill on|off | ads finish | ads close
 //   expect scene NAME|#INDEX | expect shown OBJECT | expect hidden OBJECT (it must exist)
 //   expect gone OBJECT           nothing at that path (destroyed, or its scene unloaded)
+//   expect in-view OBJECT | expect out-of-view OBJECT
+//                                something of it (or below it) drawn where the game is shown on
+//                                this screen (beside the frame of a wider screen is not)
+//   expect sides NAME            what a wider screen shows beside the frame: a side-art sprite,
+//                                "plain", "ground of SPRITE", or none (engine shownSideArt)
 //   expect log "TEXT"            a line logged since the previous log match (matches go in order)
 //   expect log-count "TEXT" N    lines logged since launch | expect no-log "TEXT"
 //   expect key KEY VALUE|absent | expect text OBJECT "TEXT"
@@ -92,8 +98,9 @@ class Driver {
  private:
   bool fail(const ScriptLine& line, const std::string& message);
   bool pointAt(engine::GameObject& object, engine::Vec2& screen, std::string& error) const;
-  // What the lines are checked against: the frame time and the game's build list.
-  [[nodiscard]] ScriptContext context() const;
+  // What the lines are checked against: the frame time and the game's build list (kept while
+  // the game and its list are the same).
+  [[nodiscard]] const ScriptContext& context();
   // Frames that cover the seconds; -1 beyond the script limit.
   [[nodiscard]] int64_t framesFor(double seconds) const;
 
@@ -104,6 +111,9 @@ class Driver {
   size_t soundMark_ = 0;
   bool pressed_ = false;
   engine::Vec2 pointer_;
+  ScriptContext context_;
+  const game::GameApp* contextApp_ = nullptr;
+  size_t contextScenes_ = 0;
 };
 
 }  // namespace sim

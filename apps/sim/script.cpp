@@ -41,16 +41,22 @@ bool tokenize(const std::string& line, std::vector<std::string>& words, std::str
           ++i;
           break;
         }
-        word += line[i++];
+        // This character and the plain run after it up to a quote or backslash, in one piece
+        // (a backslash that ends the line is kept as it is).
+        const size_t start = i++;
+        while (i < line.size() && line[i] != '"' && line[i] != '\\') ++i;
+        word.append(line, start, i - start);
       }
       if (!closed) {
         error = "unterminated quote";
         return false;
       }
     } else {
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
+      const size_t start = i;
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+      word.assign(line, start, i - start);
     }
-    words.push_back(word);
+    words.push_back(std::move(word));
   }
   return true;
 }
@@ -162,6 +168,9 @@ const CheckShape kChecks[] = {
     {"shown", 1, {CheckShape::Arg::Object}},
     {"hidden", 1, {CheckShape::Arg::Object}},
     {"gone", 1, {CheckShape::Arg::Object}},
+    {"in-view", 1, {CheckShape::Arg::Object}},
+    {"out-of-view", 1, {CheckShape::Arg::Object}},
+    {"sides", 1, {}},
     {"log", 1, {}},
     {"no-log", 1, {}},
     {"sound", 1, {}},
@@ -254,6 +263,16 @@ const CommandShape kCommands[] = {
          return "";
        }
        return "expected: drag OBJECT to OBJECT [hold], or drag OBJECT by DX DY";
+     }},
+    {"move",
+     [](const Words& w, const ScriptContext&) -> std::string {
+       if (w.size() != 3) return "expected: move DX DY";
+       double v = 0;
+       std::string error;
+       const double m = ScriptLimits::kMaxDragUnits;
+       if (!readNumber(w[1], -m, m, false, v, error) || !readNumber(w[2], -m, m, false, v, error))
+         return error;
+       return "";
      }},
     {"app",
      [](const Words& w, const ScriptContext&) -> std::string {

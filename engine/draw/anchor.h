@@ -9,9 +9,10 @@
 //   "bottom"  moved down by the room below the frame. So a control placed 60 units below the
 //             frame's top edge is 60 units below the screen's top edge on every phone.
 //   "fill"    UI images under it grow about the screen's centre to the visible height (a tall
-//             phone crops their sides a little), and where the screen is still wider, a copy
-//             stretched over the whole visible area is drawn behind them (backgrounds: no bars
-//             on any screen shape).
+//             phone crops their sides a little); where the screen is still wider, one of a single
+//             plain colour (a veil, a flat background) is stretched over the whole screen behind
+//             itself, while a picture stays in the frame and the sides show the scene's side art
+//             (draw_list_builder.h): no bars on any screen shape.
 //
 // The nearest Anchor on the object or an ancestor decides. It moves (and for "fill" grows) what
 // is drawn, hit tests and the screen points the driver aims at alike

@@ -31,9 +31,17 @@ struct DrawItem {
   std::string text;    // Kind::Text
   float fontSize = 0;  // screen pixels, Kind::Text
   TextAlign align = TextAlign::Center;
-  bool wrap = false;  // Kind::Text: break lines to fit size.x
-  Rect cover;         // Kind::Sprite and Solid: when not empty, also drawn stretched over this
-                      // screen rectangle, behind itself (anchor "fill")
+  bool wrap = false;   // Kind::Text: break lines to fit size.x
+  Rect cover;          // Kind::Sprite and Solid: when not empty, also drawn stretched over this
+                       // screen rectangle, behind itself (anchor "fill"), if the picture is one
+                       // plain colour (a veil, a flat background); a picture with more is not.
+                       // For side art: the area its tiles fill.
+  Rect clip;           // when not empty, only what lies inside it is drawn (the cover is not held
+                       // to it): a wide screen's frame columns
+  bool sides = false;  // Kind::Sprite: side art. center and size are the frame's; the sprite is
+                       // laid from the frame's right edge rightwards, mirrored from its left edge
+                       // leftwards, at the frame's height, every other copy mirrored, until the
+                       // cover is filled
 };
 
 struct DrawList {

@@ -2,8 +2,11 @@
 // The game's coordinate space: a portrait reference frame of 720 x 1280 units, origin at the
 // centre, y up. The frame is scaled to fit the screen (it matches the width on screens taller
 // than 9:16 and the height on wider ones) and centred; the rest of the screen is visible game
-// area too, never a bar. What sits past the frame's edges is shown through anchors (anchor.h):
-// backgrounds stretch over the whole visible area, UI sticks to its top or bottom edge.
+// area too, never a bar. What sits past the frame's top and bottom is shown through anchors
+// (anchor.h): backgrounds grow over the whole visible height, UI sticks to its top or bottom edge.
+// On a screen wider than the frame, the game is shown only in the frame's columns (shownArea):
+// what lies beyond its left and right edges stays hidden, and the sides show the scene's side
+// art (draw_list_builder.h).
 #include <cmath>
 #include <cstdint>
 
@@ -40,6 +43,13 @@ struct ScreenMapping {
     return {c.x + (world.x - cameraPosition.x) * pixelsPerUnit,
             c.y - (world.y - cameraPosition.y) * pixelsPerUnit};
   }
+  // Where the game is drawn and touched, pixels: the whole screen, narrowed to the frame's columns
+  // on a screen wider than the frame.
+  [[nodiscard]] Rect shownArea() const {
+    if (frame.w >= viewport.w - 0.5f) return viewport;
+    return {frame.x, viewport.y, frame.w, viewport.h};
+  }
+  [[nodiscard]] bool wider() const { return frame.w < viewport.w - 0.5f; }
   // Half the visible area, world units.
   [[nodiscard]] Vec2 visibleHalfSize() const {
     return {viewport.w / 2 / pixelsPerUnit, viewport.h / 2 / pixelsPerUnit};

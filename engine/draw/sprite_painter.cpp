@@ -238,36 +238,17 @@ void addPlaceholder(const DrawItem& item, const FillRegion& region, Sink& out) {
   }
 }
 
-void paintItem(const DrawItem& item, const SpriteCatalogue& sprites, Sink& out) {
-  if (!(item.color.a > 0)) return;
-  if (item.kind == DrawItem::Kind::Text) {
-    // Lines broken as layoutText says, the block centred in the box, aligned across it.
-    const ItemTransform xf(item);
-    const float boxWidth = std::fabs(item.size.x);
-    const TextLayout l = layoutText(out.font, item.text, item.fontSize, item.wrap ? boxWidth : 0);
-    const float x = item.align == TextAlign::Left    ? -boxWidth / 2
-                    : item.align == TextAlign::Right ? boxWidth / 2
-                                                     : 0;
-    for (size_t i = 0; i < l.lines.size(); ++i) {
-      const float baseline = -l.height / 2 + l.ascent + float(i) * l.lineHeight;
-      addLine(out, item.center + xf.rotate({x, baseline}), item.fontSize, item.color, item.align,
-              item.rotation, l.lines[i]);
-    }
-    return;
-  }
-  if (!(item.fill > 0) || item.size.x == 0 || item.size.y == 0) return;
-  if (!std::isfinite(item.size.x) || !std::isfinite(item.size.y)) return;
-  const FillRegion region = fillRegion(clamp01(item.fill), item.fillMethod);
-  if (item.cover.w > 0 && item.cover.h > 0 &&
-      (item.cover.w > std::fabs(item.size.x) + 0.5f || item.cover.h > std::fabs(item.size.y) + 0.5f)) {
-    DrawItem back = item;
-    back.cover = {};
-    back.rotation = 0;
-    back.center = {item.cover.x + item.cover.w / 2, item.cover.y + item.cover.h / 2};
-    back.size = {std::copysign(item.cover.w, item.size.x), std::copysign(item.cover.h, item.size.y)};
-    paintItem(back, sprites, out);
-    if (item.color.a < 1) return;  // a see-through veil is drawn once, stretched
-  }
+// Whether a picture is one plain colour all over (a veil, a flat background): only such a
+// picture is stretched over a wider screen.
+bool isPlain(const DrawItem& item, const SpriteCatalogue& sprites) {
+  if (item.kind == DrawItem::Kind::Solid) return true;
+  const Sprite* sprite = sprites.find(item.sprite);
+  if (sprite == nullptr || sprite->polygons.empty() || !sprite->labels.empty()) return false;
+  return std::all_of(sprite->polygons.begin(), sprite->polygons.end(),
+                     [&](const UnitPolygon& p) { return p.color == sprite->polygons[0].color; });
+}
+
+void paintPicture(const DrawItem& item, const FillRegion& region, const SpriteCatalogue& sprites, Sink& out) {
   if (item.kind == DrawItem::Kind::Solid) {
     addSolid(item, region, item.color, out);
     return;
@@ -291,12 +272,210 @@ void paintItem(const DrawItem& item, const SpriteCatalogue& sprites, Sink& out) 
   }
 }
 
+void paintText(const DrawItem& item, Sink& out) {
+  // Lines broken as layoutText says, the block centred in the box, aligned across it.
+  const ItemTransform xf(item);
+  const float boxWidth = std::fabs(item.size.x);
+  const TextLayout l = layoutText(out.font, item.text, item.fontSize, item.wrap ? boxWidth : 0);
+  const float x = item.align == TextAlign::Left    ? -boxWidth / 2
+                  : item.align == TextAlign::Right ? boxWidth / 2
+                                                   : 0;
+  for (size_t i = 0; i < l.lines.size(); ++i) {
+    const float baseline = -l.height / 2 + l.ascent + float(i) * l.lineHeight;
+    addLine(out, item.center + xf.rotate({x, baseline}), item.fontSize, item.color, item.align, item.rotation,
+            l.lines[i]);
+  }
+}
+
+// Keeps what lies inside clip of the primitives from `from` on: polygons are cut at its edges
+// (one straddling the edge as its fan's triangles, each cut on its own), a text line stays
+// when its middle is inside (a glyph cannot be cut).
+void clipPrimitives(Sink& out, size_t from, const Rect& clip) {
+  const std::array<HalfPlane, 4> edges{HalfPlane{1, 0, -clip.x}, HalfPlane{-1, 0, clip.x + clip.w},
+                                       HalfPlane{0, 1, -clip.y}, HalfPlane{0, -1, clip.y + clip.h}};
+  auto inside = [&](const std::vector<Vec2>& pts) {
+    return std::all_of(pts.begin(), pts.end(), [&](Vec2 p) { return clip.contains(p); });
+  };
+  auto outside = [&](const std::vector<Vec2>& pts) {
+    return std::any_of(edges.begin(), edges.end(), [&](const HalfPlane& h) {
+      return std::all_of(pts.begin(), pts.end(), [&](Vec2 p) { return h.eval(p) <= 0; });
+    });
+  };
+  bool allInside = true;
+  for (size_t i = from; i < out.used && allInside; ++i) {
+    const Primitive& p = out.items[i];
+    allInside = p.kind == Primitive::Kind::Polygon ? inside(p.polygon.points) : clip.contains(p.text.anchor);
+  }
+  if (allInside) return;  // the usual case: nothing to cut
+
+  std::vector<Primitive> made(std::make_move_iterator(out.items.begin() + std::ptrdiff_t(from)),
+                              std::make_move_iterator(out.items.begin() + std::ptrdiff_t(out.used)));
+  out.used = from;
+  std::vector<Vec2> a, b;
+  for (Primitive& p : made) {
+    if (p.kind == Primitive::Kind::Text) {
+      const TextPrim& t = p.text;
+      const float w = layoutText(out.font, t.text, t.fontSize, 0).width;
+      const float mid = t.align == TextAlign::Left ? w / 2 : t.align == TextAlign::Right ? -w / 2 : 0;
+      if (clip.contains({t.anchor.x + mid, t.anchor.y})) out.text().text = t;
+      continue;
+    }
+    const std::vector<Vec2>& pts = p.polygon.points;
+    if (pts.size() < 3 || outside(pts)) continue;
+    if (inside(pts)) {
+      Primitive& q = out.polygon();
+      q.polygon.color = p.polygon.color;
+      q.polygon.points = pts;
+      continue;
+    }
+    for (size_t k = 1; k + 1 < pts.size(); ++k) {
+      a = {pts[0], pts[k], pts[k + 1]};
+      for (const HalfPlane& h : edges) {
+        clipConvex(a, h, b);
+        std::swap(a, b);
+        if (a.size() < 3) break;
+      }
+      if (a.size() < 3) continue;
+      Primitive& q = out.polygon();
+      q.polygon.color = p.polygon.color;
+      q.polygon.points = a;
+    }
+  }
+}
+
+// Side art: copies of the sprite at the item's height laid outwards from `left` and `right` (the
+// frame's edges) over `area`, mirrored on the left and every other copy mirrored again, so
+// neighbours meet edge to edge.
+void paintSides(const DrawItem& item, const Sprite& sprite, float left, float right, const Rect& area,
+                const SpriteCatalogue& sprites, Sink& out) {
+  if (!(sprite.size.x > 0) || !(sprite.size.y > 0)) return;
+  const float h = std::fabs(item.size.y);
+  const float w = h * sprite.size.x / sprite.size.y;
+  if (!(w >= 1) || !std::isfinite(w) || !std::isfinite(left) || !std::isfinite(right)) return;
+  DrawItem tile = item;
+  tile.kind = DrawItem::Kind::Sprite;
+  tile.sprite = sprite.name;
+  tile.sides = false;
+  tile.cover = {};
+  tile.clip = {};
+  tile.rotation = 0;
+  tile.fill = 1;
+  constexpr int kMaxCopies = 64;
+  for (int i = 0; i < kMaxCopies && right + float(i) * w < area.x + area.w; ++i) {
+    tile.center = {right + (float(i) + 0.5f) * w, item.center.y};
+    tile.size = {i % 2 == 0 ? w : -w, h};
+    paintPicture(tile, FillRegion{}, sprites, out);
+  }
+  for (int i = 0; i < kMaxCopies && left - float(i) * w > area.x; ++i) {
+    tile.center = {left - (float(i) + 0.5f) * w, item.center.y};
+    tile.size = {i % 2 == 0 ? -w : w, h};
+    paintPicture(tile, FillRegion{}, sprites, out);
+  }
+}
+
+// What a full-height background shows beside the frame on a wider screen.
+struct SideFill {
+  enum class Kind : uint8_t { None, Stretched, Art, Ground };
+  Kind kind = Kind::None;
+  const Sprite* art = nullptr;  // Art: the side art; Ground: the picture
+};
+
+SideFill sideFillOf(const DrawItem& item, const SpriteCatalogue& sprites) {
+  const bool covers =
+      item.cover.w > 0 && item.cover.h > 0 &&
+      (item.cover.w > std::fabs(item.size.x) + 0.5f || item.cover.h > std::fabs(item.size.y) + 0.5f);
+  if (!covers || item.sides) return {};
+  if (isPlain(item, sprites)) return {SideFill::Kind::Stretched, nullptr};
+  if (const Sprite* art = sprites.find(item.sprite + "_sides")) return {SideFill::Kind::Art, art};
+  const Sprite* own = sprites.find(item.sprite);
+  if (own == nullptr || own->polygons.empty()) return {};
+  return {SideFill::Kind::Ground, own};
+}
+
+void paintItem(const DrawItem& item, const SpriteCatalogue& sprites, Sink& out) {
+  if (!(item.color.a > 0)) return;
+  if (item.sides) {
+    const float half = std::fabs(item.size.x) / 2;
+    if (const Sprite* art = sprites.find(item.sprite))
+      paintSides(item, *art, item.center.x - half, item.center.x + half, item.cover, sprites, out);
+    return;
+  }
+  const bool clipped = item.clip.w > 0 && item.clip.h > 0;
+  if (item.kind == DrawItem::Kind::Text) {
+    const size_t from = out.used;
+    paintText(item, out);
+    if (clipped) clipPrimitives(out, from, item.clip);
+    return;
+  }
+  if (!(item.fill > 0) || item.size.x == 0 || item.size.y == 0) return;
+  if (!std::isfinite(item.size.x) || !std::isfinite(item.size.y)) return;
+  const FillRegion region = fillRegion(clamp01(item.fill), item.fillMethod);
+  // A picture on a wider screen: its own side art beside the frame (or beside itself when not held
+  // to the frame), never a stretched copy.
+  const SideFill side = sideFillOf(item, sprites);
+  const float half = std::fabs(item.size.x) / 2;
+  const float left = clipped ? item.clip.x : item.center.x - half;
+  const float right = clipped ? item.clip.x + item.clip.w : item.center.x + half;
+  if (side.kind == SideFill::Kind::Art) {
+    paintSides(item, *side.art, left, right, item.cover, sprites, out);
+  } else if (side.kind == SideFill::Kind::Ground) {
+    // No side art drawn for it: its first (ground) colour, so what lies below does not show.
+    const Color ground = multiply(side.art->polygons[0].color, item.color);
+    const Rect& c = item.cover;
+    for (const Rect& band : {Rect{c.x, c.y, left - c.x, c.h}, Rect{right, c.y, c.x + c.w - right, c.h}}) {
+      if (!(band.w > 0)) continue;
+      DrawItem flat = item;
+      flat.kind = DrawItem::Kind::Solid;
+      flat.cover = flat.clip = {};
+      flat.rotation = 0;
+      flat.center = {band.x + band.w / 2, band.y + band.h / 2};
+      flat.size = {band.w, band.h};
+      addSolid(flat, FillRegion{}, ground, out);
+    }
+  } else if (side.kind == SideFill::Kind::Stretched) {
+    DrawItem back = item;
+    back.cover = {};
+    back.clip = {};
+    back.rotation = 0;
+    back.center = {item.cover.x + item.cover.w / 2, item.cover.y + item.cover.h / 2};
+    back.size = {std::copysign(item.cover.w, item.size.x), std::copysign(item.cover.h, item.size.y)};
+    paintItem(back, sprites, out);
+    if (item.color.a < 1) return;  // a see-through veil is drawn once, stretched
+  }
+  const size_t from = out.used;
+  paintPicture(item, region, sprites, out);
+  if (clipped) clipPrimitives(out, from, item.clip);
+}
+
 }  // namespace
+
+std::string shownSideArt(const DrawList& list, const SpriteCatalogue& sprites) {
+  std::string shown = "none";
+  for (const DrawItem& item : list.items) {
+    if (!(item.color.a > 0)) continue;
+    if (item.sides) {
+      if (sprites.find(item.sprite) != nullptr) shown = item.sprite;
+      continue;
+    }
+    const SideFill side = sideFillOf(item, sprites);
+    if (side.kind == SideFill::Kind::Art) {
+      shown = side.art->name;
+    } else if (side.kind == SideFill::Kind::Ground) {
+      shown = "ground of " + item.sprite;
+    } else if (side.kind == SideFill::Kind::Stretched) {
+      const Sprite* sprite = item.kind == DrawItem::Kind::Solid ? nullptr : sprites.find(item.sprite);
+      const float alpha = item.color.a * (sprite != nullptr ? sprite->polygons[0].color.a : 1.f);
+      if (alpha >= 1) shown = "plain";
+    }
+  }
+  return shown;
+}
 
 void appendPrimitives(const DrawItem& item, const SpriteCatalogue& sprites, std::vector<Primitive>& out,
                       const Font* font) {
   Sink sink{out, out.size(), font};
   paintItem(item, sprites, sink);
+  out.resize(sink.used);  // a clip may have taken back some it made
 }
 
 PrimitiveBatch buildPrimitives(const DrawList& list, const SpriteCatalogue& sprites) {
@@ -310,10 +489,12 @@ namespace {
 // Every field that goes into an item's primitives.
 bool sameItem(const DrawItem& a, const DrawItem& b) {
   const Rect &c = a.cover, &d = b.cover;
+  const Rect &e = a.clip, &f = b.clip;
   return a.kind == b.kind && a.center == b.center && a.size == b.size && a.rotation == b.rotation &&
          a.color == b.color && a.fill == b.fill && a.fillMethod == b.fillMethod && a.fontSize == b.fontSize &&
          a.align == b.align && a.wrap == b.wrap && c.x == d.x && c.y == d.y && c.w == d.w && c.h == d.h &&
-         a.sprite == b.sprite && a.text == b.text;
+         e.x == f.x && e.y == f.y && e.w == f.w && e.h == f.h && a.sides == b.sides && a.sprite == b.sprite &&
+         a.text == b.text;
 }
 
 // Whether the cache's runs still describe batch.items as made with these sprites and this font.

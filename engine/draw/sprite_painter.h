@@ -2,6 +2,7 @@
 // Turns a draw list into the primitives every front end draws: sprites become filled fan polygons
 // (scaled into the item's rectangle, rotated about its centre, tinted, clipped by the fill amount),
 // texts become text runs.
+#include <string>
 #include <vector>
 
 #include "engine/draw/draw_list.h"
@@ -24,6 +25,17 @@ namespace engine {
 // others are painted again. Everything is painted again when the catalogue (its revision) or the
 // font is not the one the batch was built with, or batch.items was resized by someone else.
 void buildPrimitives(const DrawList& list, const SpriteCatalogue& sprites, PrimitiveBatch& batch);
+
+// A wide screen (DrawItem::clip, sides, cover): an item held to its clip keeps only what lies inside
+// it (polygons are cut at its edges, a text line stays when its middle is inside). A side-art item
+// lays its sprite beside the frame; a full-height background's cover is stretched over when the
+// picture is one plain colour, and otherwise shows the picture's side art ("<sprite>_sides"), or
+// without one the picture's first (ground) colour.
+
+// What the sides of a wide screen show after the whole list is drawn: a side-art sprite's name,
+// "ground of <sprite>", "plain", or "none" (a screen no wider than the frame). A see-through veil
+// over them does not change it.
+[[nodiscard]] std::string shownSideArt(const DrawList& list, const SpriteCatalogue& sprites);
 
 // One item's primitives, appended to out.
 void appendPrimitives(const DrawItem& item, const SpriteCatalogue& sprites, std::vector<Primitive>& out,

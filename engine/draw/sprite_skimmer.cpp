@@ -1,10 +1,18 @@
 #include "engine/draw/sprite_skimmer.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 
 namespace engine {
 namespace {
+
+// The characters a skipped value's brackets and strings are found by.
+constexpr auto kStructural = [] {
+  std::array<bool, 256> t{};
+  for (const unsigned char c : {'"', '{', '}', '[', ']'}) t[c] = true;
+  return t;
+}();
 
 class Skimmer {
  public:
@@ -62,6 +70,9 @@ class Skimmer {
     }
     int depth = 0;
     while (i_ < s_.size()) {
+      // Runs of characters that neither open nor close anything are passed over at once.
+      while (i_ < s_.size() && !kStructural[static_cast<unsigned char>(s_[i_])]) ++i_;
+      if (i_ >= s_.size()) break;
       const char c = s_[i_];
       if (c == '"') {
         if (!skipString()) return false;

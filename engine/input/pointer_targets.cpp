@@ -20,7 +20,8 @@ Hit hitTest(const Engine& engine, Vec2 screen, int screenWidth, int screenHeight
 
 Hit hitTest(const Engine& engine, Vec2 screen, int screenWidth, int screenHeight, RenderWalk& walk) {
   const ScreenMapping overlay = withSafeInsets(overlayScreenMapping(screenWidth, screenHeight), engine);
-  if (!overlay.viewport.contains(screen)) return {};  // off the screen
+  // Off the screen, or beside the frame on a wider one (nothing of the game is shown there).
+  if (!overlay.shownArea().contains(screen)) return {};
 
   WalkOptions options;
   options.colliderOnlyObjects = true;

@@ -5,17 +5,20 @@
 
 namespace engine {
 
+// Appends the token to out, '~' as "~0" and '/' as "~1".
+inline void appendJsonPointerToken(std::string& out, std::string_view token) {
+  size_t from = 0;
+  for (size_t at = token.find_first_of("~/"); at != std::string_view::npos;
+       at = token.find_first_of("~/", from)) {
+    out.append(token, from, at - from).append(token[at] == '~' ? "~0" : "~1");
+    from = at + 1;
+  }
+  out.append(token, from);
+}
+
 [[nodiscard]] inline std::string escapeJsonPointerToken(std::string_view token) {
   std::string out;
-  for (char c : token) {
-    if (c == '~') {
-      out += "~0";
-    } else if (c == '/') {
-      out += "~1";
-    } else {
-      out += c;
-    }
-  }
+  appendJsonPointerToken(out, token);
   return out;
 }
 

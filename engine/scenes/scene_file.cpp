@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <set>
 #include <string_view>
 
@@ -31,15 +32,24 @@ struct Place {
   const std::string* file;
   std::string pointer;
   [[nodiscard]] Place at(const std::string& key) const {
-    return {file, pointer + "/" + escapeJsonPointerToken(key)};
+    Place p{file, {}};
+    p.pointer.reserve(pointer.size() + key.size() + 1);
+    p.pointer.append(pointer).append(1, '/');
+    appendJsonPointerToken(p.pointer, key);
+    return p;
   }
-  [[nodiscard]] Place at(size_t index) const { return {file, pointer + "/" + std::to_string(index)}; }
-  [[nodiscard]] std::string text() const { return *file + ": " + (pointer.empty() ? "/" : pointer); }
-  // at(key).text() in one string.
-  [[nodiscard]] std::string textAt(const std::string& key) const {
+  [[nodiscard]] Place at(size_t index) const {
+    char digits[24];
+    const size_t n = size_t(std::to_chars(digits, digits + sizeof digits, index).ptr - digits);
+    Place p{file, {}};
+    p.pointer.reserve(pointer.size() + n + 1);
+    p.pointer.append(pointer).append(1, '/').append(digits, n);
+    return p;
+  }
+  [[nodiscard]] std::string text() const {
     std::string out;
-    out.reserve(file->size() + pointer.size() + key.size() + 3);
-    out.append(*file).append(": ").append(pointer).append("/").append(escapeJsonPointerToken(key));
+    out.reserve(file->size() + pointer.size() + 3);
+    out.append(*file).append(": ").append(pointer.empty() ? "/" : pointer);
     return out;
   }
 };
@@ -303,11 +313,11 @@ class Expander {
     }
     out.fields.reserve(out.fields.size() + j.size());
     const bool take = takeFrom_ != nullptr && at.file == takeFrom_;
+    const auto setAt = std::make_shared<const std::string>(at.text());
     for (const auto& item : j.items()) {
       const std::string& key = item.key();
       // Taken from a file the caller owns (the const view is of a value that is not const).
-      PlannedField f{key, take ? std::move(const_cast<json&>(item.value())) : item.value(), scope,
-                     at.textAt(key)};
+      PlannedField f{key, take ? std::move(const_cast<json&>(item.value())) : item.value(), scope, setAt};
       auto same =
           std::find_if(out.fields.begin(), out.fields.end(), [&](const auto& g) { return g.name == key; });
       if (same != out.fields.end()) {
@@ -613,22 +623,22 @@ void validateTree(PlannedObject& o, bool isRoot, CheckContext& ctx, const Expand
     }
     c.info = info;
     for (const auto& f : c.fields) {
-      const bool elsewhere = f.where.compare(0, outer.size(), outer) != 0;
+      const bool elsewhere = f.setAt->compare(0, outer.size(), outer) != 0;
       const std::string context = d.world == PathWorld::Scene && f.scope > 0 && elsewhere
                                       ? " (in the prefab instance at " + ex.placedAt(f.scope) + ")"
                                       : std::string();
       const FieldInfo* fi = info->findField(f.name);
       if (fi == nullptr) {
-        problems.add(f.where,
+        problems.add(f.where(),
                      c.type + " has no field " + inQuotes(f.name) + "; expected one of " + fieldNames(*info));
         continue;
       }
       if (!fi->validate) continue;
       ctx.scope = f.scope;
       try {
-        if (auto err = fi->validate(f.value, ctx)) problems.add(f.where, *err, context);
+        if (auto err = fi->validate(f.value, ctx)) problems.add(f.where(), *err, context);
       } catch (const std::exception& e) {
-        problems.add(f.where, std::string("invalid value: ") + e.what(), context);
+        problems.add(f.where(), std::string("invalid value: ") + e.what(), context);
       }
     }
   }
@@ -650,6 +660,18 @@ SceneDescription finish(std::vector<PlannedObject> roots, const Expander& ex, Pr
   d.errors = problems.take();
   return d;
 }
+
+}  // namespace
+
+std::string PlannedField::where() const {
+  std::string out;
+  out.reserve(setAt->size() + name.size() + 1);
+  out.append(*setAt).append(1, '/');
+  appendJsonPointerToken(out, name);
+  return out;
+}
+
+namespace {
 
 std::string asciiOnly(std::string s) {
   for (char& c : s) {

@@ -88,8 +88,11 @@ inline constexpr size_t kMaxAssetFileBytes = size_t(4) << 20;
 struct PlannedField {
   std::string name;
   nlohmann::json value;
-  int scope = 0;      // the prefab instance "./" is relative to (0: the outer file)
-  std::string where;  // "FILE: /pointer"
+  int scope = 0;  // the prefab instance "./" is relative to (0: the outer file)
+  // "FILE: /pointer" of the object of field values that set it, shared by the fields set there.
+  std::shared_ptr<const std::string> setAt;
+  // "FILE: /pointer" of the field.
+  [[nodiscard]] std::string where() const;
 };
 
 struct PlannedComponent {

@@ -270,8 +270,11 @@ void SimulatedAdSdk::update(double realNow) {
   }
 
   for (auto& [key, view] : views_) {
+    const bool loads = view.load == SlotState::Loading && now_ >= view.dueAt;
+    if (!loads && !(view.created && view.wanted && view.load == SlotState::Ready && !view.impression))
+      continue;
     const AdInfo info = impression(key.first, key.second);
-    if (view.load == SlotState::Loading && now_ >= view.dueAt) {
+    if (loads) {
       if (fills()) {
         view.load = SlotState::Ready;
         queue([this, info] { reports().of(info.format).loaded.raise(info); });
@@ -301,6 +304,7 @@ void SimulatedAdSdk::update(double realNow) {
   }
 
   // Reports made by handlers run on the next step, like reports from the SDK's own thread.
+  if (pendingRewards_.empty() && pending_.empty()) return;
   std::deque<std::function<void()>> batch;
   if (!pendingRewards_.empty()) {
     batch.push_back(std::move(pendingRewards_.front()));

@@ -229,6 +229,114 @@ void synthHeal(SampleBuffer& b) {
            noise);
 }
 
+// A thorn dropped in the tray: a small hollow knock.
+void synthDrop(SampleBuffer& b) {
+  Noise noise(20);
+  addNote(b, {.length = 0.1,
+              .freq = 520,
+              .amp = 0.7f,
+              .attack = 0.001,
+              .decay = 0.04,
+              .release = 0.03,
+              .slideTo = 380});
+  addNoise(b, {.length = 0.02, .amp = 0.3f, .decay = 0.006, .highpass = 1500}, noise);
+}
+
+// One brush stroke: a short swish of bristles.
+void synthScrub(SampleBuffer& b) {
+  Noise noise(21);
+  addNoise(b, {.length = 0.12, .amp = 0.8f, .attack = 0.02, .decay = 0.06, .highpass = 1800, .lowpass = 7000},
+           noise);
+}
+
+// A plaster pressed on: a quick tear of tape, then a pat.
+void synthBandage(SampleBuffer& b) {
+  Noise noise(22);
+  addNoise(b, {.length = 0.16, .amp = 0.7f, .attack = 0.005, .decay = 0.1, .highpass = 900, .lowpass = 5000},
+           noise);
+  addNote(b, {.start = 0.18,
+              .length = 0.08,
+              .freq = 160,
+              .amp = 0.6f,
+              .attack = 0.002,
+              .decay = 0.04,
+              .release = 0.03});
+}
+
+// Ice cubes: three glassy clinks.
+void synthIce(SampleBuffer& b) {
+  const std::array<double, 3> freqs{2600, 3100, 2300};
+  for (size_t i = 0; i < freqs.size(); ++i) {
+    addNote(b, {.start = 0.07 * i,
+                .length = 0.12,
+                .freq = freqs[i],
+                .amp = 0.4f,
+                .wave = Wave::Triangle,
+                .attack = 0.0005,
+                .decay = 0.05,
+                .release = 0.04});
+  }
+}
+
+// A warm sand bag laid down: a soft low rustle.
+void synthSand(SampleBuffer& b) {
+  Noise noise(23);
+  addNoise(b, {.length = 0.4, .amp = 0.8f, .attack = 0.05, .decay = 0.25, .highpass = 200, .lowpass = 1400},
+           noise);
+}
+
+// Oxygen through the mask: a breathy hiss that swells and fades.
+void synthOxygen(SampleBuffer& b) {
+  Noise noise(24);
+  const double seconds = b.size() / kRate;
+  addNoise(b,
+           {.length = seconds, .amp = 0.6f, .attack = 0.4, .decay = 0.6, .highpass = 3000, .lowpass = 10000},
+           noise);
+}
+
+// The X-ray machine switching on: a mains hum that rises.
+void synthXray(SampleBuffer& b) {
+  const double seconds = b.size() / kRate;
+  addNote(b, {.length = seconds,
+              .freq = 100,
+              .amp = 0.5f,
+              .wave = Wave::Square,
+              .attack = 0.1,
+              .release = 0.2,
+              .slideTo = 150});
+  addNote(b, {.length = seconds, .freq = 200, .amp = 0.2f, .attack = 0.1, .release = 0.2, .slideTo = 300});
+}
+
+// The hair trimmer: a buzzing motor.
+void synthTrim(SampleBuffer& b) {
+  const double seconds = b.size() / kRate;
+  addNote(b, {.length = seconds,
+              .freq = 140,
+              .amp = 0.5f,
+              .wave = Wave::Square,
+              .attack = 0.03,
+              .release = 0.1,
+              .vibratoHz = 30,
+              .vibratoDepth = 0.03});
+}
+
+// A stage or a tool done: two bright notes, a fifth apart.
+void synthDone(SampleBuffer& b) {
+  addNote(b, {.length = 0.14,
+              .freq = midiToHz(84),
+              .amp = 0.45f,
+              .wave = Wave::Triangle,
+              .decay = 0.1,
+              .release = 0.04});
+  addNote(b, {.start = 0.1,
+              .length = 0.3,
+              .freq = midiToHz(91),
+              .amp = 0.45f,
+              .wave = Wave::Triangle,
+              .decay = 0.25,
+              .release = 0.06});
+}
+
 // Music: 120 beats a minute, four bars of four beats, so exactly 8 seconds.
 constexpr double kBeat = 0.5;
 
@@ -378,6 +486,11 @@ const std::vector<engine::ClipRecipe>& soundRecipes() {
       {"siren", 2.0, false, 0.45f, synthSiren},      {"door", 0.6, false, 0.7f, synthDoor},
       {"heal", 1.0, false, 0.6f, synthHeal},         {"bg_menu", 8.0, true, 0.45f, synthMenuMusic},
       {"bg_game", 8.0, true, 0.45f, synthGameMusic}, {"wrong", 0.26, false, 0.5f, synthWrong},
+      {"drop", 0.12, false, 0.6f, synthDrop},        {"scrub", 0.14, false, 0.4f, synthScrub},
+      {"bandage", 0.28, false, 0.55f, synthBandage}, {"ice", 0.3, false, 0.45f, synthIce},
+      {"sand", 0.45, false, 0.5f, synthSand},        {"oxygen", 1.5, false, 0.4f, synthOxygen},
+      {"xray", 1.5, false, 0.35f, synthXray},        {"trim", 1.0, false, 0.35f, synthTrim},
+      {"done", 0.42, false, 0.5f, synthDone},
   };
   return recipes;
 }

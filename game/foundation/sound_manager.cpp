@@ -54,6 +54,10 @@ void SoundManager::playEffect(const engine::ClipName& clip) {
   waterAudioSource->playOneShot(clip);
 }
 
+void SoundManager::effect(const engine::ClipName& clip) {
+  if (SoundManager* s = Instance.get()) s->playEffect(clip);
+}
+
 void SoundManager::playButtonAudio() {
   source->playOneShot(btnSound);
 }

@@ -33,6 +33,8 @@ class SoundManager : public PersistentSingleton<SoundManager> {
   void playSingleAudio(int index);
   // Plays a clip by name once on waterAudioSource, as the effects do (sounds no scene lists).
   void playEffect(const engine::ClipName& clip);
+  // playEffect on the sound manager, when there is one (the tools' own sounds).
+  static void effect(const engine::ClipName& clip);
   // Plays the click once on source, mixed over the music.
   void playButtonAudio();
   // Starts the water loop (waterAudioSource's own clip) unless it already plays.

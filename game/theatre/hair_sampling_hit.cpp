@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
 #include "engine/motion/tween.h"
+#include "game/foundation/sound_manager.h"
 #include "game/theatre/tool_motion.h"
 
 namespace game {
@@ -30,6 +31,7 @@ void HairSamplingHit::onTriggerEnter2D(engine::Collider2D& other) {
   const bool sample = name == "1" || name == "2" || name == "3" || name == "4" || name == "5";
   if (own == "level" && sample) {
     pointerToMachine->setActive(false);
+    SoundManager::effect("pop");  // the sample goes into the machine
     e.log().info("Am hit bro ...");
     takeOverRestart(tool, 0);
     if (auto* shrink = engine::tweenAt<engine::TweenScale>(tool, 0)) {
@@ -41,6 +43,7 @@ void HairSamplingHit::onTriggerEnter2D(engine::Collider2D& other) {
   }
   if (own == "somthing" && name == "1_cutter") {
     pointerToPlate->setActive(false);
+    SoundManager::effect("cutting");
     if (auto* c = gameObject().getComponent<engine::Collider2D>()) c->setEnabled(false);
     e.log().info("Am hit bro ...");
     takeOverRestart(tool, 0);

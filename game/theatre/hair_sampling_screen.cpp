@@ -10,9 +10,11 @@
 #include "engine/motion/tween.h"
 #include "game/foundation/game_manager.h"
 #include "game/foundation/hint.h"
+#include "game/foundation/sound_manager.h"
 #include "game/foundation/stored_keys.h"
 #include "game/foundation/tool_controller.h"
 #include "game/foundation/ui_drag_object.h"
+#include "game/theatre/graft_stage.h"
 #include "game/theatre/hub_back_key.h"
 #include "game/theatre/tool_motion.h"
 #include "game/ward/level_keys.h"
@@ -133,11 +135,15 @@ void HairSamplingScreen::slideTray(bool in) {
   playPosition(*tray, 0, in);
 }
 
-void HairSamplingScreen::setFill(const engine::Ref<engine::GameObject>& image, float amount) {
-  auto* i = image->getComponent<engine::Image>();
+engine::Image& HairSamplingScreen::imageOf(const engine::Ref<engine::GameObject>& object) {
+  auto* i = object->getComponent<engine::Image>();
   if (i == nullptr)
-    throw engine::MissingReference("HairSamplingScreen", std::string(image.field()) + " (its Image)");
-  i->setFillAmount(amount);
+    throw engine::MissingReference("HairSamplingScreen", std::string(object.field()) + " (its Image)");
+  return *i;
+}
+
+void HairSamplingScreen::setFill(const engine::Ref<engine::GameObject>& image, float amount) {
+  imageOf(image).setFillAmount(amount);
 }
 
 void HairSamplingScreen::point(engine::GameObject& hand, engine::GameObject& subject,
@@ -233,67 +239,36 @@ void HairSamplingScreen::DrillMachineAppearOnTray() {
   point(*hairPointer, *drillingMachine, *headHit);
 }
 
-void HairSamplingScreen::DrillingMachineStartOne() {
-  startRoutine(DrillingMachineOne());
+GraftStage& HairSamplingScreen::graft() {
+  graft_ =
+      GraftStage(*this, *tray, *drillingMachine, imageOf(machineHole), *hairMachine, imageOf(machineHair));
+  return graft_;
 }
 
-engine::Routine HairSamplingScreen::DrillingMachineOne() {
-  restartFromCurrent(*drillingMachine, 1);
-  setFill(machineHole, 0);
-  for (int i = 1; i <= 10; ++i) {
-    co_await engine::wait(1);
-    if (i == 5) restartFromCurrent(*drillingMachine, 2);
-    setFill(machineHole, float(i) / 10);
-  }
-  co_await engine::wait(1);
-  restartFromCurrent(*drillingMachine, 3);
-  enableFrameAnimation(*drillingMachine, false);
-  enableRotation(*drillingMachine, 0, false);
+void HairSamplingScreen::DrillingMachineStartOne() {
+  startRoutine(graft().drillHoles());
 }
 
 void HairSamplingScreen::TrayBackWithMachine() {
-  slideTray(false);
-  invoke("AppearTrayWithHairMachine", 1.5);
+  graft().trayBackWithMachine();
 }
 
 void HairSamplingScreen::AppearTrayWithHairMachine() {
   cancelInvoke("AppearTrayWithHairMachine");
-  drillingMachine->setActive(false);
-  hairMachine->setActive(true);
+  graft().swapInHairMachine();
   restTool(*hairMachine);
   slideTray(true);
   point(*hairPointer, *hairMachine, *headHit);
 }
 
 void HairSamplingScreen::HairMachineStart() {
-  startRoutine(HairMachine());
-}
-
-engine::Routine HairSamplingScreen::HairMachine() {
-  restartFromCurrent(*hairMachine, 1);
-  setFill(machineHair, 0);
-  for (int i = 1; i <= 10; ++i) {
-    co_await engine::wait(1);
-    engine::GameObject& m = *hairMachine;
-    if (i == 5) {
-      enableRotation(m, 0, false);
-      restartFromCurrent(m, 2);
-      restartRotation(m, 1);
-    } else if (i == 6) {
-      playPosition(m, 3, true);
-      enableRotation(m, 2, true);
-    }
-    setFill(machineHair, float(i) / 10);
-  }
-  co_await engine::wait(1);
-  restartFromCurrent(*hairMachine, 4);
-  enableRotation(*hairMachine, 1, false);
-  invoke("BackToLevelSelection", 2);
+  startRoutine(graft().plantHair());
 }
 
 void HairSamplingScreen::BackToLevelSelection() {
   cancelInvoke("BackToLevelSelection");
   engine().log().info("HAIR SAMPLING COMPLETE");
+  SoundManager::effect("done");
   report->setActive(true);
   backButton->setActive(false);
 }

@@ -3,8 +3,8 @@
 // cutter cuts the donor strip at the back of the head ("somthing") and five samples land on the
 // plate; each is dragged into the machine ("level"), whose gauge fills. Graft: the tray brings the
 // drilling machine, which makes the holes on the crown, then the hair machine, which plants the
-// hair (HairTransplantHit on "headHit", the steps and timings of the head operation's graft); the
-// report's next stores "levelFive" and goes back to the level map. The back key opens the quit
+// hair (HairTransplantHit on "headHit"; the graft steps are the head operation's, graft_stage.h);
+// the report's next stores "levelFive" and goes back to the level map. The back key opens the quit
 // pop-up over the paused screen (or leaves, where the scene has none).
 #include <vector>
 
@@ -12,7 +12,9 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/draw/sprite_name.h"
+#include "engine/draw/ui_image.h"
 #include "game/foundation/base_menu.h"
+#include "game/theatre/graft_stage.h"
 
 namespace game {
 
@@ -60,16 +62,19 @@ class HairSamplingScreen : public BaseMenu {
  private:
   engine::Routine cutStrip();
   engine::Routine landSamples();
-  engine::Routine DrillingMachineOne();
-  engine::Routine HairMachine();
   void resetScreen();
   void slideTray(bool in);
   void offerSample();
   // Shows the hand with its hint on subject (and target), sliding from one to the other.
   void point(engine::GameObject& hand, engine::GameObject& subject, engine::GameObject& target);
+  static engine::Image& imageOf(const engine::Ref<engine::GameObject>& object);
   void setFill(const engine::Ref<engine::GameObject>& image, float amount);
 
+  // The graft's steps, pointed at this screen's objects.
+  GraftStage& graft();
+
   int stored_ = 0;
+  GraftStage graft_;
 };
 
 }  // namespace game

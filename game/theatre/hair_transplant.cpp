@@ -12,10 +12,12 @@
 #include "game/foundation/hint.h"
 #include "game/foundation/menu_manager.h"
 #include "game/foundation/operating_patient.h"
+#include "game/foundation/sound_manager.h"
 #include "game/foundation/stored_keys.h"
 #include "game/rewards/ads_manager_wrapper.h"
 #include "game/rewards/watch_video_button_holder.h"
 #include "game/shell/ui_handler.h"
+#include "game/theatre/graft_stage.h"
 #include "game/theatre/surgery_back_key.h"
 #include "game/theatre/tool_motion.h"
 #include "game/ward/time_manager.h"
@@ -195,6 +197,7 @@ void HairTransplant::update() {
 
 void HairTransplant::slideTray(bool in) {
   playPosition(*tray, 0, in);
+  if (in) SoundManager::effect("whoosh");
 }
 
 void HairTransplant::showPointer() {
@@ -286,6 +289,7 @@ void HairTransplant::setTrimmerIndex() {
 void HairTransplant::OnTimmerWorking() {
   engine::GameObject& t = chosenTrimmer();
   playPosition(t, 1, true);
+  SoundManager::effect("trim");
   (checkTrimmerindex == 2 ? hairParticles2 : hairParticles)->setActive(true);
   fade(hairPortion, 0, 4.5f);
   invoke("TrimmerBackToTray", 4.5);
@@ -338,6 +342,7 @@ void HairTransplant::IodineChangeSprite2() {
 
 void HairTransplant::IodineSpillOnFaceAnimation() {
   cancelInvoke("IodineSpillOnFaceAnimation");
+  SoundManager::effect("water");
   fade(iodineSpillOnHead, 1, 4.1f);
   if (checkIindex == 2) {
     playScale(*iodineSpill2, 1, true);
@@ -396,6 +401,7 @@ void HairTransplant::setScissorIndex() {
 
 void HairTransplant::OnScissorCollide() {
   playRotation(chosenScissor(), 0, true);
+  SoundManager::effect("cutting");
   fade(iodineSpillOnHead, 0, 4.1f);
   invoke("IodineSpillFade", 3);
 }
@@ -432,6 +438,7 @@ void HairTransplant::setCutterIndex() {
 }
 
 void HairTransplant::OnCutterWorking() {
+  SoundManager::effect("cutting");
   startRoutine(CutAppear());
 }
 
@@ -491,6 +498,7 @@ void HairTransplant::setStichesIndex() {
 }
 
 void HairTransplant::DoingTheStichesProcess() {
+  SoundManager::effect("pop");
   startRoutine(StitchesStart());
 }
 
@@ -512,6 +520,7 @@ engine::Routine HairTransplant::StitchesStart() {
 void HairTransplant::NeedleBackToTray() {
   slideTray(false);
   engine().log().info("SURGERY COMPLETE");
+  SoundManager::effect("done");
   TimeManager::stopStage();
   if (TimeManager::stageFailed()) return;
   engine().loadScene("GamePlayMedia");
@@ -537,62 +546,29 @@ void HairTransplant::DrillMachineAppearOnTray() {
   showPointer();
 }
 
-void HairTransplant::DrillingMachineStartOne() {
-  startRoutine(DrillingMachineOne());
+GraftStage& HairTransplant::graft() {
+  graft_ = GraftStage(*this, *tray, *drillingMachine, imageOf(machineHole, machineHole.field()), *hairMachine,
+                      imageOf(machineHair, machineHair.field()));
+  return graft_;
 }
 
-engine::Routine HairTransplant::DrillingMachineOne() {
-  engine::GameObject& m = *drillingMachine;
-  restartFromCurrent(m, 1);
-  setFill(machineHole, 0);
-  for (int i = 1; i <= 10; ++i) {
-    co_await engine::wait(1);
-    if (i == 5) restartFromCurrent(*drillingMachine, 2);
-    setFill(machineHole, float(i) / 10);
-  }
-  co_await engine::wait(1);
-  restartFromCurrent(*drillingMachine, 3);
-  enableFrameAnimation(*drillingMachine, false);
-  enableRotation(*drillingMachine, 0, false);
+void HairTransplant::DrillingMachineStartOne() {
+  startRoutine(graft().drillHoles());
 }
 
 void HairTransplant::TrayBackWithMachine() {
-  slideTray(false);
-  invoke("AppearTrayWithHairMachine", 1.5);
+  graft().trayBackWithMachine();
 }
 
 void HairTransplant::AppearTrayWithHairMachine() {
   cancelInvoke("AppearTrayWithHairMachine");
-  drillingMachine->setActive(false);
-  hairMachine->setActive(true);
+  graft().swapInHairMachine();
   slideTray(true);
   showPointer();
 }
 
 void HairTransplant::HairMachineStart() {
-  startRoutine(HairMachine());
-}
-
-engine::Routine HairTransplant::HairMachine() {
-  restartFromCurrent(*hairMachine, 1);
-  setFill(machineHair, 0);
-  for (int i = 1; i <= 10; ++i) {
-    co_await engine::wait(1);
-    engine::GameObject& m = *hairMachine;
-    if (i == 5) {
-      enableRotation(m, 0, false);
-      restartFromCurrent(m, 2);
-      restartRotation(m, 1);
-    } else if (i == 6) {
-      playPosition(m, 3, true);
-      enableRotation(m, 2, true);
-    }
-    setFill(machineHair, float(i) / 10);
-  }
-  co_await engine::wait(1);
-  restartFromCurrent(*hairMachine, 4);
-  enableRotation(*hairMachine, 1, false);
-  invoke("BackToLevelSelection", 2);
+  startRoutine(graft().plantHair());
 }
 
 void HairTransplant::BackToLevelSelection() {

@@ -16,6 +16,7 @@
 #include "game/foundation/base_menu.h"
 #include "game/foundation/sound_manager.h"
 #include "game/rewards/video.h"
+#include "game/theatre/graft_stage.h"
 
 namespace game {
 
@@ -132,10 +133,10 @@ class HairTransplant : public BaseMenu {
   engine::Routine MarkerLineAppear();
   engine::Routine CutAppear();
   engine::Routine StitchesStart();
-  engine::Routine DrillingMachineOne();
-  engine::Routine HairMachine();
 
   void slideTray(bool in);
+  // The graft's steps, pointed at this screen's objects.
+  GraftStage& graft();
   // Shows the hint hand, with the guide for the first shown tool its hints name.
   void showPointer();
   void setFill(const engine::Ref<engine::GameObject>& image, float amount);
@@ -144,6 +145,8 @@ class HairTransplant : public BaseMenu {
   [[nodiscard]] engine::GameObject& chosenScissor() const;
   [[nodiscard]] engine::GameObject& chosenCutter() const;
   [[nodiscard]] engine::GameObject& chosenNeedle() const;
+
+  GraftStage graft_;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
 #include "engine/motion/tween.h"
+#include "game/foundation/sound_manager.h"
 #include "game/theatre/tool_motion.h"
 
 namespace game {
@@ -32,6 +33,7 @@ void HairTransplantHit::onTriggerEnter2D(engine::Collider2D& other) {
 
   if (is("headHit", "1_Marker")) {
     hideHint();
+    SoundManager::effect("scrub");
     hit();
     takeOverRestart(tool, 0);
     playRotation(tool, 0, true);
@@ -59,16 +61,19 @@ void HairTransplantHit::onTriggerEnter2D(engine::Collider2D& other) {
   }
   if (is("skin", "4_Scissor") || is("skin", "5_Plate") || is("skin", "6_needle")) {
     hideHint();
+    if (name == "5_Plate") SoundManager::effect("drop");
     takeOverRestart(tool, 0);
   }
   if (is("headHit", "7_Machine")) {
     hideHint();
+    SoundManager::effect("trim");
     takeOverRestart(tool, 0);
     restartRotation(tool, 0);
     enableFrameAnimation(tool, true);
   }
   if (is("headHit", "8_HairMachine")) {
     hideHint();
+    SoundManager::effect("pop");
     takeOverRestart(tool, 0);
     playRotation(tool, 0, true);
   }

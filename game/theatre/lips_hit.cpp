@@ -5,6 +5,7 @@
 #include "engine/contacts/collider.h"
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
+#include "game/foundation/sound_manager.h"
 #include "game/theatre/tool_motion.h"
 
 namespace game {
@@ -49,12 +50,14 @@ void LipsHit::onTriggerEnter2D(engine::Collider2D& other) {
 
   if (own == "character" && name == "1_Marker") {
     lipsPointer->setActive(false);
+    SoundManager::effect("scrub");  // the marker's line
     e.log().info("am hit ...");
     takeOverRestart(tool, 0);
   }
   for (const Point& p : kPoints) {
     if (own == p.target && name == "2_Injection") {
       lipsPointer->setActive(false);
+      SoundManager::effect("pop");
       e.log().info(p.line);
       disableOwn();
       takeOverRestart(tool, p.tween);
@@ -62,6 +65,7 @@ void LipsHit::onTriggerEnter2D(engine::Collider2D& other) {
   }
   if (own == "sweatingDrop" && name == "3_Towel") {
     headPointer->setActive(false);
+    SoundManager::effect("scrub");  // the towel wipes
     e.log().info("Boom Boom Boom ... again n again");
     disableOwn();
     takeOverRestart(tool, 0);

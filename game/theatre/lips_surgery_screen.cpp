@@ -8,6 +8,7 @@
 #include "engine/draw/ui_image.h"
 #include "engine/motion/tween.h"
 #include "game/foundation/hint.h"
+#include "game/foundation/sound_manager.h"
 #include "game/foundation/stored_keys.h"
 #include "game/foundation/tool_controller.h"
 #include "game/foundation/ui_drag_object.h"
@@ -212,6 +213,7 @@ engine::Routine LipsSurgeryScreen::wipe() {
 void LipsSurgeryScreen::TowelBack() {
   towel->setActive(false);
   engine().log().info("LIPS SURGERY COMPLETE");
+  SoundManager::effect("done");
   storeLevelKey(engine(), keys::levelFourSurgery, keys::levelFour);
   report->setActive(true);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
 #include "engine/motion/tween.h"
+#include "game/foundation/sound_manager.h"
 #include "game/foundation/tool_controller.h"
 #include "game/theatre/tool_motion.h"
 #include "game/ward/item_property.h"
@@ -41,6 +42,7 @@ void MiniGameTwoHit::onTriggerEnter2D(engine::Collider2D& other) {
   // Scored once: a filled slot, or an item that already filled one, only logs the contact.
   if (slot->ishit || tag->iWasHit) return;
   engine().log().info("correct hit");
+  SoundManager::effect("pop");
   enableTaking(item, false);
   playScale(item, 0, true);
   restartFromCurrent(item, 0);

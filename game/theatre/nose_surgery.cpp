@@ -261,6 +261,7 @@ void NoseSurgery::OxygenFadeOut() {
 }
 
 void NoseSurgery::OxygenMaskPlay() {
+  SoundManager::effect("oxygen");
   startRoutine(EyeBlinkOn());
 }
 
@@ -296,6 +297,7 @@ void NoseSurgery::PlayXraySecondTween() {
 // ---- shared step pieces ----
 
 void NoseSurgery::slideTrayIn() {
+  SoundManager::effect("whoosh");
   positionTween(*tray, 0, kOwner).PlayForward();
   positionTween(*Steps, 0, kOwner).PlayForward();
 }
@@ -335,6 +337,7 @@ void NoseSurgery::pointAt(engine::GameObject& tool) {
 
 void NoseSurgery::PlayMarkerEffect() {
   cancelInvoke("PlayMarkerEffect");
+  SoundManager::effect("scrub");
   positionTween(*marker, 0, kOwner).PlayForward();
   scaleTween(*markerDots, 0, kOwner).PlayForward();
 }
@@ -382,6 +385,7 @@ void NoseSurgery::checkIodineIndex() {
 
 void NoseSurgery::IodineOnFace() {
   cancelInvoke("IodineOnFace");
+  SoundManager::effect("water");
   iodineOnFace->crossFadeAlpha(1, 2.5f);
   if (checkIindex == 2) {
     engine().log().info("2");
@@ -450,6 +454,7 @@ void NoseSurgery::scissorIndex() {
 
 void NoseSurgery::FadeIodineOnNose() {
   cancelInvoke("FadeIodineOnNose");
+  SoundManager::effect("cutting");
   iodineOnFace->crossFadeAlpha(0, 2.5f);
   invoke(checkScissorindex == 2 ? "ScissorBackToTray2" : "ScissorBackToTray", 3.5);
 }
@@ -507,6 +512,7 @@ void NoseSurgery::setCutterIndex() {
 }
 
 void NoseSurgery::cutStroke(engine::GameObject& tool) {
+  SoundManager::effect("cutting");
   playFromHere(tool, 0, kOwner);
   scaleTween(cut->gameObject(), 0, kOwner).PlayForward();
 }
@@ -591,6 +597,7 @@ void NoseSurgery::checkCliperOneAndTwo() {
 }
 
 void NoseSurgery::clippers() {
+  SoundManager::effect("pop");
   const int32_t before = clipperCount++;
   if (before == 0) {
     // One of the pair is on: the hand shows the other one (the one still draggable).
@@ -690,6 +697,7 @@ engine::GameObject& NoseSurgery::needle() {
 
 void NoseSurgery::StitchesToolStitches() {
   cancelInvoke("StitchesToolStitches");
+  SoundManager::effect("pop");
   positionTween(needle(), 1, kOwner).PlayForward();
   startRoutine(StitchesAppear());
 }
@@ -711,6 +719,7 @@ void NoseSurgery::TrayBackStitches() {
   invoke("EyeBlinkIn", 0.5);
   engine().log().info("Tray Back Stitches");
   engine().log().info("SURGERY COMPLETE");
+  SoundManager::effect("done");
   TimeManager::stopStage();
   const engine::Engine& e = engine();
   if (e.sceneByName("GamePlayHand").buildIndex == 8) {

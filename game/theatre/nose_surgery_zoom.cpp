@@ -161,6 +161,7 @@ void NoseSurgeryZoom::TrayBackWithGluGun() {
   positionTween(*tray, 0, kOwner).PlayReverse();
   if (inHandScene()) {
     engine().log().info("SURGERY COMPLETE");
+    SoundManager::effect("done");
     return;
   }
   invoke("BonePlatterAppear", 2);

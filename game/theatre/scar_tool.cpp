@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
 #include "engine/draw/ui_image.h"
+#include "game/foundation/sound_manager.h"
 #include "game/foundation/tool_controller.h"
 #include "game/foundation/ui_drag_object.h"
 #include "game/theatre/tool_motion.h"
@@ -37,6 +38,7 @@ const engine::TypeInfo& ScarTool::reflect() {
   static const engine::TypeInfo info = engine::TypeBuilder<ScarTool>("ScarTool")
                                            .field("workSprite", &ScarTool::workSprite)
                                            .method("TakeOver", &ScarTool::TakeOver)
+                                           .field("workSound", &ScarTool::workSound)
                                            .method("FlyTo", &ScarTool::FlyTo)
                                            .build();
   return info;
@@ -48,6 +50,7 @@ void ScarTool::TakeOver() {
 
 void ScarTool::FlyTo(int k) {
   TakeOver();
+  if (!workSound.empty()) SoundManager::effect(workSound);
   if (!workSprite.empty()) {
     if (auto* image = gameObject().getComponent<engine::Image>()) {
       image->sprite = workSprite;

@@ -3,6 +3,7 @@
 // player's hand and flown to its working place over the target (one of its position tweens),
 // its working sprite shown. Its handling (2D box, 3D box, drag, spring) goes off and on
 // together; the screen's steps turn it back on.
+#include "engine/audio/audio.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/draw/sprite_name.h"
@@ -19,6 +20,7 @@ void returnFromHere(engine::GameObject& tool, int k);
 class ScarTool : public engine::Behaviour {
  public:
   engine::SpriteName workSprite;  // shown while it works; none: the sprite stays
+  engine::ClipName workSound;     // heard as it flies to work; none: silent
 
   const engine::TypeInfo& typeInfo() const override { return reflect(); }
   static const engine::TypeInfo& reflect();

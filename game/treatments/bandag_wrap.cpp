@@ -5,6 +5,7 @@
 #include "engine/contacts/collider.h"
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
+#include "game/foundation/sound_manager.h"
 #include "game/ward/time_manager.h"
 
 namespace game {
@@ -52,6 +53,7 @@ void bandagWrap::finishBand() {
   setHandShown(counter, false);
   if (counter == kBands - 1) {
     engine().log().info("COMPLETE");
+    SoundManager::effect("done");
     if (!TimeManager::stageFailed()) engine().loadScene("GamePlayMedia");
   }
   setHandShown(counter + 1, true);

@@ -5,6 +5,7 @@
 #include "engine/core/type_builder.h"
 #include "engine/draw/ui_image.h"
 #include "engine/motion/tween.h"
+#include "game/foundation/sound_manager.h"
 #include "game/treatments/first_aid.h"
 #include "game/treatments/hands_holder.h"
 #include "game/ward/game_handler.h"
@@ -31,6 +32,7 @@ void bandage::onTriggerEnter2D(engine::Collider2D& other) {
   if (spot.tag != "Bandage") return;
   gameObject().setPosition({kAway.x, kAway.y, gameObject().position().z});
   other.setEnabled(false);
+  SoundManager::effect("bandage");
   startRoutine(dragOff());
   if (auto* first = spot.child(0)) first->setActive(true);
   bandageCounter += 1;

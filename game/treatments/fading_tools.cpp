@@ -135,6 +135,7 @@ void iceBag::rackStep() {
 
 void iceBag::onSpotEnter() {
   faceRestart(*gh, true);
+  SoundManager::effect("ice");
   if (auto* image = imageOf(gameObject(), "iceBag")) image->sprite = gh->smallCube;
   if (auto* drag = getComponent<UIDragObject>()) drag->setEnabled(false);
 }
@@ -169,6 +170,7 @@ void sandBag::rackStep() {
 
 void sandBag::onSpotEnter() {
   faceRestart(*gh, true);
+  SoundManager::effect("sand");
   if (auto* image = imageOf(gameObject(), "sandBag")) image->sprite = gh->smallSandBag;
   if (auto* drag = getComponent<UIDragObject>()) drag->setEnabled(false);
 }

@@ -4,6 +4,7 @@
 #include "engine/draw/ui_image.h"
 #include "engine/motion/frame_animation.h"
 #include "engine/motion/tween.h"
+#include "game/foundation/sound_manager.h"
 #include "game/foundation/stored_keys.h"
 #include "game/treatments/list_entry.h"
 #include "game/ward/game_handler.h"
@@ -33,6 +34,7 @@ void hideHandHolder(GameHandler& gh, int tool) {
 
 void toolCompletion(GameHandler& gh) {
   ++GameHandler::toolCounter;
+  SoundManager::effect("done");
   if (GameHandler::toolCounter != 6) return;
   gh.danger->setActive(true);
   gh.oxygenMask->setActive(true);

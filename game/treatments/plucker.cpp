@@ -4,6 +4,7 @@
 #include "engine/core/type_builder.h"
 #include "engine/draw/ui_image.h"
 #include "engine/motion/tween.h"
+#include "game/foundation/sound_manager.h"
 #include "game/treatments/first_aid.h"
 #include "game/treatments/hands_holder.h"
 #include "game/ward/game_handler.h"
@@ -49,9 +50,11 @@ void plucker::pickThorn(engine::GameObject& thorn) {
     }
   }
   carrying_ = true;
+  SoundManager::effect("pop");
   if (auto* hint = trayHint.get()) hint->setActive(true);
   if (auto* first = trayCollector->child(0)) first->setActive(false);
   if (auto* tween = trayCollector->getComponent<engine::TweenPosition>()) tween->PlayForward();
+  SoundManager::effect("whoosh");  // the tray slides in
 }
 
 void plucker::dropInTray() {
@@ -62,6 +65,7 @@ void plucker::dropInTray() {
   if (auto* first = trayCollector->child(0)) first->setActive(true);
   if (auto* image = imageOf(gameObject(), "plucker")) image->sprite = pluckerNormal;
   if (auto* tween = trayCollector->getComponent<engine::TweenPosition>()) tween->PlayReverse();
+  SoundManager::effect("drop");
   thronCalculator += 1;
   setStatusBar(*gh, 0, thronCalculator / 5);
   HandsHolder::_instance->PluckerHand();

@@ -8,6 +8,7 @@
 #include "engine/core/type_builder.h"
 #include "engine/motion/tween.h"
 #include "game/foundation/game_manager.h"
+#include "game/foundation/sound_manager.h"
 #include "game/foundation/tool_controller.h"
 #include "game/foundation/ui_drag_object.h"
 
@@ -48,6 +49,7 @@ void RemovingCuts::start() {
 void RemovingCuts::onTriggerExit2D(engine::Collider2D&) {
   if (value <= 0) return;  // gone: its collider is off, a late exit changes nothing
   value -= 0.2f;
+  SoundManager::effect("scrub");
   engine().log().info("Removing value :" + floatText(value));
   if (auto* image = getComponent<engine::Image>()) {
     obj.a = value < 0 ? 0 : value;

@@ -49,7 +49,11 @@ void ShampooBrush::onTriggerEnter2D(engine::Collider2D& other) {
     foamImage->color = tmp2;
   }
   engine().log().info(stain.name);
-  if (tmp.a > 0) return;
+  if (tmp.a > 0) {
+    SoundManager::effect("scrub");
+    return;
+  }
+  SoundManager::effect("water");  // washed clean
 
   other.setEnabled(false);
   if (auto* first = stain.child(0)) first->setActive(true);

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
 #include "engine/motion/tween.h"
+#include "game/foundation/sound_manager.h"
 
 namespace game {
 
@@ -36,6 +37,7 @@ void CollectMonez::onTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject& money = other.gameObject();
   count += moneyValue(money.tag);
   engine().destroy(&money);
+  SoundManager::effect("drop");
 }
 
 void CollectMonez::PlayTweenFirst(engine::GameObject* slip) {

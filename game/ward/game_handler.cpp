@@ -5,6 +5,7 @@
 #include "engine/draw/ui_image.h"
 #include "engine/motion/frame_animation.h"
 #include "engine/motion/tween.h"
+#include "game/foundation/sound_manager.h"
 #include "game/rewards/reward_codes.h"
 #include "game/ward/emergency.h"
 #include "game/ward/reception_handler.h"
@@ -97,6 +98,7 @@ void GameHandler::waitingPatientTweenEnd2() {
 
 void GameHandler::doctoreTweenEnd() {
   engine().log().info("RECEPTION COMPLETE");
+  SoundManager::effect("done");
   TimeManager::stopStage();
   startRoutine(emergencyDelay());
 }

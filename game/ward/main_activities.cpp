@@ -54,11 +54,15 @@ engine::GameObject* counterpart(const engine::GameObject& templ, engine::GameObj
 }
 
 // The first shown note or coin (a child tagged with a money value) under cash, or none.
+// The note or coin to hand over next: in the first holder that has any, the one on top of its
+// pile (drawn last, so the one a tap there lands on).
 engine::GameObject* firstMoney(const engine::GameObject& cash) {
   for (const auto& holder : cash.children()) {
     if (!holder->activeSelf()) continue;
-    for (const auto& note : holder->children()) {
-      if (note->activeSelf() && !note->isDestroyed() && moneyValue(note->tag) > 0) return note.get();
+    const auto& notes = holder->children();
+    for (auto note = notes.rbegin(); note != notes.rend(); ++note) {
+      if ((*note)->activeSelf() && !(*note)->isDestroyed() && moneyValue((*note)->tag) > 0)
+        return note->get();
     }
   }
   return nullptr;
@@ -426,20 +430,25 @@ void MainActivities::update() {
   engine::GameObject* p = panel_.get();
   if (p == nullptr || code_ < 0) return;
   const auto code = CounterActivity(code_);
-  if (code != CounterActivity::Till && code != CounterActivity::Salary) return;
-  // The guide hand points at the next note or coin to hand over.
-  if (engine::GameObject* cash = p->findDescendant("Cash")) {
-    engine::GameObject* next = firstMoney(*cash);
-    for (auto* hint : p->getComponentsInChildren<Hint>()) {
-      if (next == nullptr) continue;
-      hint->subject = next;
-      const engine::Vec3 at = next->position();
-      hint->gameObject().setPosition({at.x + 30, at.y - 45, at.z});
-    }
-  }
   if (code == CounterActivity::Till) {
     auto* till = p->getComponentInChildren<CollectMonez>();
     if (till != nullptr && till->count >= amount_) ActivityDone();
+  }
+}
+
+void MainActivities::lateUpdate() {
+  engine::GameObject* p = panel_.get();
+  if (p == nullptr || code_ < 0) return;
+  const auto code = CounterActivity(code_);
+  if (code != CounterActivity::Till && code != CounterActivity::Salary) return;
+  // The guide hand points at the next note or coin to hand over.
+  engine::GameObject* cash = p->findDescendant("Cash");
+  engine::GameObject* next = cash == nullptr ? nullptr : firstMoney(*cash);
+  if (next == nullptr) return;
+  for (auto* hint : p->getComponentsInChildren<Hint>()) {
+    hint->subject = next;
+    const engine::Vec3 at = next->position();
+    hint->gameObject().setPosition({at.x + 30, at.y - 45, at.z});
   }
 }
 
@@ -519,6 +528,7 @@ void MainActivities::GiveSalaryCashToCustomer(engine::GameObject* Money) {
   if (Money == nullptr) return;
   CountSalary += moneyValue(Money->tag);
   engine().destroy(Money);
+  SoundManager::effect("scrub");  // a note handed over
   engine().log().info("Count Salary :" + std::to_string(CountSalary));
   if (code_ == int32_t(CounterActivity::Salary) && amount_ > 0 && CountSalary >= amount_) ActivityDone();
 }
@@ -537,6 +547,7 @@ void MainActivities::GiveSlipToCustomer(engine::GameObject* slip) {
     t->setEnabled(true);
     t->PlayForward();
   }
+  SoundManager::effect("whoosh");
 }
 
 void MainActivities::ResetSlip(engine::GameObject* slip) {
@@ -566,6 +577,7 @@ engine::Routine MainActivities::StampRoutine(engine::GameObject* stamp) {
   co_await engine::wait(2);
   if (held.get() == nullptr || Slip.get() == nullptr) co_return;  // the activity ended meanwhile
   slipPaidImage->setActive(true);
+  SoundManager::effect("drop");  // the stamp comes down
   engine::GameObject& slip = *Slip;
   if (auto* button = slip.getComponent<engine::Button>()) button->setEnabled(true);
   engine::GameObject& s = *held;

@@ -100,6 +100,8 @@ class MainActivities : public BaseMenu {
   void onEnable() override;
   void start() override;
   void update() override;
+  // After the routines: a guide hand shown by one this frame is on its note before it is drawn.
+  void lateUpdate() override;
   void fixedUpdate() override;
 
   // Back key: pauses a running level (again: resumes), else one screen back.

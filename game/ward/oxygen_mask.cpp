@@ -5,6 +5,7 @@
 #include "engine/core/type_builder.h"
 #include "engine/motion/animator.h"
 #include "engine/motion/tween.h"
+#include "game/foundation/sound_manager.h"
 #include "game/foundation/tool_controller.h"
 #include "game/foundation/ui_drag_object.h"
 #include "game/treatments/list_entry.h"
@@ -34,6 +35,7 @@ void OxygenMask::onTriggerEnter2D(engine::Collider2D& other) {
   if (auto* animator = getComponent<engine::Animator>()) animator->setEnabled(true);
   GameHandler& gh = *GameHandler::_instance;
   gh.oxygen->setActive(true);
+  SoundManager::effect("oxygen");
   gh.danger->setActive(false);
   listEntry(gh.handHolder, 6, "GameHandler", "handHolder").setActive(false);
   startRoutine(oxygen());
@@ -55,6 +57,7 @@ engine::Routine OxygenMask::oxygen() {
   if (TimeManager::stageFailed()) co_return;
   GameHandler::_instance->XrayMachine->setActive(true);
   engine().log().info("EMERGENCY COMPLETE");
+  SoundManager::effect("done");
   TimeManager::stopStage();
 }
 

@@ -4,6 +4,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
+#include "engine/input/pointer_targets.h"
+#include "engine/input/ui_button.h"
+#include "game/foundation/sound_manager.h"
 #include "game/ward/customer_properties.h"
 #include "game/ward/key_match.h"
 
@@ -11,7 +14,8 @@ namespace game {
 
 namespace {
 constexpr int kCustomerSlots = 5;
-}
+constexpr const char* kKeySound = "keypress";
+}  // namespace
 
 const engine::TypeInfo& ScholarShip::reflect() {
   using S = ScholarShip;
@@ -62,10 +66,24 @@ void ScholarShip::InputFromKeyBoard(engine::GameObject* key) {
   if (!keyMatches(key->name, NameC, counterForName)) return;
   NameForCheque->text += key->name;
   counterForName += 1;
+  if (auto* sound = SoundManager::Instance.get()) sound->playEffect(kKeySound);
   if (static_cast<size_t>(counterForName) == NameC.size()) InputForChequeIsDone = true;
 }
 
+// A keyboard's key presses the shown on-screen key of its name, as a tap on it would; nothing
+// when a panel covers the keys or no key has that name.
+void ScholarShip::typeFromKeyboard(char c) {
+  engine::GameObject* keys = Alphabets.get();
+  if (!CheckInput || keys == nullptr || !keys->activeInHierarchy()) return;
+  engine::GameObject* key = keys->findDescendant(std::string(1, c));
+  if (key == nullptr || !key->activeInHierarchy()) return;
+  const engine::Hit hit = engine::hitTest(engine(), engine::screenPointOf(engine(), *key));
+  if (!hit || (hit.object != key && !hit.object->isDescendantOf(*key))) return;
+  if (auto* button = key->getComponent<engine::Button>()) button->press();
+}
+
 void ScholarShip::update() {
+  for (char c : engine().input().keys) typeFromKeyboard(c);
   if (!InputForChequeIsDone) return;
   engine::Image& bar = *LoadingImageForCheque;
   bar.setFillAmount(bar.fillAmount() + kFillPerFrame);

@@ -47,6 +47,9 @@ class ScholarShip : public engine::Behaviour {
   // A freshly drawn amount: a multiple of 5 from 400 to 795.
   [[nodiscard]] int32_t GenerateSalary();
   void SoundPlay() {}  // no effect
+
+ private:
+  void typeFromKeyboard(char c);
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/type_builder.h"
 #include "engine/draw/ui_image.h"
 #include "engine/motion/frame_animation.h"
+#include "game/foundation/sound_manager.h"
 #include "game/ward/game_handler.h"
 
 namespace game {
@@ -16,6 +17,7 @@ const engine::TypeInfo& XrayNoise::reflect() {
 
 void XrayNoise::start() {
   gh = GameHandler::_instance.get();
+  SoundManager::effect("xray");
   startRoutine(xrayNoiseDelay());
 }
 

@@ -11,3 +11,7 @@ foreach(patient 0 1 2 3)
   set_tests_properties(autoplay.patient${patient}.fill_off autoplay.patient${patient}.fill_on
                        PROPERTIES TIMEOUT 600 ENVIRONMENT "${E2E_AD_SETTINGS}")
 endforeach()
+# The surgery clinic's screens, from the hub's start screen through every level of its map.
+add_test(NAME autoplay.hub
+         COMMAND pocket-clinic-sim autoplay --hub --fill off --screenshots ${CMAKE_BINARY_DIR}/autoplay-shots/hub)
+set_tests_properties(autoplay.hub PROPERTIES TIMEOUT 600 ENVIRONMENT "${E2E_AD_SETTINGS}")

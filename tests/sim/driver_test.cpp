@@ -104,6 +104,8 @@ TEST(Driver, AScriptIsCheckedWholeBeforeItsFirstLineRuns) {
       {"app pause 1e10", "1e10 is out of range: from 0 to 315360000"},
       {"drag Yes by 1e300 0", "1e300 is out of range: from -100000 to 100000"},
       {"drag Yes to No keep", "expected: drag OBJECT to OBJECT [hold], or drag OBJECT by DX DY"},
+      {"move 10", "expected: move DX DY"},
+      {"move 0 -1e300", "-1e300 is out of range: from -100000 to 100000"},
       {"expect log-count \"x\" many", "expected a number, found 'many'"},
       {"screenshot menu.jpg", "a screenshot is a .png file"},
       {"screenshot", "expected: screenshot FILE"},

@@ -58,9 +58,15 @@ def take(o, t):
     o.append("wait 0.5")
 
 
-def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, counted=False):
+def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, counted=False, sounds=True):
+    """sounds: check the tools' sounds as they are heard (False: usable with the sound off)."""
     P = f"{E}/Patients/{PAIR[i]}"
     o = []
+
+    def heard(k, *clips):
+        if sounds and k == 0:
+            o.extend(f"expect sound {c}" for c in clips)
+
     o.append(f"expect shown {E}/Patients/character{i + 1}")
     for j in range(4):
         if j != i:
@@ -70,12 +76,13 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
     offered(o, 0)
     take(o, 0)
     for k in range(5):
-        o.append(f"expect shown {P}/PluckerHands/PluckerHand{k}")
+        o.append(f"expect shown {P}/Thorns/Thorn{k}/PluckerHand")
         o.append(f"expect field {P}/Thorns/Thorn{k} BoxCollider2D enabled true")
         if k + 1 < 5:
             o.append(f"expect field {P}/Thorns/Thorn{k + 1} BoxCollider2D enabled false")
         o.append(f"drag {T}/Holder0/Plucker to {P}/Thorns/Thorn{k}")
         o.append(f"expect hidden {P}/Thorns/Thorn{k}")
+        heard(k, "pop", "whoosh")
         if k == 0:
             o.append("# The patient's face reacts to the tool.")
             o.append(f"expect field {E}/Patients/character{i + 1}/Face Image sprite face_ouch")
@@ -83,45 +90,55 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
         o.append("wait 0.4")
         o.append(f"drag {T}/Holder0/Plucker to {E}/Tray")
         o.append(f"expect shown {E}/Tray/Lying")
+        heard(k, "drop")
         o.append(f"expect hidden {E}/Tray/TrayHint")
         if k < 4:
             o.append(f"expect field {B}/Bar0/Fill Image fillAmount {['0.2', '0.4', '0.6', '0.8'][k]}")
-        o.append(f"expect hidden {P}/PluckerHands/PluckerHand{k}")
+        o.append(f"expect hidden {P}/Thorns/Thorn{k}/PluckerHand")
         o.append("wait 0.4")
     o.append('expect log "PluckerWorkDone !!!!"')
     finished(o, 0, counted)
+    heard(0, "done")
     if upto == 0:
         return o
-    o.append("# The cleaner: strokes over each stain; a clean stain rests the brush 1.5 s.")
+    o.append("# The cleaner: strokes over each stain; a clean stain rests the brush 1.5 s. The finger rests on")
+    o.append("# the stain a moment before it lifts (the brush is over the stain's trigger for a physics step).")
     offered(o, 1)
     take(o, 1)
     for k in range(4):
-        o.append(f"expect shown {P}/ScissorHands/ScissorHand{k}")
+        o.append(f"expect shown {P}/Stains/Stain{k}/ScissorHand")
         for s in range(strokes):
-            o.append(f"drag {T}/Holder1/Cleaner to {P}/Stains/Stain{k}")
+            o.append(f"drag {T}/Holder1/Cleaner to {P}/Stains/Stain{k} hold")
+            o.append("frames 3")
+            o.append("release")
+            heard(k + s, "scrub")
             if s + 1 < strokes:
                 o.append(f"expect field {P}/Stains/Stain{k} BoxCollider2D enabled true")
-            o.append("wait 0.1")
+            o.append("wait 0.05")
         o.append(f"expect field {P}/Stains/Stain{k} BoxCollider2D enabled false")
         o.append(f"expect shown {P}/Stains/Stain{k}/Treated")
+        heard(k, "water")
         o.append("wait 1.5")
     o.append('expect log "done"')
     finished(o, 1, counted)
+    heard(0, "done")
     if upto == 1:
         return o
     o.append("# The bandage: four wounds; after each it is away, invisible, for 1.5 s.")
     offered(o, 2)
     take(o, 2)
     for k in range(4):
-        o.append(f"expect shown {P}/BandageHands/BandageHand{k}")
+        o.append(f"expect shown {P}/Wounds/Wound{k}/BandageHand")
         o.append(f"drag {T}/Holder2/Bandage to {P}/Wounds/Wound{k}")
         o.append(f"expect shown {P}/Wounds/Wound{k}/Treated")
+        heard(k, "bandage")
         if k < 3:
             o.append(f"expect field {B}/Bar2/Fill Image fillAmount {['0.25', '0.5', '0.75'][k]}")
         o.append(f"expect field {T}/Holder2/Bandage BoxCollider2D enabled false")
         o.append("wait 1.6")
         o.append(f"expect field {T}/Holder2/Bandage BoxCollider2D enabled true")
     finished(o, 2, counted)
+    heard(0, "done")
     if upto == 2:
         return o
     o.append("# The spray, held on three burns: each fades while the spray is on it.")
@@ -141,7 +158,7 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
         o.append("release")
         o.append("wait 0.3")
     for k in range(1 if lift else 0, 3):
-        o.append(f"expect shown {P}/SprayHands/SprayHand{k}")
+        o.append(f"expect shown {P}/Burns/Burn{k}/SprayHand")
         o.append(f"drag {T}/Holder3/Spray to {P}/Burns/Burn{k} hold")
         o.append(f"wait {spray_seconds - 0.2:.2f}")
         o.append(f"expect hidden {P}/Burns/Burn{k}/Treated")
@@ -149,35 +166,40 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
         o.append("release")
         o.append("wait 0.3")
     finished(o, 3, counted)
+    heard(0, "done")
     if upto == 3:
         return o
     o.append("# The ice bag and the hot sand bag, laid on two spots each; they lie still while a spot fades.")
     offered(o, 4)
     take(o, 4)
     for k in range(2):
-        o.append(f"expect shown {P}/IceHands/IceHand{k}")
+        o.append(f"expect shown {P}/Bruises/Bruise{k}/IceHand")
         o.append(f"drag {T}/Holder4/IceBag to {P}/Bruises/Bruise{k}")
         o.append(f"expect field {T}/Holder4/IceBag Image sprite ice_small")
         o.append(f"expect field {T}/Holder4/IceBag UIDragObject enabled false")
+        heard(k, "ice")
         o.append(f"until shown {P}/Bruises/Bruise{k}/Treated within {spray_seconds + 0.3:.2f}")
         o.append("wait 0.2")
     finished(o, 4, counted)
+    heard(0, "done")
     offered(o, 5)
     take(o, 5)
     for k in range(2):
-        o.append(f"expect shown {P}/SandHands/SandHand{k}")
+        o.append(f"expect shown {P}/Swellings/Swelling{k}/SandHand")
         o.append(f"drag {T}/Holder5/SandBag to {P}/Swellings/Swelling{k}")
         o.append(f"expect field {T}/Holder5/SandBag Image sprite sandbag_small")
+        heard(k, "sand")
         o.append(f"until shown {P}/Swellings/Swelling{k}/Treated within {spray_seconds + 0.3:.2f}")
         o.append("wait 0.2")
     o.append(f"expect shown {B}/Button5/Tick")
+    heard(0, "done")
     o.append(f"expect log-count \"Cleaning Done !!!!\" {'$7' if counted else 5}")
     for u in range(6):
         o.append(f"expect field {B}/Button{u} Button interactable false")
     o.append("# After the sixth tool: the danger sign, the mask and its guide hand; the bars and holders go.")
     o.append(f"expect shown {E}/Danger")
     o.append(f"expect shown {E}/OxygenMask")
-    o.append(f"expect shown {E}/MaskHand")
+    o.append(f"expect shown {E}/OxygenMask/MaskHand")
     for u in range(6):
         o.append(f"expect hidden {B}/Bar{u}")
         o.append(f"expect hidden {T}/Holder{u}")
@@ -186,8 +208,9 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
     o.append(f"expect hidden {E}/Oxygen")
     o.append(f"drag {E}/OxygenMask by 0 30")
     o.append(f"expect shown {E}/Oxygen")
+    heard(0, "oxygen")
     o.append(f"expect hidden {E}/Danger")
-    o.append(f"expect hidden {E}/MaskHand")
+    o.append(f"expect hidden {E}/OxygenMask/MaskHand")
     o.append(f"expect field {E}/OxygenMask UIDragObject enabled false")
     o.append(f"expect field {E}/OxygenMask BoxCollider2D enabled false")
     o.append("wait 4.9")
@@ -197,11 +220,13 @@ def em(i, strokes=20, spray_seconds=4.0, checks=True, upto=None, lift=False, cou
     o.append('expect no-log "EMERGENCY COMPLETE"')
     o.append(f"expect hidden {E}/XrayMachine")
     o.append('until log "EMERGENCY COMPLETE" within 0.15')
+    heard(0, "done")
     o.append(f"expect shown {E}/XrayMachine")
     o.append("# 1.5 s of noise, then the skeleton and the detector.")
     o.append(f"expect field {E}/XrayMachine BoxCollider2D enabled false")
     o.append(f"expect hidden {E}/Patients/character{i + 1}/XrayHint")
     o.append("wait 1.45")
+    heard(0, "xray")
     o.append(f"expect field {E}/XrayMachine/Screen FrameAnimation enabled true")
     o.append(f"until field {E}/XrayMachine BoxCollider2D enabled true within 0.1")
     o.append(f"expect field {E}/XrayMachine/Screen Image sprite xray_skeleton")
@@ -283,7 +308,7 @@ def male_untouched(o):
         for k in range(1, n):
             o.append(f"expect field {M}/{stem}s/{stem}{k} BoxCollider2D enabled false")
         for k in range(n):
-            o.append(f"expect field {M}/{lists}Hands/{lists}Hand{k} Hint enabled true")
+            o.append(f"expect field {M}/{stem}s/{stem}{k}/{lists}Hand Hint enabled true")
     o.append(f"expect hidden {M}")
 
 
@@ -293,6 +318,8 @@ def emergency(i):
     o.append("# The emergency's countdown of 120 s on the ward's badge.")
     o.append("expect shown Canvas/TimerDisplay/EmergencyTime")
     o.append('expect text Canvas/TimerDisplay/EmergencyTime "120"')
+    o.append("# The reception's end was heard.")
+    o.append("expect sound done")
     # Patient 1's is played second in a run too, so its counts since launch are arguments.
     o += em(i, lift=(i == 0), counted=(i == 1))
     if i == 1:
@@ -337,6 +364,15 @@ if __name__ == "__main__":
                 "first stain and after each later tool (0 to 5 in a first emergency).",
             ]
         write(folder, f"emergency_patient{i}.play", about, emergency(i))
+    write(
+        folder,
+        "emergency_plucker_patient0.play",
+        [
+            "Patient 0's plucker by real drags, from the emergency's first frame until the cleaner is offered",
+            "(its sounds are not checked: it is played with the sound off too).",
+        ],
+        em(0, upto=0, sounds=False),
+    )
     write(
         folder,
         "emergency_patient2_tools_x4.play",

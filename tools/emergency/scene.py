@@ -19,6 +19,14 @@ def hand(name, pos, h, active=False, rot=0, extra=None):
     return sb.hand(name, pos, h, active=active, rot=rot, style=2, extra=extra)
 
 
+def scrub(at):
+    # Back and forth across the stain, a stroke each way.
+    x, y = at
+    return comp(
+        "TweenPosition", {"from": [x - SCRUB_SWING, y, 0], "to": [x + SCRUB_SWING, y, 0], "duration": 0.3, "style": 2}
+    )
+
+
 # Patient picture: 440 x 880 centred at the origin of Patients.
 PAT = (0, -10)
 
@@ -42,17 +50,72 @@ def toolPath(i):
     return f"{E}/Tools/Holder{i}/{TOOLS[i][2]}"
 
 
-SPOTS = {  # per tool: (object stem, sprite, size, tag(s), positions)
-    0: ("Thorn", "thorn", (44, 44), ["Thron"], [(-108, 60), (120, -70), (-41, -180), (41, -290), (-120, -70)]),
-    1: ("Stain", "blood_stain", (70, 60), ["Blood"], [(-70, 120), (70, 40), (0, -40), (-70, -120)]),
-    2: ("Wound", "wound", (70, 54), ["Bandage"], [(70, 120), (-70, 40), (70, -120), (108, 60)]),
-    3: ("Burn", "burn", (60, 60), ["spray"], [(0, 120), (70, -40), (-70, -40)]),
-    4: ("Bruise", "bruise", (60, 60), ["ice", "ice1"], [(-41, -290), (0, 40)]),
-    5: ("Swelling", "swelling", (60, 60), ["SandBag", "SandBag1"], [(41, -180), (0, -120)]),
+SPOTS = {  # per tool: (object stem, sprite, size, tag(s))
+    0: ("Thorn", "thorn", (58, 58), ["Thron"]),
+    1: ("Stain", "blood_stain", (70, 60), ["Blood"]),
+    2: ("Wound", "wound", (72, 54), ["Bandage"]),
+    3: ("Burn", "burn", (62, 62), ["spray"]),
+    4: ("Bruise", "bruise", (60, 60), ["ice", "ice1"]),
+    5: ("Swelling", "swelling", (60, 60), ["SandBag", "SandBag1"]),
 }
+# Where each patient was hurt, on the picture (its centre at 0, 0; y up), per tool in the order the
+# tools work them. Patients 0 and 1 share their spots, as do 2 and 3; each spot moves to its patient's
+# place when the emergency begins.
+LAYOUT = {
+    # Sam fell from a ladder into the rose bed: thorns all along his arms, grazes bleeding through shirt
+    # and trousers, a bump on the head and a black eye, cuts on cheek and arms, burns from the hot lamp.
+    0: {
+        0: [(-118, -20), (-126, -100), (118, -20), (126, -100), (100, 120)],
+        1: [(-48, 100), (48, -30), (-42, -250), (44, -310)],
+        2: [(78, 246), (-110, 80), (110, 56), (-40, -180)],
+        3: [(-40, 20), (30, 130), (42, -200)],
+        4: [(-90, 262), (-128, -158)],
+        5: [(-72, 404), (128, -158)],
+    },
+    # Omar was hit in the face by a ball and fell on the gravel: bruises and swellings round the nose,
+    # cuts on brow and chin, thorns and blood from the hedge on his arms and knees.
+    1: {
+        0: [(-112, 60), (-124, -80), (116, 70), (128, -70), (40, -120)],
+        1: [(-50, 40), (50, 120), (-44, -300), (40, -230)],
+        2: [(-60, 328), (56, 196), (-130, -158), (-40, -140)],
+        3: [(130, -158), (20, -40), (44, -330)],
+        4: [(-66, 250), (70, 292)],
+        5: [(44, 248), (-70, 200)],
+    },
+    # Lucy ran barefoot through a thorny hedge onto hot sand: thorns in her legs and arms, scratches
+    # bleeding through her dress, a burnt shin and hands, a bruised knee and a swollen ankle above the
+    # hurt foot.
+    2: {
+        0: [(-46, -245), (-114, -40), (116, -30), (96, 120), (-10, -140)],
+        1: [(-46, 120), (46, 30), (-52, -180), (56, -170)],
+        2: [(-112, 50), (112, 60), (-40, -50), (56, 230)],
+        3: [(-46, -322), (-130, -158), (40, -90)],
+        4: [(46, -245), (-84, 230)],
+        5: [(46, -325), (130, -158)],
+    },
+    # Maya hurt her hand in the kitchen: a swollen wrist above the bandaged hand, burns up that arm,
+    # knife cuts, thorns from the roses on the table, a black eye, and blood on her dress.
+    3: {
+        0: [(-100, 110), (-112, -40), (80, 150), (-46, -280), (48, -300)],
+        1: [(-40, 80), (40, -40), (-60, -200), (50, -170)],
+        2: [(-60, 180), (-114, 20), (48, -240), (-40, -120)],
+        3: [(120, -40), (124, 60), (40, 90)],
+        4: [(-130, -158), (-56, 300)],
+        5: [(60, 260), (112, -96)],
+    },
+}
+PAIR_OF = [0, 0, 1, 1]
 TREATED = {1: "sparkle", 2: "bandage_patch", 3: "sparkle", 4: "sparkle", 5: "sparkle"}
 LISTS = ["Plucker", "Scissor", "Bandage", "Spray", "Ice", "Sand"]
 HOLD = {3: 4.0}
+# The brush and a stain meet while their centres are within 30 units across and 36 up or down:
+# a scrub over the stain's middle of more than 30 to either side leaves and enters it again on
+# every stroke (each entry is one of the strokes it takes), a smaller one to one side of the middle
+# once a scrub, and a brush dropped with the finger on the stain still meets it, though the tool
+# trails its finger by 8% of its way from the holder (up to 26 across and 29 down here).
+SCRUB_BOX = (40, 56)
+BRUSH_BOX = (20, 16)
+SCRUB_SWING = 34  # how far the stain's guide hand moves to either side
 
 INJURIES = [  # patient: tag, position, pair
     ("ArmSurgery", (0, 372), 0),
@@ -63,16 +126,27 @@ INJURIES = [  # patient: tag, position, pair
 PAIRS = ["character1And2Objects", "character3And4Objects"]
 
 
+# The guide hand's fingertip, from the centre of its 64 x 80 picture.
+TIP = (-5, 39)
+
+
+def pointing(x, y):
+    """Where a guide hand goes so that its fingertip is at (x, y)."""
+    return [x - TIP[0], y - TIP[1]]
+
+
 def pairObjects(p):
     base = f"{E}/Patients/{PAIRS[p]}"
+    patients = [i for i in range(4) if PAIR_OF[i] == p]
     kids = []
     rack = {}
-    for t, (stem, sprite, size, tags, places) in SPOTS.items():
+    for t, (stem, sprite, size, tags) in SPOTS.items():
         group = []
-        hands = []
+        places = LAYOUT[patients[0]][t]
         for s, (x, y) in enumerate(places):
-            tag = tags[s % len(tags)] if len(tags) > 1 else tags[0]
+            tag = tags[s % len(tags)]
             name = f"{stem}{s}"
+            target = f"{base}/{stem}s/{name}"
             children = []
             if t in TREATED:
                 children.append(
@@ -83,25 +157,35 @@ def pairObjects(p):
                         active=False,
                     )
                 )
-            group.append(
-                obj(
-                    name,
-                    W(x, y),
-                    [img(sprite, size[0], size[1], raycastTarget=False), box(size[0] + 6, size[1] + 6, s == 0)],
-                    children,
-                    tag=tag,
-                )
-            )
-            target = f"{base}/{stem}s/{name}"
             if t in HOLD:
                 h = hint("hold", toolPath(t), target, HOLD[t])
             else:
                 h = hint("drag", toolPath(t), target)
-            hands.append(hand(f"{LISTS[t]}Hand{s}", W(x + 30, y - 40), h))
+            # The hand points at the spot's lower right and moves with it.
+            # The stain's hand scrubs to either side of its middle.
+            tip = pointing(0 if t == 1 else size[0] * 0.22, -size[1] * 0.22)
+            extra = [scrub(tip)] if t == 1 else None
+            children.append(hand(f"{LISTS[t]}Hand", tip, h, extra=extra))
+            layout = comp(
+                "PatientLayout",
+                {"positions": [W(*LAYOUT[i][t][s]) + [0] if PAIR_OF[i] == p else W(x, y) + [0] for i in range(4)]},
+            )
+            group.append(
+                obj(
+                    name,
+                    W(x, y),
+                    [
+                        img(sprite, size[0], size[1], raycastTarget=False),
+                        box(*(SCRUB_BOX if t == 1 else (size[0] + 6, size[1] + 6)), s == 0),
+                        layout,
+                    ],
+                    children,
+                    tag=tag,
+                )
+            )
         kids.append(obj(f"{stem}s", None, None, group))
-        kids.append(obj(f"{LISTS[t]}Hands", None, None, hands))
         rack[t] = (
-            [f"{base}/{LISTS[t]}Hands/{LISTS[t]}Hand{s}" for s in range(len(places))],
+            [f"{base}/{stem}s/{stem}{s}/{LISTS[t]}Hand" for s in range(len(places))],
             [f"{base}/{stem}s/{stem}{s}" for s in range(len(places))],
         )
     for i, (tag, pos, pair) in enumerate(INJURIES):
@@ -129,9 +213,10 @@ def character(i):
             ),
         ],
     )
+    ix, iy = INJURIES[i][1]
     xh = hand(
         "XrayHint",
-        W(INJURIES[i][1][0] - 60, INJURIES[i][1][1] - 50),
+        pointing(ix + 14, iy - 14),
         hint("drag", f"{E}/XrayMachine", f"{E}/Patients/{PAIRS[INJURIES[i][2]]}/Injury{i}"),
         extra=[comp("ActiveToggle")],
     )
@@ -155,7 +240,7 @@ def build():
     # Tools in their holders (the ward controller's guide holders), each with its hand holder.
     holders = []
     for i, key, name, sprite, behaviour, size in TOOLS:
-        tool_comps = [img(sprite, size[0], size[1]), box(64, 64), comp("UIDragObject")]
+        tool_comps = [img(sprite, size[0], size[1]), box(*(BRUSH_BOX if i == 1 else (64, 64))), comp("UIDragObject")]
         if behaviour not in ("iceBag", "sandBag"):
             tool_comps.append(comp("ToolController"))
         fields = {}
@@ -183,12 +268,18 @@ def build():
         }
         tool_comps.append(comp("TweenPosition", closing, enabled=False))
         tool = obj(name, [0, 0], tool_comps, tool_children)
+        # The fingertip presses on the tool's lower right.
+        press = pointing(size[0] * 0.2, -size[1] * 0.2)
         hh = obj(
             "Hand",
-            [50, 70],
+            press,
             [
                 img("guide_hand", 64, 80, raycastTarget=False),
-                comp("TweenPosition", {"from": [50, 70, 0], "to": [30, 50, 0], "duration": 0.5, "style": 2}),
+                comp(
+                    "TweenPosition",
+                    {"from": [press[0] + 16, press[1] - 16, 0], "to": press + [0], "duration": 0.5, "style": 2},
+                ),
+                comp("ActiveToggle"),
             ],
             active=False,
         )
@@ -226,7 +317,7 @@ def build():
         ],
         [
             obj("Lying", [0, 4], [img("thorn", 36, 36, raycastTarget=False)], active=False),
-            hand("TrayHint", [-70, 20], hint("drag", toolPath(0), f"{E}/Tray")),
+            hand("TrayHint", pointing(-30, 0), hint("drag", toolPath(0), f"{E}/Tray")),
         ],
         tag="TrayCollector",
     )
@@ -270,10 +361,11 @@ def build():
                     {"operationTheatre": f"{E}/OperationTheatre", "otBgExtra": f"{E}/OperationTheatre/Sign"},
                 ),
             ],
+            # Its hand goes with it wherever it is dropped.
+            [hand("MaskHand", pointing(26, -10), hint("drag", f"{E}/OxygenMask", f"{E}/Patients/Mouth"))],
             active=False,
         )
     )
-    kids.append(hand("MaskHand", [300, -180], hint("drag", f"{E}/OxygenMask", f"{E}/Patients/Mouth")))
     kids.append(
         obj(
             "Oxygen",
@@ -293,14 +385,14 @@ def build():
                 img("danger_sign", 96, 88, raycastTarget=False),
                 comp("TweenScale", {"from": [0.9, 0.9, 1], "to": [1.1, 1.1, 1], "duration": 0.4, "style": 2}),
             ],
-            [obj("Label", [0, -75], [text("LOW OXYGEN! MASK ON!", 30, 460, 44, "#d00000")])],
+            [obj("Label", [0, -75], [text("LOW OXYGEN! MASK ON!", 26, 380, 40, "#d00000")])],
             active=False,
         )
     )
     gh["danger"] = f"{E}/Danger"
     gh["oxygenMask"] = f"{E}/OxygenMask"
     gh["oxygen"] = f"{E}/Oxygen"
-    gh["handHolder"].append(f"{E}/MaskHand")
+    gh["handHolder"].append(f"{E}/OxygenMask/MaskHand")
     # X-ray machine: detector, screen (noise, then the skeleton).
     kids.append(
         obj(
@@ -387,7 +479,9 @@ def build():
             call("Canvas/Ward", "GameHandler", "toolButtonClick"),
             call(f"{bpath}/TapHint", "ActiveToggle", "Hide"),
         ]
-        nxt = [call(f"{E}/ToolBar/Button{i + 1}/TapHint", "ActiveToggle", "Show")] if i < 5 else []
+        nxt = [call(f"{E}/Tools/Holder{i}/Hand", "ActiveToggle", "Hide")]
+        if i < 5:
+            nxt.append(call(f"{E}/ToolBar/Button{i + 1}/TapHint", "ActiveToggle", "Show"))
         icon_w = 84 * size[0] / max(size)
         icon_h = 84 * size[1] / max(size)
         b = obj(
@@ -429,8 +523,8 @@ def build():
     top = [
         obj(
             "Card",
-            [-290, 420],
-            [img("white", 120, 120, color=[1, 1, 1, 0.8], raycastTarget=False)],
+            [-262, 420],
+            [img("tool_slot", 124, 124, raycastTarget=False)],
             [
                 obj(f"Patient{i}", [0, 0], [img(f"patient_head_{i}", 104, 94, raycastTarget=False)], active=False)
                 for i in range(4)
@@ -608,7 +702,7 @@ COMMENTS = [
         "onClick",
         "choosing the tool: its hand holder, its holder slides in, its first guide hand, the pulse stops, the face reacts",
     ),
-    ("Tick", "eventsOnShow", "the finished tool's tick: the next tool's tap hint"),
+    ("Tick", "eventsOnShow", "the finished tool's tick: its hand goes, the next tool's tap hint shows"),
     ("XrayMachine", "Enable", "1.5 s after the machine shows (the noise): the hint to the injury"),
     ("RedDot", "eventsOnShow", "the red dot: the X-ray hint goes"),
     ("BoosterButton", "onClick", "the booster: its offer, or the no-video panel"),

@@ -38,16 +38,23 @@ def map_bg():
 
 
 def eyes_closed():
-    # Closed eyelids over the lying patient's eyes (patient_head_1 turned on the pillow).
-    return {
-        "size": [120, 40],
-        "shapes": [
-            {"ellipse": [0.2, 0.5, 0.18, 0.45], "c": "#c68642"},
-            {"line": [0.05, 0.5, 0.2, 0.75, 0.35, 0.5, 0.08], "c": INK, "round": True},
-            {"ellipse": [0.8, 0.5, 0.18, 0.45], "c": "#c68642"},
-            {"line": [0.65, 0.5, 0.8, 0.75, 0.95, 0.5, 0.08], "c": INK, "round": True},
-        ],
-    }
+    # The lying patient's closed eyes (patient_head_1 turned on the pillow, the picture at 220 x
+    # 220): each eye covered in the face's own skin, a lid line curving down, three lashes under it.
+    skin = "#d9a066"
+    shapes = []
+    for u in (0.297, 0.703):
+        shapes += [
+            {"ellipse": [u, 0.5, 0.088, 0.36], "c": skin},
+            {
+                "line": [u - 0.085, 0.42, u - 0.04, 0.56, u, 0.6, u + 0.04, 0.56, u + 0.085, 0.42, 0.028],
+                "c": INK,
+                "round": True,
+            },
+        ]
+        for du, dv in ((-0.05, 0.0), (0.0, 0.04), (0.05, 0.0)):
+            x, y = u + du, 0.57 + dv
+            shapes.append({"line": [x, y, x + du * 0.5, y + 0.2, 0.02], "c": INK, "round": True})
+    return {"size": [130, 44], "shapes": shapes}
 
 
 def ribbon():

@@ -195,7 +195,9 @@ def build():
                 None,
                 [comp("Anchor", {"edge": "fill"}), img("white", 720, 1280, color="#cde8e4", raycastTarget=False)],
             ),
-            obj("Floor", (0, -460), [img("white", 720, 360, color="#a8cfc9", raycastTarget=False)]),
+            obj("Floor", (0, -600), [img("white", 720, 640, color="#a8cfc9", raycastTarget=False)]),
+            # the trolley the tray slides onto; a tall phone shows its shelf below
+            obj("Trolley", (0, TRAY[1] - 200), [img("nose_trolley", 680, 440, raycastTarget=False)]),
         ]
         + head()
         + plate_and_machine()

@@ -7,7 +7,7 @@ from prefab import *
 ME = "."
 T = "LipsSurgeryScreen"
 LIPS = (0, 60)
-TRAY = (0, -440)
+TRAY = (0, -520)  # low, on its trolley
 # The injection points in the order they are offered: name, place, the syringe's position tween.
 POINTS = [
     ("UperOneHit", (-80, 100), 0),
@@ -158,19 +158,20 @@ def build():
                 "Backdrop",
                 None,
                 [comp("Anchor", {"edge": "fill"}), img("white", 720, 1280, color="#cde8e4", raycastTarget=False)],
-            )
+            ),
+            # the floor and the trolley the tray slides onto; a tall phone shows its shelf below
+            obj("Floor", (0, -600), [img("white", 720, 640, color="#a8cfc9", raycastTarget=False)]),
+            obj("Trolley", (0, TRAY[1] - 200), [img("nose_trolley", 680, 440, raycastTarget=False)]),
         ]
         + patient()
         + [
             tray(),
-            guide_hand(
-                "LipsPointer", (0, 0), hint("drag", "./Tray/1_Marker", "./character"), frm=(0, -440), to=(0, 60)
-            ),
+            guide_hand("LipsPointer", (0, 0), hint("drag", "./Tray/1_Marker", "./character"), frm=TRAY, to=(0, 60)),
             guide_hand(
                 "HeadPointer",
                 (0, 0),
                 hint("drag", "./Tray/3_Towel", "./sweatingDrop"),
-                frm=(20, -495),
+                frm=(20, TRAY[1] - 55),
                 to=(SWEAT[0] + 20, SWEAT[1] - 55),
             ),
             obj(

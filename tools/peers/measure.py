@@ -4,6 +4,8 @@
   measure.py run [--marker TEXT [--stop-at-marker]] [--idle SETTLE SECONDS] [--rss] [--cwd DIR] -- PROGRAM ARGS...
       Starts the program and prints, one per line:
         wall_ms      process start to exit
+        cpu_ms       CPU time of the process (user and system, all its threads and the children
+                     it waited for), start to exit; with --rss, GNU time's own is counted too
         marker_ms    process start to the first output line (stdout or stderr) containing TEXT;
                      with --stop-at-marker the program is then stopped (wall_ms then ends there too)
         cpu_pct      with --idle: CPU time of all its threads over SECONDS, after SETTLE seconds,
@@ -138,7 +140,7 @@ def run(argv):
         killer.daemon = True
         killer.start()
 
-    _, status, _ = os.wait4(proc.pid, 0)
+    _, status, usage = os.wait4(proc.pid, 0)
     ended = time.perf_counter()
     proc.returncode = os.waitstatus_to_exitcode(status)
     if killer is not None:
@@ -147,6 +149,7 @@ def run(argv):
         r.join()
 
     print(f"wall_ms {(ended - began) * 1000:.3f}")
+    print(f"cpu_ms {(usage.ru_utime + usage.ru_stime) * 1000:.3f}")
     if marker_at:
         print(f"marker_ms {(marker_at[0] - began) * 1000:.3f}")
     if cpu_pct is not None:

@@ -35,8 +35,8 @@ LAYOUT = {
 FACE_AT = (-215, 300)  # under the back and booster buttons on a 16:9 screen too
 MASK_ON = (FACE_AT[0], FACE_AT[1] - 38)
 BONE_AT = N.BONE_AT
-BAR_IN, BAR_OUT = (0, -345), (-900, -345)
-PBAR_IN, PBAR_OUT = (0, -510), (900, -510)
+BAR_IN, BAR_OUT = (0, N.TRAY_Y + 105), (-900, N.TRAY_Y + 105)
+PBAR_IN, PBAR_OUT = (0, N.TRAY_Y - 60), (900, N.TRAY_Y - 60)
 SLOTS_X = (-260, -130, 0, 130, 260)
 
 

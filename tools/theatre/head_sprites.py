@@ -1,7 +1,7 @@
 # The head operating screen's patient pictures for patients 1 to 3, S by name (tools/sprite_block.py
 # puts them into assets/sprites.json): patient 0's hand-drawn views of the head, its shaved scalp,
 # hair band, cut strip and graft hair (tools/art/drawn_sprites.json) in each patient's skin and
-# hair, named with the patient's number ("head_patient_back_2").
+# hair, named with the patient's number ("head_patient_back_2"); and the donor area marked on the hair.
 import json, os
 
 DRAWN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art", "drawn_sprites.json")
@@ -53,3 +53,19 @@ S = {}
 for n, colours in PATIENTS.items():
     for view in VIEWS:
         S[f"{view}_{n}"] = recoloured(drawn[view], palette(*colours))
+
+
+def donor_area():
+    # The donor area the marker's line runs along on the back of the head: a dashed band.
+    shapes, u = [], 0.02
+    while u < 0.98 - 0.001:
+        e = min(u + 0.07, 0.98)
+        for v in (0.12, 0.88):
+            shapes.append({"line": [round(u, 3), v, round(e, 3), v, 0.1], "c": "#e9f5ff", "round": True})
+        u += 0.12
+    for x in (0.02, 0.98):
+        shapes.append({"line": [x, 0.12, x, 0.88, 0.1], "c": "#e9f5ff", "round": True})
+    return {"size": [270, 48], "shapes": shapes}
+
+
+S["head_donor_area"] = donor_area()

@@ -42,6 +42,18 @@ def booster():
     }
 
 
+def booster_tag():
+    # The booster button's caption: a card pointing left at the button.
+    return {
+        "size": [140, 84],
+        "shapes": [
+            {"polygon": [0, 0.5, 0.1, 0.32, 0.1, 0.68], "c": "#5a189a"},
+            {"roundrect": [0.08, 0.04, 0.9, 0.92, 0.25], "c": "#5a189a"},
+            {"roundrect": [0.1, 0.08, 0.86, 0.84, 0.22], "c": "#fff"},
+        ],
+    }
+
+
 def report():
     # A clipboard with the patient's chart: a red cross and written lines.
     lines = []
@@ -63,4 +75,4 @@ def report():
     }
 
 
-S = {"menu_booster": booster(), "menu_report": report()}
+S = {"menu_booster": booster(), "menu_booster_tag": booster_tag(), "menu_report": report()}

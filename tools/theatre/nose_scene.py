@@ -62,8 +62,10 @@ def drag_tool(size):
 # Layout (the 720 x 1280 frame, y up). The face's centre, the nose on it, the tray's place.
 FACE_AT = (0, 190)
 NOSE = (0, 150)
-TRAY_IN, TRAY_OUT = (-90, -450), (-900, -450)
-STEPS_IN, STEPS_OUT = (230, -450), (900, -450)
+TRAY_Y = -520  # low on the screen, on its trolley; a tall phone shows the trolley's shelf below
+TRAY_IN, TRAY_OUT = (-90, TRAY_Y), (-900, TRAY_Y)
+STEPS_IN, STEPS_OUT = (230, TRAY_Y), (900, TRAY_Y)
+TROLLEY_AT = (0, TRAY_Y - 200)
 SLOT1, SLOT2 = (-95, 10), (100, 10)
 
 
@@ -171,6 +173,10 @@ def mask():
             )
         ],
     )
+
+
+def trolley():
+    return obj("Trolley", TROLLEY_AT, [img("nose_trolley", 680, 440, raycastTarget=False)])
 
 
 def lock(name="Lock"):
@@ -503,6 +509,7 @@ def screen():
         [comp("NoseSurgery", fields), start],
         [
             obj("Backdrop", None, [comp("Anchor", {"edge": "fill"}), img("nose_bg", 720, 1600, raycastTarget=False)]),
+            trolley(),
             patient(),
             obj("noseHit", NOSE, [box(220, 260), comp("OxygenMaskHit", {"pointedHand": HAND})]),
             obj("CutHands", None, None, cut_hands),
@@ -557,7 +564,7 @@ ZTRAY = f"{ZOOM}/Tray"
 ZSLOT = f"{ZTRAY}/Slot"
 ZHAND = f"{ZTRAY}/pointerHand"
 BONE_AT = (0, 250)
-ZT_IN, ZT_OUT = (0, -450), (-900, -450)
+ZT_IN, ZT_OUT = (0, TRAY_Y), (-900, TRAY_Y)
 
 
 def zlocal(world):
@@ -662,6 +669,7 @@ def zoom():
         [comp("NoseSurgeryZoom", fields)],
         [
             obj("Backdrop", None, [comp("Anchor", {"edge": "fill"}), img("nose_bg", 720, 1600, raycastTarget=False)]),
+            trolley(),
             obj("Caption", (0, 520), [text("THE BONE", 44, 400, 60, "#ffffff")]),
             # under the bone, so that taps reach the bone
             obj("clipper", BONE_AT, [box(300, 200), comp("NoseDrillingHit", {"pointerHand": ZHAND})]),

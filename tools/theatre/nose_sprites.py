@@ -428,3 +428,45 @@ S["tool_needle_gold"] = {
         {"line": [0.5, 0.4, 0.2, 0.5, 0.1, 0.7, 0.03], "c": INK, "round": True},
     ],
 }
+
+
+def trolley():
+    # The instrument trolley the tray slides onto: steel top, legs, a shelf of gauze rolls and
+    # bottles, wheels. Its top edge is the tray's floor; the rest fills the room below.
+    steel, dark, shade = "#adb5bd", "#495057", "#6c757d"
+    shapes = [
+        {"rect": [0.1, 0.1, 0.035, 0.82], "c": shade},
+        {"rect": [0.865, 0.1, 0.035, 0.82], "c": shade},
+        {"rect": [0.3, 0.1, 0.025, 0.8], "c": dark},
+        {"rect": [0.675, 0.1, 0.025, 0.8], "c": dark},
+        {"roundrect": [0.03, 0.0, 0.94, 0.11, 0.4], "c": dark},
+        {"roundrect": [0.035, 0.005, 0.93, 0.085, 0.4], "c": steel},
+        {"rect": [0.05, 0.02, 0.9, 0.02], "c": "#dee2e6"},
+        {"roundrect": [0.06, 0.58, 0.88, 0.06, 0.4], "c": dark},
+        {"roundrect": [0.065, 0.583, 0.87, 0.045, 0.4], "c": steel},
+    ]
+    # the shelf: gauze rolls and bottles
+    for x in (0.16, 0.24):
+        shapes += [
+            {"ellipse": [x, 0.52, 0.045, 0.06], "c": "#ced4da"},
+            {"ellipse": [x, 0.52, 0.038, 0.05], "c": "#f8f9fa"},
+            {"ellipse": [x, 0.52, 0.012, 0.016], "c": "#ced4da"},
+        ]
+    for x, c in ((0.76, "#e63946"), (0.83, "#457b9d")):
+        shapes += [
+            {"roundrect": [x - 0.025, 0.42, 0.05, 0.16, 0.25], "c": c},
+            {"rect": [x - 0.012, 0.39, 0.024, 0.035], "c": "#f1faee"},
+            {"rect": [x - 0.02, 0.47, 0.04, 0.05], "c": "#fff"},
+        ]
+    shapes.append({"roundrect": [0.4, 0.47, 0.2, 0.11, 0.2], "c": "#8ecae6"})
+    shapes.append({"rect": [0.48, 0.49, 0.04, 0.07], "c": "#fff"})
+    shapes.append({"rect": [0.465, 0.51, 0.07, 0.03], "c": "#fff"})
+    for x in (0.1175, 0.8825):
+        shapes += [
+            {"ellipse": [x, 0.95, 0.04, 0.045], "c": "#212529"},
+            {"ellipse": [x, 0.95, 0.015, 0.017], "c": steel},
+        ]
+    return {"size": [680, 440], "shapes": shapes}
+
+
+S["nose_trolley"] = trolley()

@@ -37,7 +37,7 @@ PIECES = [
 ]
 INJECT = [(-110, SCAR_Y), (0, SCAR_Y), (110, SCAR_Y)]
 MACHINE = [(-80, SCAR_Y), (20, SCAR_Y), (100, SCAR_Y)]  # over pieces 0-2, 3-4, 5-6
-TRAY_IN, TRAY_OUT = (0, -440), (900, -440)
+TRAY_IN, TRAY_OUT = (0, -520), (900, -520)  # low, on its trolley
 HOME = (0, 10)  # a tool's place on the tray
 HOME_W = (TRAY_IN[0] + HOME[0], TRAY_IN[1] + HOME[1])
 
@@ -88,6 +88,18 @@ def pic(sprite, w, h, **f):
     return img(sprite, w, h, raycastTarget=False, **f)
 
 
+# What each tool sounds like at work (a clip of the game's sound recipes).
+WORK_SOUNDS = {
+    "Iodine": "water",
+    "Scissor": "cutting",
+    "Tube": "pop",
+    "Plaster": "bandage",
+    "Injection": "pop",
+    "Laser": "xray",
+    "Machine": "trim",
+}
+
+
 def tool(name, sprite, size, grab, tweens, extra=None, children=None, work=None, active=False):
     # The contact box reaches well above the tool: the spring holds a dragged tool short of the
     # finger (8 % of the way left, each frame), and pulls it back the moment the finger lifts.
@@ -98,7 +110,7 @@ def tool(name, sprite, size, grab, tweens, extra=None, children=None, work=None,
             box3(50, 200, up=60),
             comp("UIDragObject"),
             comp("ToolController"),
-            comp("ScarTool", {"workSprite": work} if work else None),
+            comp("ScarTool", dict({"workSound": WORK_SOUNDS[name]}, **({"workSprite": work} if work else {}))),
         ]
         + tweens
         + (extra or [])
@@ -505,6 +517,8 @@ def backdrop():
             obj("Wall", (0, 0), [comp("Anchor", {"edge": "fill"}), pic("white", 720, 1280, color="#d8eef0")]),
             obj("Floor", (0, -520), [pic("white", 720, 240, color="#b7dde0")]),
             obj("FloorBelow", (0, -790), [pic("white", 720, 300, color="#b7dde0")]),
+            # the trolley the tray slides onto; a tall phone shows its shelf below
+            obj("Trolley", (0, TRAY_IN[1] - 200), [pic("nose_trolley", 680, 440)]),
             obj("Pillow", (0, 120), [pic("circle", 700, 640, color="#ffffff")]),
         ],
     )

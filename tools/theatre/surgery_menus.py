@@ -215,7 +215,7 @@ def offers():
     boost = panel(
         "BoosterPanel",
         "BOOSTER",
-        ["Watch a video to earn", "the clinic's booster."],
+        ["Optional: watch a video", "for the clinic's booster."],
         [
             button(
                 "Watch",
@@ -325,6 +325,16 @@ def build():
                 under_hud,
                 img("menu_booster", 96, 96),
                 comp("Button", {"onClick": [call(SCR, "NoseSurgery", "boosterWatchVideoButton")]}),
+            ],
+        ),
+        # What the lightning is, and that the operation needs none of it.
+        obj(
+            "BoosterTag",
+            (-86, 475),  # clear of the foot on a 16:9 screen
+            [comp("Anchor", {"edge": "top"}), under_hud, img("menu_booster_tag", 140, 84, raycastTarget=False)],
+            [
+                obj("Label", (7, 15), [text("BOOST", 26, 112, 34, "#5a189a")]),
+                obj("Optional", (7, -17), [text("optional", 24, 112, 32, "#6c757d")]),
             ],
         ),
     ]

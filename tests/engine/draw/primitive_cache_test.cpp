@@ -136,6 +136,16 @@ TEST(PrimitiveCache, AKeptBatchHoldsWhatAFreshOneHoldsThroughEveryChange) {
        [&] {
          items[3].cover = {0, 0, 200, 300};
        }},
+      {"held to a clip that cuts it",
+       [&] {
+         items[1].clip = {items[1].center.x, 0, 200, 300};
+       }},
+      {"the clip moved", [&] { items[1].clip.x -= 5; }},
+      {"laid beside a frame as side art",
+       [&] {
+         items[3].sides = true;
+         items[3].cover = {0, 0, 200, 300};
+       }},
       {"an item added in the middle",
        [&] {
          items.insert(items.begin() + 2, sprite("disc", {10, 290}));

@@ -257,25 +257,163 @@ TEST(SpritePainterItems, SolidsTextsAndInvisibleItems) {
   EXPECT_TRUE(paint(text, cat).empty());
 }
 
-TEST(SpritePainterItems, AFillingPictureCoversTheScreenBehindItself) {
-  const SpriteCatalogue cat = catalogue(kShapes);
-  // A 720-wide background on a 1600 x 900 window: a stretched copy first, then itself.
-  DrawItem bg = spriteItem("square", {800, 450}, {506.25f, 900});
-  bg.cover = {0, 0, 1600, 900};
-  auto prims = paint(bg, cat);
-  ASSERT_EQ(prims.size(), 4u);  // two polygons a copy (the square and its label)
+// A wide window, 1600 x 900, with the 720 x 1280 frame in its middle columns (506.25 px wide).
+const char* const kRooms = R"({"sprites": {
+  "flat": {"size": [16, 16], "shapes": [{"rect": [0, 0, 1, 1], "c": "#336699"}]},
+  "room": {"size": [720, 1280], "shapes": [{"rect": [0, 0, 1, 0.7], "c": "#ddeeff"},
+                                           {"rect": [0, 0.7, 1, 0.3], "c": "#886644"}]},
+  "room_sides": {"size": [300, 1280], "shapes": [{"rect": [0, 0, 0.5, 1], "c": "#ff0000"},
+                                                 {"rect": [0.5, 0, 0.5, 1], "c": "#00ff00"}]},
+  "hall": {"size": [720, 1280], "shapes": [{"rect": [0, 0, 1, 1], "c": "#aabbcc"},
+                                           {"ellipse": [0.5, 0.5, 0.2], "c": "#ffffff"}]},
+  "ball": {"size": [100, 100], "shapes": [{"ellipse": [0.5, 0.5, 0.5], "c": "#ffffff"}]}
+}})";
+constexpr float kFrameLeft = (1600 - 506.25f) / 2, kFrameRight = kFrameLeft + 506.25f;
+const Rect kColumns{kFrameLeft, 0, 506.25f, 900};
+const Rect kWindow{0, 0, 1600, 900};
+
+DrawItem background(const std::string& sprite) {
+  DrawItem bg = spriteItem(sprite, {800, 450}, {506.25f, 900});
+  bg.cover = kWindow;
+  bg.clip = kColumns;
+  return bg;
+}
+
+// The area of the primitives of one colour that lies left of the frame, inside it, right of it.
+struct Spread {
+  float left = 0, inside = 0, right = 0;
+};
+Spread spreadOf(const std::vector<Primitive>& prims, Color color) {
+  Spread s;
+  for (const Primitive& p : prims) {
+    if (p.kind != Primitive::Kind::Polygon || !(p.polygon.color == color)) continue;
+    float lo = 1e9f, hi = -1e9f;
+    for (Vec2 v : p.polygon.points) lo = std::fmin(lo, v.x), hi = std::fmax(hi, v.x);
+    const float a = area(p.polygon.points);
+    (hi <= kFrameLeft + 0.01f ? s.left : lo >= kFrameRight - 0.01f ? s.right : s.inside) += a;
+  }
+  return s;
+}
+
+TEST(SpritePainterWide, BesideTheFrameAPlainBackgroundStretchesAndAPictureShowsItsSideArt) {
+  const SpriteCatalogue cat = catalogue(kRooms);
+  const Color blue = Color{0x33 / 255.f, 0x66 / 255.f, 0x99 / 255.f, 1};
+  // One plain colour: stretched over the whole window, then itself in the frame.
+  auto prims = paint(background("flat"), cat);
+  ASSERT_EQ(prims.size(), 2u);
   EXPECT_NEAR(area(prims[0].polygon.points), 1600 * 900, 1);
-  EXPECT_NEAR(area(prims[2].polygon.points), 506.25f * 900, 1);
+  EXPECT_NEAR(area(prims[1].polygon.points), 506.25f * 900, 1);
+  EXPECT_EQ(prims[0].polygon.color, blue);
+  EXPECT_EQ(prims[1].polygon.color, blue);
   // A see-through veil is drawn once, stretched, so it does not darken twice where both lie.
-  DrawItem veil = bg;
+  DrawItem veil = background("");
   veil.kind = DrawItem::Kind::Solid;
   veil.color = {0, 0, 0, 0.5f};
   prims = paint(veil, cat);
   ASSERT_EQ(prims.size(), 1u);
   EXPECT_NEAR(area(prims[0].polygon.points), 1600 * 900, 1);
-  // Nothing extra where the picture covers the screen already.
-  bg.cover = {0, 0, 506, 900};
-  EXPECT_EQ(paint(bg, cat).size(), 2u);
+
+  // A picture with side art: its copies (300 x 1280 units: 210.9 px at the frame's height) laid
+  // from the frame's edges outwards, the left ones mirrored, never a stretched copy of the room.
+  prims = paint(background("room"), cat);
+  const Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
+  const float tile = 900 * 300.f / 1280;
+  const Spread r = spreadOf(prims, red), g = spreadOf(prims, green);
+  EXPECT_EQ(r.inside + g.inside, 0);
+  // Right of the frame: red half first (the art's inner edge), every copy whole even past the
+  // window; left: mirrored, so the red half again meets the frame.
+  const int copies = int(std::ceil((1600 - kFrameRight) / tile));
+  EXPECT_NEAR(r.right + g.right, copies * tile * 900, 2);
+  EXPECT_NEAR(r.left + g.left, copies * tile * 900, 2);
+  bool redAtRightEdge = false, redAtLeftEdge = false;
+  for (const Primitive& p : prims) {
+    if (!(p.polygon.color == red)) continue;
+    for (Vec2 v : p.polygon.points) {
+      redAtRightEdge = redAtRightEdge || std::fabs(v.x - kFrameRight) < 0.01f;
+      redAtLeftEdge = redAtLeftEdge || std::fabs(v.x - kFrameLeft) < 0.01f;
+    }
+  }
+  EXPECT_TRUE(redAtRightEdge);
+  EXPECT_TRUE(redAtLeftEdge);
+  EXPECT_NEAR(totalArea(prims), 2 * copies * tile * 900 + 506.25f * 900, 4);
+
+  // A picture without side art: its ground colour beside the frame, its details stay in it.
+  prims = paint(background("hall"), cat);
+  const Color ground{0xaa / 255.f, 0xbb / 255.f, 0xcc / 255.f, 1}, white{1, 1, 1, 1};
+  const Spread h = spreadOf(prims, ground);
+  EXPECT_NEAR(h.left, kFrameLeft * 900, 1);
+  EXPECT_NEAR(h.right, (1600 - kFrameRight) * 900, 1);
+  const Spread w = spreadOf(prims, white);
+  EXPECT_EQ(w.left + w.right, 0);
+  EXPECT_GT(w.inside, 0);
+
+  // Nothing beside the frame where the picture covers the screen already.
+  DrawItem whole = background("room");
+  whole.cover = {0, 0, 506, 900};
+  EXPECT_EQ(paint(whole, cat).size(), 2u);
+}
+
+TEST(SpritePainterWide, SideArtItemLaysItsSpriteOnBothSidesAndNothingWithoutIt) {
+  const SpriteCatalogue cat = catalogue(kRooms);
+  DrawItem sides = spriteItem("room_sides", {800, 450}, {506.25f, 900});
+  sides.sides = true;
+  sides.cover = kWindow;
+  const auto prims = paint(sides, cat);
+  const float tile = 900 * 300.f / 1280;
+  const int copies = int(std::ceil((1600 - kFrameRight) / tile));
+  EXPECT_EQ(prims.size(), size_t(2 * copies * 2));
+  EXPECT_NEAR(totalArea(prims), 2 * copies * tile * 900, 4);
+  const Spread r = spreadOf(prims, Color{1, 0, 0, 1});
+  EXPECT_EQ(r.inside, 0);
+  // A scene without side art: the camera's colour shows (nothing is drawn, no placeholder).
+  sides.sprite = "sides_NoSuchScene";
+  EXPECT_TRUE(paint(sides, cat).empty());
+}
+
+TEST(SpritePainterWide, AClipCutsPolygonsAtItsEdgesAndDropsTextLinesWhoseMiddleIsOutside) {
+  const SpriteCatalogue cat = catalogue(std::string(kShapes));
+  const Rect clip{100, 0, 200, 400};
+  struct Case {
+    const char* what;
+    const char* sprite;
+    Vec2 center;
+    float keptArea;  // of the polygons, px²
+  };
+  const Case cases[] = {
+      {"inside: as it is", "disc", {200, 200}, kPi * 40 * 40},
+      {"straddling the left edge: the inner half", "square", {100, 200}, 40 * 80},
+      {"straddling the right edge: the inner half", "square", {300, 200}, 40 * 80},
+      {"a star (not convex) across the edge: only inside", "star", {100, 200}, -1},
+      {"wholly beside it: nothing", "disc", {40, 200}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrawItem item = spriteItem(c.sprite, c.center, {80, 80});
+    item.clip = clip;
+    const auto prims = paint(item, cat);
+    for (Vec2 v : allPoints(prims)) EXPECT_TRUE((Rect{99.99f, -0.01f, 200.02f, 400.02f}.contains(v))) << v.x;
+    if (c.keptArea >= 0) {
+      EXPECT_NEAR(totalArea(prims), c.keptArea, c.keptArea * 0.02f + 0.5f);
+    }
+    if (std::string(c.sprite) == "star") {
+      DrawItem whole = item;
+      whole.clip = {};
+      const float all = totalArea(paint(whole, cat));
+      EXPECT_GT(totalArea(prims), 0.3f * all);
+      EXPECT_LT(totalArea(prims), 0.7f * all);
+    }
+  }
+  // A text line stays while its middle is inside (a glyph cannot be cut), else it goes.
+  for (const auto& [x, kept] : {std::pair{150.f, true}, std::pair{95.f, true}, std::pair{40.f, false}}) {
+    DrawItem text;
+    text.kind = DrawItem::Kind::Text;
+    text.text = "Hi";
+    text.fontSize = 20;
+    text.center = {x, 200};
+    text.size = {100, 30};
+    text.clip = {80, 0, 200, 400};
+    EXPECT_EQ(paint(text, cat).size(), kept ? 1u : 0u) << x;
+  }
 }
 
 TEST(SpritePainterItems, MissingSpriteDrawsANamedPlaceholder) {

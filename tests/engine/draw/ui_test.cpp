@@ -11,6 +11,7 @@
 #include "engine/draw/draw_list_builder.h"
 #include "engine/draw/scene_error_overlay.h"
 #include "engine/draw/sprite_catalogue.h"
+#include "engine/draw/sprite_painter.h"
 #include "engine/draw/sprite_renderer.h"
 #include "engine/draw/ui_image.h"
 #include "engine/draw/ui_text.h"
@@ -289,26 +290,131 @@ TEST(ScreenMapping, FitsTheFrameWithoutBarsAndAnchorsUiToTheVisibleEdges) {
     const auto m = engine::currentScreenMapping(s.e);
     EXPECT_NEAR(m.frame.y, c.frame.y, 0.01);
     EXPECT_NEAR(m.frame.h, c.frame.h, 0.01);
-    ASSERT_EQ(list.items.size(), 4u);
+    // A wider screen's first item is the side art beside the frame.
+    const bool wider = c.frame.w < c.w;
+    const size_t at = wider ? 1 : 0;
+    ASSERT_EQ(list.items.size(), 4u + at);
+    if (wider) {
+      EXPECT_TRUE(list.items[0].sides);
+      EXPECT_EQ(list.items[0].sprite, "sides_Fixture");
+    }
     const float k = c.frame.h / 1280;
-    // The background grows to the screen's height; on wider screens a copy covers the sides.
+    // The background grows to the screen's height; on wider screens it covers the sides.
     const float grown = std::fmax(1.f, c.h / c.frame.h);
-    expectNear(list.items[0].center, {c.w / 2.f, c.h / 2.f}, "full");
-    expectNear(list.items[0].size, {c.frame.w * grown, c.frame.h * grown}, "full size");
-    EXPECT_TRUE(list.items[0].cover.w == c.w && list.items[0].cover.h == c.h);
+    expectNear(list.items[at].center, {c.w / 2.f, c.h / 2.f}, "full");
+    expectNear(list.items[at].size, {c.frame.w * grown, c.frame.h * grown}, "full size");
+    EXPECT_TRUE(list.items[at].cover.w == c.w && list.items[at].cover.h == c.h);
     // Top and bottom anchored pictures keep their distance to the screen's edges, not the frame's.
-    expectNear(list.items[1].center, {c.frame.x + c.frame.w - 50 * k, 50 * k}, "top right");
-    expectNear(list.items[2].center, {c.w / 2.f, c.h - 50 * k}, "bottom");
-    expectNear(list.items[3].center, {c.w / 2.f, c.h / 2.f}, "middle");
+    expectNear(list.items[at + 1].center, {c.frame.x + c.frame.w - 50 * k, 50 * k}, "top right");
+    expectNear(list.items[at + 2].center, {c.w / 2.f, c.h - 50 * k}, "bottom");
+    expectNear(list.items[at + 3].center, {c.w / 2.f, c.h / 2.f}, "middle");
     // Pointing at them and hitting them agree with what is drawn.
     auto* top = s.e.findByPath("Canvas/topRight");
-    expectNear(engine::screenPointOf(s.e, *top), list.items[1].center, "aim at top");
-    EXPECT_EQ(engine::hitTest(s.e, list.items[1].center).object, top);
-    EXPECT_EQ(engine::hitTest(s.e, list.items[2].center).object, s.e.findByPath("Canvas/bar/bottom"));
+    expectNear(engine::screenPointOf(s.e, *top), list.items[at + 1].center, "aim at top");
+    EXPECT_EQ(engine::hitTest(s.e, list.items[at + 1].center).object, top);
+    EXPECT_EQ(engine::hitTest(s.e, list.items[at + 2].center).object, s.e.findByPath("Canvas/bar/bottom"));
     // The grown background is hit where it is drawn, past the frame too.
     if (grown > 1) {
       EXPECT_EQ(engine::hitTest(s.e, {2, 2}).object, s.e.findByPath("Canvas/full"));
     }
+  }
+}
+
+// A room whose doctor waits beside the frame (where a phone's screen ends) and a control there,
+// a prop across the frame's right edge, and the room's own side art and the scene's.
+engine::SpriteCatalogue wideRooms(bool sceneArt) {
+  engine::SpriteCatalogue cat;
+  std::vector<std::string> errors;
+  std::string json = R"({"sprites": {
+    "room": {"size": [720, 1280], "shapes": [{"rect": [0, 0, 1, 0.7], "c": "#ddeeff"},
+                                             {"rect": [0, 0.7, 1, 0.3], "c": "#886644"}]},
+    "room_sides": {"size": [720, 1280], "shapes": [{"rect": [0, 0, 1, 1], "c": "#ddeeff"}]},
+    "hall": {"size": [720, 1280], "shapes": [{"rect": [0, 0, 1, 1], "c": "#aabbcc"},
+                                             {"ellipse": [0.5, 0.5, 0.2], "c": "#fff"}]},
+    "flat": {"size": [16, 16], "shapes": [{"rect": [0, 0, 1, 1], "c": "#336699"}]},
+    "veil": {"size": [16, 16], "shapes": [{"rect": [0, 0, 1, 1], "c": "#00000080"}]})";
+  if (sceneArt)
+    json += R"(, "sides_Fixture": {"size": [720, 1280], "shapes": [{"rect": [0, 0, 1, 1], "c": "#abcdef"}]})";
+  json += "}}";
+  EXPECT_TRUE(cat.fromJson(json, errors, "rooms.json"));
+  return cat;
+}
+
+void wideRoom(engine::Engine& e, const engine::SpriteCatalogue& cat, const std::string& backdrop) {
+  e.setSprites(&cat);
+  auto* c = canvas(e, "Canvas", 0);
+  image(e, backdrop, c, {}, {720, 1280})->gameObject().addComponent<engine::Anchor>()->edge =
+      engine::AnchorEdge::Fill;
+  image(e, "doctor", c, {560, -200}, {210, 420})->gameObject().name = "Doctor";
+  image(e, "button", c, {-500, 0}, {120, 120})->gameObject().name = "Control";
+  image(e, "prop", c, {380, 0}, {100, 100})->gameObject().name = "Prop";
+  image(e, "middle", c, {0, 0}, {100, 100})->gameObject().name = "Middle";
+}
+
+TEST(WideScreen, ShowsOnlyTheFrameColumnsAndBesideThemTheSideArt) {
+  const engine::SpriteCatalogue cat = wideRooms(true);
+  Stage s([&](engine::Engine& e) { wideRoom(e, cat, "room"); });
+  auto* doctor = s.e.findByPath("Canvas/Doctor");
+  auto* control = s.e.findByPath("Canvas/Control");
+  struct Case {
+    int w, h;
+    bool wider;
+  };
+  for (const Case c : {Case{1280, 720, true}, Case{1920, 1080, true}, Case{390, 844, false},
+                       Case{360, 800, false}, Case{720, 1280, false}}) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    s.e.setScreenSize(c.w, c.h);
+    engine::DrawListBuilder builder;
+    engine::DrawList list;
+    builder.build(s.e, c.w, c.h, list);
+    const engine::Rect shown = engine::currentScreenMapping(s.e).shownArea();
+    ASSERT_EQ(list.items.size(), c.wider ? 6u : 5u);
+    EXPECT_EQ(list.items[0].sides, c.wider);
+    for (size_t i = c.wider ? 1 : 0; i < list.items.size(); ++i) {
+      const engine::Rect& clip = list.items[i].clip;
+      if (c.wider) {
+        EXPECT_TRUE(clip.x == shown.x && clip.w == shown.w && clip.h == c.h) << i;
+      } else {
+        EXPECT_TRUE(clip.w == 0 && clip.h == 0) << i;  // a phone draws as it always did
+      }
+    }
+    // What portrait keeps off its screen stays out of view; a prop across the edge shows in part.
+    EXPECT_FALSE(builder.drawsInView(*doctor, list));
+    EXPECT_FALSE(builder.drawsInView(*control, list));
+    EXPECT_TRUE(builder.drawsInView(*s.e.findByPath("Canvas/Prop"), list));
+    EXPECT_TRUE(builder.drawsInView(*s.e.findByPath("Canvas"), list));
+    EXPECT_EQ(engine::shownSideArt(list, cat), c.wider ? "room_sides" : "none");
+    // A tap where the control would be beside the frame reaches nothing; in the frame, the room.
+    EXPECT_EQ(engine::hitTest(s.e, engine::screenPointOf(s.e, *control)).object, nullptr);
+    EXPECT_EQ(engine::hitTest(s.e, {c.w / 2.f, c.h / 2.f}).object, s.e.findByPath("Canvas/Middle"));
+  }
+}
+
+TEST(WideScreen, AFlatBackgroundGivesWayToTheScenesSideArtAVeilStillDimsTheSides) {
+  struct Case {
+    const char* what;
+    const char* backdrop;
+    bool sceneArt;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"a flat backdrop, the scene has side art", "flat", true, "sides_Fixture"},
+      {"a flat backdrop, no side art anywhere: its colour stretches", "flat", false, "plain"},
+      {"a picture without side art of its own: its ground colour", "hall", false, "ground of hall"},
+      {"a picture with side art of its own, over the scene's", "room", true, "room_sides"},
+      {"only a veil: the scene's side art, dimmed", "veil", true, "sides_Fixture"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const engine::SpriteCatalogue cat = wideRooms(c.sceneArt);
+    Stage s([&](engine::Engine& e) { wideRoom(e, cat, c.backdrop); });
+    s.e.setScreenSize(1280, 720);
+    const auto list = engine::buildDrawList(s.e, 1280, 720);
+    EXPECT_EQ(engine::shownSideArt(list, cat), c.shown);
+    // Only a plain colour is ever stretched over the whole window.
+    const engine::DrawItem& backdrop = list.items[1];
+    const bool stretched = backdrop.cover.w == 1280;
+    EXPECT_EQ(stretched, std::string(c.backdrop) != "flat" || !c.sceneArt);
   }
 }
 

@@ -15,10 +15,13 @@ namespace {
 
 using engine::SoundBank;
 
-// Every clip the game plays: the scenes name all but "wrong", which the fee desk plays by name.
-const std::vector<std::string> kSceneClips{"click", "keypress", "win",     "cutting", "spray",
-                                           "water", "bg_menu",  "bg_game", "pop",     "whoosh",
-                                           "siren", "door",     "heal",    "wrong"};
+// Every clip the game plays: the scenes name some, the code plays the others by name ("wrong" at
+// a wrong key, the tools' sounds in the ward, the theatre and the clinic, "done" when a stage or a
+// tool is done).
+const std::vector<std::string> kSceneClips{"click",   "keypress", "win",  "cutting", "spray",   "water",
+                                           "bg_menu", "bg_game",  "pop",  "whoosh",  "siren",   "door",
+                                           "heal",    "wrong",    "drop", "scrub",   "bandage", "ice",
+                                           "sand",    "oxygen",   "xray", "trim",    "done"};
 
 double rms(const std::vector<float>& samples) {
   double sum = 0;

@@ -85,7 +85,7 @@ TEST(HairTransplant, ALockedVariantCannotBeTakenAndAToolOnAWrongTargetOnlyLogs) 
   EXPECT_EQ(h.obj(kTrimmer2).localPosition.y, home2.y) << "a locked trimmer stays on the tray";
   // The head does not know a trimmer: only the contact line; the trimmer springs back.
   const engine::Vec3 home = h.obj(kTrimmer).localPosition;
-  h.run("drag " + kTrimmer + " by 0 440");
+  h.run("drag " + kTrimmer + " by 0 520");
   EXPECT_TRUE(h.e().log().contains("headHit collide with 2_Trimmer"));
   EXPECT_EQ(h.e().log().count("am hit ..."), 1) << "only the marker's";
   h.run("wait 3");

@@ -64,7 +64,9 @@ struct Bot {
       if (h->action == "tap") return "tap " + subject + "\nwait 0.3\n";
       if (h->target.isNone() || !h->target->activeInHierarchy()) continue;
       const std::string target = h->target->path();
-      if (h->action == "drag") return "drag " + subject + " to " + target + "\nwait 0.3\n";
+      // The finger rests on the target a few frames before it lifts, as a hand does.
+      if (h->action == "drag")
+        return "drag " + subject + " to " + target + " hold\nframes 3\nrelease\nwait 0.3\n";
       char seconds[32];
       std::snprintf(seconds, sizeof seconds, "%.2f", double(h->seconds) + 0.2);
       return "drag " + subject + " to " + target + " hold\nwait " + seconds + "\nrelease\nwait 0.3\n";

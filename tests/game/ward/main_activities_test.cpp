@@ -10,7 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "apps/sim/driver.h"
 #include "apps/sim/script.h"
@@ -26,18 +29,39 @@ const std::string C = "Screens/Counter";
 const std::string A = C + "/PlayArea/Activity";
 const std::string Icons = C + "/PlayArea/Bubble/RequestIcons";
 
-// The simulated advertising SDK needs an account key and unit ids, as a real one would.
-void adSettings() {
-  ::setenv("POCKET_ADS_SDK_KEY", "counter-key", 1);
-  ::setenv("POCKET_ADS_INTERSTITIAL_ID", "c-inter", 1);
-  ::setenv("POCKET_ADS_REWARDED_ID", "c-rewarded", 1);
-  ::setenv("POCKET_ADS_BANNER_ID", "c-banner", 1);
-  ::setenv("POCKET_ADS_RECT_BANNER_ID", "c-mrec", 1);
-  ::setenv("POCKET_ADS_APP_OPEN_ID", "c-appopen", 1);
-}
+// The simulated advertising SDK needs an account key and unit ids, as a real one would: set while
+// a test's game lives, then put back as they were for the other tests of the process.
+class AdEnvironment {
+ public:
+  AdEnvironment() {
+    for (const auto& [name, value] : kSettings) {
+      const char* old = std::getenv(name);
+      saved_.push_back({name, old != nullptr ? std::optional<std::string>(old) : std::nullopt});
+      ::setenv(name, value, 1);
+    }
+  }
+  ~AdEnvironment() {
+    for (const auto& [name, old] : saved_) {
+      if (old) {
+        ::setenv(name, old->c_str(), 1);
+      } else {
+        ::unsetenv(name);
+      }
+    }
+  }
+  AdEnvironment(const AdEnvironment&) = delete;
+  AdEnvironment& operator=(const AdEnvironment&) = delete;
+
+ private:
+  static constexpr std::pair<const char*, const char*> kSettings[] = {
+      {"POCKET_ADS_SDK_KEY", "counter-key"},    {"POCKET_ADS_INTERSTITIAL_ID", "c-inter"},
+      {"POCKET_ADS_REWARDED_ID", "c-rewarded"}, {"POCKET_ADS_BANNER_ID", "c-banner"},
+      {"POCKET_ADS_RECT_BANNER_ID", "c-mrec"},  {"POCKET_ADS_APP_OPEN_ID", "c-appopen"},
+  };
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
 
 game::GameOptions hostOptions() {
-  adSettings();
   game::GameOptions o;
   o.settings = std::make_unique<engine::MemorySettingsBackend>();
   o.logToStderr = false;
@@ -50,6 +74,7 @@ const std::string kMap = "Screens/LevelSelectionScene";
 const std::string kOpen = "tap " + kMap + "/Areas/LevelTwo\nuntil shown " + C + "/LevelSelection within 3";
 
 struct Counter {
+  AdEnvironment adEnvironment;  // first: it outlives the game
   game::GameApp app{hostOptions()};
   sim::Driver driver{app, {}};
 
