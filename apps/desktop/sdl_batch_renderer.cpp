@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "apps/desktop/pixel_rows.h"
+
 namespace desktop {
 namespace {
 
@@ -244,11 +246,23 @@ void SdlBatchRenderer::drawItems(const engine::PrimitiveBatch& batch, const Pixe
       }
     }
   }
+  if (software_) {
+    // Which tiles later opaque polygons fill: nothing under them is drawn.
+    cover_.reset(area);
+    for (size_t i = first; i < items.size(); ++i) {
+      const engine::Primitive& item = items[i];
+      if (item.kind == engine::Primitive::Kind::Polygon && item.polygon.points.size() >= 3 &&
+          toSdl(item.polygon.color).a == 255 && overlaps(next_[i], area)) {
+        cover_.cover(item.polygon.points, next_[i], static_cast<int>(i));
+      }
+    }
+  }
   if (!hidden) {
     SDL_Color c = toSdl(batch.clearColor);
     c.a = 255;
     if (software_) {
-      spans_.assign(1, area);
+      spans_.clear();
+      cover_.visible(area, static_cast<int>(first) - 1, spans_);
       fillRects(spans_, c);
     } else {
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
@@ -261,6 +275,8 @@ void SdlBatchRenderer::drawItems(const engine::PrimitiveBatch& batch, const Pixe
     const engine::Primitive& item = items[i];
     if (!everything && !overlaps(next_[i], area)) continue;
     if (item.kind == engine::Primitive::Kind::Polygon) {
+      if (software_ && cover_.hidden(next_[i], static_cast<int>(i))) continue;
+      drawing_ = static_cast<int>(i);
       addPolygon(item.polygon);
     } else {
       flushPolygons();
@@ -308,27 +324,19 @@ void SdlBatchRenderer::fillRects(const std::vector<PixelRect>& rects, SDL_Color 
     return;
   }
   const PixelRect bounds = intersect(clip_, {0, 0, surface_->w, surface_->h});
-  const uint32_t source = SDL_MapRGB(surface_->format, color.r, color.g, color.b);
-  const uint32_t keep = ~(surface_->format->Rmask | surface_->format->Gmask | surface_->format->Bmask);
-  const uint32_t a = color.a, inverse = 255 - a;
-  const uint32_t sourceRb = (source & 0xFF00FF) * a, sourceG = (source & 0x00FF00) * a;
+  RowColor row;
+  row.value = SDL_MapRGB(surface_->format, color.r, color.g, color.b);
+  row.keep = ~(surface_->format->Rmask | surface_->format->Gmask | surface_->format->Bmask);
+  row.alpha = color.a;
   for (const PixelRect& wanted : rects) {
     const PixelRect r = intersect(wanted, bounds);
     for (int y = r.y; y < r.y + r.h; ++y) {
-      uint32_t* row =
+      uint32_t* pixels =
           reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch) + r.x;
-      if (a == 255) {
-        std::fill(row, row + r.w, source | (row[0] & keep));
-        continue;
-      }
-      for (int x = 0; x < r.w; ++x) {
-        // Both red and blue at once, then green; (t + t / 256) / 256 divides by 255, rounded.
-        const uint32_t p = row[x];
-        uint32_t rb = sourceRb + (p & 0xFF00FF) * inverse + 0x800080;
-        rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
-        uint32_t g = sourceG + (p & 0x00FF00) * inverse + 0x008000;
-        g = ((g + ((g >> 8) & 0x00FF00)) >> 8) & 0x00FF00;
-        row[x] = rb | g | (p & keep);
+      if (row.alpha == 255) {
+        copyRow(pixels, r.w, row);
+      } else {
+        blendRow(pixels, r.w, row);
       }
     }
   }
@@ -343,7 +351,9 @@ void SdlBatchRenderer::addPolygon(const engine::PolygonPrim& polygon) {
   if (software_) {
     spans_.clear();
     filler_.fill(polygon.points, clip_, spans_);
-    fillRects(spans_, color);
+    visible_.clear();
+    for (const PixelRect& r : spans_) cover_.visible(r, drawing_, visible_);
+    fillRects(visible_, color);
     return;
   }
   SDL_FRect rect;

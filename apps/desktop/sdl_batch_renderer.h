@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "apps/desktop/cover_grid.h"
 #include "apps/desktop/sdl_text_cache.h"
 #include "apps/desktop/span_fill.h"
 #include "engine/draw/draw_list.h"
@@ -48,7 +49,9 @@ class SdlBatchRenderer {
   SdlTextCache texts_;
   PixelRect clip_;  // where this draw may change pixels
   SpanFiller filler_;
-  std::vector<PixelRect> spans_;
+  CoverGrid cover_;   // software: what later opaque polygons hide
+  int drawing_ = -1;  // the index of the polygon being drawn
+  std::vector<PixelRect> spans_, visible_;
   std::vector<SDL_Rect> rects_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
