@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,21 +46,33 @@ double secondsBetween(Clock::time_point a, Clock::time_point b) {
 
 void discardSdlLog(void*, int, SDL_LogPriority, const char*) {}
 
+// CPU time of the calling thread, in seconds: beside the wall time, which on a busy machine also
+// counts waiting for a core.
+double threadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
 // Where a frame's time goes (--verbose), averaged over a few seconds.
 struct FrameStats {
   int frames = 0, drawn = 0;
-  double step = 0, batch = 0, draw = 0;
-  void add(double stepSeconds, double batchSeconds, double drawSeconds, bool redrawn) {
+  double step = 0, batch = 0, draw = 0, drawCpu = 0;
+  void add(double stepSeconds, double batchSeconds, double drawSeconds, double drawCpuSeconds, bool redrawn) {
     ++frames;
     drawn += redrawn;
     step += stepSeconds;
     batch += batchSeconds;
     draw += drawSeconds;
+    drawCpu += drawCpuSeconds;
   }
   void print() const {
-    std::fprintf(stderr,
-                 "pocket-clinic: per frame: step %.2f ms, primitives %.2f ms, draw %.2f ms; %d of %d drawn\n",
-                 step * 1000 / frames, batch * 1000 / frames, draw * 1000 / frames, drawn, frames);
+    std::fprintf(
+        stderr,
+        "pocket-clinic: per frame: step %.2f ms, primitives %.2f ms, draw %.2f ms (CPU %.2f ms); %d of "
+        "%d drawn\n",
+        step * 1000 / frames, batch * 1000 / frames, draw * 1000 / frames, drawCpu * 1000 / frames, drawn,
+        frames);
   }
 };
 
@@ -188,10 +201,17 @@ class DesktopApp {
   engine::Vec2 lastPointer_;
 };
 
+// CPU time of the whole process so far (every thread), in milliseconds.
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
 void DesktopApp::mark(const char* what) {
   if (options_.verbose) {
-    std::fprintf(stderr, "pocket-clinic: %-12s %6.1f ms\n", what,
-                 secondsBetween(launched_, Clock::now()) * 1000.0);
+    std::fprintf(stderr, "pocket-clinic: %-12s %6.1f ms (CPU %5.1f ms)\n", what,
+                 secondsBetween(launched_, Clock::now()) * 1000.0, processCpuMs());
   }
 }
 
@@ -206,6 +226,9 @@ bool DesktopApp::startSdl() {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // else SDL probes OpenGL for the window surface
   }
+  // The game reads keys, never composed text: X need not parse its compose table (thousands of
+  // lines, a third of start-up) for the input method. A player's own table is still honoured.
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
   sdl_.video = withQuietStderr([] { return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0; });
   if (!sdl_.video) return false;
   mark("video");
@@ -470,6 +493,7 @@ bool DesktopApp::takeScreenshot(int width, int height) {
 }
 
 int DesktopApp::run() {
+  mark("start");
   if (!displayVariableSet()) {
     std::puts(kNoDisplayLine);
     return kExitNoDisplay;
@@ -562,6 +586,7 @@ int DesktopApp::run() {
       const Clock::time_point batchStart = Clock::now();
       const engine::PrimitiveBatch& batch = app().primitives(width, height);
       const Clock::time_point drawStart = Clock::now();
+      const double drawCpuStart = options_.verbose ? threadCpuSeconds() : 0.0;
       bool shoot = false, stalled = false, replayEnded = false;
       if (screenshot) {
         const bool reached = app().engine().time().time >= options_.screenshotAfter;
@@ -594,11 +619,11 @@ int DesktopApp::run() {
         }
         running = false;
       }
-      if (redraw) SDL_RenderPresent(renderer_.get());
+      if (redraw) painter_->present();
       if (options_.verbose) {
         const Clock::time_point end = Clock::now();
         stats.add(secondsBetween(stepStart, batchStart), secondsBetween(batchStart, drawStart),
-                  secondsBetween(drawStart, end), redraw);
+                  secondsBetween(drawStart, end), threadCpuSeconds() - drawCpuStart, redraw);
         if (stats.frames == 600) {
           stats.print();
           stats = {};
@@ -609,9 +634,11 @@ int DesktopApp::run() {
                      secondsBetween(stepStart, batchStart) * 1000,
                      secondsBetween(batchStart, drawStart) * 1000,
                      secondsBetween(drawStart, Clock::now()) * 1000);
-        std::fprintf(stderr, "pocket-clinic: first frame drawn %.1f ms after launch (%s renderer%s, %dx%d)\n",
-                     secondsBetween(launched_, Clock::now()) * 1000.0, rendererName_.c_str(),
-                     vsync_ ? ", vsync" : "", width, height);
+        std::fprintf(
+            stderr,
+            "pocket-clinic: first frame drawn %.1f ms after launch, CPU %.1f ms (%s renderer%s, %dx%d)\n",
+            secondsBetween(launched_, Clock::now()) * 1000.0, processCpuMs(), rendererName_.c_str(),
+            vsync_ ? ", vsync" : "", width, height);
       }
       // Sounds are synthesized when first played (3 ms at most, for a music loop): a visit keeps
       // only the clips it has heard, not all 4.4 MB of them.

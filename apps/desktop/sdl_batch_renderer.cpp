@@ -210,6 +210,7 @@ bool SdlBatchRenderer::draw(const engine::PrimitiveBatch& batch, bool full) {
   const bool partial =
       software_ && comparable && !full &&
       static_cast<long>(changed.w) * changed.h < static_cast<long>(viewport.w) * viewport.h / 2;
+  shown_ = partial ? changed : PixelRect{};
   if (partial) {
     drawItems(batch, changed);
   } else {
@@ -221,6 +222,18 @@ bool SdlBatchRenderer::draw(const engine::PrimitiveBatch& batch, bool full) {
   keep(batch, comparable);  // to tell what the next frame changes
   texts_.endFrame();
   return true;
+}
+
+void SdlBatchRenderer::present() {
+  SDL_Window* window = software_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+  if (!window || shown_.w <= 0) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  // The window's own pixels: only the part drawn is handed to the display.
+  SDL_RenderFlush(renderer_);
+  const SDL_Rect rect{shown_.x, shown_.y, shown_.w, shown_.h};
+  if (SDL_UpdateWindowSurfaceRects(window, &rect, 1) != 0) SDL_RenderPresent(renderer_);
 }
 
 void SdlBatchRenderer::drawItems(const engine::PrimitiveBatch& batch, const PixelRect& area) {
@@ -247,9 +260,12 @@ void SdlBatchRenderer::drawItems(const engine::PrimitiveBatch& batch, const Pixe
     }
   }
   if (software_) {
-    // Which tiles later opaque polygons fill: nothing under them is drawn.
+    // Which tiles later opaque polygons fill: nothing under them is drawn. Over a small part of the
+    // screen finding them costs more than drawing what they hide.
     cover_.reset(area);
-    for (size_t i = first; i < items.size(); ++i) {
+    const PixelRect whole = viewportPixels(batch.viewport);
+    const bool large = static_cast<long>(area.w) * area.h >= static_cast<long>(whole.w) * whole.h / 4;
+    for (size_t i = first; large && i < items.size(); ++i) {
       const engine::Primitive& item = items[i];
       if (item.kind == engine::Primitive::Kind::Polygon && item.polygon.points.size() >= 3 &&
           toSdl(item.polygon.color).a == 255 && overlaps(next_[i], area)) {

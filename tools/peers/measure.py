@@ -6,6 +6,9 @@
         wall_ms      process start to exit
         marker_ms    process start to the first output line (stdout or stderr) containing TEXT;
                      with --stop-at-marker the program is then stopped (wall_ms then ends there too)
+        marker_cpu_ms  CPU time of its threads still running when the marker was read (beside
+                     marker_ms: on a busy machine the wall time waits for a core, the CPU time not)
+        cpu_ms       user and system CPU time of the whole run, to exit
         cpu_pct      with --idle: CPU time of all its threads over SECONDS, after SETTLE seconds,
                      as a percentage of one core; the program is then stopped
         maxrss_kb    with --rss: peak resident memory, taken by GNU time (/usr/bin/time), which
@@ -87,7 +90,7 @@ def run(argv):
         os.close(fd)
         cmd = ["/usr/bin/time", "-q", "-f", "%M", "-o", rss_file] + cmd
 
-    out_lines, err_lines, marker_at = [], [], []
+    out_lines, err_lines, marker_at, marker_cpu = [], [], [], []
     began = time.perf_counter()
     proc = subprocess.Popen(
         cmd,
@@ -103,8 +106,9 @@ def run(argv):
         for line in stream:
             if marker is not None and not marker_at and marker in line:
                 marker_at.append(time.perf_counter())
+                target = child_of(proc.pid) if rss else proc.pid
+                marker_cpu.append(thread_cpu_ns(target))
                 if stop_at_marker:
-                    target = child_of(proc.pid) if rss else proc.pid
                     try:
                         os.kill(target, signal.SIGTERM)
                     except (ProcessLookupError, TypeError):
@@ -138,7 +142,7 @@ def run(argv):
         killer.daemon = True
         killer.start()
 
-    _, status, _ = os.wait4(proc.pid, 0)
+    _, status, usage = os.wait4(proc.pid, 0)
     ended = time.perf_counter()
     proc.returncode = os.waitstatus_to_exitcode(status)
     if killer is not None:
@@ -149,6 +153,9 @@ def run(argv):
     print(f"wall_ms {(ended - began) * 1000:.3f}")
     if marker_at:
         print(f"marker_ms {(marker_at[0] - began) * 1000:.3f}")
+        if marker_cpu and marker_cpu[0] is not None:
+            print(f"marker_cpu_ms {marker_cpu[0] / 1e6:.3f}")
+    print(f"cpu_ms {(usage.ru_utime + usage.ru_stime) * 1000:.3f}")
     if cpu_pct is not None:
         print(f"cpu_pct {cpu_pct:.3f}")
     if rss_file is not None:
