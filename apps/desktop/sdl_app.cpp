@@ -167,7 +167,8 @@ class DesktopApp {
   void pointer(engine::PointerEvent::Type type, engine::Vec2 position, engine::FrameInput& input);
   [[nodiscard]] engine::Vec2 windowToPixels(int x, int y) const;
   [[nodiscard]] double refreshPeriod() const;
-  bool takeScreenshot(int width, int height);
+  bool readWindow(int width, int height, std::vector<uint8_t>& rgba);
+  bool writeScreenshot(int width, int height, const std::vector<uint8_t>& rgba);
   void toggleFullscreen();
   void mark(const char* what);
 
@@ -475,13 +476,17 @@ double DesktopApp::refreshPeriod() const {
   return 1.0 / std::clamp(hz, 30, 240);
 }
 
-bool DesktopApp::takeScreenshot(int width, int height) {
-  std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+bool DesktopApp::readWindow(int width, int height, std::vector<uint8_t>& rgba) {
+  rgba.resize(static_cast<size_t>(width) * height * 4);
   if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
     std::fprintf(stderr, "pocket-clinic: cannot read the window's pixels\n");
     return false;
   }
   for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the window is opaque
+  return true;
+}
+
+bool DesktopApp::writeScreenshot(int width, int height, const std::vector<uint8_t>& rgba) {
   const std::filesystem::path path(options_.screenshotFile);
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
@@ -599,6 +604,32 @@ int DesktopApp::run() {
       // what the window shows; only a renderer whose frames do not persist draws it whole first.
       const bool redraw = painter_->draw(batch, mustRedraw_ || (shoot && shootWhole));
       mustRedraw_ = false;
+      // A screenshot's pixels are read before the frame is handed to the display (a renderer whose
+      // frames do not persist may lose them there) and written out after it is shown.
+      std::vector<uint8_t> pixels;
+      const bool pixelsRead = shoot && readWindow(width, height, pixels);
+      if (redraw) painter_->present();
+      if (options_.verbose) {
+        const Clock::time_point end = Clock::now();
+        stats.add(secondsBetween(stepStart, batchStart), secondsBetween(batchStart, drawStart),
+                  secondsBetween(drawStart, end), threadCpuSeconds() - drawCpuStart, redraw);
+        if (stats.frames == 600) {
+          stats.print();
+          stats = {};
+        }
+      }
+      // The first frame is shown now: its figures come before any work on a screenshot.
+      if (frame == 0 && options_.verbose) {
+        std::fprintf(stderr, "pocket-clinic: first frame: step %.1f ms, primitives %.1f ms, draw %.1f ms\n",
+                     secondsBetween(stepStart, batchStart) * 1000,
+                     secondsBetween(batchStart, drawStart) * 1000,
+                     secondsBetween(drawStart, Clock::now()) * 1000);
+        std::fprintf(
+            stderr,
+            "pocket-clinic: first frame drawn %.1f ms after launch, CPU %.1f ms (%s renderer%s, %dx%d)\n",
+            secondsBetween(launched_, Clock::now()) * 1000.0, processCpuMs(), rendererName_.c_str(),
+            vsync_ ? ", vsync" : "", width, height);
+      }
       if (shoot) {
         if (stalled) {
           std::fprintf(stderr,
@@ -610,7 +641,9 @@ int DesktopApp::run() {
                        app().engine().time().time, options_.screenshotAfter);
         }
         const bool late = stalled || replayEnded;
-        exitCode = !takeScreenshot(width, height) ? kExitError : late ? kExitScreenshotLate : kExitOk;
+        exitCode = !(pixelsRead && writeScreenshot(width, height, pixels)) ? kExitError
+                   : late                                                  ? kExitScreenshotLate
+                                                                           : kExitOk;
         const std::string scene = app().engine().activeScene().name;
         if (exitCode == kExitOk && !options_.expectScene.empty() && scene != options_.expectScene) {
           std::fprintf(stderr, "pocket-clinic: scene %s is showing, not %s\n", scene.c_str(),
@@ -618,27 +651,6 @@ int DesktopApp::run() {
           exitCode = kExitWrongScene;
         }
         running = false;
-      }
-      if (redraw) painter_->present();
-      if (options_.verbose) {
-        const Clock::time_point end = Clock::now();
-        stats.add(secondsBetween(stepStart, batchStart), secondsBetween(batchStart, drawStart),
-                  secondsBetween(drawStart, end), threadCpuSeconds() - drawCpuStart, redraw);
-        if (stats.frames == 600) {
-          stats.print();
-          stats = {};
-        }
-      }
-      if (frame == 0 && options_.verbose) {
-        std::fprintf(stderr, "pocket-clinic: first frame: step %.1f ms, primitives %.1f ms, draw %.1f ms\n",
-                     secondsBetween(stepStart, batchStart) * 1000,
-                     secondsBetween(batchStart, drawStart) * 1000,
-                     secondsBetween(drawStart, Clock::now()) * 1000);
-        std::fprintf(
-            stderr,
-            "pocket-clinic: first frame drawn %.1f ms after launch, CPU %.1f ms (%s renderer%s, %dx%d)\n",
-            secondsBetween(launched_, Clock::now()) * 1000.0, processCpuMs(), rendererName_.c_str(),
-            vsync_ ? ", vsync" : "", width, height);
       }
       // Sounds are synthesized when first played (3 ms at most, for a music loop): a visit keeps
       // only the clips it has heard, not all 4.4 MB of them.
