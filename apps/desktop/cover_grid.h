@@ -25,6 +25,10 @@ class CoverGrid {
 
  private:
   [[nodiscard]] PixelRect tile(int column, int row) const;
+  // Convex and simple (a triangle fan around any of its points would draw it).
+  static bool isConvex(const std::vector<engine::Vec2>& points);
+  // The leftmost and rightmost points where the outline crosses the line at y; false if none.
+  static bool span(const std::vector<engine::Vec2>& points, float y, float& left, float& right);
   [[nodiscard]] int coveredAfter(int column, int row) const { return last_[row * columns_ + column]; }
 
   PixelRect area_;

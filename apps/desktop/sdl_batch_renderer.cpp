@@ -16,6 +16,9 @@ SDL_Color toSdl(engine::Color c) {
   return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
+// Polygons smaller than this (pixels, either way) hide too little to be worth finding.
+constexpr int kCoverMin = 4 * CoverGrid::kTile;
+
 bool near(float a, float b) {
   return std::fabs(a - b) < 1e-3f;
 }
@@ -267,8 +270,9 @@ void SdlBatchRenderer::drawItems(const engine::PrimitiveBatch& batch, const Pixe
     const bool large = static_cast<long>(area.w) * area.h >= static_cast<long>(whole.w) * whole.h / 4;
     for (size_t i = first; large && i < items.size(); ++i) {
       const engine::Primitive& item = items[i];
+      const PixelRect& b = next_[i];
       if (item.kind == engine::Primitive::Kind::Polygon && item.polygon.points.size() >= 3 &&
-          toSdl(item.polygon.color).a == 255 && overlaps(next_[i], area)) {
+          b.w >= kCoverMin && b.h >= kCoverMin && toSdl(item.polygon.color).a == 255 && overlaps(b, area)) {
         cover_.cover(item.polygon.points, next_[i], static_cast<int>(i));
       }
     }

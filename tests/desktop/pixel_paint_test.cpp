@@ -68,6 +68,23 @@ std::vector<Vec2> circle(float cx, float cy, float r) {
   return p;
 }
 
+// Around its centre, which comes first (a fan over a concave outline).
+std::vector<Vec2> star(float cx, float cy, float outer, float inner) {
+  std::vector<Vec2> p{{cx, cy}};
+  for (int i = 0; i <= 10; ++i) {
+    const float a = i * 0.6283185f, r = i % 2 ? inner : outer;
+    p.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+  }
+  return p;
+}
+
+std::vector<Vec2> pentagram(float cx, float cy, float r) {
+  std::vector<Vec2> p;
+  for (int i = 0; i < 5; ++i)
+    p.push_back({cx + r * std::cos(i * 2.5132741f), cy + r * std::sin(i * 2.5132741f)});
+  return p;
+}
+
 std::vector<Vec2> box(float x0, float y0, float x1, float y1) {
   return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
 }
@@ -127,7 +144,7 @@ TEST(CoverGrid, LeavingOutWhatLaterOpaqueShapesHideLeavesTheSamePicture) {
     const char* what;
     PixelRect area;
     std::vector<Shape> shapes;
-    bool saves;  // whether hidden pixels are left out
+    enum { kSaves, kNone, kEither } saves;  // whether hidden pixels are left out
   };
   const std::vector<Case> cases = {
       {"a background under a box and a circle",
@@ -135,7 +152,7 @@ TEST(CoverGrid, LeavingOutWhatLaterOpaqueShapesHideLeavesTheSamePicture) {
        {{box(-5, -5, 170, 130), 0x336699, 255},
         {box(20.4f, 10.6f, 130.2f, 90.3f), 0x00FF00, 255},
         {circle(80, 60, 35.5f), 0xFF0000, 255}},
-       true},
+       Case::kSaves},
       {"see-through shapes under, between and over opaque ones",
        {0, 0, 160, 120},
        {{circle(60, 50, 40), 0x0000FF, 128},
@@ -143,24 +160,36 @@ TEST(CoverGrid, LeavingOutWhatLaterOpaqueShapesHideLeavesTheSamePicture) {
         {circle(70, 60, 30), 0xFFFF00, 90},
         {box(50.5f, 40.5f, 120.5f, 100.5f), 0x102030, 255},
         {circle(85, 70, 20), 0xFFFFFF, 200}},
-       true},
+       Case::kSaves},
       {"an area off the tiles' grid, shapes past its edges",
        {7, 5, 131, 101},
        {{box(0, 0, 160, 120), 0x445566, 255},
         {circle(10, 10, 30), 0x00AA00, 255},
         {box(100.2f, 60.7f, 170, 130), 0xAA0000, 255},
         {circle(137, 105, 12), 0x0000AA, 140}},
-       true},
+       Case::kSaves},
       {"a turned square over stripes",
        {0, 0, 160, 120},
        {{box(0, 0, 160, 40), 0x111111, 255},
         {box(0, 40, 160, 80), 0x222222, 255},
         {{{80, 2}, {150, 60}, {80, 118}, {10, 60}}, 0x00FFFF, 255}},
-       true},
+       Case::kSaves},
+      // Not convex: each tile it is said to cover is tested on its own.
+      {"a star over a background",
+       {0, 0, 160, 120},
+       {{box(-2, -2, 162, 122), 0x445566, 255},
+        {star(80, 60, 58, 20), 0xFFAA00, 255},
+        {circle(80, 60, 8), 0x00FF00, 120}},
+       Case::kEither},
+      // Its points turn the same way throughout but it winds round twice.
+      {"a five-pointed star drawn in one stroke",
+       {0, 0, 160, 120},
+       {{box(-2, -2, 162, 122), 0x202020, 255}, {pentagram(80, 60, 58), 0xFFFFFF, 255}},
+       Case::kEither},
       {"shapes smaller than a tile hide nothing",
        {0, 0, 160, 120},
        {{circle(40, 40, 9), 0x00FF00, 255}, {box(35, 35, 50, 50), 0xFF00FF, 255}},
-       false},
+       Case::kNone},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -170,9 +199,9 @@ TEST(CoverGrid, LeavingOutWhatLaterOpaqueShapesHideLeavesTheSamePicture) {
     size_t wrong = 0;
     for (size_t i = 0; i < want.size(); ++i) wrong += want[i] != got[i];
     EXPECT_EQ(wrong, 0u);
-    if (c.saves) {
+    if (c.saves == Case::kSaves) {
       EXPECT_LT(skipping, plain) << "nothing left out";
-    } else {
+    } else if (c.saves == Case::kNone) {
       EXPECT_EQ(skipping, plain);
     }
   }
