@@ -122,9 +122,9 @@ if [ -x "$BIN/pocket-clinic" ]; then
         cpu+=("$(sed -n 's/.* draw [0-9.]* ms (CPU \([0-9.]*\) ms).*/\1/p' <<<"$line")")
         pixels=$(sed -n 's/.*first frame drawn.*, \([0-9]*x[0-9]*\)).*/\1/p' <<<"$out")
       done
-      label="scene $scene, ${pixels:-?} window"
+      label="$scene, ${pixels:-?}"
       v=$(median "${wall[@]}")
-      row "drawing per frame (mean of the first 600), $label" "$v ms" "<= 1 ms" "$(verdict "$v" le 1)"
+      row "drawing a frame (first 600), $label" "$v ms" "<= 1 ms" "$(verdict "$v" le 1)"
       row "  its CPU time" "$(median "${cpu[@]}") ms" "" ""
     done
   done
@@ -164,7 +164,7 @@ if [ -x "$BIN/pocket-clinic" ]; then
   rss=()
   for i in $(seq "$IDLE_RUNS"); do
     report=$(desktop_env python3 "$MEASURE" run --rss -- "$BIN/pocket-clinic" --fresh \
-      --data-dir "$WORK/ward$i" --software --size 390x844 --fast-replay "$WORK/ward.rec")
+      --data-dir "$WORK/ward$i" --software --size 390x844 --fast-replay "$WORK/ward.rec" --verbose)
     grep -q "Scene loaded: GamePlayReceptionAndEmergency" <<<"$report" ||
       { echo "bench_figures: the replayed visit did not reach the ward" >&2; exit 1; }
     rss+=("$(field maxrss_kb <<<"$report")")
@@ -219,7 +219,7 @@ for script in tests/e2e/visit_patient[0-9].play; do
     rss=()
     for i in $(seq "$VISIT_RUNS"); do
       report=$(desktop_env python3 "$MEASURE" run --rss -- "$BIN/pocket-clinic" --fresh \
-        --data-dir "$WORK/visit$patient-$i" --software --size 390x844 --fast-replay "$WORK/visit$patient.rec")
+        --data-dir "$WORK/visit$patient-$i" --software --size 390x844 --fast-replay "$WORK/visit$patient.rec" --verbose)
       [ "$(grep -o 'Scene loaded: [A-Za-z0-9_-]*' <<<"$report" | tail -1)" = "$last" ] ||
         { echo "bench_figures: the replayed visit of patient $patient did not end in the headless run's scene ($last)" >&2; exit 1; }
       rss+=("$(field maxrss_kb <<<"$report")")
