@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 RUNS=${RUNS:-5}
 IDLE_RUNS=${IDLE_RUNS:-3}
 VISIT_RUNS=${VISIT_RUNS:-1}
-BIN=build/bin
+BIN=${BIN:-build/bin}  # BIN=DIR measures the programs there (another build of the game)
 MEASURE=tools/peers/measure.py
 WORK=$(mktemp -d)
 xvfb_pid=""
@@ -89,18 +89,45 @@ row "launch to first frame, headless (process start to exit)" "$v ms" "<= 40 ms"
 
 # Launch to the first drawn frame, desktop, software renderer, fresh settings: the marker is
 # printed once the first frame is handed to the window, and the game is stopped then (no screenshot).
+# Its CPU time beside: on a busy machine the wall time also counts waiting for a core.
 if [ -x "$BIN/pocket-clinic" ]; then
   vals=()
+  cpu=()
   inside=()
   for i in $(seq "$RUNS"); do
     report=$(desktop_env python3 "$MEASURE" run --marker "first frame drawn" --stop-at-marker -- "$BIN/pocket-clinic" \
       --fresh --data-dir "$WORK/first$i" --software --size 390x844 --verbose)
     vals+=("$(field marker_ms <<<"$report")")
+    cpu+=("$(field marker_cpu_ms <<<"$report")")
     inside+=("$(sed -n 's/.*first frame drawn \([0-9.]*\) ms after launch.*/\1/p' <<<"$report")")
   done
   v=$(median "${vals[@]}")
-  row "launch to first drawn frame, desktop, software (process start)" "$v ms" "<= 40 ms" "$(verdict "$v" le 40)"
+  row "launch to first drawn frame, desktop, software (process start)" "$v ms" "<= 20 ms" "$(verdict "$v" le 20)"
+  row "  its CPU time" "$(median "${cpu[@]}") ms" "" ""
   row "  the same from main() (the game's own --verbose figure)" "$(median "${inside[@]}") ms" "" ""
+
+  # Drawing per frame of the full-screen animated scenes, in the window a player gets (its default
+  # size on the 720x1280 display): the game's --verbose average over its first 600 frames.
+  for scene in AmbulanceIntro GamePlayReceptionAndEmergency; do
+    for size in default 390x844; do
+      wall=()
+      cpu=()
+      sizeArg=()
+      [ "$size" = default ] || sizeArg=(--size "$size")
+      for i in $(seq "$IDLE_RUNS"); do
+        out=$(desktop_env "$BIN/pocket-clinic" --fresh --data-dir "$WORK/draw-$scene-$size-$i" --software "${sizeArg[@]}" \
+          --scene "$scene" --verbose --screenshot "$WORK/draw.png" --after 11 2>&1 || true)
+        line=$(grep -m1 'per frame:' <<<"$out" || true)
+        wall+=("$(sed -n 's/.* draw \([0-9.]*\) ms.*/\1/p' <<<"$line")")
+        cpu+=("$(sed -n 's/.* draw [0-9.]* ms (CPU \([0-9.]*\) ms).*/\1/p' <<<"$line")")
+        pixels=$(sed -n 's/.*first frame drawn.*, \([0-9]*x[0-9]*\)).*/\1/p' <<<"$out")
+      done
+      label="$scene, ${pixels:-?}"
+      v=$(median "${wall[@]}")
+      row "drawing a frame (first 600), $label" "$v ms" "<= 1 ms" "$(verdict "$v" le 1)"
+      row "  its CPU time" "$(median "${cpu[@]}") ms" "" ""
+    done
+  done
 else
   skip "launch to first drawn frame, desktop" "no desktop build (SDL2 missing)"
 fi
@@ -112,17 +139,24 @@ if [ -x "$BIN/pocket-clinic" ]; then
   "$BIN/pocket-clinic-sim" play "$WORK/consent.play" --fresh --data-dir "$WORK/menu" >/dev/null
   rss=()
   cpu=()
+  xcpu=()
+  also=()
+  [ -n "$xvfb_pid" ] && also=(--also "$xvfb_pid")
   for _ in $(seq "$IDLE_RUNS"); do
-    report=$(desktop_env python3 "$MEASURE" run --rss --idle 10 5 -- "$BIN/pocket-clinic" --data-dir "$WORK/menu" \
+    report=$(desktop_env python3 "$MEASURE" run --rss --idle 10 5 "${also[@]}" -- "$BIN/pocket-clinic" --data-dir "$WORK/menu" \
       --software --size 390x844 --verbose)
     grep -q "Scene loaded: MainMenu" <<<"$report" || { echo "bench_figures: the desktop did not reach the main menu" >&2; exit 1; }
     rss+=("$(field maxrss_kb <<<"$report")")
     cpu+=("$(field cpu_pct <<<"$report")")
+    xcpu+=("$(field also_cpu_pct <<<"$report")")
   done
   v=$(awk -v k="$(median "${rss[@]}")" 'BEGIN { printf "%.1f", k / 1024 }')
   row "peak resident memory, desktop, boot to main menu and 5 s there" "$v MB" "<= 20 MB" "$(verdict "$v" le 20)"
   v=$(awk -v c="$(median "${cpu[@]}")" 'BEGIN { printf "%.2f", c }')
-  row "CPU idling on the main menu, 60 fps (median of $IDLE_RUNS, 5 s each)" "$v %" "<= 1.5 %" "$(verdict "$v" le 1.5)"
+  row "CPU idling on the main menu, 60 fps, the game (median of $IDLE_RUNS, 5 s each)" "$v %" "<= 1 %" "$(verdict "$v" le 1)"
+  if [ -n "$xvfb_pid" ]; then
+    row "  the X server (Xvfb) showing it, over the same seconds" "$(median "${xcpu[@]}") %" "" ""
+  fi
   # Boot to the ward: the boot-to-ward script's input, recorded headless, replayed on the desktop
   # from fresh settings (consent, menu, patient, ride, ward), with every sound it plays.
   # Recorded at the window's size: taps land where the buttons are laid out at that aspect.
@@ -130,7 +164,7 @@ if [ -x "$BIN/pocket-clinic" ]; then
   rss=()
   for i in $(seq "$IDLE_RUNS"); do
     report=$(desktop_env python3 "$MEASURE" run --rss -- "$BIN/pocket-clinic" --fresh \
-      --data-dir "$WORK/ward$i" --software --size 390x844 --fast-replay "$WORK/ward.rec")
+      --data-dir "$WORK/ward$i" --software --size 390x844 --fast-replay "$WORK/ward.rec" --verbose)
     grep -q "Scene loaded: GamePlayReceptionAndEmergency" <<<"$report" ||
       { echo "bench_figures: the replayed visit did not reach the ward" >&2; exit 1; }
     rss+=("$(field maxrss_kb <<<"$report")")
@@ -191,7 +225,7 @@ for script in tests/e2e/visit_patient[0-9].play; do
     rss=()
     for i in $(seq "$VISIT_RUNS"); do
       report=$(desktop_env python3 "$MEASURE" run --rss -- "$BIN/pocket-clinic" --fresh \
-        --data-dir "$WORK/visit$patient-$i" --software --size 390x844 --fast-replay "$WORK/visit$patient.rec")
+        --data-dir "$WORK/visit$patient-$i" --software --size 390x844 --fast-replay "$WORK/visit$patient.rec" --verbose)
       [ "$(grep -o 'Scene loaded: [A-Za-z0-9_-]*' <<<"$report" | tail -1)" = "$last" ] ||
         { echo "bench_figures: the replayed visit of patient $patient did not end in the headless run's scene ($last)" >&2; exit 1; }
       rss+=("$(field maxrss_kb <<<"$report")")

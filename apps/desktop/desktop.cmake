@@ -4,8 +4,10 @@
 add_library(desktop_core STATIC
   ${CMAKE_SOURCE_DIR}/apps/desktop/options.cpp
   ${CMAKE_SOURCE_DIR}/apps/desktop/audio_mixer.cpp
+  ${CMAKE_SOURCE_DIR}/apps/desktop/cover_grid.cpp
   ${CMAKE_SOURCE_DIR}/apps/desktop/data_files.cpp
   ${CMAKE_SOURCE_DIR}/apps/desktop/desktop_services.cpp
+  ${CMAKE_SOURCE_DIR}/apps/desktop/pixel_rows.cpp
   ${CMAKE_SOURCE_DIR}/apps/desktop/span_fill.cpp
   ${CMAKE_SOURCE_DIR}/apps/desktop/text_line.cpp)
 target_link_libraries(desktop_core PUBLIC engine apps_common)

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,21 +46,33 @@ double secondsBetween(Clock::time_point a, Clock::time_point b) {
 
 void discardSdlLog(void*, int, SDL_LogPriority, const char*) {}
 
+// CPU time of the calling thread, in seconds: beside the wall time, which on a busy machine also
+// counts waiting for a core.
+double threadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
 // Where a frame's time goes (--verbose), averaged over a few seconds.
 struct FrameStats {
   int frames = 0, drawn = 0;
-  double step = 0, batch = 0, draw = 0;
-  void add(double stepSeconds, double batchSeconds, double drawSeconds, bool redrawn) {
+  double step = 0, batch = 0, draw = 0, drawCpu = 0;
+  void add(double stepSeconds, double batchSeconds, double drawSeconds, double drawCpuSeconds, bool redrawn) {
     ++frames;
     drawn += redrawn;
     step += stepSeconds;
     batch += batchSeconds;
     draw += drawSeconds;
+    drawCpu += drawCpuSeconds;
   }
   void print() const {
-    std::fprintf(stderr,
-                 "pocket-clinic: per frame: step %.2f ms, primitives %.2f ms, draw %.2f ms; %d of %d drawn\n",
-                 step * 1000 / frames, batch * 1000 / frames, draw * 1000 / frames, drawn, frames);
+    std::fprintf(
+        stderr,
+        "pocket-clinic: per frame: step %.2f ms, primitives %.2f ms, draw %.2f ms (CPU %.2f ms); %d of "
+        "%d drawn\n",
+        step * 1000 / frames, batch * 1000 / frames, draw * 1000 / frames, drawCpu * 1000 / frames, drawn,
+        frames);
   }
 };
 
@@ -154,7 +167,8 @@ class DesktopApp {
   void pointer(engine::PointerEvent::Type type, engine::Vec2 position, engine::FrameInput& input);
   [[nodiscard]] engine::Vec2 windowToPixels(int x, int y) const;
   [[nodiscard]] double refreshPeriod() const;
-  bool takeScreenshot(int width, int height);
+  bool readWindow(int width, int height, std::vector<uint8_t>& rgba);
+  bool writeScreenshot(int width, int height, const std::vector<uint8_t>& rgba);
   void toggleFullscreen();
   void mark(const char* what);
 
@@ -188,10 +202,17 @@ class DesktopApp {
   engine::Vec2 lastPointer_;
 };
 
+// CPU time of the whole process so far (every thread), in milliseconds.
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
 void DesktopApp::mark(const char* what) {
   if (options_.verbose) {
-    std::fprintf(stderr, "pocket-clinic: %-12s %6.1f ms\n", what,
-                 secondsBetween(launched_, Clock::now()) * 1000.0);
+    std::fprintf(stderr, "pocket-clinic: %-12s %6.1f ms (CPU %5.1f ms)\n", what,
+                 secondsBetween(launched_, Clock::now()) * 1000.0, processCpuMs());
   }
 }
 
@@ -206,6 +227,9 @@ bool DesktopApp::startSdl() {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // else SDL probes OpenGL for the window surface
   }
+  // The game reads keys, never composed text: X need not parse its compose table (thousands of
+  // lines, a third of start-up) for the input method. A player's own table is still honoured.
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
   sdl_.video = withQuietStderr([] { return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0; });
   if (!sdl_.video) return false;
   mark("video");
@@ -452,13 +476,17 @@ double DesktopApp::refreshPeriod() const {
   return 1.0 / std::clamp(hz, 30, 240);
 }
 
-bool DesktopApp::takeScreenshot(int width, int height) {
-  std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
+bool DesktopApp::readWindow(int width, int height, std::vector<uint8_t>& rgba) {
+  rgba.resize(static_cast<size_t>(width) * height * 4);
   if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
     std::fprintf(stderr, "pocket-clinic: cannot read the window's pixels\n");
     return false;
   }
   for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // the window is opaque
+  return true;
+}
+
+bool DesktopApp::writeScreenshot(int width, int height, const std::vector<uint8_t>& rgba) {
   const std::filesystem::path path(options_.screenshotFile);
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
@@ -470,6 +498,7 @@ bool DesktopApp::takeScreenshot(int width, int height) {
 }
 
 int DesktopApp::run() {
+  mark("start");
   if (!displayVariableSet()) {
     std::puts(kNoDisplayLine);
     return kExitNoDisplay;
@@ -562,6 +591,7 @@ int DesktopApp::run() {
       const Clock::time_point batchStart = Clock::now();
       const engine::PrimitiveBatch& batch = app().primitives(width, height);
       const Clock::time_point drawStart = Clock::now();
+      const double drawCpuStart = options_.verbose ? threadCpuSeconds() : 0.0;
       bool shoot = false, stalled = false, replayEnded = false;
       if (screenshot) {
         const bool reached = app().engine().time().time >= options_.screenshotAfter;
@@ -574,6 +604,32 @@ int DesktopApp::run() {
       // what the window shows; only a renderer whose frames do not persist draws it whole first.
       const bool redraw = painter_->draw(batch, mustRedraw_ || (shoot && shootWhole));
       mustRedraw_ = false;
+      // A screenshot's pixels are read before the frame is handed to the display (a renderer whose
+      // frames do not persist may lose them there) and written out after it is shown.
+      std::vector<uint8_t> pixels;
+      const bool pixelsRead = shoot && readWindow(width, height, pixels);
+      if (redraw) painter_->present();
+      if (options_.verbose) {
+        const Clock::time_point end = Clock::now();
+        stats.add(secondsBetween(stepStart, batchStart), secondsBetween(batchStart, drawStart),
+                  secondsBetween(drawStart, end), threadCpuSeconds() - drawCpuStart, redraw);
+        if (stats.frames == 600) {
+          stats.print();
+          stats = {};
+        }
+      }
+      // The first frame is shown now: its figures come before any work on a screenshot.
+      if (frame == 0 && options_.verbose) {
+        std::fprintf(stderr, "pocket-clinic: first frame: step %.1f ms, primitives %.1f ms, draw %.1f ms\n",
+                     secondsBetween(stepStart, batchStart) * 1000,
+                     secondsBetween(batchStart, drawStart) * 1000,
+                     secondsBetween(drawStart, Clock::now()) * 1000);
+        std::fprintf(
+            stderr,
+            "pocket-clinic: first frame drawn %.1f ms after launch, CPU %.1f ms (%s renderer%s, %dx%d)\n",
+            secondsBetween(launched_, Clock::now()) * 1000.0, processCpuMs(), rendererName_.c_str(),
+            vsync_ ? ", vsync" : "", width, height);
+      }
       if (shoot) {
         if (stalled) {
           std::fprintf(stderr,
@@ -585,7 +641,9 @@ int DesktopApp::run() {
                        app().engine().time().time, options_.screenshotAfter);
         }
         const bool late = stalled || replayEnded;
-        exitCode = !takeScreenshot(width, height) ? kExitError : late ? kExitScreenshotLate : kExitOk;
+        exitCode = !(pixelsRead && writeScreenshot(width, height, pixels)) ? kExitError
+                   : late                                                  ? kExitScreenshotLate
+                                                                           : kExitOk;
         const std::string scene = app().engine().activeScene().name;
         if (exitCode == kExitOk && !options_.expectScene.empty() && scene != options_.expectScene) {
           std::fprintf(stderr, "pocket-clinic: scene %s is showing, not %s\n", scene.c_str(),
@@ -593,25 +651,6 @@ int DesktopApp::run() {
           exitCode = kExitWrongScene;
         }
         running = false;
-      }
-      if (redraw) SDL_RenderPresent(renderer_.get());
-      if (options_.verbose) {
-        const Clock::time_point end = Clock::now();
-        stats.add(secondsBetween(stepStart, batchStart), secondsBetween(batchStart, drawStart),
-                  secondsBetween(drawStart, end), redraw);
-        if (stats.frames == 600) {
-          stats.print();
-          stats = {};
-        }
-      }
-      if (frame == 0 && options_.verbose) {
-        std::fprintf(stderr, "pocket-clinic: first frame: step %.1f ms, primitives %.1f ms, draw %.1f ms\n",
-                     secondsBetween(stepStart, batchStart) * 1000,
-                     secondsBetween(batchStart, drawStart) * 1000,
-                     secondsBetween(drawStart, Clock::now()) * 1000);
-        std::fprintf(stderr, "pocket-clinic: first frame drawn %.1f ms after launch (%s renderer%s, %dx%d)\n",
-                     secondsBetween(launched_, Clock::now()) * 1000.0, rendererName_.c_str(),
-                     vsync_ ? ", vsync" : "", width, height);
       }
       // Sounds are synthesized when first played (3 ms at most, for a music loop): a visit keeps
       // only the clips it has heard, not all 4.4 MB of them.

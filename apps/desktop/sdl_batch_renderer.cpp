@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "apps/desktop/pixel_rows.h"
+
 namespace desktop {
 namespace {
 
@@ -13,6 +15,9 @@ Uint8 channel(float v) {
 SDL_Color toSdl(engine::Color c) {
   return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
+
+// Polygons smaller than this (pixels, either way) hide too little to be worth finding.
+constexpr int kCoverMin = 4 * CoverGrid::kTile;
 
 bool near(float a, float b) {
   return std::fabs(a - b) < 1e-3f;
@@ -208,6 +213,7 @@ bool SdlBatchRenderer::draw(const engine::PrimitiveBatch& batch, bool full) {
   const bool partial =
       software_ && comparable && !full &&
       static_cast<long>(changed.w) * changed.h < static_cast<long>(viewport.w) * viewport.h / 2;
+  shown_ = partial ? changed : PixelRect{};
   if (partial) {
     drawItems(batch, changed);
   } else {
@@ -219,6 +225,18 @@ bool SdlBatchRenderer::draw(const engine::PrimitiveBatch& batch, bool full) {
   keep(batch, comparable);  // to tell what the next frame changes
   texts_.endFrame();
   return true;
+}
+
+void SdlBatchRenderer::present() {
+  SDL_Window* window = software_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+  if (!window || shown_.w <= 0) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  // The window's own pixels: only the part drawn is handed to the display.
+  SDL_RenderFlush(renderer_);
+  const SDL_Rect rect{shown_.x, shown_.y, shown_.w, shown_.h};
+  if (SDL_UpdateWindowSurfaceRects(window, &rect, 1) != 0) SDL_RenderPresent(renderer_);
 }
 
 void SdlBatchRenderer::drawItems(const engine::PrimitiveBatch& batch, const PixelRect& area) {
@@ -244,11 +262,27 @@ void SdlBatchRenderer::drawItems(const engine::PrimitiveBatch& batch, const Pixe
       }
     }
   }
+  if (software_) {
+    // Which tiles later opaque polygons fill: nothing under them is drawn. Over a small part of the
+    // screen finding them costs more than drawing what they hide.
+    cover_.reset(area);
+    const PixelRect whole = viewportPixels(batch.viewport);
+    const bool large = static_cast<long>(area.w) * area.h >= static_cast<long>(whole.w) * whole.h / 4;
+    for (size_t i = first; large && i < items.size(); ++i) {
+      const engine::Primitive& item = items[i];
+      const PixelRect& b = next_[i];
+      if (item.kind == engine::Primitive::Kind::Polygon && item.polygon.points.size() >= 3 &&
+          b.w >= kCoverMin && b.h >= kCoverMin && toSdl(item.polygon.color).a == 255 && overlaps(b, area)) {
+        cover_.cover(item.polygon.points, next_[i], static_cast<int>(i));
+      }
+    }
+  }
   if (!hidden) {
     SDL_Color c = toSdl(batch.clearColor);
     c.a = 255;
     if (software_) {
-      spans_.assign(1, area);
+      spans_.clear();
+      cover_.visible(area, static_cast<int>(first) - 1, spans_);
       fillRects(spans_, c);
     } else {
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
@@ -261,6 +295,8 @@ void SdlBatchRenderer::drawItems(const engine::PrimitiveBatch& batch, const Pixe
     const engine::Primitive& item = items[i];
     if (!everything && !overlaps(next_[i], area)) continue;
     if (item.kind == engine::Primitive::Kind::Polygon) {
+      if (software_ && cover_.hidden(next_[i], static_cast<int>(i))) continue;
+      drawing_ = static_cast<int>(i);
       addPolygon(item.polygon);
     } else {
       flushPolygons();
@@ -308,27 +344,19 @@ void SdlBatchRenderer::fillRects(const std::vector<PixelRect>& rects, SDL_Color 
     return;
   }
   const PixelRect bounds = intersect(clip_, {0, 0, surface_->w, surface_->h});
-  const uint32_t source = SDL_MapRGB(surface_->format, color.r, color.g, color.b);
-  const uint32_t keep = ~(surface_->format->Rmask | surface_->format->Gmask | surface_->format->Bmask);
-  const uint32_t a = color.a, inverse = 255 - a;
-  const uint32_t sourceRb = (source & 0xFF00FF) * a, sourceG = (source & 0x00FF00) * a;
+  RowColor row;
+  row.value = SDL_MapRGB(surface_->format, color.r, color.g, color.b);
+  row.keep = ~(surface_->format->Rmask | surface_->format->Gmask | surface_->format->Bmask);
+  row.alpha = color.a;
   for (const PixelRect& wanted : rects) {
     const PixelRect r = intersect(wanted, bounds);
     for (int y = r.y; y < r.y + r.h; ++y) {
-      uint32_t* row =
+      uint32_t* pixels =
           reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch) + r.x;
-      if (a == 255) {
-        std::fill(row, row + r.w, source | (row[0] & keep));
-        continue;
-      }
-      for (int x = 0; x < r.w; ++x) {
-        // Both red and blue at once, then green; (t + t / 256) / 256 divides by 255, rounded.
-        const uint32_t p = row[x];
-        uint32_t rb = sourceRb + (p & 0xFF00FF) * inverse + 0x800080;
-        rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
-        uint32_t g = sourceG + (p & 0x00FF00) * inverse + 0x008000;
-        g = ((g + ((g >> 8) & 0x00FF00)) >> 8) & 0x00FF00;
-        row[x] = rb | g | (p & keep);
+      if (row.alpha == 255) {
+        copyRow(pixels, r.w, row);
+      } else {
+        blendRow(pixels, r.w, row);
       }
     }
   }
@@ -343,7 +371,9 @@ void SdlBatchRenderer::addPolygon(const engine::PolygonPrim& polygon) {
   if (software_) {
     spans_.clear();
     filler_.fill(polygon.points, clip_, spans_);
-    fillRects(spans_, color);
+    visible_.clear();
+    for (const PixelRect& r : spans_) cover_.visible(r, drawing_, visible_);
+    fillRects(visible_, color);
     return;
   }
   SDL_FRect rect;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "apps/desktop/cover_grid.h"
 #include "apps/desktop/sdl_text_cache.h"
 #include "apps/desktop/span_fill.h"
 #include "engine/draw/draw_list.h"
@@ -25,6 +26,8 @@ class SdlBatchRenderer {
   // about to have them read). The batch's own account of what its last build changed is used when
   // it is the next build of the batch drawn last.
   bool draw(const engine::PrimitiveBatch& batch, bool full);
+  // Shows what the last draw drew (on the software renderer only the part it drew again).
+  void present();
   [[nodiscard]] const SdlTextCache& texts() const { return texts_; }
 
  private:
@@ -46,9 +49,12 @@ class SdlBatchRenderer {
   SDL_Renderer* renderer_;
   bool software_;
   SdlTextCache texts_;
-  PixelRect clip_;  // where this draw may change pixels
+  PixelRect clip_;   // where this draw may change pixels
+  PixelRect shown_;  // the part of the window the last draw changed; empty: all of it
   SpanFiller filler_;
-  std::vector<PixelRect> spans_;
+  CoverGrid cover_;   // software: what later opaque polygons hide
+  int drawing_ = -1;  // the index of the polygon being drawn
+  std::vector<PixelRect> spans_, visible_;
   std::vector<SDL_Rect> rects_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

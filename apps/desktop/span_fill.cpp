@@ -4,6 +4,18 @@
 #include <cmath>
 
 namespace desktop {
+namespace {
+
+// std::ceil to an int, without the library call (x86-64 has no rounding instruction before
+// SSE4.1); values beyond a billion, and NaN, are held there.
+int ceilToInt(float v) {
+  if (!(v > -1e9f)) return -1000000000;
+  if (!(v < 1e9f)) return 1000000000;
+  const int i = static_cast<int>(v);
+  return i + (static_cast<float>(i) < v ? 1 : 0);
+}
+
+}  // namespace
 
 bool coversRect(const std::vector<engine::Vec2>& points, const PixelRect& r) {
   const size_t n = points.size();
@@ -48,8 +60,8 @@ void SpanFiller::fill(const std::vector<engine::Vec2>& points, const PixelRect& 
   float bottom = edges[0].bottom;
   for (const Edge& e : edges) bottom = std::max(bottom, e.bottom);
   // Rows whose centre y + 0.5 lies in [top, bottom).
-  const int firstRow = std::max(clip.y, static_cast<int>(std::ceil(edges[0].top - 0.5f)));
-  const int endRow = std::min(clip.y + clip.h, static_cast<int>(std::ceil(bottom - 0.5f)));
+  const int firstRow = std::max(clip.y, ceilToInt(edges[0].top - 0.5f));
+  const int endRow = std::min(clip.y + clip.h, ceilToInt(bottom - 0.5f));
   const int clipRight = clip.x + clip.w;
 
   std::vector<Crossing>& crossings = crossings_;
@@ -69,8 +81,10 @@ void SpanFiller::fill(const std::vector<engine::Vec2>& points, const PixelRect& 
     // Half-open in y, so a vertex shared by two edges counts once.
     std::erase_if(active, [cy](const Edge* e) { return e->bottom <= cy; });
     crossings.clear();
+    bool upright = true;  // every active edge vertical
     for (const Edge* e : active) {
       if (cy >= e->top) crossings.push_back({e->x0 + (cy - e->y0) * e->slope, e->winding});
+      upright = upright && e->slope == 0;
     }
     std::sort(crossings.begin(), crossings.end(),
               [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
@@ -85,8 +99,8 @@ void SpanFiller::fill(const std::vector<engine::Vec2>& points, const PixelRect& 
         start = c.x;
       } else if (before != 0 && winding == 0) {
         // Pixels whose centre x + 0.5 lies in [start, c.x).
-        const int x0 = std::max(clip.x, static_cast<int>(std::ceil(start - 0.5f)));
-        const int x1 = std::min(clipRight, static_cast<int>(std::ceil(c.x - 0.5f)));
+        const int x0 = std::max(clip.x, ceilToInt(start - 0.5f));
+        const int x1 = std::min(clipRight, ceilToInt(c.x - 0.5f));
         if (x1 > x0) {
           if (!row.empty() && row.back().x + row.back().w >= x0) {
             row.back().w = std::max(row.back().x + row.back().w, x1) - row.back().x;
@@ -104,6 +118,16 @@ void SpanFiller::fill(const std::vector<engine::Vec2>& points, const PixelRect& 
     } else {
       flushOpen();
       open = row;
+    }
+    // Between vertical edges the rows below are the same until an edge starts or ends.
+    if (upright && !open.empty()) {
+      float until = nextEdge < edges.size() ? edges[nextEdge].top : bottom;
+      for (const Edge* e : active) until = std::min(until, e->bottom);
+      const int last = std::min(endRow, ceilToInt(until - 0.5f)) - 1;  // the last row with cy < until
+      if (last > y) {
+        for (PixelRect& r : open) r.h += last - y;
+        y = last;
+      }
     }
   }
   flushOpen();

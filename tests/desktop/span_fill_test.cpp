@@ -91,6 +91,18 @@ TEST(SpanFill, CoversWhatTheFanCovers) {
       {"star", star},
       {"rotated square", rotated},
       {"clockwise triangle", {{20, 20}, {30, 120}, {140, 70}}},
+      // Vertical sides whose rows repeat, then a roof, then vertical sides again.
+      {"house", {{100, 20.3f}, {160.5f, 60.7f}, {160.5f, 180.2f}, {40.2f, 180.2f}, {40.2f, 60.7f}}},
+      // Around its first point: vertical runs of different heights side by side.
+      {"steps",
+       {{70, 110},
+        {20.3f, 30.3f},
+        {80.3f, 30.3f},
+        {80.3f, 60.3f},
+        {150.3f, 60.3f},
+        {150.3f, 170.3f},
+        {20.3f, 170.3f},
+        {20.3f, 30.3f}}},
   };
   for (const Case& c : cases) {
     std::vector<PixelRect> out;

@@ -1,15 +1,21 @@
 #!/usr/bin/env python3
 """Measures one run of a program, for tools/bench_figures.sh and tools/peers.sh.
 
-  measure.py run [--marker TEXT [--stop-at-marker]] [--idle SETTLE SECONDS] [--rss] [--cwd DIR] -- PROGRAM ARGS...
+  measure.py run [--marker TEXT [--stop-at-marker]] [--idle SETTLE SECONDS [--also PID]] [--rss] [--cwd DIR]
+                 -- PROGRAM ARGS...
       Starts the program and prints, one per line:
         wall_ms      process start to exit
         cpu_ms       CPU time of the process (user and system, all its threads and the children
                      it waited for), start to exit; with --rss, GNU time's own is counted too
         marker_ms    process start to the first output line (stdout or stderr) containing TEXT;
                      with --stop-at-marker the program is then stopped (wall_ms then ends there too)
+        marker_cpu_ms  CPU time of its threads still running when the marker was read (beside
+                     marker_ms: on a busy machine the wall time waits for a core, the CPU time not)
+        cpu_ms       user and system CPU time of the whole run, to exit
         cpu_pct      with --idle: CPU time of all its threads over SECONDS, after SETTLE seconds,
                      as a percentage of one core; the program is then stopped
+        also_cpu_pct with --also: the same for process PID over the same seconds (the X server
+                     that shows the program's window, say)
         maxrss_kb    with --rss: peak resident memory, taken by GNU time (/usr/bin/time), which
                      adds its own start to wall_ms; a child of this script would count the copy
                      of Python it was forked from
@@ -63,13 +69,15 @@ def stop(proc, target):
 
 
 def run(argv):
-    marker, idle, cwd, rss, stop_at_marker = None, None, None, False, False
+    marker, idle, cwd, rss, stop_at_marker, also = None, None, None, False, False, None
     while argv and argv[0] != "--":
         opt = argv.pop(0)
         if opt == "--marker":
             marker = argv.pop(0)
         elif opt == "--idle":
             idle = (float(argv.pop(0)), float(argv.pop(0)))
+        elif opt == "--also":
+            also = int(argv.pop(0))
         elif opt == "--stop-at-marker":
             stop_at_marker = True
         elif opt == "--rss":
@@ -89,7 +97,7 @@ def run(argv):
         os.close(fd)
         cmd = ["/usr/bin/time", "-q", "-f", "%M", "-o", rss_file] + cmd
 
-    out_lines, err_lines, marker_at = [], [], []
+    out_lines, err_lines, marker_at, marker_cpu = [], [], [], []
     began = time.perf_counter()
     proc = subprocess.Popen(
         cmd,
@@ -105,8 +113,9 @@ def run(argv):
         for line in stream:
             if marker is not None and not marker_at and marker in line:
                 marker_at.append(time.perf_counter())
+                target = child_of(proc.pid) if rss else proc.pid
+                marker_cpu.append(thread_cpu_ns(target))
                 if stop_at_marker:
-                    target = child_of(proc.pid) if rss else proc.pid
                     try:
                         os.kill(target, signal.SIGTERM)
                     except (ProcessLookupError, TypeError):
@@ -120,17 +129,21 @@ def run(argv):
     for r in readers:
         r.start()
 
-    cpu_pct, killer = None, None
+    cpu_pct, also_pct, killer = None, None, None
     if idle is not None:
         settle, seconds = idle
         time.sleep(settle)
         # Under GNU time the program is its child.
         target = child_of(proc.pid) if rss else proc.pid
+        a0 = thread_cpu_ns(also) if also else None
         c0, t0 = thread_cpu_ns(target), time.perf_counter()
         time.sleep(seconds)
         c1, t1 = thread_cpu_ns(target), time.perf_counter()
+        a1 = thread_cpu_ns(also) if also else None
         if c0 is not None and c1 is not None:
             cpu_pct = (c1 - c0) / ((t1 - t0) * 1e9) * 100
+        if a0 is not None and a1 is not None:
+            also_pct = (a1 - a0) / ((t1 - t0) * 1e9) * 100
         try:
             os.kill(target, signal.SIGTERM)
         except (ProcessLookupError, TypeError):
@@ -152,8 +165,13 @@ def run(argv):
     print(f"cpu_ms {(usage.ru_utime + usage.ru_stime) * 1000:.3f}")
     if marker_at:
         print(f"marker_ms {(marker_at[0] - began) * 1000:.3f}")
+        if marker_cpu and marker_cpu[0] is not None:
+            print(f"marker_cpu_ms {marker_cpu[0] / 1e6:.3f}")
+    print(f"cpu_ms {(usage.ru_utime + usage.ru_stime) * 1000:.3f}")
     if cpu_pct is not None:
         print(f"cpu_pct {cpu_pct:.3f}")
+    if also_pct is not None:
+        print(f"also_cpu_pct {also_pct:.3f}")
     if rss_file is not None:
         with open(rss_file) as f:
             kb = f.read().split()
