@@ -460,6 +460,8 @@ def tools():
                 "TweenPosition",
                 {"from": list(TRAY_OUT) + [0], "to": list(TRAY_IN) + [0], "duration": 0.7, "curve": "EaseOut"},
             ),
+            # the guide hands wait for the tray and its tools to arrive
+            comp("HiddenWhileMoving", {"hidden": "./Pointers"}),
         ],
         t,
     )
