@@ -3,8 +3,8 @@
 # end-to-end tests under AddressSanitizer and UndefinedBehaviorSanitizer (built with warnings as
 # errors), the shipped scenes checked, the desktop window under Xvfb and the browser build in headless
 # Chromium; the fuzzers (30 s of the scene loader, 15 s each of the settings, recording and script
-# readers) and short robustness runs (random input, kills during saves). Installs what a fresh
-# Debian machine lacks.
+# readers), short robustness runs (random input, kills during saves) and the screenshot tours
+# (tools/stage_shots.sh, pictures in build/stage-shots). Installs what a fresh Debian machine lacks.
 #
 # What does not wait for another step runs beside it: the browser and fuzzer builds beside the
 # sanitizer build; the fuzzers, random input and the kill loop beside the tests. Each step's
@@ -121,6 +121,13 @@ fuzzers() {
   tools/fuzz.sh --seconds 15 settings ads recording script
 }
 
+# The screenshot tours on the sanitized game, at the phone shapes and a landscape window; a
+# tour that fails (an e2e part it plays changed under it) fails the step.
+stage_shots() {
+  rm -rf build/stage-shots
+  SIM=build/asan/bin/pocket-clinic-sim tools/stage_shots.sh build/stage-shots
+}
+
 # A step's figures, for the terminal.
 figures() {
   case "$1" in
@@ -128,6 +135,7 @@ figures() {
                sed 's/^/  /' ;;
     tests) grep -E 'tests passed|tests failed|Total Test time' "$LOGS/tests.log" | sed 's/^/  /' ;;
     web-build) grep -E '^  total' "$LOGS/web-build.log" | sed 's/^/  web size:/' ;;
+    stage-shots) grep -E 'pictures in' "$LOGS/stage-shots.log" | sed 's/^/  /' ;;
     *) grep -E '^(random input:|save kill loop:|  )' "$LOGS/$1.log" | sed 's/^/  /' ;;
   esac
 }
@@ -145,8 +153,9 @@ step fuzz-build fuzz_build
 step asan-build cmake --build --preset asan -j "$JOBS"
 finish asan-build fuzz-build
 
-say "== tests, with the fuzzers, random input (24 seeds) and the kill loop (150 kills) beside them"
+say "== tests, with the fuzzers, random input (24 seeds), the kill loop (150 kills) and the screenshot tours beside them"
 step fuzzers fuzzers
+step stage-shots stage_shots
 step random-input env JOBS=$(((JOBS + 1) / 2)) tools/random_input.sh --seeds 24 --events 400 --no-build
 step kill-loop tools/save_kill_loop.sh --kills 150 --asan --no-build
 step tests ctest --preset asan -j "$JOBS"
@@ -159,4 +168,6 @@ figures random-input
 figures kill-loop
 finish fuzzers
 figures fuzzers
+finish stage-shots
+figures stage-shots
 say "== all tests passed"

@@ -307,6 +307,14 @@ void synthXray(SampleBuffer& b) {
   addNote(b, {.length = seconds, .freq = 200, .amp = 0.2f, .attack = 0.1, .release = 0.2, .slideTo = 300});
 }
 
+// The syringe's plunger pressed home: a soft hiss of the squirt that fades, then a small click.
+void synthInject(SampleBuffer& b) {
+  Noise noise(25);
+  addNoise(b, {.length = 0.45, .amp = 0.5f, .attack = 0.04, .decay = 0.25, .highpass = 2500, .lowpass = 9000},
+           noise);
+  addNote(b, {.start = 0.48, .length = 0.03, .freq = 1400, .amp = 0.35f, .decay = 0.015, .release = 0.01});
+}
+
 // The hair trimmer: a buzzing motor.
 void synthTrim(SampleBuffer& b) {
   const double seconds = b.size() / kRate;
@@ -490,7 +498,7 @@ const std::vector<engine::ClipRecipe>& soundRecipes() {
       {"bandage", 0.28, false, 0.55f, synthBandage}, {"ice", 0.3, false, 0.45f, synthIce},
       {"sand", 0.45, false, 0.5f, synthSand},        {"oxygen", 1.5, false, 0.4f, synthOxygen},
       {"xray", 1.5, false, 0.35f, synthXray},        {"trim", 1.0, false, 0.35f, synthTrim},
-      {"done", 0.42, false, 0.5f, synthDone},
+      {"done", 0.42, false, 0.5f, synthDone},        {"inject", 0.55, false, 0.45f, synthInject},
   };
   return recipes;
 }

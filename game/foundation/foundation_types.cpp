@@ -7,6 +7,7 @@
 #include "game/foundation/camera_zoom.h"
 #include "game/foundation/custom_sprite.h"
 #include "game/foundation/game_manager.h"
+#include "game/foundation/hidden_while_moving.h"
 #include "game/foundation/hint.h"
 #include "game/foundation/legacy_game_manager.h"
 #include "game/foundation/menu_manager.h"
@@ -35,6 +36,7 @@ void registerFoundationTypes(engine::TypeRegistry& registry) {
   registry.add(ToolController::reflect());
   registry.add(Hint::reflect());
   registry.add(ActiveToggle::reflect());
+  registry.add(HiddenWhileMoving::reflect());
   registry.add(SoundToggle::reflect());
   registry.add(TriggerEvents::reflect());
   registry.add(InvokeEventsOnShow::reflect());

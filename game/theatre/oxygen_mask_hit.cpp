@@ -8,6 +8,7 @@
 #include "engine/motion/frame_animation.h"
 #include "engine/motion/tween.h"
 #include "game/foundation/game_manager.h"
+#include "game/foundation/sound_manager.h"
 #include "game/theatre/nose_surgery.h"
 #include "game/theatre/nose_tool_moves.h"
 
@@ -76,6 +77,7 @@ void OxygenMaskHit::InjectionAnimation() {
   if (plunger == nullptr)
     throw engine::MissingReference(kOwner, "tempObj (" + syringe.name + " FrameAnimation)");
   plunger->setEnabled(true);
+  SoundManager::effect("inject");
   invoke("InjectionReturn", 1);
 }
 

@@ -32,6 +32,8 @@ void ShampooBrush::onTriggerEnter2D(engine::Collider2D& other) {
   engine::GameObject& stain = other.gameObject();
   if (stain.tag != "Blood") return;
   faceRestart(*gh, true);
+  // The brush is at work: its holder's hand goes at the first stroke, not after a stain.
+  hideHandHolder(*gh, 1);
   static const SoundManager defaults;
   float a = sm ? sm->shampooAlpha : defaults.shampooAlpha;
   if (emergencyBoosted(engine())) a *= 2;
@@ -57,7 +59,6 @@ void ShampooBrush::onTriggerEnter2D(engine::Collider2D& other) {
 
   other.setEnabled(false);
   if (auto* first = stain.child(0)) first->setActive(true);
-  hideHandHolder(*gh, 1);
   startRoutine(cleanReset());
   bubleCounter += 1;
   setStatusBar(*gh, 1, bubleCounter * 0.25f);

@@ -20,9 +20,6 @@ namespace {
 
 constexpr float kTransferStep = 0.008f;
 constexpr int kKeySound = 5;
-constexpr const char* kWrongKeySound = "wrong";
-constexpr double kRefusalSeconds = 0.35;
-constexpr engine::Color kRefusalColor{1.0f, 0.45f, 0.45f, 1};
 
 // The key matches character index of expected, case and all. A key after the last character
 // (or on an empty expected text) matches nothing.
@@ -151,24 +148,7 @@ void FeeSubmission::InputFromKeyBoard(engine::GameObject* Key) {
   bool typed = false, expected = false;
   if (FirstScreen->activeSelf()) expected = true, typed = typeOnForm(key) || typed;
   if (SecondScreen->activeSelf()) expected = true, typed = typeOnCheque(key) || typed;
-  if (expected && !typed) refuseKey(*Key);
-}
-
-void FeeSubmission::refuseKey(const std::string& name) {
-  settleRefusal();
-  ++wrongKeys_;
-  engine().log().info("Wrong key " + name);
-  if (auto* sound = sm.get()) sound->playEffect(kWrongKeySound);
-}
-
-void FeeSubmission::refuseKey(engine::GameObject& key) {
-  refuseKey(key.name);
-  if (auto* image = key.getComponent<engine::Image>()) {
-    refused_ = &key;
-    refusedColor_ = image->color;
-    image->color = kRefusalColor;
-    refusedUntil_ = engine().time().time + kRefusalSeconds;
-  }
+  if (expected && !typed) refusal_.refuse(engine(), sm.get(), *Key);
 }
 
 void FeeSubmission::typeFromKeyboard(char c) {
@@ -176,31 +156,17 @@ void FeeSubmission::typeFromKeyboard(char c) {
   if (const TextGenerator* autoFill = TextGenerator::_instance.get();
       autoFill != nullptr && autoFill->isTyping())
     return;
-  const engine::Engine& e = engine();
-  auto reachable = [&e](const engine::GameObject* o) {
-    if (o == nullptr || !o->activeInHierarchy()) return false;
-    const engine::Hit hit = engine::hitTest(e, engine::screenPointOf(e, *o));
-    return hit && (hit.object == o || hit.object->isDescendantOf(*o));
-  };
   for (engine::GameObject* keys : {Alphabets.get(), Numbers.get()}) {
-    if (keys == nullptr || !keys->activeInHierarchy() || keys->childCount() == 0) continue;
-    if (engine::GameObject* key = keys->findDescendant(std::string(1, c)); reachable(key)) {
-      if (auto* button = key->getComponent<engine::Button>()) button->press();
-      return;
-    }
-    // The keys are there to be tapped, but none has that name: a wrong key.
-    if (reachable(keys->child(0))) {
-      refuseKey(std::string(1, c));
-      return;
+    switch (pressShownKey(engine(), keys, c)) {
+      case KeyboardPress::Pressed:
+        return;
+      case KeyboardPress::NoSuchKey:
+        refusal_.refuse(engine(), sm.get(), std::string(1, c));
+        return;
+      case KeyboardPress::Unreachable:
+        break;
     }
   }
-}
-
-void FeeSubmission::settleRefusal() {
-  if (engine::GameObject* key = refused_.get()) {
-    if (auto* image = key->getComponent<engine::Image>()) image->color = refusedColor_;
-  }
-  refused_ = nullptr;
 }
 
 bool FeeSubmission::typeOnForm(const std::string& key) {
@@ -318,7 +284,7 @@ void FeeSubmission::HideFeeSubmissionOrNot(engine::GameObject* Option) {
 
 void FeeSubmission::update() {
   for (char c : engine().input().keys) typeFromKeyboard(c);
-  if (refused_.get() != nullptr && engine().time().time >= refusedUntil_) settleRefusal();
+  refusal_.update(engine());
   if (!CheckFeeCheque) return;
   auto* bar = TransferLoadingImage->getComponent<engine::Image>();
   if (bar == nullptr) {

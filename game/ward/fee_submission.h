@@ -12,6 +12,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/draw/ui_text.h"
+#include "game/ward/key_refusal.h"
 
 namespace game {
 
@@ -90,27 +91,20 @@ class FeeSubmission : public engine::Behaviour {
 
   [[nodiscard]] int32_t lastFee() const { return lastFee_; }
   // Wrong keys pressed on the form and the cheque since the desk was loaded.
-  [[nodiscard]] int32_t wrongKeys() const { return wrongKeys_; }
+  [[nodiscard]] int32_t wrongKeys() const { return refusal_.count(); }
 
  private:
   // False when the key is not the next character of a field that still expects one.
   bool typeOnForm(const std::string& key);
   bool typeOnCheque(const std::string& key);
-  // A short "no": the key flashes red and the wrong-key sound plays.
-  void refuseKey(engine::GameObject& key);
-  void refuseKey(const std::string& name);
   // A keyboard's letter or digit key presses the on-screen key of that name, when a tap could
   // reach it; with the keys on screen but none of that name, it is a wrong key.
   void typeFromKeyboard(char c);
-  void settleRefusal();
   void showMarker(int index, bool shown);
   void hidePlaceholder(int index);
   engine::Routine Processing(int32_t amount);
   int32_t lastFee_ = 0;
-  int32_t wrongKeys_ = 0;
-  engine::Ref<engine::GameObject> refused_;  // the key shown red, until refusedUntil_ (game time)
-  engine::Color refusedColor_;
-  double refusedUntil_ = 0;
+  KeyRefusal refusal_;
   bool formDone_ = false;
 };
 

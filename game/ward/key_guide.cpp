@@ -81,7 +81,7 @@ void KeyGuide::lateUpdate() {
     idle_ += engine().time().deltaTime;
   }
   // A wrong key brings the hand to the right one at once.
-  const int wrong = d == nullptr ? 0 : d->wrongKeys();
+  const int wrong = (d == nullptr ? 0 : d->wrongKeys()) + (s == nullptr ? 0 : s->wrongKeys());
   if (wrong != lastWrongKeys_) {
     lastWrongKeys_ = wrong;
     if (!blocked) idle_ = std::max(idle_, double(idleSeconds));

@@ -4,8 +4,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/type_builder.h"
-#include "engine/input/pointer_targets.h"
-#include "engine/input/ui_button.h"
 #include "game/foundation/sound_manager.h"
 #include "game/ward/customer_properties.h"
 #include "game/ward/key_match.h"
@@ -63,7 +61,12 @@ void ScholarShip::onEnable() {
 
 void ScholarShip::InputFromKeyBoard(engine::GameObject* key) {
   if (key == nullptr) return;
-  if (!keyMatches(key->name, NameC, counterForName)) return;
+  if (!keyMatches(key->name, NameC, counterForName)) {
+    // Only while the name still waits for a letter: a key after the last one is no mistake.
+    if (static_cast<size_t>(counterForName) < NameC.size())
+      refusal_.refuse(engine(), SoundManager::Instance.get(), *key);
+    return;
+  }
   NameForCheque->text += key->name;
   counterForName += 1;
   if (auto* sound = SoundManager::Instance.get()) sound->playEffect(kKeySound);
@@ -71,19 +74,16 @@ void ScholarShip::InputFromKeyBoard(engine::GameObject* key) {
 }
 
 // A keyboard's key presses the shown on-screen key of its name, as a tap on it would; nothing
-// when a panel covers the keys or no key has that name.
+// when a panel covers the keys, and a "no" when no key has that name.
 void ScholarShip::typeFromKeyboard(char c) {
-  engine::GameObject* keys = Alphabets.get();
-  if (!CheckInput || keys == nullptr || !keys->activeInHierarchy()) return;
-  engine::GameObject* key = keys->findDescendant(std::string(1, c));
-  if (key == nullptr || !key->activeInHierarchy()) return;
-  const engine::Hit hit = engine::hitTest(engine(), engine::screenPointOf(engine(), *key));
-  if (!hit || (hit.object != key && !hit.object->isDescendantOf(*key))) return;
-  if (auto* button = key->getComponent<engine::Button>()) button->press();
+  if (!CheckInput) return;
+  if (pressShownKey(engine(), Alphabets.get(), c) == KeyboardPress::NoSuchKey)
+    refusal_.refuse(engine(), SoundManager::Instance.get(), std::string(1, c));
 }
 
 void ScholarShip::update() {
   for (char c : engine().input().keys) typeFromKeyboard(c);
+  refusal_.update(engine());
   if (!InputForChequeIsDone) return;
   engine::Image& bar = *LoadingImageForCheque;
   bar.setFillAmount(bar.fillAmount() + kFillPerFrame);

@@ -10,6 +10,7 @@
 #include "engine/core/ref.h"
 #include "engine/draw/ui_image.h"
 #include "engine/draw/ui_text.h"
+#include "game/ward/key_refusal.h"
 
 namespace game {
 
@@ -47,9 +48,12 @@ class ScholarShip : public engine::Behaviour {
   // A freshly drawn amount: a multiple of 5 from 400 to 795.
   [[nodiscard]] int32_t GenerateSalary();
   void SoundPlay() {}  // no effect
+  // Wrong letters pressed on the cheque since the scene was loaded.
+  [[nodiscard]] int32_t wrongKeys() const { return refusal_.count(); }
 
  private:
   void typeFromKeyboard(char c);
+  KeyRefusal refusal_;
 };
 
 }  // namespace game

@@ -70,7 +70,8 @@ TEST(PlayerBot, EachFaultAPlayerWouldMeetStopsItWithWhatWasShown) {
          ASSERT_NE(hand, nullptr);
          auto* tween = hand->getComponent<engine::TweenPosition>();
          ASSERT_NE(tween, nullptr);
-         tween->from = tween->to = hand->localPosition = {-250, -515, 0};  // the tray's far end
+         tween->from = tween->to =
+             hand->localPosition = {250, -515, 0};  // the tray's far end from the scissor
        },
        "the picture of the hint Canvas/HairTransplant/hairPointer/Scissor does not end on its subject"},
       {"the guide hands switched off",

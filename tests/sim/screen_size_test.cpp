@@ -2,6 +2,7 @@
 // the top, and a tap aimed at one landing on it.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -48,6 +49,34 @@ TEST(PhoneScreen, EveryRowIsDrawnAndTheBackButtonSitsAtTheTop) {
     const float unitsFromTop = at.y / (w / 720.f);
     EXPECT_NEAR(unitsFromTop, 640 - 556, 1);
     EXPECT_EQ(engine::hitTest(app.engine(), at).object, back) << "a tap there lands on it";
+  }
+}
+
+// The waiting room's wall props (the clock, the first-aid box) stay whole on a tall phone, whose
+// fill-scaled background loses its sides: the screen's edge columns beside them show only the
+// striped wall. (Patient selection; the hub's carousel has the same background.)
+TEST(PhoneScreen, TheWaitingRoomsWallPropsAreNotCutByTheScreenEdge) {
+  auto wall = [](const std::array<uint8_t, 4>& p) {
+    auto near = [&](int r, int g, int b) {
+      return std::abs(p[0] - r) <= 8 && std::abs(p[1] - g) <= 8 && std::abs(p[2] - b) <= 8;
+    };
+    return near(0xff, 0xe8, 0xcc) || near(0xff, 0xde, 0xb3);
+  };
+  for (const auto& [w, h] : {std::pair{390, 844}, std::pair{360, 800}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    game::GameApp app(options("PatientSelection"));
+    app.setScreenSize(w, h);
+    ASSERT_TRUE(app.boot());
+    for (int i = 0; i < 30; ++i) app.step({}, 1.0 / 60);
+    engine::Raster r(w, h);
+    r.draw(app.primitives(w, h));
+    // The props' rows: 130 to 270 units below the top of the 1280-high picture.
+    const float scale = float(h) / 1280;
+    int notWall = 0;
+    for (int y = int(130 * scale); y <= int(270 * scale); ++y) {
+      for (int x : {0, 1, w - 2, w - 1}) notWall += !wall(r.pixel(x, y));
+    }
+    EXPECT_EQ(notWall, 0) << "something other than the wall at the screen's side edges";
   }
 }
 

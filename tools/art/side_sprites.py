@@ -105,6 +105,36 @@ EXTRAS = {
         _at("plant", 0.62, 0.44, 0.24, 0.19),
         _at("chair", 0.20, 0.49, 0.28, 0.15),
     ],
+    # The hub's map: the meadow goes on, with its bushes and a tree.
+    "hub_meadow": [
+        {"ellipse": [0.30, 0.26, 0.09, 0.045], "c": "#2d6a4f55"},
+        {"ellipse": [0.30, 0.24, 0.072, 0.04], "c": "#40916c"},
+        {"ellipse": [0.68, 0.57, 0.08, 0.04], "c": "#2d6a4f55"},
+        {"ellipse": [0.68, 0.55, 0.064, 0.036], "c": "#40916c"},
+        {"ellipse": [0.36, 0.86, 0.1, 0.05], "c": "#2d6a4f55"},
+        {"ellipse": [0.36, 0.84, 0.08, 0.045], "c": "#40916c"},
+        _at("tree", 0.50, 0.05, 0.34, 0.17),
+    ],
+    # Lips and hair sampling: the clinic room's wall and floor, a cabinet, a plant and a clock.
+    "clinic_room": [
+        {"roundrect": [0.30, 0.42, 0.34, 0.30, 0.05], "c": "#8fb8b2"},
+        {"roundrect": [0.32, 0.44, 0.30, 0.12, 0.05], "c": "#e9f5f3"},
+        {"roundrect": [0.32, 0.58, 0.30, 0.12, 0.05], "c": "#e9f5f3"},
+        {"rect": [0.44, 0.495, 0.06, 0.01], "c": "#8fb8b2"},
+        {"rect": [0.44, 0.635, 0.06, 0.01], "c": "#8fb8b2"},
+        _at("plant", 0.70, 0.55, 0.22, 0.19),
+        _at("clock", 0.40, 0.14, 0.16, 0.09),
+    ],
+    # The scar screen's room: its lower floor, a cabinet and a plant on it, a clock.
+    "scar_room": [
+        {"roundrect": [0.30, 0.515, 0.34, 0.30, 0.05], "c": "#9cc9cd"},
+        {"roundrect": [0.32, 0.535, 0.30, 0.12, 0.05], "c": "#f0f9fa"},
+        {"roundrect": [0.32, 0.675, 0.30, 0.12, 0.05], "c": "#f0f9fa"},
+        {"rect": [0.44, 0.59, 0.06, 0.01], "c": "#9cc9cd"},
+        {"rect": [0.44, 0.73, 0.06, 0.01], "c": "#9cc9cd"},
+        _at("plant", 0.70, 0.645, 0.22, 0.19),
+        _at("clock", 0.40, 0.14, 0.16, 0.09),
+    ],
     # The sorting game's room: the shelf boards go on.
     "mg_bg": [
         {"rect": [0, 0.371, 1, 0.018], "c": "#b0c4c8"},

@@ -37,6 +37,36 @@ def map_bg():
     return {"size": [720, 1280], "shapes": shapes}
 
 
+def rooms():
+    # Full-height backgrounds of the hub's flat-wall screens, so that a wide screen gives them
+    # side art (tools/art/side_sprites.py): their wall, and the floor from where the screen's floor
+    # strip starts in the 720 x 1280 frame.
+    def room(wall, floor, floor_top):
+        return {
+            "size": [720, 1280],
+            "shapes": [
+                {"rect": [0, 0, 1, floor_top], "c": wall},
+                {"rect": [0, floor_top, 1, 1 - floor_top], "c": floor},
+            ],
+        }
+
+    return {
+        # the map's meadow, with a bush at its top and bottom (seen beyond the road on a tall phone)
+        "hub_meadow": {
+            "size": [720, 1280],
+            "shapes": [
+                {"rect": [0, 0, 1, 1], "c": "#74c69d"},
+                {"ellipse": [0.22, 0.035, 0.06, 0.024], "c": "#40916c"},
+                {"ellipse": [0.8, 0.965, 0.06, 0.024], "c": "#40916c"},
+            ],
+        },
+        # lips and hair sampling: the floor strip's top is 280 below the centre
+        "clinic_room": room("#cde8e4", "#a8cfc9", 0.71875),
+        # the scar screen: 400 below the centre
+        "scar_room": room("#d8eef0", "#b7dde0", 0.8125),
+    }
+
+
 def eyes_closed():
     # The lying patient's closed eyes (patient_head_1 turned on the pillow, the picture at 220 x
     # 220): each eye covered in the face's own skin, a lid line curving down, three lashes under it.
@@ -421,6 +451,7 @@ def sprites():
     return {
         **faces,
         **story_sprites(),
+        **rooms(),
         "hub_map_bg": map_bg(),
         "hub_eyes_closed": eyes_closed(),
         "hub_ribbon": ribbon(),

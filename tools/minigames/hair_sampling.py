@@ -193,7 +193,7 @@ def build():
             obj(
                 "Backdrop",
                 None,
-                [comp("Anchor", {"edge": "fill"}), img("white", 720, 1280, color="#cde8e4", raycastTarget=False)],
+                [comp("Anchor", {"edge": "fill"}), img("clinic_room", 720, 1280, raycastTarget=False)],
             ),
             obj("Floor", (0, -600), [img("white", 720, 640, color="#a8cfc9", raycastTarget=False)]),
             # the trolley the tray slides onto; a tall phone shows its shelf below

@@ -460,6 +460,8 @@ def tools():
                 "TweenPosition",
                 {"from": list(TRAY_OUT) + [0], "to": list(TRAY_IN) + [0], "duration": 0.7, "curve": "EaseOut"},
             ),
+            # the guide hands wait for the tray and its tools to arrive
+            comp("HiddenWhileMoving", {"hidden": "./Pointers"}),
         ],
         t,
     )
@@ -514,7 +516,8 @@ def backdrop():
         (0, 0),
         None,
         [
-            obj("Wall", (0, 0), [comp("Anchor", {"edge": "fill"}), pic("white", 720, 1280, color="#d8eef0")]),
+            # a full-height room picture, so that a wide screen shows its side art
+            obj("Wall", (0, 0), [comp("Anchor", {"edge": "fill"}), pic("scar_room", 720, 1280)]),
             obj("Floor", (0, -520), [pic("white", 720, 240, color="#b7dde0")]),
             obj("FloorBelow", (0, -790), [pic("white", 720, 300, color="#b7dde0")]),
             # the trolley the tray slides onto; a tall phone shows its shelf below

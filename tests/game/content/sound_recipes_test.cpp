@@ -21,7 +21,7 @@ using engine::SoundBank;
 const std::vector<std::string> kSceneClips{"click",   "keypress", "win",  "cutting", "spray",   "water",
                                            "bg_menu", "bg_game",  "pop",  "whoosh",  "siren",   "door",
                                            "heal",    "wrong",    "drop", "scrub",   "bandage", "ice",
-                                           "sand",    "oxygen",   "xray", "trim",    "done"};
+                                           "sand",    "oxygen",   "xray", "trim",    "done",    "inject"};
 
 double rms(const std::vector<float>& samples) {
   double sum = 0;

@@ -55,7 +55,9 @@ bool colliderOn(HeadScene& h, const std::string& path) {
 TEST(HairTransplant, TheMarkerLineIsCompleteAfter2_4sAndTheTrimmersCome4_5sLater) {
   HeadScene h;
   EXPECT_EQ(h.app.settings().getInt(game::keys::currentLevel), 4);
-  EXPECT_TRUE(h.shown(kScreen + "/hairPointer/Marker"));
+  // The hand waits while the tray slides in with the marker (0.6 s).
+  EXPECT_FALSE(h.shown(kScreen + "/hairPointer"));
+  expectSeconds(h.until([&] { return h.shown(kScreen + "/hairPointer/Marker"); }, 2), 0.6);
   EXPECT_FALSE(h.shown(kScreen + "/hairPointer/Trimmer"));
   playThrough(h, kFirstVariants, 1);
   EXPECT_FALSE(h.shown(kScreen + "/hairPointer"));
@@ -69,7 +71,9 @@ TEST(HairTransplant, TheMarkerLineIsCompleteAfter2_4sAndTheTrimmersCome4_5sLater
   EXPECT_TRUE(h.shown(kTrimmer2));
   EXPECT_TRUE(h.shown(kSkin));
   EXPECT_TRUE(h.shown(kScreen + "/HairPortion"));
-  EXPECT_TRUE(h.shown(kScreen + "/hairPointer/Trimmer"));
+  // Its hand once the tray is in.
+  EXPECT_FALSE(h.shown(kScreen + "/hairPointer"));
+  expectSeconds(h.until([&] { return h.shown(kScreen + "/hairPointer/Trimmer"); }, 2), 0.6);
   EXPECT_FALSE(h.shown(kScreen + "/hairPointer/Marker"));
 }
 
