@@ -9,11 +9,9 @@
 #include "engine/motion/frame_animation.h"
 #include "engine/motion/tween.h"
 #include "game/foundation/game_manager.h"
-#include "game/foundation/hint.h"
 #include "game/foundation/stored_keys.h"
 #include "game/foundation/tool_controller.h"
 #include "game/foundation/ui_drag_object.h"
-#include "game/theatre/hub_back_key.h"
 #include "game/theatre/tool_motion.h"
 #include "game/ward/level_keys.h"
 
@@ -22,6 +20,9 @@ namespace game {
 using namespace tool_motion;
 
 namespace {
+
+// The guide hand stands a little right of and below what it points at.
+constexpr engine::Vec2 kHandOffset{20, -55};
 
 // On its rest place and the player's: movements stopped and put back, collider, spring and drag on.
 void restTool(engine::GameObject& tool) {
@@ -85,10 +86,6 @@ const engine::TypeInfo& HairSamplingScreen::reflect() {
   return info;
 }
 
-void HairSamplingScreen::onEnable() {
-  resetScreen();
-}
-
 void HairSamplingScreen::resetScreen() {
   stopAllRoutines();
   cancelInvoke();
@@ -117,7 +114,7 @@ void HairSamplingScreen::resetScreen() {
     slide->setEnabled(false);
     slide->sample(1);
   }
-  point(*pointerToPlate, *cutter, *donor);
+  slideHand(*pointerToPlate, *cutter, *donor, kHandOffset);
 }
 
 void HairSamplingScreen::update() {
@@ -125,8 +122,7 @@ void HairSamplingScreen::update() {
 }
 
 void HairSamplingScreen::OnBackBtnPress() {
-  if (report->activeSelf()) return;
-  operatingScreenBack(*this);
+  operatingBack(*report);
 }
 
 void HairSamplingScreen::slideTray(bool in) {
@@ -138,27 +134,6 @@ void HairSamplingScreen::setFill(const engine::Ref<engine::GameObject>& image, f
   if (i == nullptr)
     throw engine::MissingReference("HairSamplingScreen", std::string(image.field()) + " (its Image)");
   i->setFillAmount(amount);
-}
-
-void HairSamplingScreen::point(engine::GameObject& hand, engine::GameObject& subject,
-                               engine::GameObject& target) {
-  if (auto* hint = hand.getComponent<Hint>()) {
-    hint->subject = &subject;
-    hint->target = &target;
-  }
-  hand.setActive(true);
-  if (auto* move = hand.getComponent<engine::TweenPosition>()) {
-    const engine::GameObject* space = hand.parent();
-    const auto local = [&](const engine::GameObject& o) {
-      const engine::Vec2 w = o.position().xy();
-      const engine::Vec2 p = space != nullptr ? space->inverseTransformPoint(w) : w;
-      return engine::Vec3{p.x + 20, p.y - 55, 0};
-    };
-    move->from = local(subject);
-    move->to = local(target);
-    move->ResetToBeginning();
-    move->PlayForward();
-  }
 }
 
 // ---- sampling ------------------------------------------------------------------------------
@@ -197,7 +172,7 @@ void HairSamplingScreen::CutterBack() {
 void HairSamplingScreen::offerSample() {
   for (const auto& s : samples) {
     if (s->activeSelf()) {
-      point(*pointerToMachine, *s, *machineLevel->parent());
+      slideHand(*pointerToMachine, *s, *machineLevel->parent(), kHandOffset);
       return;
     }
   }
@@ -230,7 +205,7 @@ void HairSamplingScreen::DrillMachineAppearOnTray() {
   restTool(*drillingMachine);
   setCollider(*headHit, true);
   slideTray(true);
-  point(*hairPointer, *drillingMachine, *headHit);
+  slideHand(*hairPointer, *drillingMachine, *headHit, kHandOffset);
 }
 
 void HairSamplingScreen::DrillingMachineStartOne() {
@@ -262,7 +237,7 @@ void HairSamplingScreen::AppearTrayWithHairMachine() {
   hairMachine->setActive(true);
   restTool(*hairMachine);
   slideTray(true);
-  point(*hairPointer, *hairMachine, *headHit);
+  slideHand(*hairPointer, *hairMachine, *headHit, kHandOffset);
 }
 
 void HairSamplingScreen::HairMachineStart() {
@@ -300,8 +275,7 @@ void HairSamplingScreen::BackToLevelSelection() {
 
 void HairSamplingScreen::OnNextButtonPress() {
   storeLevelKey(engine(), keys::levelFive, keys::levelFourSurgery);
-  report->setActive(false);
-  backToLevelMap(engine(), "HairSamplingScreen");
+  leaveForMap(*report, "HairSamplingScreen");
 }
 
 }  // namespace game

@@ -12,11 +12,11 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/draw/sprite_name.h"
-#include "game/foundation/base_menu.h"
+#include "game/ward/hub_host_screen.h"
 
 namespace game {
 
-class HairSamplingScreen : public BaseMenu {
+class HairSamplingScreen : public HubHostScreen {
  public:
   // Sampling.
   engine::Ref<engine::GameObject> cutter;
@@ -37,7 +37,6 @@ class HairSamplingScreen : public BaseMenu {
   const engine::TypeInfo& typeInfo() const override { return reflect(); }
   static const engine::TypeInfo& reflect();
 
-  void onEnable() override;
   void update() override;
   void OnBackBtnPress() override;
 
@@ -62,11 +61,9 @@ class HairSamplingScreen : public BaseMenu {
   engine::Routine landSamples();
   engine::Routine DrillingMachineOne();
   engine::Routine HairMachine();
-  void resetScreen();
+  void resetScreen() override;
   void slideTray(bool in);
   void offerSample();
-  // Shows the hand with its hint on subject (and target), sliding from one to the other.
-  void point(engine::GameObject& hand, engine::GameObject& subject, engine::GameObject& target);
   void setFill(const engine::Ref<engine::GameObject>& image, float amount);
 
   int stored_ = 0;
