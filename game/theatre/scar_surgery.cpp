@@ -149,6 +149,7 @@ const engine::TypeInfo& ScarSurgery::reflect() {
           .method("LevelBack", &S::LevelBack)
           .method("OnBackBtnPress", &S::OnBackBtnPress)
           .method("SwitchOffContact", &S::SwitchOffContact)
+          .method("Renew", &S::Renew)
           .build();
   return info;
 }
@@ -160,6 +161,57 @@ void ScarSurgery::awake() {
   fade(pimpleSpillTwo, 0, 0.1f);
   fade(tubeOne, 0, 0.1f);
   fade(tubeTwo, 0, 0.1f);
+}
+
+void ScarSurgery::onEnable() {
+  if (isSpare_) return;
+  shown_ = true;
+  // Copied before anything of the operation has run (start comes later).
+  if (spare_.isNone()) makeSpare();
+}
+
+void ScarSurgery::onDisable() {
+  // Left (not the kept copy put away, nor a scene going: a destroyed screen's calls are dropped).
+  if (!isSpare_ && shown_) invoke("Renew", 0);
+}
+
+void ScarSurgery::makeSpare() {
+  isSpare_ = true;
+  engine::GameObject* copy = engine().instantiate(gameObject(), gameObject().parent());
+  isSpare_ = false;
+  copy->setActive(false);
+  copy->name = gameObject().name + " (spare)";
+  spare_ = copy;
+}
+
+void ScarSurgery::Renew() {
+  cancelInvoke("Renew");
+  if (gameObject().activeInHierarchy()) return;  // shown again meanwhile: this operation goes on
+  engine::GameObject* next = spare_.get();
+  auto* fresh = next != nullptr ? next->getComponent<ScarSurgery>() : nullptr;
+  if (fresh == nullptr) {
+    engine().log().error("ScarSurgery: no kept copy to renew " + gameObject().path());
+    return;
+  }
+  fresh->takeOver();
+  engine().destroy(&gameObject());
+}
+
+// The copy takes the used screen's name and its place in the menu manager's table and list.
+void ScarSurgery::takeOver() {
+  engine::GameObject& me = gameObject();
+  me.name = me.name.substr(0, me.name.find(" (spare)"));
+  isSpare_ = false;
+  shown_ = false;
+  MenuManager* menus = Singleton<MenuManager>::Instance().get();
+  if (menus == nullptr) return;
+  const BaseMenu* used = menus->GetMenuForState(state);
+  for (auto& entry : menus->menus) {
+    if (entry.get() == used) entry = this;
+  }
+  engine::Ref<BaseMenu> entry{"MenuManager", "menuTable"};
+  entry = this;
+  menus->menuTable.insert_or_assign(state, entry);
 }
 
 void ScarSurgery::start() {
