@@ -52,6 +52,7 @@
 #include "engine/input/ui_button.h"
 #include "engine/services/simulated_ad_sdk.h"
 #include "game/foundation/menu_manager.h"
+#include "game/foundation/sprite_button.h"
 #include "game/game_app.h"
 #include "apps/common/input_recorder.h"
 
@@ -252,6 +253,7 @@ class Runner {
       lastSeen_ = observable();
     }
     app_->step(in, dt);
+    if (release) judgeClicks();
     visited_.insert(sceneName());
     if (sceneName() == kHubScene) noteHubScreen();
     // Frames in one scene without a control to use (checked now and then: it walks the tree).
@@ -271,11 +273,14 @@ class Runner {
     return items[below(int(N))];
   }
 
-  // Shown controls that do something when clicked.
+  // Shown controls that do something when clicked: buttons and sprite buttons.
   [[nodiscard]] std::vector<engine::GameObject*> controls() const {
     std::vector<engine::GameObject*> out;
     for (auto* b : app_->engine().findObjectsOfType<engine::Button>()) {
       if (b->enabled() && b->interactable && !b->onClick.calls.empty()) out.push_back(&b->gameObject());
+    }
+    for (auto* b : app_->engine().findObjectsOfType<game::SpriteButton>()) {
+      if (b->enabled() && !b->onClick.calls.empty()) out.push_back(&b->gameObject());
     }
     return out;
   }
@@ -283,30 +288,46 @@ class Runner {
   // Every shown control with a handler reports its clicks (once: a copy of a control comes with
   // the original's listener, which is dropped; the game adds none of its own).
   void probeControls() {
-    for (auto* b : app_->engine().findObjectsOfType<engine::Button>()) {
-      if (b->onClick.calls.empty()) continue;
-      auto& seen = probed_[b];
-      if (!seen.expired() && seen.lock().get() == b) continue;
-      std::weak_ptr<engine::Behaviour> self = b->weak_from_this();
-      seen = self;
-      b->onClick.removeAllListeners();
-      b->onClick.addListener([this, self] { clicked(self); });
-    }
+    for (auto* b : app_->engine().findObjectsOfType<engine::Button>()) probe(*b, b->onClick);
+    for (auto* b : app_->engine().findObjectsOfType<game::SpriteButton>()) probe(*b, b->onClick);
+  }
+  void probe(engine::Behaviour& control, engine::EventList& onClick) {
+    if (onClick.calls.empty()) return;
+    auto& seen = probed_[&control];
+    if (!seen.expired() && seen.lock().get() == &control) return;
+    std::weak_ptr<engine::Behaviour> self = control.weak_from_this();
+    seen = self;
+    onClick.removeAllListeners();
+    onClick.addListener([this, self] { clicked(self); });
   }
 
-  // After a control's handler ran: something must have changed since the frame began (or since
-  // the previous handler of this frame).
+  // After a control's handler ran: what changed since the frame began (or since the previous
+  // handler of this frame). The handlers one click raises on one object count together (a lock
+  // may carry a button that gives way to its sprite button once open).
   void clicked(const std::weak_ptr<engine::Behaviour>& control) {
     const uint64_t now = observable();
     const bool changed = now != lastSeen_;
     lastSeen_ = now;
-    if (changed || !failure_.empty()) return;
     const auto b = control.lock();
     const std::string path = b ? b->gameObject().path() : std::string("a control since destroyed");
-    std::string where = sceneName();
-    if (where == kHubScene && !hubScreen_.empty()) where += ", screen " + hubScreen_;
-    failure_ = "does nothing (a tap on " + path + " changed nothing, in " + where + ")";
-    status_ = 6;
+    auto [it, first] = clicks_.try_emplace(path, changed);
+    if (!first) it->second = it->second || changed;
+  }
+
+  // At the end of a frame with clicks: an object whose handlers changed nothing fails the run.
+  void judgeClicks() {
+    for (const auto& [path, changed] : clicks_) {
+      if (changed || !failure_.empty()) continue;
+      std::string where = sceneName();
+      if (where == kHubScene && !hubScreen_.empty()) where += ", screen " + hubScreen_;
+      failure_ = "does nothing (a tap on " + path + " changed nothing, in " + where + ")";
+      status_ = 6;
+      // What the game said last, for the one who looks into it.
+      const auto& lines = app_->engine().log().lines();
+      for (size_t i = lines.size() > 8 ? lines.size() - 8 : 0; i < lines.size(); ++i)
+        std::fprintf(stderr, "log before the tap: %s\n", lines[i].text.c_str());
+    }
+    clicks_.clear();
   }
 
   // What a player could notice, as one number (see the top of this file).
@@ -332,9 +353,12 @@ class Runner {
       d.add(o.localPosition);
       d.add(o.localRotation);
       d.add(o.localScale);
+      // Not the tint, nor a sprite button's own colour and picture: a press and release change
+      // them on every control they touch.
+      const bool spriteButton = o.getComponent<game::SpriteButton>() != nullptr;
       for (const auto& c : o.components()) {
         d.add(c->enabled());
-        // Colour and fade, not the tint: a press and release tint every control they touch.
+        if (spriteButton) continue;
         if (const auto* g = dynamic_cast<const engine::Graphic*>(c.get())) {
           d.add(g->color);
           d.add(g->isFading());
@@ -456,8 +480,9 @@ class Runner {
   std::set<std::string> visited_;
   std::set<std::string> screens_;
   std::string hubScreen_;
-  std::map<const engine::Button*, std::weak_ptr<engine::Behaviour>> probed_;
+  std::map<const engine::Behaviour*, std::weak_ptr<engine::Behaviour>> probed_;
   uint64_t lastSeen_ = 0;
+  std::map<std::string, bool> clicks_;  // this frame's clicked objects: did their handlers change something
   uint64_t logLines_ = 0;
 };
 
