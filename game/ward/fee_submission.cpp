@@ -196,6 +196,14 @@ void FeeSubmission::typeFromKeyboard(char c) {
   }
 }
 
+void FeeSubmission::setKeysLive(bool live) {
+  keysLive_ = live;
+  for (engine::GameObject* keys : {Alphabets.get(), Numbers.get()}) {
+    if (keys == nullptr) continue;
+    for (auto* b : keys->getComponentsInChildren<engine::Button>(true)) b->interactable = live;
+  }
+}
+
 void FeeSubmission::settleRefusal() {
   if (engine::GameObject* key = refused_.get()) {
     if (auto* image = key->getComponent<engine::Image>()) image->color = refusedColor_;
@@ -317,6 +325,11 @@ void FeeSubmission::HideFeeSubmissionOrNot(engine::GameObject* Option) {
 }
 
 void FeeSubmission::update() {
+  // Before the desk takes input, and while the auto-fill types, the keys take nothing: they show
+  // as off (and a tap on them raises nothing).
+  const TextGenerator* autoFill = TextGenerator::_instance.get();
+  const bool live = CheckInput && (autoFill == nullptr || !autoFill->isTyping());
+  if (live != keysLive_) setKeysLive(live);
   for (char c : engine().input().keys) typeFromKeyboard(c);
   if (refused_.get() != nullptr && engine().time().time >= refusedUntil_) settleRefusal();
   if (!CheckFeeCheque) return;

@@ -111,6 +111,8 @@ class FeeSubmission : public engine::Behaviour {
   engine::Ref<engine::GameObject> refused_;  // the key shown red, until refusedUntil_ (game time)
   engine::Color refusedColor_;
   double refusedUntil_ = 0;
+  bool keysLive_ = true;  // the keys show as off while they take nothing
+  void setKeysLive(bool live);
   bool formDone_ = false;
 };
 
