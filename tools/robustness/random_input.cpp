@@ -75,7 +75,8 @@ const Size kSizes[] = {{390, 844}, {720, 1280}, {1080, 1920}, {844, 390}, {320, 
                        {2048, 2732}, {1, 1}, {3, 7000}, {1280, 720}, {412, 915}};
 const double kFrameTimes[] = {1.0 / 60, 1.0 / 60, 1.0 / 60, 1.0 / 30, 1.0 / 240, 0.1, 0.25, 0.0};
 const double kGaps[] = {0, 1e-4, 0.016, 0.25, 2, 9.5, 10};
-constexpr long kGiveUpFrames = 60 * 60;
+// A minute of the player's time (frames of no time, as at a zero frame time, do not count).
+constexpr double kGiveUpSeconds = 60;
 // The scene whose menu stack's screens are counted apart.
 constexpr const char* kHubScene = "Hub";
 
@@ -111,7 +112,7 @@ class Runner {
       if (!failure_.empty()) break;
       if (app_->engine().quitRequested()) {
         relaunch();
-      } else if (deadFrames_ > kGiveUpFrames) {
+      } else if (deadSeconds_ > kGiveUpSeconds) {
         // Nothing to do for a minute: the player would close the game and start it again.
         ++restarts_;
         failure_ = "dead end (in " + sceneName() + ": no shown control for a minute)";
@@ -256,12 +257,18 @@ class Runner {
     if (release) judgeClicks();
     visited_.insert(sceneName());
     if (sceneName() == kHubScene) noteHubScreen();
-    // Frames in one scene without a control to use (checked now and then: it walks the tree).
+    // Time in one scene without a control to use (checked now and then: it walks the tree).
+    deadStep_ += dt;
     if (sceneName() != deadScene_) {
       deadScene_ = sceneName();
-      deadFrames_ = 0;
+      deadSeconds_ = 0;
+      deadStep_ = 0;
     } else if (frames_ % 30 == 0) {
-      deadFrames_ = controls().empty() ? deadFrames_ + 30 : 0;
+      // A full-screen ad has its own way out (its close control, or its end).
+      const auto* ads = app_->ads();
+      const bool adShown = ads != nullptr && ads->showingFormat();
+      deadSeconds_ = controls().empty() && !adShown ? deadSeconds_ + deadStep_ : 0;
+      deadStep_ = 0;
     }
   }
 
@@ -474,7 +481,8 @@ class Runner {
   int launches_ = 0;
   int restarts_ = 0;
   std::string deadScene_;
-  long deadFrames_ = 0;
+  double deadSeconds_ = 0;  // time in this scene with no control to use, as of the last check
+  double deadStep_ = 0;     // time since the last check
   std::string failure_;
   int status_ = 0;
   std::set<std::string> visited_;
