@@ -30,8 +30,9 @@ grep -q "the replay ended at 2.0[0-9]* s, before 30.000 s; screenshot taken now"
 rc=$(shoot on-time splash.rec --after 1)
 [ "$rc" -eq 0 ] || fail "within the replay: exit code $rc, not 0: $(cat "$work/on-time.log")"
 [ -s "$work/on-time.png" ] || fail "within the replay: no screenshot"
-# The splash hands over to the main menu within the recording: at frame 0 it would still show.
-printf '%s\n' 'frames 1' 'wait 7' 'expect scene MainMenu' >"$work/menu.play"
+# Consent given, the splash hands over to the main menu within the recording: at frame 0 it would
+# still show.
+printf '%s\n' 'frames 1' 'tap @SplashManage.OnClickYes' 'until scene MainMenu within 7' 'wait 1' >"$work/menu.play"
 "$sim" play "$work/menu.play" --fresh --size 390x844 --record "$work/menu.rec" >/dev/null ||
   fail "the recording to the main menu failed"
 rc=$(shoot at-end menu.rec --expect-scene MainMenu)
