@@ -14,6 +14,7 @@
 #include "game/foundation/hint.h"
 #include "game/foundation/menu_manager.h"
 #include "game/foundation/stored_keys.h"
+#include "game/theatre/hub_screens.h"
 #include "game/theatre/scar_tool.h"
 #include "game/theatre/tool_motion.h"
 
@@ -177,11 +178,8 @@ void ScarSurgery::onDisable() {
 
 void ScarSurgery::makeSpare() {
   isSpare_ = true;
-  engine::GameObject* copy = engine().instantiate(gameObject(), gameObject().parent());
+  spare_ = hub::spareCopy(gameObject());
   isSpare_ = false;
-  copy->setActive(false);
-  copy->name = gameObject().name + " (spare)";
-  spare_ = copy;
 }
 
 void ScarSurgery::Renew() {
@@ -197,21 +195,12 @@ void ScarSurgery::Renew() {
   engine().destroy(&gameObject());
 }
 
-// The copy takes the used screen's name and its place in the menu manager's table and list.
+// The copy takes the used screen's name and its place in the menu manager's table.
 void ScarSurgery::takeOver() {
-  engine::GameObject& me = gameObject();
-  me.name = me.name.substr(0, me.name.find(" (spare)"));
+  hub::dropSpareName(gameObject());
   isSpare_ = false;
   shown_ = false;
-  MenuManager* menus = Singleton<MenuManager>::Instance().get();
-  if (menus == nullptr) return;
-  const BaseMenu* used = menus->GetMenuForState(state);
-  for (auto& entry : menus->menus) {
-    if (entry.get() == used) entry = this;
-  }
-  engine::Ref<BaseMenu> entry{"MenuManager", "menuTable"};
-  entry = this;
-  menus->menuTable.insert_or_assign(state, entry);
+  if (MenuManager* menus = hub::menus("ScarSurgery")) hub::takeMenuPlace(*menus, *this);
 }
 
 void ScarSurgery::start() {
