@@ -8,7 +8,7 @@
 // through the splash as a player's do. --key: a stored value set before the first launch (progress,
 // so that later screens are open).
 // Events: taps on and near the shown controls, taps anywhere (off screen too), drags from
-// controls to controls or anywhere, back presses, pause and resume with odd gaps, idle
+// controls to controls or anywhere, what a shown hint asks (a tap, a drag, a hold), back presses, pause and resume with odd gaps, idle
 // stretches at odd frame times, screen-size changes. When the game quits, or a scene has shown
 // no control for a minute, it is launched again on the same data (the recording goes on in
 // FILE.1, FILE.2, ...).
@@ -51,6 +51,7 @@
 #include "engine/input/pointer_targets.h"
 #include "engine/input/ui_button.h"
 #include "engine/services/simulated_ad_sdk.h"
+#include "game/foundation/hint.h"
 #include "game/foundation/menu_manager.h"
 #include "game/foundation/sprite_button.h"
 #include "game/game_app.h"
@@ -77,6 +78,9 @@ const double kFrameTimes[] = {1.0 / 60, 1.0 / 60, 1.0 / 60, 1.0 / 30, 1.0 / 240,
 const double kGaps[] = {0, 1e-4, 0.016, 0.25, 2, 9.5, 10};
 // A minute of the player's time (frames of no time, as at a zero frame time, do not count).
 constexpr double kGiveUpSeconds = 60;
+// A click that changes nothing this soon after one on the same control that did is the same
+// action still under way (seconds of real time).
+constexpr double kUnderWaySeconds = 2;
 // The scene whose menu stack's screens are counted apart.
 constexpr const char* kHubScene = "Hub";
 
@@ -117,6 +121,7 @@ class Runner {
         ++restarts_;
         failure_ = "dead end (in " + sceneName() + ": no shown control for a minute)";
         status_ = 5;
+        printLastLog("log before the dead end");
       }
     }
   }
@@ -177,6 +182,7 @@ class Runner {
       if (!options_.keys.empty()) presetKeys(r);
     }
     app_ = std::make_unique<game::GameApp>(std::move(r));
+    lastEffect_.clear();
     app_->engine().log().setCaptureLimit(2000);
     engine::Engine* e = &app_->engine();
     e->log().setSink([this, e](const engine::LogLine& line) {
@@ -321,20 +327,29 @@ class Runner {
     if (!first) it->second = it->second || changed;
   }
 
-  // At the end of a frame with clicks: an object whose handlers changed nothing fails the run.
+  // At the end of a frame with clicks: an object whose handlers changed nothing fails the run,
+  // unless a click on it did something a moment ago (what it started is still under way: a slip
+  // already flying off, a tween already playing).
   void judgeClicks() {
+    const double now = app_->engine().time().unscaledTime;
     for (const auto& [path, changed] : clicks_) {
+      if (changed) lastEffect_[path] = now;
       if (changed || !failure_.empty()) continue;
+      if (auto it = lastEffect_.find(path); it != lastEffect_.end() && now - it->second <= kUnderWaySeconds) continue;
       std::string where = sceneName();
       if (where == kHubScene && !hubScreen_.empty()) where += ", screen " + hubScreen_;
       failure_ = "does nothing (a tap on " + path + " changed nothing, in " + where + ")";
       status_ = 6;
-      // What the game said last, for the one who looks into it.
-      const auto& lines = app_->engine().log().lines();
-      for (size_t i = lines.size() > 8 ? lines.size() - 8 : 0; i < lines.size(); ++i)
-        std::fprintf(stderr, "log before the tap: %s\n", lines[i].text.c_str());
+      printLastLog("log before the tap");
     }
     clicks_.clear();
+  }
+
+  // What the game said last, for the one who looks into a failure.
+  void printLastLog(const char* what) const {
+    const auto& lines = app_->engine().log().lines();
+    for (size_t i = lines.size() > 8 ? lines.size() - 8 : 0; i < lines.size(); ++i)
+      std::fprintf(stderr, "%s: %s\n", what, lines[i].text.c_str());
   }
 
   // What a player could notice, as one number (see the top of this file).
@@ -463,11 +478,44 @@ class Runner {
       for (int i = 0; i < n; ++i) in.pointer.push_back({Type(below(3)), target(0.7)});
       step(in, 1.0 / 60);
       pointer(Type::Up, target(0));
+    } else if (roll < 89) {  // what a shown hint asks (so that runs get deep into each scene)
+      followHint();
     } else {  // idle, mostly short, sometimes long, at an odd frame time now and then
       const double dt = pick(kFrameTimes);
       const int frames = chance(0.04) ? 300 + below(600) : 1 + below(40);
       idle(frames, dt);
     }
+  }
+
+  // A tap on, a drag or a hold of a shown hint's subject (onto its target), as a player following
+  // the guide hands would; a short idle when no hint is shown.
+  void followHint() {
+    using Type = engine::PointerEvent::Type;
+    const auto hints = game::Hint::actionable(app_->engine());
+    const game::Hint* h = hints.empty() ? nullptr : hints[size_t(below(int(hints.size())))];
+    const engine::GameObject* subject = h != nullptr ? h->subject.get() : nullptr;
+    if (subject == nullptr) {
+      idle(1 + below(20), 1.0 / 60);
+      return;
+    }
+    const engine::Vec2 from = engine::screenPointOf(app_->engine(), *subject);
+    const engine::GameObject* onto = h->target.get();
+    pointer(Type::Down, from);
+    if (h->action == "tap" || onto == nullptr) {
+      idle(below(4), 1.0 / 60);
+      pointer(Type::Up, from);
+      return;
+    }
+    const engine::Vec2 to = engine::screenPointOf(app_->engine(), *onto);
+    const int steps = 8 + below(16);
+    for (int s = 1; s <= steps; ++s) {
+      const float t = float(s) / float(steps);
+      pointer(Type::Move, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    }
+    if (h->action == "hold") {
+      for (int f = int(h->seconds * 60) + 6; f > 0; --f) pointer(Type::Move, to);
+    }
+    pointer(Type::Up, to);
   }
 
   Options options_;
@@ -490,7 +538,8 @@ class Runner {
   std::string hubScreen_;
   std::map<const engine::Behaviour*, std::weak_ptr<engine::Behaviour>> probed_;
   uint64_t lastSeen_ = 0;
-  std::map<std::string, bool> clicks_;  // this frame's clicked objects: did their handlers change something
+  std::map<std::string, bool> clicks_;
+  std::map<std::string, double> lastEffect_;  // when a click on each object last changed something  // this frame's clicked objects: did their handlers change something
   uint64_t logLines_ = 0;
 };
 
