@@ -325,10 +325,12 @@ void FeeSubmission::HideFeeSubmissionOrNot(engine::GameObject* Option) {
 }
 
 void FeeSubmission::update() {
-  // Before the desk takes input, and while the auto-fill types, the keys take nothing: they show
-  // as off (and a tap on them raises nothing).
+  // Before the desk takes input, while the auto-fill types and once the cheque's name is
+  // written, the keys take nothing: they show as off (and a tap on them raises nothing).
   const TextGenerator* autoFill = TextGenerator::_instance.get();
-  const bool live = CheckInput && (autoFill == nullptr || !autoFill->isTyping());
+  const bool chequeWritten =
+      SecondScreen.get() != nullptr && SecondScreen->activeSelf() && !expects(NameC, counterForChequeName);
+  const bool live = CheckInput && (autoFill == nullptr || !autoFill->isTyping()) && !chequeWritten;
   if (live != keysLive_) setKeysLive(live);
   for (char c : engine().input().keys) typeFromKeyboard(c);
   if (refused_.get() != nullptr && engine().time().time >= refusedUntil_) settleRefusal();
