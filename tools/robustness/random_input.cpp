@@ -211,6 +211,7 @@ class Runner {
     frameIndex_ = 0;
     sizeChanged_ = true;
     probed_.clear();
+    deadScene_.clear();  // a launch starts its own count of time with no control
   }
 
   // The --key values, stored before the game reads its settings.
@@ -498,22 +499,26 @@ class Runner {
       idle(1 + below(20), 1.0 / 60);
       return;
     }
+    // Read before the first frame: a frame may take the hint and its objects away.
     const engine::Vec2 from = engine::screenPointOf(app_->engine(), *subject);
+    const std::string action = h->action;
+    const float seconds = h->seconds;
     const engine::GameObject* onto = h->target.get();
-    pointer(Type::Down, from);
-    if (h->action == "tap" || onto == nullptr) {
+    if (action == "tap" || onto == nullptr) {
+      pointer(Type::Down, from);
       idle(below(4), 1.0 / 60);
       pointer(Type::Up, from);
       return;
     }
     const engine::Vec2 to = engine::screenPointOf(app_->engine(), *onto);
+    pointer(Type::Down, from);
     const int steps = 8 + below(16);
     for (int s = 1; s <= steps; ++s) {
       const float t = float(s) / float(steps);
       pointer(Type::Move, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
     }
-    if (h->action == "hold") {
-      for (int f = int(h->seconds * 60) + 6; f > 0; --f) pointer(Type::Move, to);
+    if (action == "hold") {
+      for (int f = int(seconds * 60) + 6; f > 0; --f) pointer(Type::Move, to);
     }
     pointer(Type::Up, to);
   }
