@@ -6,10 +6,11 @@
 #   tools/random_input.sh [--seeds N] [--first S] [--events N] [--timeout SECONDS] [--no-build]
 #
 # --events is per seed. Seed N starts in scene N-1 of the build list (round the list), so that
-# every scene is played from its start. Reports crashes, sanitizer reports, hangs (a seed still
-# running after its timeout), logged errors, launches again out of a dead end, and runs that
-# ended stuck in a scene with no way out; then, per scene of the build list, how many runs
-# reached it. What a failing seed played stays in build/random-input/seed-N/ (input.rec,
+# every scene is played from its start, with the hub's level map at progress (N-1)/SCENES mod 7
+# (stored level keys), so that each of its screens is open to some runs. Reports crashes, sanitizer reports, hangs (a seed still
+# running after its timeout), logged errors, launches again out of a dead end, controls whose
+# handler changed nothing a player could notice, and runs that ended stuck in a scene with no way
+# out; then, per scene of the build list and per screen of the hub, how many runs reached it. What a failing seed played stays in build/random-input/seed-N/ (input.rec,
 # replayable with build/asan/bin/pocket-clinic-sim replay --scene SCENE, and its output).
 # Exit status 1 on any of these (STRICT_STUCK=0 lets stuck runs pass).
 set -euo pipefail
@@ -38,12 +39,20 @@ mkdir -p "$OUT"
 # The build list's scene names, in index order.
 SCENES=$(sed -n 's/.*"index": *\([0-9]*\), *"name": *"\([^"]*\)".*/\1 \2/p' assets/build.json | sort -n | awk '{print $2}' | paste -sd' ')
 [ -n "$SCENES" ] || { echo "random input: no scenes in assets/build.json" >&2; exit 1; }
+# The hub's screens: the last part of each "Screens/..." line of its menu list.
+HUB_SCREENS=$(sed -n 's/^ *"Screens\/\([^"]*\)",\{0,1\} *$/\1/p' assets/scenes/Hub.json | sed 's/.*\///' | paste -sd' ')
+[ -n "$HUB_SCREENS" ] || { echo "random input: no screens in assets/scenes/Hub.json" >&2; exit 1; }
+# The level keys of each progress step of the hub's map, in the order they are earned.
+LEVEL_KEYS="levelTwo levelTwoSurgery levelThree levelThreeSurgery levelFour levelFourSurgery"
 
-# One seed: prints "SEED RESULT FRAMES ENDED VISITED RESTARTS".
+# One seed: prints "SEED RESULT FRAMES ENDED VISITED RESTARTS SCREENS".
 run_seed() {
-  local seed=$1 dir="$OUT/seed-$1" rc=0 result scenes scene
+  local seed=$1 dir="$OUT/seed-$1" rc=0 result scenes scene levels keys=()
   read -r -a scenes <<<"$SCENES"
+  read -r -a levels <<<"$LEVEL_KEYS"
   scene=${scenes[$(( (seed - 1) % ${#scenes[@]} ))]}
+  local progress=$(( (seed - 1) / ${#scenes[@]} % (${#levels[@]} + 1) ))
+  for ((k = 0; k < progress; k++)); do keys+=(--key "${levels[$k]}=1"); done
   mkdir -p "$dir/data"
   # The simulated ad network fills most requests, so ads come up over the game now and then.
   printf '{"sdkKey": "random-input-key", "adUnits": {"interstitial": "ri-inter", "rewarded": "ri-rewarded",
@@ -51,7 +60,7 @@ run_seed() {
     "simulation": {"fill": 0.7, "seed": %s}}\n' "$seed" > "$dir/data/ads.json"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     timeout -k 5 "$TIMEOUT" "$BIN/pocket-clinic-random-input" --seed "$seed" --events "$EVENTS" \
-    --record "$dir/input.rec" --data-dir "$dir/data" --scene "$scene" >"$dir/stdout" 2>"$dir/stderr" || rc=$?
+    --record "$dir/input.rec" --data-dir "$dir/data" --scene "$scene" "${keys[@]}" >"$dir/stdout" 2>"$dir/stderr" || rc=$?
   if grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|UndefinedBehaviorSanitizer' "$dir/stderr"; then
     result=sanitizer
   elif [ "$rc" = 124 ] || [ "$rc" = 137 ]; then
@@ -62,16 +71,19 @@ run_seed() {
     result=error
   elif [ "$rc" = 5 ]; then
     result=dead-end
+  elif [ "$rc" = 6 ]; then
+    result=does-nothing
   elif [ "$rc" = 0 ]; then
     result=ok
   else
     result=crash
   fi
-  local line frames ended visited restarts
+  local line frames ended visited restarts screens
   line=$(grep '^seed ' "$dir/stdout" || true)
   frames=$(sed -n 's/.* events, \([0-9]*\) frames,.*/\1/p' <<<"$line")
   ended=$(sed -n 's/.*, ended in \([^:]*\):.*/\1/p' <<<"$line")
-  visited=$(sed -n 's/.*, visited \([^ ]*\), ended in.*/\1/p' <<<"$line")
+  visited=$(sed -n 's/.*, visited \([^ ]*\), screens .*/\1/p' <<<"$line")
+  screens=$(sed -n 's/.*, screens \([^ ]*\), ended in.*/\1/p' <<<"$line")
   restarts=$(sed -n 's/.* launches (\([0-9]*\) after a dead end).*/\1/p' <<<"$line")
   if [ "$result" = sanitizer ] || [ "$result" = crash ]; then
     # The recording, replayed under the sanitizers, to confirm and to keep next to it.
@@ -79,27 +91,33 @@ run_seed() {
   fi
   [ "$result" = ok ] || [ "$result" = stuck ] && rm -rf "$dir/data" "$dir/input.rec"* 
   [ "$result" = ok ] && rm -rf "$dir"
-  echo "$seed $result ${frames:-0} ${ended:--} ${visited:--} ${restarts:-0}"
+  echo "$seed $result ${frames:-0} ${ended:--} ${visited:--} ${restarts:-0} ${screens:--}"
 }
 export -f run_seed
-export OUT BIN EVENTS TIMEOUT SCENES
+export OUT BIN EVENTS TIMEOUT SCENES LEVEL_KEYS
 
 seq "$FIRST" $((FIRST + SEEDS - 1)) | xargs -P "$JOBS" -I{} bash -c 'run_seed {}' >"$OUT/results.txt"
 
-awk -v events="$EVENTS" -v out="$OUT" -v scenes="$SCENES" '
+awk -v events="$EVENTS" -v out="$OUT" -v scenes="$SCENES" -v hub="$HUB_SCREENS" '
   { runs++; count[$2]++; frames += $3; ended[$4]++; restarts += $6
     n = split($5, v, ","); for (i = 1; i <= n; i++) if (v[i] != "-") visited[v[i]]++
+    n = split($7, v, ","); for (i = 1; i <= n; i++) if (v[i] != "-") screen[v[i]]++
     if ($2 != "ok") bad[runs] = "  seed " $1 ": " $2 " (ended in " $4 "), see " out "/seed-" $1 "/stdout" }
   END {
-    printf "random input: %d runs, %d events, %d frames: %d crashes, %d sanitizer reports, %d hangs, %d logged errors, %d dead ends, %d stuck, %d ok\n",
+    printf "random input: %d runs, %d events, %d frames: %d crashes, %d sanitizer reports, %d hangs, %d logged errors, %d dead ends, %d controls that do nothing, %d stuck, %d ok\n",
       runs, runs * events, frames, count["crash"], count["sanitizer"], count["hang"], count["error"], count["dead-end"],
-      count["stuck"], count["ok"]
+      count["does-nothing"], count["stuck"], count["ok"]
     printf "  ended in:"; for (s in ended) printf " %s %d", s, ended[s]; printf "\n"
     n = split(scenes, list, " "); missed = 0
     printf "  runs that reached each scene:"
     for (i = 1; i <= n; i++) { printf " %s %d", list[i], visited[list[i]] + 0; if (!visited[list[i]]) missed++ }
     printf "\n"
     if (missed) printf "  %d scene(s) of the build list reached by no run\n", missed
+    n = split(hub, list, " "); missed = 0
+    printf "  runs that reached each screen of the hub:"
+    for (i = 1; i <= n; i++) { printf " %s %d", list[i], screen[list[i]] + 0; if (!screen[list[i]]) missed++ }
+    printf "\n"
+    if (missed) printf "  %d screen(s) of the hub reached by no run\n", missed
     printf "  launched again %d times after a minute in a scene with no control\n", restarts
     shown = 0; for (i in bad) if (shown++ < 20) print bad[i]
   }' "$OUT/results.txt"

@@ -44,6 +44,7 @@ std::string usageText() {
          "  --fast-replay FILE    the same without waiting for the display, then exit\n"
          "  --screenshot FILE     write a PNG of the window ...\n"
          "  --after SECONDS       ... after that much game time, then exit\n"
+         "                        (a fast replay's, without --after: at its end)\n"
          "  --expect-scene NAME   ... and fail unless scene NAME is showing then\n"
          "  --software            use the software renderer\n"
          "  --accelerated         use the accelerated renderer even without a GPU device\n"
@@ -126,6 +127,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
   o.replayFile = fastReplay.given ? fastReplay.text : replay.text;
   o.fastReplay = fastReplay.given;
   if (after.given && !parseSeconds(after.text, o.screenshotAfter)) return fail(after);
+  o.screenshotAtEnd = o.fastReplay && !o.screenshotFile.empty() && !after.given;
   if (seed.given && !parseUint(seed.text, o.seed)) return fail(seed);
   if (size.given && !parseSize(size.text, o.width, o.height)) return fail(size);
 

@@ -8,15 +8,16 @@
 namespace desktop {
 
 struct Options {
-  std::string dataDir;         // empty: the default data folder
-  bool fresh = false;          // start with empty settings
-  std::string recordFile;      // write every frame's input here
-  std::string replayFile;      // feed input from here, frame by frame
-  bool fastReplay = false;     // the replay unpaced, exiting when it ends (for measuring)
-  std::string screenshotFile;  // write a PNG of the window, then exit
-  double screenshotAfter = 0;  // game seconds before the screenshot
-  std::string expectScene;     // with a screenshot: fail unless this scene is active then
-  std::string scene;           // first scene (empty: the splash)
+  std::string dataDir;           // empty: the default data folder
+  bool fresh = false;            // start with empty settings
+  std::string recordFile;        // write every frame's input here
+  std::string replayFile;        // feed input from here, frame by frame
+  bool fastReplay = false;       // the replay unpaced, exiting when it ends (for measuring)
+  std::string screenshotFile;    // write a PNG of the window, then exit
+  double screenshotAfter = 0;    // game seconds before the screenshot
+  bool screenshotAtEnd = false;  // a fast replay's screenshot with no --after: at its last frame
+  std::string expectScene;       // with a screenshot: fail unless this scene is active then
+  std::string scene;             // first scene (empty: the splash)
   uint64_t seed = 1;
   int width = 0, height = 0;  // window size (0: chosen from the display)
   bool software = false;      // force the software renderer

@@ -594,8 +594,10 @@ int DesktopApp::run() {
       const double drawCpuStart = options_.verbose ? threadCpuSeconds() : 0.0;
       bool shoot = false, stalled = false, replayEnded = false;
       if (screenshot) {
-        const bool reached = app().engine().time().time >= options_.screenshotAfter;
-        stalled = unscaledTime > options_.screenshotAfter * 4 + 30;
+        const bool reached = options_.screenshotAtEnd
+                                 ? replay_->finished()
+                                 : app().engine().time().time >= options_.screenshotAfter;
+        stalled = !options_.screenshotAtEnd && unscaledTime > options_.screenshotAfter * 4 + 30;
         // A fast replay ends the run with its last frame: a screenshot not yet taken is taken then.
         replayEnded = !reached && options_.fastReplay && replay_ && replay_->finished();
         shoot = reached || stalled || replayEnded;

@@ -70,6 +70,12 @@ void UiHandler::awake() {
 
 void UiHandler::start() {
   isPaused = false;
+  for (auto* b : gameObject().getComponentsInChildren<engine::Button>(true)) {
+    if (!b->onClick.hasCall("UiHandler", "pauseButton")) continue;
+    engine::Ref<engine::Button> control{"UiHandler", "pauseControls"};
+    control = b;
+    pauseControls_.push_back(control);
+  }
   ut = UpgradedTools::_instance;
   sm = PersistentSingleton<SoundManager>::Instance;
   engine::Engine& e = engine();
@@ -85,6 +91,12 @@ void UiHandler::start() {
 }
 
 void UiHandler::update() {
+  if (!pauseControls_.empty()) {
+    const bool live = !outcomeShown();
+    for (const auto& c : pauseControls_) {
+      if (engine::Button* b = c.get()) b->interactable = live;
+    }
+  }
   if (watchBackKey && engine().backKeyDown()) onBackKey();
 }
 

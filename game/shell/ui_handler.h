@@ -9,6 +9,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/input/ui_button.h"
 
 namespace game {
 
@@ -93,7 +94,8 @@ class UiHandler : public engine::Behaviour {
   // Every process-wide counter of a run, back to 0: the ward's and the operating theatre's.
   static void clearRunCounters();
 
-  // A level-complete, level-failed or rate window is up (the pause does nothing then).
+  // A level-complete, level-failed or rate window is up (the pause does nothing then, and its
+  // control shows as off).
   [[nodiscard]] bool outcomeShown() const;
 
  private:
@@ -107,6 +109,7 @@ class UiHandler : public engine::Behaviour {
   void click();
   void closeRateWindow();
   bool winAfterRate_ = false;  // the rate window stands in for the level-complete window
+  std::vector<engine::Ref<engine::Button>> pauseControls_;  // the HUD's controls that pause
 };
 
 }  // namespace game

@@ -25,6 +25,9 @@ using namespace tool_motion;
 
 namespace {
 
+// The guide hand stands a little right of and below what it points at.
+constexpr engine::Vec2 kHandOffset{20, -55};
+
 // On its rest place and the player's: movements stopped and put back, collider, spring and drag on.
 void restTool(engine::GameObject& tool) {
   for (auto* t : tool.getComponents<engine::TweenPosition>()) t->setEnabled(false);
@@ -87,10 +90,6 @@ const engine::TypeInfo& HairSamplingScreen::reflect() {
   return info;
 }
 
-void HairSamplingScreen::onEnable() {
-  resetScreen();
-}
-
 void HairSamplingScreen::resetScreen() {
   stopAllRoutines();
   cancelInvoke();
@@ -119,7 +118,7 @@ void HairSamplingScreen::resetScreen() {
     slide->setEnabled(false);
     slide->sample(1);
   }
-  point(*pointerToPlate, *cutter, *donor);
+  slideHand(*pointerToPlate, *cutter, *donor, kHandOffset);
 }
 
 void HairSamplingScreen::update() {
@@ -127,8 +126,7 @@ void HairSamplingScreen::update() {
 }
 
 void HairSamplingScreen::OnBackBtnPress() {
-  if (report->activeSelf()) return;
-  operatingScreenBack(*this);
+  operatingBack(*report);
 }
 
 void HairSamplingScreen::slideTray(bool in) {
@@ -144,27 +142,6 @@ engine::Image& HairSamplingScreen::imageOf(const engine::Ref<engine::GameObject>
 
 void HairSamplingScreen::setFill(const engine::Ref<engine::GameObject>& image, float amount) {
   imageOf(image).setFillAmount(amount);
-}
-
-void HairSamplingScreen::point(engine::GameObject& hand, engine::GameObject& subject,
-                               engine::GameObject& target) {
-  if (auto* hint = hand.getComponent<Hint>()) {
-    hint->subject = &subject;
-    hint->target = &target;
-  }
-  hand.setActive(true);
-  if (auto* move = hand.getComponent<engine::TweenPosition>()) {
-    const engine::GameObject* space = hand.parent();
-    const auto local = [&](const engine::GameObject& o) {
-      const engine::Vec2 w = o.position().xy();
-      const engine::Vec2 p = space != nullptr ? space->inverseTransformPoint(w) : w;
-      return engine::Vec3{p.x + 20, p.y - 55, 0};
-    };
-    move->from = local(subject);
-    move->to = local(target);
-    move->ResetToBeginning();
-    move->PlayForward();
-  }
 }
 
 // ---- sampling ------------------------------------------------------------------------------
@@ -203,7 +180,7 @@ void HairSamplingScreen::CutterBack() {
 void HairSamplingScreen::offerSample() {
   for (const auto& s : samples) {
     if (s->activeSelf()) {
-      point(*pointerToMachine, *s, *machineLevel->parent());
+      slideHand(*pointerToMachine, *s, *machineLevel->parent(), kHandOffset);
       return;
     }
   }
@@ -236,7 +213,7 @@ void HairSamplingScreen::DrillMachineAppearOnTray() {
   restTool(*drillingMachine);
   setCollider(*headHit, true);
   slideTray(true);
-  point(*hairPointer, *drillingMachine, *headHit);
+  slideHand(*hairPointer, *drillingMachine, *headHit, kHandOffset);
 }
 
 GraftStage& HairSamplingScreen::graft() {
@@ -258,7 +235,7 @@ void HairSamplingScreen::AppearTrayWithHairMachine() {
   graft().swapInHairMachine();
   restTool(*hairMachine);
   slideTray(true);
-  point(*hairPointer, *hairMachine, *headHit);
+  slideHand(*hairPointer, *hairMachine, *headHit, kHandOffset);
 }
 
 void HairSamplingScreen::HairMachineStart() {
@@ -275,8 +252,7 @@ void HairSamplingScreen::BackToLevelSelection() {
 
 void HairSamplingScreen::OnNextButtonPress() {
   storeLevelKey(engine(), keys::levelFive, keys::levelFourSurgery);
-  report->setActive(false);
-  backToLevelMap(engine(), "HairSamplingScreen");
+  leaveForMap(*report, "HairSamplingScreen");
 }
 
 }  // namespace game

@@ -13,12 +13,12 @@
 #include "engine/core/routine.h"
 #include "engine/draw/sprite_name.h"
 #include "engine/draw/ui_image.h"
-#include "game/foundation/base_menu.h"
 #include "game/theatre/graft_stage.h"
+#include "game/ward/hub_host_screen.h"
 
 namespace game {
 
-class HairSamplingScreen : public BaseMenu {
+class HairSamplingScreen : public HubHostScreen {
  public:
   // Sampling.
   engine::Ref<engine::GameObject> cutter;
@@ -39,7 +39,6 @@ class HairSamplingScreen : public BaseMenu {
   const engine::TypeInfo& typeInfo() const override { return reflect(); }
   static const engine::TypeInfo& reflect();
 
-  void onEnable() override;
   void update() override;
   void OnBackBtnPress() override;
 
@@ -62,11 +61,9 @@ class HairSamplingScreen : public BaseMenu {
  private:
   engine::Routine cutStrip();
   engine::Routine landSamples();
-  void resetScreen();
+  void resetScreen() override;
   void slideTray(bool in);
   void offerSample();
-  // Shows the hand with its hint on subject (and target), sliding from one to the other.
-  void point(engine::GameObject& hand, engine::GameObject& subject, engine::GameObject& target);
   static engine::Image& imageOf(const engine::Ref<engine::GameObject>& object);
   void setFill(const engine::Ref<engine::GameObject>& image, float amount);
 

@@ -28,11 +28,8 @@ void HubOperatingRoom::awake() {
 // Copies the room while none of its screens has run (the copy keeps their start state).
 void HubOperatingRoom::makeSpare() {
   isSpare = true;
-  engine::GameObject* copy = engine().instantiate(gameObject(), gameObject().parent());
+  spare_ = hub::spareCopy(gameObject());
   isSpare = false;
-  copy->setActive(false);
-  copy->name = gameObject().name + " (spare)";
-  spare_ = copy;
 }
 
 void HubOperatingRoom::Renew() {
@@ -54,18 +51,13 @@ void HubOperatingRoom::Renew() {
 // The copy becomes the room: its screens replace the used ones in the menu manager's table.
 void HubOperatingRoom::takeOver() {
   engine::GameObject& me = gameObject();
-  const std::string name = me.name.substr(0, me.name.find(" (spare)"));
-  me.name = name;
+  hub::dropSpareName(me);
   isSpare = false;
   used_ = true;
   _instance = this;
   if (MenuManager* m = hub::menus("HubOperatingRoom")) {
     for (const auto& child : me.children()) {
-      if (auto* screen = child->getComponent<BaseMenu>()) {
-        engine::Ref<BaseMenu> entry{"MenuManager", "menuTable"};
-        entry = screen;
-        m->menuTable.insert_or_assign(screen->state, entry);
-      }
+      if (auto* screen = child->getComponent<BaseMenu>()) hub::takeMenuPlace(*m, *screen);
     }
   }
   if (Game_Manager* gm = Game_Manager::Instance.get()) {

@@ -26,4 +26,25 @@ int64_t frameNow(const BaseMenu& screen) {
   return screen.engine().time().frameCount;
 }
 
+namespace {
+constexpr const char* kSpare = " (spare)";
+}
+
+engine::GameObject* spareCopy(engine::GameObject& object) {
+  engine::GameObject* copy = object.engine().instantiate(object, object.parent());
+  copy->setActive(false);
+  copy->name = object.name + kSpare;
+  return copy;
+}
+
+void dropSpareName(engine::GameObject& object) {
+  object.name = object.name.substr(0, object.name.find(kSpare));
+}
+
+void takeMenuPlace(MenuManager& menus, BaseMenu& screen) {
+  engine::Ref<BaseMenu> entry{"MenuManager", "menuTable"};
+  entry = &screen;
+  menus.menuTable.insert_or_assign(screen.state, entry);
+}
+
 }  // namespace game::hub

@@ -12,7 +12,6 @@
 #include "game/foundation/stored_keys.h"
 #include "game/foundation/tool_controller.h"
 #include "game/foundation/ui_drag_object.h"
-#include "game/theatre/hub_back_key.h"
 #include "game/theatre/tool_motion.h"
 #include "game/ward/level_keys.h"
 
@@ -22,6 +21,8 @@ using namespace tool_motion;
 
 namespace {
 
+// The guide hand stands a little right of and below what it points at.
+constexpr engine::Vec2 kHandOffset{20, -55};
 constexpr int kBackToTray = 2;  // the syringe's way back to the tray: its position tween 2
 
 // Back on the tray and the player's again: collider, spring and drag on, movements stopped.
@@ -73,10 +74,6 @@ const engine::TypeInfo& LipsSurgeryScreen::reflect() {
   return info;
 }
 
-void LipsSurgeryScreen::onEnable() {
-  resetScreen();
-}
-
 void LipsSurgeryScreen::resetScreen() {
   stopAllRoutines();
   injected_ = 0;
@@ -102,7 +99,7 @@ void LipsSurgeryScreen::resetScreen() {
   setCollider(*sweat, true);
   report->setActive(false);
   headPointer->setActive(false);
-  pointLips(*marker, *lipsPointer->getComponent<Hint>()->target);
+  slideHand(*lipsPointer, *marker, *lipsPointer->getComponent<Hint>()->target, kHandOffset);
 }
 
 void LipsSurgeryScreen::update() {
@@ -110,8 +107,7 @@ void LipsSurgeryScreen::update() {
 }
 
 void LipsSurgeryScreen::OnBackBtnPress() {
-  if (report->activeSelf()) return;
-  operatingScreenBack(*this);
+  operatingBack(*report);
 }
 
 // ---- marker --------------------------------------------------------------------------------
@@ -165,7 +161,7 @@ void LipsSurgeryScreen::offerNext() {
     engine::GameObject& next = *points[size_t(injected_)];
     setCollider(next, true);
     if (engine::GameObject* ring = next.findDescendant("Ring")) ring->setActive(true);
-    pointLips(*syringe, next);
+    slideHand(*lipsPointer, *syringe, next, kHandOffset);
     return;
   }
   // Every point done: the patient sweats; the towel comes.
@@ -174,27 +170,6 @@ void LipsSurgeryScreen::offerNext() {
   towel->setActive(true);
   handBack(*towel);
   headPointer->setActive(true);
-}
-
-void LipsSurgeryScreen::pointLips(engine::GameObject& subject, engine::GameObject& target) {
-  engine::GameObject& hand = *lipsPointer;
-  if (auto* hint = hand.getComponent<Hint>()) {
-    hint->subject = &subject;
-    hint->target = &target;
-  }
-  hand.setActive(true);
-  if (auto* move = hand.getComponent<engine::TweenPosition>()) {
-    const engine::GameObject* space = hand.parent();
-    const auto local = [&](const engine::GameObject& o) {
-      const engine::Vec2 w = o.position().xy();
-      const engine::Vec2 p = space != nullptr ? space->inverseTransformPoint(w) : w;
-      return engine::Vec3{p.x + 20, p.y - 55, 0};
-    };
-    move->from = local(subject);
-    move->to = local(target);
-    move->ResetToBeginning();
-    move->PlayForward();
-  }
 }
 
 // ---- towel and report ----------------------------------------------------------------------
@@ -219,8 +194,7 @@ void LipsSurgeryScreen::TowelBack() {
 }
 
 void LipsSurgeryScreen::OnNextButtonPress() {
-  report->setActive(false);
-  backToLevelMap(engine(), "LipsSurgeryScreen");
+  leaveForMap(*report, "LipsSurgeryScreen");
 }
 
 }  // namespace game

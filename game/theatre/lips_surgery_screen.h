@@ -11,11 +11,11 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/draw/sprite_name.h"
-#include "game/foundation/base_menu.h"
+#include "game/ward/hub_host_screen.h"
 
 namespace game {
 
-class LipsSurgeryScreen : public BaseMenu {
+class LipsSurgeryScreen : public HubHostScreen {
  public:
   engine::Ref<engine::GameObject> marker, syringe, towel;
   engine::Ref<engine::GameObject> markerDots;
@@ -33,7 +33,6 @@ class LipsSurgeryScreen : public BaseMenu {
   const engine::TypeInfo& typeInfo() const override { return reflect(); }
   static const engine::TypeInfo& reflect();
 
-  void onEnable() override;
   void update() override;
   void OnBackBtnPress() override;
 
@@ -53,10 +52,9 @@ class LipsSurgeryScreen : public BaseMenu {
   engine::Routine markLips();
   engine::Routine injectPoint(int point);
   engine::Routine wipe();
-  void resetScreen();
+  void resetScreen() override;
   // Offers the next point, or the towel once every point is done.
   void offerNext();
-  void pointLips(engine::GameObject& subject, engine::GameObject& target);
 
   int injected_ = 0;
 };

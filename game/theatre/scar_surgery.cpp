@@ -14,6 +14,7 @@
 #include "game/foundation/hint.h"
 #include "game/foundation/menu_manager.h"
 #include "game/foundation/stored_keys.h"
+#include "game/theatre/hub_screens.h"
 #include "game/theatre/scar_tool.h"
 #include "game/theatre/tool_motion.h"
 
@@ -149,6 +150,7 @@ const engine::TypeInfo& ScarSurgery::reflect() {
           .method("LevelBack", &S::LevelBack)
           .method("OnBackBtnPress", &S::OnBackBtnPress)
           .method("SwitchOffContact", &S::SwitchOffContact)
+          .method("Renew", &S::Renew)
           .build();
   return info;
 }
@@ -160,6 +162,45 @@ void ScarSurgery::awake() {
   fade(pimpleSpillTwo, 0, 0.1f);
   fade(tubeOne, 0, 0.1f);
   fade(tubeTwo, 0, 0.1f);
+}
+
+void ScarSurgery::onEnable() {
+  if (isSpare_) return;
+  shown_ = true;
+  // Copied before anything of the operation has run (start comes later).
+  if (spare_.isNone()) makeSpare();
+}
+
+void ScarSurgery::onDisable() {
+  // Left (not the kept copy put away, nor a scene going: a destroyed screen's calls are dropped).
+  if (!isSpare_ && shown_) invoke("Renew", 0);
+}
+
+void ScarSurgery::makeSpare() {
+  isSpare_ = true;
+  spare_ = hub::spareCopy(gameObject());
+  isSpare_ = false;
+}
+
+void ScarSurgery::Renew() {
+  cancelInvoke("Renew");
+  if (gameObject().activeInHierarchy()) return;  // shown again meanwhile: this operation goes on
+  engine::GameObject* next = spare_.get();
+  auto* fresh = next != nullptr ? next->getComponent<ScarSurgery>() : nullptr;
+  if (fresh == nullptr) {
+    engine().log().error("ScarSurgery: no kept copy to renew " + gameObject().path());
+    return;
+  }
+  fresh->takeOver();
+  engine().destroy(&gameObject());
+}
+
+// The copy takes the used screen's name and its place in the menu manager's table.
+void ScarSurgery::takeOver() {
+  hub::dropSpareName(gameObject());
+  isSpare_ = false;
+  shown_ = false;
+  if (MenuManager* menus = hub::menus("ScarSurgery")) hub::takeMenuPlace(*menus, *this);
 }
 
 void ScarSurgery::start() {

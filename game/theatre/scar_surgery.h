@@ -3,7 +3,9 @@
 // of seven pieces; the tray brings one tool at a time (iodine, scissor, cream tube, plaster,
 // injection, laser, machine). The targets' contact triggers, the tools' tween ends and a few
 // scene events call the steps below, which chain through delayed calls by name. The eyes blink
-// all along; the report's next button stores "levelFour" and goes back to the level map.
+// all along; the report's next button stores "levelFour" and goes back to the level map. Each show
+// is a fresh operation: the screen keeps a copy of itself made before it first ran and, once left,
+// hands its place in the menu manager to that copy (as the hub's operating room renews).
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -65,6 +67,8 @@ class ScarSurgery : public BaseMenu {
   static const engine::TypeInfo& reflect();
 
   void awake() override;
+  void onEnable() override;
+  void onDisable() override;
   void start() override;
   // Watches the back key (replaces the menu screen's own step).
   void update() override;
@@ -133,6 +137,8 @@ class ScarSurgery : public BaseMenu {
   void OnBackBtnPress() override;
   // The target's contact boxes off: a spot that reacts once.
   void SwitchOffContact(engine::GameObject* target);
+  // Once the screen has been left: the kept copy takes its place, and this one goes.
+  void Renew();
 
  private:
   engine::Routine RemoveScarOnFace();
@@ -145,7 +151,13 @@ class ScarSurgery : public BaseMenu {
   void guideInjection();
   void guideMachine();
 
+  void makeSpare();
+  void takeOver();
+
   std::array<bool, 3> machinePassDone_{};
+  bool isSpare_ = false;  // the kept copy, while it waits
+  bool shown_ = false;
+  engine::Ref<engine::GameObject> spare_{"ScarSurgery", "spare"};
 };
 
 }  // namespace game

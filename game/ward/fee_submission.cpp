@@ -169,6 +169,14 @@ void FeeSubmission::typeFromKeyboard(char c) {
   }
 }
 
+void FeeSubmission::setKeysLive(bool live) {
+  keysLive_ = live;
+  for (engine::GameObject* keys : {Alphabets.get(), Numbers.get()}) {
+    if (keys == nullptr) continue;
+    for (auto* b : keys->getComponentsInChildren<engine::Button>(true)) b->interactable = live;
+  }
+}
+
 bool FeeSubmission::typeOnForm(const std::string& key) {
   engine().log().info("Key " + key);
   switch (Switch) {
@@ -283,6 +291,13 @@ void FeeSubmission::HideFeeSubmissionOrNot(engine::GameObject* Option) {
 }
 
 void FeeSubmission::update() {
+  // Before the desk takes input, while the auto-fill types and once the cheque's name is
+  // written, the keys take nothing: they show as off (and a tap on them raises nothing).
+  const TextGenerator* autoFill = TextGenerator::_instance.get();
+  const bool chequeWritten =
+      SecondScreen.get() != nullptr && SecondScreen->activeSelf() && !expects(NameC, counterForChequeName);
+  const bool live = CheckInput && (autoFill == nullptr || !autoFill->isTyping()) && !chequeWritten;
+  if (live != keysLive_) setKeysLive(live);
   for (char c : engine().input().keys) typeFromKeyboard(c);
   refusal_.update(engine());
   if (!CheckFeeCheque) return;

@@ -105,6 +105,8 @@ class FeeSubmission : public engine::Behaviour {
   engine::Routine Processing(int32_t amount);
   int32_t lastFee_ = 0;
   KeyRefusal refusal_;
+  bool keysLive_ = true;  // the keys show as off while they take nothing
+  void setKeysLive(bool live);
   bool formDone_ = false;
 };
 

@@ -543,6 +543,8 @@ void MainActivities::PlayFirstTweenOfSlip(engine::GameObject* slip) {
 
 void MainActivities::GiveSlipToCustomer(engine::GameObject* slip) {
   if (slip == nullptr) return;
+  // One give per slip: the next stamp makes it a control again.
+  if (auto* button = slip->getComponent<engine::Button>()) button->setEnabled(false);
   if (auto* t = engine::tweenAt<engine::TweenPosition>(*slip, 1)) {
     t->setEnabled(true);
     t->PlayForward();

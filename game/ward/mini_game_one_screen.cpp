@@ -8,7 +8,6 @@
 #include "engine/motion/object_pool.h"
 #include "engine/motion/tween.h"
 #include "game/foundation/game_manager.h"
-#include "game/foundation/hint.h"
 #include "game/foundation/stored_keys.h"
 #include "game/ward/comic_animation.h"
 #include "game/ward/level_keys.h"
@@ -63,7 +62,7 @@ const engine::TypeInfo& MiniGameOneScreen::reflect() {
   return info;
 }
 
-void MiniGameOneScreen::onEnable() {
+void MiniGameOneScreen::resetScreen() {
   resetRound();
   comicPage->setActive(true);
   if (auto* page = comicPage->getComponentInChildren<comic::Animation>(true)) page->ShowPage();
@@ -92,8 +91,7 @@ void MiniGameOneScreen::OnRetry() {
 }
 
 void MiniGameOneScreen::OnNextButtonPress() {
-  winWindow->setActive(false);
-  backToLevelMap(engine(), "MiniGameOneScreen");
+  leaveForMap(*winWindow, "MiniGameOneScreen");
 }
 
 engine::Routine MiniGameOneScreen::fall(double firstWait) {
@@ -223,28 +221,13 @@ void MiniGameOneScreen::pointGuide() {
   if (kind < 0 || size_t(kind) >= boxes.size()) return;
   engine::GameObject& box = *boxes[size_t(kind)];
   engine::GameObject& hand = *guide;
-  const engine::GameObject* space = hand.parent();
-  const auto local = [&](const engine::GameObject& o) {
-    const engine::Vec2 w = o.position().xy();
-    const engine::Vec2 p = space != nullptr ? space->inverseTransformPoint(w) : w;
-    return engine::Vec3{p.x, p.y - 40, 0};
-  };
-  auto* move = hand.getComponent<engine::TweenPosition>();
+  constexpr engine::Vec2 kOffset{0, -40};
   if (oldest != guided_) {
     guided_ = oldest;
-    if (auto* hint = hand.getComponent<Hint>()) {
-      hint->subject = oldest;
-      hint->target = &box;
-    }
-    hand.setActive(true);
-    if (move != nullptr) {
-      move->from = local(*oldest);
-      move->to = local(box);
-      move->ResetToBeginning();
-      move->PlayForward();
-    }
-  } else if (move != nullptr) {
-    move->from = local(*oldest);
+    slideHand(hand, *oldest, box, kOffset);
+  } else if (auto* move = hand.getComponent<engine::TweenPosition>()) {
+    // The item falls: the hand starts from where it is now.
+    move->from = handPlace(hand, *oldest, kOffset);
   }
 }
 

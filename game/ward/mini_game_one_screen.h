@@ -16,11 +16,11 @@
 #include "engine/core/routine.h"
 #include "engine/draw/sprite_name.h"
 #include "engine/draw/ui_text.h"
-#include "game/foundation/base_menu.h"
+#include "game/ward/hub_host_screen.h"
 
 namespace game {
 
-class MiniGameOneScreen : public BaseMenu {
+class MiniGameOneScreen : public HubHostScreen {
  public:
   engine::Ref<engine::GameObject> comicPage;  // the page's group, its comic Animation inside
   engine::Ref<engine::GameObject> startButton;
@@ -47,7 +47,6 @@ class MiniGameOneScreen : public BaseMenu {
   const engine::TypeInfo& typeInfo() const override { return reflect(); }
   static const engine::TypeInfo& reflect();
 
-  void onEnable() override;
   void update() override;
 
   // Start control of the comic page: the page winds back, then the round falls.
@@ -61,6 +60,7 @@ class MiniGameOneScreen : public BaseMenu {
   [[nodiscard]] bool playing() const { return playing_; }
 
  private:
+  void resetScreen() override;
   engine::Routine fall(double firstWait);
   void resetRound();
   void spawn(size_t i);

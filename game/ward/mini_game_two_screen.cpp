@@ -7,7 +7,6 @@
 #include "engine/core/type_builder.h"
 #include "engine/draw/ui_image.h"
 #include "engine/motion/tween.h"
-#include "game/foundation/hint.h"
 #include "game/foundation/stored_keys.h"
 #include "game/foundation/tool_controller.h"
 #include "game/theatre/mini_game_two_hit.h"
@@ -48,11 +47,7 @@ const engine::TypeInfo& MiniGameTwoScreen::reflect() {
   return info;
 }
 
-void MiniGameTwoScreen::onEnable() {
-  resetBoard();
-}
-
-void MiniGameTwoScreen::resetBoard() {
+void MiniGameTwoScreen::resetScreen() {
   cancelInvoke();
   won_ = false;
   guided_ = nullptr;
@@ -119,8 +114,7 @@ void MiniGameTwoScreen::ShowWin() {
 }
 
 void MiniGameTwoScreen::OnNextButtonPress() {
-  winWindow->setActive(false);
-  backToLevelMap(engine(), "MiniGameTwoScreen");
+  leaveForMap(*winWindow, "MiniGameTwoScreen");
 }
 
 engine::GameObject* MiniGameTwoScreen::slotFor(const engine::GameObject& item) const {
@@ -146,23 +140,7 @@ void MiniGameTwoScreen::pointGuide() {
   }
   if (next == guided_ && hand.activeSelf()) return;
   guided_ = next;
-  if (auto* hint = hand.getComponent<Hint>()) {
-    hint->subject = next;
-    hint->target = slot;
-  }
-  hand.setActive(true);
-  if (auto* move = hand.getComponent<engine::TweenPosition>()) {
-    const engine::GameObject* space = hand.parent();
-    const auto local = [&](const engine::GameObject& o) {
-      const engine::Vec2 w = o.position().xy();
-      const engine::Vec2 p = space != nullptr ? space->inverseTransformPoint(w) : w;
-      return engine::Vec3{p.x + 20, p.y - 50, 0};
-    };
-    move->from = local(*next);
-    move->to = local(*slot);
-    move->ResetToBeginning();
-    move->PlayForward();
-  }
+  slideHand(hand, *next, *slot, {20, -50});
 }
 
 }  // namespace game

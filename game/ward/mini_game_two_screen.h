@@ -9,11 +9,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/draw/ui_text.h"
-#include "game/foundation/base_menu.h"
+#include "game/ward/hub_host_screen.h"
 
 namespace game {
 
-class MiniGameTwoScreen : public BaseMenu {
+class MiniGameTwoScreen : public HubHostScreen {
  public:
   std::vector<engine::Ref<engine::GameObject>> slots;  // each with ItemProperty and MiniGameTwoHit
   std::vector<engine::Ref<engine::GameObject>> items;  // each with ItemProperty, drag and spring
@@ -27,7 +27,6 @@ class MiniGameTwoScreen : public BaseMenu {
   const engine::TypeInfo& typeInfo() const override { return reflect(); }
   static const engine::TypeInfo& reflect();
 
-  void onEnable() override;
   void update() override;
 
   void ShowWin();
@@ -36,7 +35,7 @@ class MiniGameTwoScreen : public BaseMenu {
   [[nodiscard]] int matched() const;
 
  private:
-  void resetBoard();
+  void resetScreen() override;
   void pointGuide();
   // The slot whose name tag matches the item's, or null.
   [[nodiscard]] engine::GameObject* slotFor(const engine::GameObject& item) const;

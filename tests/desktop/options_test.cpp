@@ -42,6 +42,20 @@ TEST(DesktopOptions, EveryOptionIsRead) {
   ASSERT_TRUE(fast.options) << fast.error;
   EXPECT_EQ(fast.options->replayFile, "r.txt");
   EXPECT_TRUE(fast.options->fastReplay);
+  EXPECT_FALSE(fast.options->screenshotAtEnd);
+
+  // A fast replay's screenshot with no --after is taken at its end; with --after, or a paced replay, not.
+  struct Case {
+    std::vector<std::string> args;
+    bool atEnd;
+  };
+  for (const Case& c : {Case{{"--fast-replay", "r.txt", "--screenshot", "s.png"}, true},
+                        Case{{"--fast-replay", "r.txt", "--screenshot", "s.png", "--after", "0"}, false},
+                        Case{{"--replay", "r.txt", "--screenshot", "s.png"}, false}}) {
+    const auto p = parseOptions(c.args);
+    ASSERT_TRUE(p.options) << p.error;
+    EXPECT_EQ(p.options->screenshotAtEnd, c.atEnd) << c.args[0] << " " << c.args.size();
+  }
 }
 
 TEST(DesktopOptions, ValuesComeAfterASpaceOrAnEqualsSign) {

@@ -10,7 +10,8 @@ add_library(engine_fuzz STATIC ${ENGINE_SOURCES})
 target_include_directories(engine_fuzz PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(engine_fuzz PUBLIC nlohmann_json::nlohmann_json)
 target_compile_definitions(engine_fuzz PUBLIC POCKET_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
-target_compile_options(engine_fuzz PRIVATE -fsanitize=fuzzer-no-link ${POCKET_FUZZ_FLAGS})
+target_compile_options(engine_fuzz PRIVATE -fsanitize=fuzzer-no-link ${POCKET_FUZZ_FLAGS}
+                       -fsanitize-coverage-ignorelist=${CMAKE_SOURCE_DIR}/tests/fuzz/coverage_ignore.txt)
 
 
 # The settings reader: tests/fuzz/settings_fuzzer.cpp (corpus tests/fuzz/corpus_settings).

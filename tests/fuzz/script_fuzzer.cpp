@@ -13,7 +13,9 @@
 
 namespace {
 
-constexpr long kFrameBudget = 300;
+// Two seconds of game time: each input is cheap (the start-up dominates), and every command is
+// still reached (a wait or an until that outlasts it ends the input).
+constexpr long kFrameBudget = 120;
 struct OverBudget {};
 
 void require(bool condition) {

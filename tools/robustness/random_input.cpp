@@ -2,40 +2,58 @@
 // writes what it played as an input recording (replayable with `pocket-clinic-sim replay`).
 //
 //   pocket-clinic-random-input --seed N [--events N] [--record FILE] [--data-dir DIR] [--scene NAME]
+//                              [--key KEY=VALUE ...]
 //
 // --scene: the first launch starts in that scene (as the sim's --scene does); later launches go
-// through the splash as a player's do.
+// through the splash as a player's do. --key: a stored value set before the first launch (progress,
+// so that later screens are open).
 // Events: taps on and near the shown controls, taps anywhere (off screen too), drags from
-// controls to controls or anywhere, back presses, pause and resume with odd gaps, idle
+// controls to controls or anywhere, what a shown hint asks (a tap, a drag, a hold), back presses, pause and resume with odd gaps, idle
 // stretches at odd frame times, screen-size changes. When the game quits, or a scene has shown
 // no control for a minute, it is launched again on the same data (the recording goes on in
 // FILE.1, FILE.2, ...).
+//
+// A tap on a shown control that raises its handler must change something a player would notice
+// there and then: an object shown, hidden, moved, turned or resized, a control switched, a picture,
+// colour or text, the scene or a scene load, the game clock, a delayed call or routine started, a
+// log line, a sound, a stored value, an ad. A handler that changes none of these fails the run
+// ("does nothing", naming the control and the scene).
 //
 // At the end the run looks for a way out of the scene it is in (after closing an ad that covers
 // it, as a player would): a shown control that does something, or the scene moving on by itself
 // within 30 s. A line the game logs as an error, or a launch again out of a dead end, fails the
 // run at once. Prints
-//   seed N: E events, F frames, L launches (R after a dead end), visited A,B,C, ended in SCENE: ok | stuck (why)
-//     | error (the line, in SCENE) | dead end (in SCENE)
-// Exit status 0 when there is a way out, 3 when stuck, 4 on a logged error, 5 on a dead end, 2 on
-// bad arguments. Crashes, sanitizer reports and hangs are for the caller to see
+//   seed N: E events, F frames, L launches (R after a dead end), visited A,B,C, screens S,T, ended in SCENE:
+//     ok | stuck (why) | error (the line, in SCENE) | dead end (in SCENE) | does nothing (the control, in SCENE)
+// (screens: the hub's screens that were the top of its menu stack). Exit status 0 when there is a
+// way out, 3 when stuck, 4 on a logged error, 5 on a dead end, 6 on a control that does nothing, 2
+// on bad arguments. Crashes, sanitizer reports and hangs are for the caller to see
 // (tools/random_input.sh).
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/file_settings_backend.h"
+#include "engine/draw/graphic.h"
+#include "engine/draw/ui_image.h"
+#include "engine/draw/ui_text.h"
 #include "engine/input/pointer_targets.h"
 #include "engine/input/ui_button.h"
 #include "engine/services/simulated_ad_sdk.h"
+#include "game/foundation/hint.h"
+#include "game/foundation/menu_manager.h"
+#include "game/foundation/sprite_button.h"
 #include "game/game_app.h"
 #include "apps/common/input_recorder.h"
 
@@ -47,6 +65,7 @@ struct Options {
   std::string record;
   std::string dataDir;
   std::string scene;
+  std::vector<std::pair<std::string, int32_t>> keys;
 };
 
 struct Size {
@@ -57,7 +76,34 @@ const Size kSizes[] = {{390, 844}, {720, 1280}, {1080, 1920}, {844, 390}, {320, 
                        {2048, 2732}, {1, 1}, {3, 7000}, {1280, 720}, {412, 915}};
 const double kFrameTimes[] = {1.0 / 60, 1.0 / 60, 1.0 / 60, 1.0 / 30, 1.0 / 240, 0.1, 0.25, 0.0};
 const double kGaps[] = {0, 1e-4, 0.016, 0.25, 2, 9.5, 10};
-constexpr long kGiveUpFrames = 60 * 60;
+// A minute of the player's time (frames of no time, as at a zero frame time, do not count).
+constexpr double kGiveUpSeconds = 60;
+// A click that changes nothing this soon after one on the same control that did is the same
+// action still under way (seconds of real time).
+constexpr double kUnderWaySeconds = 2;
+// The scene whose menu stack's screens are counted apart.
+constexpr const char* kHubScene = "Hub";
+
+// FNV-1a over the bytes of plain values.
+class Digest {
+ public:
+  template <class T>
+  void add(const T& v) {
+    addBytes(&v, sizeof v);
+  }
+  void add(const std::string& s) {
+    add(s.size());
+    addBytes(s.data(), s.size());
+  }
+  void addBytes(const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) value_ = (value_ ^ b[i]) * 0x100000001b3ull;
+  }
+  [[nodiscard]] uint64_t value() const { return value_; }
+
+ private:
+  uint64_t value_ = 0xcbf29ce484222325ull;
+};
 
 class Runner {
  public:
@@ -70,11 +116,12 @@ class Runner {
       if (!failure_.empty()) break;
       if (app_->engine().quitRequested()) {
         relaunch();
-      } else if (deadFrames_ > kGiveUpFrames) {
+      } else if (deadSeconds_ > kGiveUpSeconds) {
         // Nothing to do for a minute: the player would close the game and start it again.
         ++restarts_;
         failure_ = "dead end (in " + sceneName() + ": no shown control for a minute)";
         status_ = 5;
+        printLastLog("log before the dead end");
       }
     }
   }
@@ -111,6 +158,11 @@ class Runner {
     for (const auto& s : visited_) out += (out.empty() ? "" : ",") + s;
     return out;
   }
+  [[nodiscard]] std::string screens() const {
+    std::string out;
+    for (const auto& s : screens_) out += (out.empty() ? "" : ",") + s;
+    return out.empty() ? "-" : out;
+  }
   [[nodiscard]] int launches() const { return launches_; }
   [[nodiscard]] int restarts() const { return restarts_; }
 
@@ -125,11 +177,16 @@ class Runner {
     }
     r.seed = options_.seed;
     r.logToStderr = false;
-    if (launches_ == 0) r.firstScene = options_.scene;
+    if (launches_ == 0) {
+      r.firstScene = options_.scene;
+      if (!options_.keys.empty()) presetKeys(r);
+    }
     app_ = std::make_unique<game::GameApp>(std::move(r));
+    lastEffect_.clear();
     app_->engine().log().setCaptureLimit(2000);
     engine::Engine* e = &app_->engine();
     e->log().setSink([this, e](const engine::LogLine& line) {
+      ++logLines_;
       if (line.level != engine::LogLevel::Error || !failure_.empty()) return;
       failure_ = "error (" + line.text + ", in " + e->activeScene().name + ")";
       status_ = 4;
@@ -153,6 +210,25 @@ class Runner {
     ++launches_;
     frameIndex_ = 0;
     sizeChanged_ = true;
+    probed_.clear();
+    deadScene_.clear();  // a launch starts its own count of time with no control
+  }
+
+  // The --key values, stored before the game reads its settings.
+  void presetKeys(game::GameOptions& r) const {
+    if (options_.dataDir.empty()) {
+      std::map<std::string, int32_t> values(options_.keys.begin(), options_.keys.end());
+      auto memory = std::make_unique<engine::MemorySettingsBackend>();
+      memory->primary = engine::SettingsStore::serialize(values);
+      r.settings = std::move(memory);
+      return;
+    }
+    engine::SettingsStore store(std::make_unique<engine::FileSettingsBackend>(options_.dataDir));
+    for (const auto& [key, value] : options_.keys) store.setInt(key, value);
+    if (!store.save()) {
+      std::fprintf(stderr, "--key: cannot save the settings in %s\n", options_.dataDir.c_str());
+      std::exit(2);
+    }
   }
 
   void relaunch() {
@@ -177,14 +253,29 @@ class Runner {
     }
     ++frameIndex_;
     ++frames_;
+    bool release = false;
+    for (const auto& p : in.pointer) release = release || p.type == engine::PointerEvent::Type::Up;
+    if (release) {
+      // A click is raised on the release: each handler is measured against what was there before.
+      probeControls();
+      lastSeen_ = observable();
+    }
     app_->step(in, dt);
+    if (release) judgeClicks();
     visited_.insert(sceneName());
-    // Frames in one scene without a control to use (checked now and then: it walks the tree).
+    if (sceneName() == kHubScene) noteHubScreen();
+    // Time in one scene without a control to use (checked now and then: it walks the tree).
+    deadStep_ += dt;
     if (sceneName() != deadScene_) {
       deadScene_ = sceneName();
-      deadFrames_ = 0;
+      deadSeconds_ = 0;
+      deadStep_ = 0;
     } else if (frames_ % 30 == 0) {
-      deadFrames_ = controls().empty() ? deadFrames_ + 30 : 0;
+      // A full-screen ad has its own way out (its close control, or its end).
+      const auto* ads = app_->ads();
+      const bool adShown = ads != nullptr && ads->showingFormat();
+      deadSeconds_ = controls().empty() && !adShown ? deadSeconds_ + deadStep_ : 0;
+      deadStep_ = 0;
     }
   }
 
@@ -196,13 +287,123 @@ class Runner {
     return items[below(int(N))];
   }
 
-  // Shown controls that do something when clicked.
+  // Shown controls that do something when clicked: buttons and sprite buttons.
   [[nodiscard]] std::vector<engine::GameObject*> controls() const {
     std::vector<engine::GameObject*> out;
     for (auto* b : app_->engine().findObjectsOfType<engine::Button>()) {
-      if (b->enabled() && b->interactable && !b->onClick.empty()) out.push_back(&b->gameObject());
+      if (b->enabled() && b->interactable && !b->onClick.calls.empty()) out.push_back(&b->gameObject());
+    }
+    for (auto* b : app_->engine().findObjectsOfType<game::SpriteButton>()) {
+      if (b->enabled() && !b->onClick.calls.empty()) out.push_back(&b->gameObject());
     }
     return out;
+  }
+
+  // Every shown control with a handler reports its clicks (once: a copy of a control comes with
+  // the original's listener, which is dropped; the game adds none of its own).
+  void probeControls() {
+    for (auto* b : app_->engine().findObjectsOfType<engine::Button>()) probe(*b, b->onClick);
+    for (auto* b : app_->engine().findObjectsOfType<game::SpriteButton>()) probe(*b, b->onClick);
+  }
+  void probe(engine::Behaviour& control, engine::EventList& onClick) {
+    if (onClick.calls.empty()) return;
+    auto& seen = probed_[&control];
+    if (!seen.expired() && seen.lock().get() == &control) return;
+    std::weak_ptr<engine::Behaviour> self = control.weak_from_this();
+    seen = self;
+    onClick.removeAllListeners();
+    onClick.addListener([this, self] { clicked(self); });
+  }
+
+  // After a control's handler ran: what changed since the frame began (or since the previous
+  // handler of this frame). The handlers one click raises on one object count together (a lock
+  // may carry a button that gives way to its sprite button once open).
+  void clicked(const std::weak_ptr<engine::Behaviour>& control) {
+    const uint64_t now = observable();
+    const bool changed = now != lastSeen_;
+    lastSeen_ = now;
+    const auto b = control.lock();
+    const std::string path = b ? b->gameObject().path() : std::string("a control since destroyed");
+    auto [it, first] = clicks_.try_emplace(path, changed);
+    if (!first) it->second = it->second || changed;
+  }
+
+  // At the end of a frame with clicks: an object whose handlers changed nothing fails the run,
+  // unless a click on it did something a moment ago (what it started is still under way: a slip
+  // already flying off, a tween already playing).
+  void judgeClicks() {
+    const double now = app_->engine().time().unscaledTime;
+    for (const auto& [path, changed] : clicks_) {
+      if (changed) lastEffect_[path] = now;
+      if (changed || !failure_.empty()) continue;
+      if (auto it = lastEffect_.find(path); it != lastEffect_.end() && now - it->second <= kUnderWaySeconds) continue;
+      std::string where = sceneName();
+      if (where == kHubScene && !hubScreen_.empty()) where += ", screen " + hubScreen_;
+      failure_ = "does nothing (a tap on " + path + " changed nothing, in " + where + ")";
+      status_ = 6;
+      printLastLog("log before the tap");
+    }
+    clicks_.clear();
+  }
+
+  // What the game said last, for the one who looks into a failure.
+  void printLastLog(const char* what) const {
+    const auto& lines = app_->engine().log().lines();
+    for (size_t i = lines.size() > 8 ? lines.size() - 8 : 0; i < lines.size(); ++i)
+      std::fprintf(stderr, "%s: %s\n", what, lines[i].text.c_str());
+  }
+
+  // What a player could notice, as one number (see the top of this file).
+  [[nodiscard]] uint64_t observable() const {
+    engine::Engine& e = app_->engine();
+    Digest d;
+    d.add(e.activeScene().name);
+    d.add(e.sceneHandle());
+    d.add(e.sceneLoadPending());
+    d.add(e.structureVersion());
+    d.add(e.time().timeScale);
+    d.add(e.pendingCallCount());
+    d.add(e.runningRoutineCount());
+    d.add(logLines_);
+    if (auto* audio = app_->recordedAudio()) d.add(audio->events().size());
+    for (const auto& [key, value] : app_->settings().values()) {
+      d.add(key);
+      d.add(value);
+    }
+    if (auto* ads = app_->ads()) d.add(ads->showingFormat().has_value());
+    const auto visit = [&d](const auto& self, const engine::GameObject& o) -> void {
+      d.add(o.activeSelf());
+      d.add(o.localPosition);
+      d.add(o.localRotation);
+      d.add(o.localScale);
+      // Not the tint, nor a sprite button's own colour and picture: a press and release change
+      // them on every control they touch.
+      const bool spriteButton = o.getComponent<game::SpriteButton>() != nullptr;
+      for (const auto& c : o.components()) {
+        d.add(c->enabled());
+        if (spriteButton) continue;
+        if (const auto* g = dynamic_cast<const engine::Graphic*>(c.get())) {
+          d.add(g->color);
+          d.add(g->isFading());
+        }
+        if (const auto* i = dynamic_cast<const engine::Image*>(c.get())) d.add(i->sprite.str());
+        if (const auto* t = dynamic_cast<const engine::Text*>(c.get())) d.add(t->text);
+        if (const auto* b = dynamic_cast<const engine::Button*>(c.get())) d.add(b->interactable);
+      }
+      for (const auto& child : o.children()) self(self, *child);
+    };
+    for (const auto* root : e.roots()) visit(visit, *root);
+    return d.value();
+  }
+
+  // The hub's screen on top of its menu stack.
+  void noteHubScreen() {
+    const auto managers = app_->engine().findObjectsOfType<game::MenuManager>();
+    if (managers.empty() || managers.front()->navigationStack.empty()) return;
+    const game::BaseMenu* top = managers.front()->GetMenuForState(managers.front()->navigationStack.back());
+    if (top == nullptr) return;
+    hubScreen_ = top->gameObject().name;
+    screens_.insert(hubScreen_);
   }
 
   // Where a pointer goes next: near a control most of the time, else anywhere (a little off
@@ -278,11 +479,48 @@ class Runner {
       for (int i = 0; i < n; ++i) in.pointer.push_back({Type(below(3)), target(0.7)});
       step(in, 1.0 / 60);
       pointer(Type::Up, target(0));
+    } else if (roll < 89) {  // what a shown hint asks (so that runs get deep into each scene)
+      followHint();
     } else {  // idle, mostly short, sometimes long, at an odd frame time now and then
       const double dt = pick(kFrameTimes);
       const int frames = chance(0.04) ? 300 + below(600) : 1 + below(40);
       idle(frames, dt);
     }
+  }
+
+  // A tap on, a drag or a hold of a shown hint's subject (onto its target), as a player following
+  // the guide hands would; a short idle when no hint is shown.
+  void followHint() {
+    using Type = engine::PointerEvent::Type;
+    const auto hints = game::Hint::actionable(app_->engine());
+    const game::Hint* h = hints.empty() ? nullptr : hints[size_t(below(int(hints.size())))];
+    const engine::GameObject* subject = h != nullptr ? h->subject.get() : nullptr;
+    if (subject == nullptr) {
+      idle(1 + below(20), 1.0 / 60);
+      return;
+    }
+    // Read before the first frame: a frame may take the hint and its objects away.
+    const engine::Vec2 from = engine::screenPointOf(app_->engine(), *subject);
+    const std::string action = h->action;
+    const float seconds = h->seconds;
+    const engine::GameObject* onto = h->target.get();
+    if (action == "tap" || onto == nullptr) {
+      pointer(Type::Down, from);
+      idle(below(4), 1.0 / 60);
+      pointer(Type::Up, from);
+      return;
+    }
+    const engine::Vec2 to = engine::screenPointOf(app_->engine(), *onto);
+    pointer(Type::Down, from);
+    const int steps = 8 + below(16);
+    for (int s = 1; s <= steps; ++s) {
+      const float t = float(s) / float(steps);
+      pointer(Type::Move, {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    }
+    if (action == "hold") {
+      for (int f = int(seconds * 60) + 6; f > 0; --f) pointer(Type::Move, to);
+    }
+    pointer(Type::Up, to);
   }
 
   Options options_;
@@ -296,14 +534,24 @@ class Runner {
   int launches_ = 0;
   int restarts_ = 0;
   std::string deadScene_;
-  long deadFrames_ = 0;
+  double deadSeconds_ = 0;  // time in this scene with no control to use, as of the last check
+  double deadStep_ = 0;     // time since the last check
   std::string failure_;
   int status_ = 0;
   std::set<std::string> visited_;
+  std::set<std::string> screens_;
+  std::string hubScreen_;
+  std::map<const engine::Behaviour*, std::weak_ptr<engine::Behaviour>> probed_;
+  uint64_t lastSeen_ = 0;
+  std::map<std::string, bool> clicks_;
+  std::map<std::string, double> lastEffect_;  // when a click on each object last changed something  // this frame's clicked objects: did their handlers change something
+  uint64_t logLines_ = 0;
 };
 
 int usage() {
-  std::fprintf(stderr, "usage: pocket-clinic-random-input --seed N [--events N] [--record FILE] [--data-dir DIR] [--scene NAME]\n");
+  std::fprintf(stderr,
+               "usage: pocket-clinic-random-input --seed N [--events N] [--record FILE] [--data-dir DIR] [--scene NAME] "
+               "[--key KEY=VALUE ...]\n");
   return 2;
 }
 
@@ -330,6 +578,13 @@ int main(int argc, char** argv) {
     } else if (a == "--scene") {
       o.scene = v;
       continue;
+    } else if (a == "--key") {
+      const size_t eq = v.find('=');
+      if (eq == 0 || eq == std::string::npos) return usage();
+      const long n = std::strtol(v.c_str() + eq + 1, &end, 10);
+      if (end == v.c_str() + eq + 1 || *end != '\0' || n != long(int32_t(n))) return usage();
+      o.keys.emplace_back(v.substr(0, eq), int32_t(n));
+      continue;
     } else {
       return usage();
     }
@@ -341,9 +596,9 @@ int main(int argc, char** argv) {
   const std::string why = runner.failure().empty() ? runner.wayOut() : "";
   runner.end();
   const std::string result = !runner.failure().empty() ? runner.failure() : why.empty() ? "ok" : "stuck (" + why + ")";
-  std::printf("seed %llu: %ld events, %ld frames, %d launches (%d after a dead end), visited %s, ended in %s: %s\n",
+  std::printf("seed %llu: %ld events, %ld frames, %d launches (%d after a dead end), visited %s, screens %s, ended in %s: %s\n",
               (unsigned long long)o.seed, o.events, runner.frames(), runner.launches(), runner.restarts(),
-              runner.visited().c_str(), ended.c_str(), result.c_str());
+              runner.visited().c_str(), runner.screens().c_str(), ended.c_str(), result.c_str());
   if (!runner.failure().empty()) return runner.status();
   return why.empty() ? 0 : 3;
 }

@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "engine/input/ui_button.h"
 #include "tests/game/ward/ward_fixture.h"
 
 namespace {
@@ -146,7 +147,10 @@ TEST(FeeSubmission, TheChequeWaitsForTheNameThenFillsItsBarIn125Frames) {
   Ward w;
   ASSERT_TRUE(w.load());
   w.frames(1);
+  auto* key = w.obj("Ward/reception/Desk/Keys/Alphabets/T")->addComponent<engine::Button>();
   w.desk().HideFeeSubmissionOrNot(w.obj("Ward/reception/Desk/OptionWindow/Cheque"));
+  w.frames(1);
+  EXPECT_TRUE(key->interactable) << "the keys are live while the name is to be written";
   EXPECT_TRUE(w.shown("Ward/reception/Desk/Cheque"));
   EXPECT_FALSE(w.shown("Ward/reception/Desk/Card"));
   EXPECT_FALSE(w.shown("Ward/reception/Desk/FirstScreen"));
@@ -159,9 +163,11 @@ TEST(FeeSubmission, TheChequeWaitsForTheNameThenFillsItsBarIn125Frames) {
   EXPECT_TRUE(w.shown("Ward/reception/Desk")) << "the desk stays open until the name is written";
   w.press("m");
   EXPECT_TRUE(w.desk().CheckFeeCheque);
+  w.frames(1);
+  EXPECT_FALSE(key->interactable) << "once the name is written the keys show as off";
   EXPECT_EQ(w.text("Ward/reception/Desk/FirstScreen/Name"), "") << "the cheque writes only on the cheque";
   auto* bar = w.obj("Ward/reception/Desk/SecondScreen/Transfer")->getComponent<engine::Image>();
-  w.frames(124);
+  w.frames(123);
   EXPECT_TRUE(w.shown("Ward/reception/Desk"));
   EXPECT_NEAR(bar->fillAmount(), 0.992f, 1e-4);
   w.frames(1);
