@@ -198,8 +198,28 @@ std::vector<std::string> FileSettingsBackend::takeNotes() {
   return out;
 }
 
+// A save that would change nothing on disk is left out (its syncs wait milliseconds, at every
+// launch): the primary holds these very bytes, or no values are to be kept and none are stored.
+// A temporary file an earlier save left behind is removed.
+bool FileSettingsBackend::alreadyStored(const std::string& bytes) {
+  std::string readProblem;
+  bool unreadable = false;
+  bool same = false;
+  if (const std::optional<std::string> primary = readFile(primaryPath(), readProblem, unreadable)) {
+    same = !unreadable && *primary == bytes;
+  } else {
+    const auto values = SettingsStore::parse(bytes);
+    struct stat st {};
+    same = values && values->empty() && ::stat(dir_.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           !readFile(backupPath(), readProblem, unreadable);
+  }
+  if (same) (void)::unlink((dir_ + "/settings.txt.tmp").c_str());
+  return same;
+}
+
 bool FileSettingsBackend::save(const std::string& bytes) {
   problem_.clear();
+  if (alreadyStored(bytes)) return true;
   if (std::string why = makeDirectories(dir_); !why.empty()) return fail(why);
   const std::string tempPath = dir_ + "/settings.txt.tmp";
   const std::string primary = primaryPath();

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-// A file in a data folder, saved atomically, with the last good copy beside it.
+// A file in a data folder, saved atomically, with the last good copy beside it. A save that would
+// change nothing on disk writes nothing.
 class FileSettingsBackend : public SettingsBackend {
  public:
   explicit FileSettingsBackend(std::string directory);
@@ -26,6 +27,7 @@ class FileSettingsBackend : public SettingsBackend {
  private:
   std::optional<std::string> load(const std::string& path);
   bool fail(std::string problem);
+  bool alreadyStored(const std::string& bytes);
   // A folder (or for the temporary file, anything not a plain file) where a save must put a file
   // is moved aside, as a damaged copy is. Empty when the way is clear, else why it is not.
   std::string clearTheWay(const std::string& path, bool onlyPlainFiles);

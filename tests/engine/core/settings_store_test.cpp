@@ -379,6 +379,75 @@ TEST_F(SettingsFileTest, AFolderInTheWayOfASaveIsSetAsideAndTheSaveGoesOn) {
   }
 }
 
+// A save that would change nothing on disk writes nothing: the files keep their inodes and the
+// last good copy stays as it was. One that changes anything still goes the whole way.
+TEST_F(SettingsFileTest, ASaveThatChangesNothingOnDiskWritesNothing) {
+  const std::map<std::string, int32_t> old = {{"Coins", 1}}, current = {{"Coins", 2}};
+  const std::string tmp = dir.path + "/settings.txt.tmp";
+  auto inode = [](const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_ino) : -1LL;
+  };
+  struct Case {
+    const char* name;
+    bool primary, backup, leftoverTemp, fresh;  // on disk before; the store cleared before its save
+    std::map<std::string, int32_t> change;      // set before the save
+    bool written;
+  };
+  const std::vector<Case> cases = {
+      {"the same values", true, true, false, false, {}, false},
+      {"the same value set again", true, true, false, false, {{"Coins", 2}}, false},
+      {"the same values, a temporary file left over", true, true, true, false, {}, false},
+      {"the same values, no last good copy", true, false, false, false, {}, false},
+      {"a changed value", true, true, false, false, {{"Coins", 3}}, true},
+      {"a new key", true, true, false, false, {{"Gems", 0}}, true},
+      {"fresh over stored values", true, true, false, true, {}, true},
+      {"fresh over a last good copy only", false, true, false, true, {}, true},
+      {"fresh with nothing stored", false, false, true, true, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& name : entries(dir.path)) fs::remove_all(dir.path + "/" + name);
+    saveTwice(old, current);
+    if (!c.primary) fs::remove(primary());
+    if (!c.backup) fs::remove(backup());
+    if (c.leftoverTemp) writeText(tmp, SettingsStore::serialize({{"Coins", 9}}));
+    const std::string primaryBefore = c.primary ? readText(primary()) : "";
+    const std::string backupBefore = c.backup ? readText(backup()) : "";
+    const long long primaryInode = inode(primary()), backupInode = inode(backup());
+
+    auto store = openStore(dir.path, &log);
+    if (c.fresh) store->clear();
+    for (const auto& [k, v] : c.change) store->setInt(k, v);
+    const auto expected = store->values();
+    ASSERT_TRUE(store->save());
+    EXPECT_FALSE(store->dirty());
+    EXPECT_EQ(openStore(dir.path)->values(), expected);
+    EXPECT_EQ(store->storedValues(), expected);
+    EXPECT_FALSE(fs::exists(tmp));
+    if (c.written) {
+      EXPECT_NE(inode(primary()), primaryInode);
+      // The intact primary became the last good copy.
+      if (c.primary) {
+        EXPECT_EQ(readText(backup()), primaryBefore);
+      }
+    } else {
+      EXPECT_EQ(inode(primary()), primaryInode);
+      EXPECT_EQ(inode(backup()), backupInode);
+      if (c.primary) {
+        EXPECT_EQ(readText(primary()), primaryBefore);
+      }
+      if (c.backup) {
+        EXPECT_EQ(readText(backup()), backupBefore);
+      }
+    }
+  }
+  // Nothing to keep in a data folder not made yet: the folder is still made.
+  const std::string nested = dir.path + "/not/yet";
+  ASSERT_TRUE(openStore(nested)->save());
+  EXPECT_TRUE(fs::is_regular_file(nested + "/settings.txt"));
+}
+
 TEST_F(SettingsFileTest, NothingIsSavedThatCouldNotBeReadBack) {
   {
     auto store = openStore(dir.path);
