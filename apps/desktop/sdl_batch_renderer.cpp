@@ -37,40 +37,6 @@ bool asRect(const std::vector<engine::Vec2>& p, SDL_FRect& out) {
   return out.w > 0 && out.h > 0;
 }
 
-bool samePrimitive(const engine::Primitive& a, const engine::Primitive& b) {
-  if (a.kind != b.kind) return false;
-  if (a.kind == engine::Primitive::Kind::Polygon) {
-    return a.polygon.color == b.polygon.color && a.polygon.points == b.polygon.points;
-  }
-  const engine::TextPrim &s = a.text, &t = b.text;
-  return s.anchor == t.anchor && s.fontSize == t.fontSize && s.color == t.color && s.align == t.align &&
-         s.rotation == t.rotation && s.text == t.text;
-}
-
-PixelRect unite(const PixelRect& a, const PixelRect& b) {
-  if (a.w <= 0 || a.h <= 0) return b;
-  if (b.w <= 0 || b.h <= 0) return a;
-  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
-PixelRect intersect(const PixelRect& a, const PixelRect& b) {
-  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-  if (x1 <= x0 || y1 <= y0) return {};
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
-bool overlaps(const PixelRect& a, const PixelRect& b) {
-  return intersect(a, b).w > 0;
-}
-
-PixelRect viewportPixels(const engine::Rect& v) {
-  const int x0 = static_cast<int>(std::floor(v.x)), y0 = static_cast<int>(std::floor(v.y));
-  return {x0, y0, static_cast<int>(std::ceil(v.x + v.w)) - x0, static_cast<int>(std::ceil(v.y + v.h)) - y0};
-}
-
 }  // namespace
 
 SdlBatchRenderer::SdlBatchRenderer(SDL_Renderer* renderer, bool software, const std::string& fontFile)

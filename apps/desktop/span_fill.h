@@ -4,13 +4,11 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/draw/pixel_box.h"
 
 namespace desktop {
 
-struct PixelRect {
-  int x = 0, y = 0, w = 0, h = 0;
-  friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
+using PixelRect = engine::PixelBox;
 
 // Whether fill() would produce every pixel of r for this polygon: r's corners lie strictly on the
 // inner side of every edge (then each pixel centre of r has a non-zero winding number), so whatever

@@ -9,16 +9,6 @@ namespace web {
 
 namespace {
 
-bool samePrimitive(const engine::Primitive& a, const engine::Primitive& b) {
-  if (a.kind != b.kind) return false;
-  if (a.kind == engine::Primitive::Kind::Polygon) {
-    return a.polygon.color == b.polygon.color && a.polygon.points == b.polygon.points;
-  }
-  const engine::TextPrim &s = a.text, &t = b.text;
-  return s.anchor == t.anchor && s.fontSize == t.fontSize && s.color == t.color && s.align == t.align &&
-         s.rotation == t.rotation && s.text == t.text;
-}
-
 PixelBox boxOf(float x0, float y0, float x1, float y1) {
   if (!std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) || !std::isfinite(y1)) return {};
   x0 = std::clamp(x0, -1e6f, 1e6f);
@@ -30,36 +20,12 @@ PixelBox boxOf(float x0, float y0, float x1, float y1) {
   return {ix, iy, static_cast<int>(std::ceil(x1)) + 1 - ix, static_cast<int>(std::ceil(y1)) + 1 - iy};
 }
 
-PixelBox viewportPixels(const engine::Rect& v) {
-  const int x0 = static_cast<int>(std::floor(v.x)), y0 = static_cast<int>(std::floor(v.y));
-  return {x0, y0, static_cast<int>(std::ceil(v.x + v.w)) - x0, static_cast<int>(std::ceil(v.y + v.h)) - y0};
-}
-
 // How much larger the union of a and b is than the two apart.
 long mergeCost(const PixelBox& a, const PixelBox& b) {
   return unite(a, b).area() - a.area() - b.area();
 }
 
 }  // namespace
-
-PixelBox unite(const PixelBox& a, const PixelBox& b) {
-  if (a.empty()) return b;
-  if (b.empty()) return a;
-  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
-PixelBox intersect(const PixelBox& a, const PixelBox& b) {
-  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-  if (x1 <= x0 || y1 <= y0) return {};
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
-bool overlaps(const PixelBox& a, const PixelBox& b) {
-  return !intersect(a, b).empty();
-}
 
 PixelBox primitiveBounds(const engine::Primitive& item, const engine::Font* font) {
   if (item.kind == engine::Primitive::Kind::Polygon) {

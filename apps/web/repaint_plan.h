@@ -8,19 +8,11 @@
 #include <vector>
 
 #include "engine/draw/draw_list.h"
+#include "engine/draw/pixel_box.h"
 
 namespace web {
 
-struct PixelBox {
-  int x = 0, y = 0, w = 0, h = 0;
-  [[nodiscard]] bool empty() const { return w <= 0 || h <= 0; }
-  [[nodiscard]] long area() const { return empty() ? 0 : static_cast<long>(w) * h; }
-  friend bool operator==(const PixelBox&, const PixelBox&) = default;
-};
-
-[[nodiscard]] PixelBox unite(const PixelBox& a, const PixelBox& b);
-[[nodiscard]] PixelBox intersect(const PixelBox& a, const PixelBox& b);
-[[nodiscard]] bool overlaps(const PixelBox& a, const PixelBox& b);
+using engine::PixelBox;
 
 // The pixels a primitive may touch (antialiased edges included). Texts are measured with the
 // batch's font and given room for the browser's own glyph shapes.

@@ -76,6 +76,16 @@ struct Primitive {
   TextPrim text;
 };
 
+// Whether b paints exactly what a paints (only the fields of its kind count).
+[[nodiscard]] inline bool samePrimitive(const Primitive& a, const Primitive& b) {
+  if (a.kind != b.kind) return false;
+  if (a.kind == Primitive::Kind::Polygon)
+    return a.polygon.color == b.polygon.color && a.polygon.points == b.polygon.points;
+  const TextPrim &s = a.text, &t = b.text;
+  return s.anchor == t.anchor && s.fontSize == t.fontSize && s.color == t.color && s.align == t.align &&
+         s.rotation == t.rotation && s.text == t.text;
+}
+
 // What buildPrimitives keeps in a batch between frames, so an item that has not changed keeps its
 // primitives: the items they were made from, in order, each with how many it made.
 struct PrimitiveCache {

@@ -17,15 +17,6 @@ namespace {
 
 constexpr int kWidth = 390, kHeight = 844;
 
-bool samePrimitive(const engine::Primitive& a, const engine::Primitive& b) {
-  if (a.kind != b.kind) return false;
-  if (a.kind == engine::Primitive::Kind::Polygon)
-    return a.polygon.color == b.polygon.color && a.polygon.points == b.polygon.points;
-  const engine::TextPrim &s = a.text, &t = b.text;
-  return s.anchor == t.anchor && s.fontSize == t.fontSize && s.color == t.color && s.align == t.align &&
-         s.rotation == t.rotation && s.text == t.text;
-}
-
 struct Case {
   const char* script;  // from the source tree
   const char* firstScene;

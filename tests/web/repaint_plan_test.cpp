@@ -33,7 +33,7 @@ engine::PrimitiveBatch screen(std::vector<engine::Primitive> items) {
 }
 
 bool inside(const web::PixelBox& inner, const web::PixelBox& outer) {
-  return web::intersect(inner, outer) == inner;
+  return engine::intersect(inner, outer) == inner;
 }
 
 bool covered(const web::PixelBox& box, const web::RepaintPlan& plan) {
@@ -110,7 +110,7 @@ TEST(RepaintPlan, ScatteredChangesMakeAFewRegionsApartThatCoverThemAll) {
   EXPECT_LE(plan.regions.size(), web::RepaintPlanner::kMaxRegions);
   for (size_t a = 0; a < plan.regions.size(); ++a) {
     for (size_t b = a + 1; b < plan.regions.size(); ++b)
-      EXPECT_FALSE(web::overlaps(plan.regions[a], plan.regions[b]));
+      EXPECT_FALSE(engine::overlaps(plan.regions[a], plan.regions[b]));
   }
   for (size_t i = 1; i < batch.items.size(); ++i) {
     EXPECT_TRUE(covered(web::primitiveBounds(batch.items[i], nullptr), plan)) << "dot " << i;
