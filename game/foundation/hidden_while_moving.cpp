@@ -1,7 +1,6 @@
 #include "game/foundation/hidden_while_moving.h"
 
 #include "engine/core/type_builder.h"
-#include "engine/motion/tween.h"
 
 namespace game {
 
@@ -12,8 +11,8 @@ const engine::TypeInfo& HiddenWhileMoving::reflect() {
   return info;
 }
 
-bool HiddenWhileMoving::moving() const {
-  for (const engine::TweenPosition* t : gameObject().getComponents<engine::TweenPosition>()) {
+bool HiddenWhileMoving::moving() {
+  for (const engine::TweenPosition* t : tweens_.get(gameObject())) {
     if (t->enabled() && t->isPlaying()) return true;
   }
   return false;

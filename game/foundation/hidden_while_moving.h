@@ -4,8 +4,10 @@
 // slides away). What `hidden` was set to meanwhile is the owner's business; only a hide of its
 // own is undone.
 #include "engine/core/behaviour.h"
+#include "engine/core/component_cache.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/motion/tween.h"
 
 namespace game {
 
@@ -19,10 +21,11 @@ class HiddenWhileMoving : public engine::Behaviour {
   void lateUpdate() override;
   void onDisable() override;
 
-  [[nodiscard]] bool moving() const;
+  [[nodiscard]] bool moving();
 
  private:
   void release();
+  engine::ComponentsCache<engine::TweenPosition> tweens_;  // asked every frame
   bool hiding_ = false;  // hidden is inactive because of this, and was active before
 };
 
