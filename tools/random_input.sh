@@ -5,13 +5,16 @@
 #
 #   tools/random_input.sh [--seeds N] [--first S] [--events N] [--timeout SECONDS] [--no-build]
 #
-# --events is per seed. Seed N starts in scene N-1 of the build list (round the list), so that
-# every scene is played from its start, with the hub's level map at progress (N-1)/SCENES mod 7
-# (stored level keys), so that each of its screens is open to some runs. Reports crashes, sanitizer reports, hangs (a seed still
+# --events is per seed. Seed N takes start N-1 of a list (round the list): each scene of the build
+# list, so that every scene is played from its start, then the hub's screens that only a long
+# exact sequence leads to (the nose operation's bone zoom and the rate pop-up after its report),
+# reached by a lead-in (tools/robustness/hub_nose_operation.play, the e2e parts) before the random
+# events. A scene start has the hub's level map at progress (N-1)/STARTS mod 7 (stored level
+# keys), so that each of its screens is open to some runs. Reports crashes, sanitizer reports, hangs (a seed still
 # running after its timeout), logged errors, launches again out of a dead end, controls whose
 # handler changed nothing a player could notice, and runs that ended stuck in a scene with no way
 # out; then, per scene of the build list and per screen of the hub, how many runs reached it. What a failing seed played stays in build/random-input/seed-N/ (input.rec,
-# replayable with build/asan/bin/pocket-clinic-sim replay --scene SCENE, and its output).
+# replayable with build/asan/bin/pocket-clinic-sim replay [--scene SCENE], and its output).
 # Exit status 1 on any of these (STRICT_STUCK=0 lets stuck runs pass).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -44,15 +47,25 @@ HUB_SCREENS=$(sed -n 's/^ *"Screens\/\([^"]*\)",\{0,1\} *$/\1/p' assets/scenes/H
 [ -n "$HUB_SCREENS" ] || { echo "random input: no screens in assets/scenes/Hub.json" >&2; exit 1; }
 # The level keys of each progress step of the hub's map, in the order they are earned.
 LEVEL_KEYS="levelTwo levelTwoSurgery levelThree levelThreeSurgery levelFour levelFourSurgery"
+# The hub screens that seeds start on after the lead-in, after the scenes in the list of starts.
+LEAD_IN=tools/robustness/hub_nose_operation.play
+LEAD_IN_SCREENS="NoseSurgeryZoom RateUs"
 
 # One seed: prints "SEED RESULT FRAMES ENDED VISITED RESTARTS SCREENS".
 run_seed() {
-  local seed=$1 dir="$OUT/seed-$1" rc=0 result scenes scene levels keys=()
+  local seed=$1 dir="$OUT/seed-$1" rc=0 result scenes screens levels scene="" start=() keys=()
   read -r -a scenes <<<"$SCENES"
+  read -r -a screens <<<"$LEAD_IN_SCREENS"
   read -r -a levels <<<"$LEVEL_KEYS"
-  scene=${scenes[$(( (seed - 1) % ${#scenes[@]} ))]}
-  local progress=$(( (seed - 1) / ${#scenes[@]} % (${#levels[@]} + 1) ))
-  for ((k = 0; k < progress; k++)); do keys+=(--key "${levels[$k]}=1"); done
+  local starts=$(( ${#scenes[@]} + ${#screens[@]} )) at=$(( (seed - 1) % (${#scenes[@]} + ${#screens[@]}) ))
+  if [ "$at" -lt ${#scenes[@]} ]; then
+    scene=${scenes[$at]}
+    start=(--scene "$scene")
+    local progress=$(( (seed - 1) / starts % (${#levels[@]} + 1) ))
+    for ((k = 0; k < progress; k++)); do keys+=(--key "${levels[$k]}=1"); done
+  else
+    start=(--lead-in "$LEAD_IN" --lead-in-until "${screens[$((at - ${#scenes[@]}))]}")
+  fi
   mkdir -p "$dir/data"
   # The simulated ad network fills most requests, so ads come up over the game now and then.
   printf '{"sdkKey": "random-input-key", "adUnits": {"interstitial": "ri-inter", "rewarded": "ri-rewarded",
@@ -60,7 +73,7 @@ run_seed() {
     "simulation": {"fill": 0.7, "seed": %s}}\n' "$seed" > "$dir/data/ads.json"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     timeout -k 5 "$TIMEOUT" "$BIN/pocket-clinic-random-input" --seed "$seed" --events "$EVENTS" \
-    --record "$dir/input.rec" --data-dir "$dir/data" --scene "$scene" "${keys[@]}" >"$dir/stdout" 2>"$dir/stderr" || rc=$?
+    --record "$dir/input.rec" --data-dir "$dir/data" "${start[@]}" "${keys[@]}" >"$dir/stdout" 2>"$dir/stderr" || rc=$?
   if grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|UndefinedBehaviorSanitizer' "$dir/stderr"; then
     result=sanitizer
   elif [ "$rc" = 124 ] || [ "$rc" = 137 ]; then
@@ -87,14 +100,14 @@ run_seed() {
   restarts=$(sed -n 's/.* launches (\([0-9]*\) after a dead end).*/\1/p' <<<"$line")
   if [ "$result" = sanitizer ] || [ "$result" = crash ]; then
     # The recording, replayed under the sanitizers, to confirm and to keep next to it.
-    timeout -k 5 "$TIMEOUT" "$BIN/pocket-clinic-sim" replay "$dir/input.rec" --scene "$scene" >"$dir/replay.txt" 2>&1 || true
+    timeout -k 5 "$TIMEOUT" "$BIN/pocket-clinic-sim" replay "$dir/input.rec" ${scene:+--scene "$scene"} >"$dir/replay.txt" 2>&1 || true
   fi
   [ "$result" = ok ] || [ "$result" = stuck ] && rm -rf "$dir/data" "$dir/input.rec"* 
   [ "$result" = ok ] && rm -rf "$dir"
   echo "$seed $result ${frames:-0} ${ended:--} ${visited:--} ${restarts:-0} ${screens:--}"
 }
 export -f run_seed
-export OUT BIN EVENTS TIMEOUT SCENES LEVEL_KEYS
+export OUT BIN EVENTS TIMEOUT SCENES LEVEL_KEYS LEAD_IN LEAD_IN_SCREENS
 
 seq "$FIRST" $((FIRST + SEEDS - 1)) | xargs -P "$JOBS" -I{} bash -c 'run_seed {}' >"$OUT/results.txt"
 

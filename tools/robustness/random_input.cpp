@@ -2,11 +2,15 @@
 // writes what it played as an input recording (replayable with `pocket-clinic-sim replay`).
 //
 //   pocket-clinic-random-input --seed N [--events N] [--record FILE] [--data-dir DIR] [--scene NAME]
-//                              [--key KEY=VALUE ...]
+//                              [--key KEY=VALUE ...] [--lead-in SCRIPT [--lead-in-until SCREEN]]
 //
 // --scene: the first launch starts in that scene (as the sim's --scene does); later launches go
 // through the splash as a player's do. --key: a stored value set before the first launch (progress,
-// so that later screens are open).
+// so that later screens are open). --lead-in: a driver script (tests/e2e's language) played on the
+// first launch before the random events, recorded with them, e.g. the long exact sequence that
+// leads to a screen random input does not reach; --lead-in-until: it stops after the first line
+// at whose end the hub's menu stack has that screen on top (a script that ends first fails the
+// run). What the lead-in passes through is not counted as visited.
 // Events: taps on and near the shown controls, taps anywhere (off screen too), drags from
 // controls to controls or anywhere, what a shown hint asks (a tap, a drag, a hold), back presses, pause and resume with odd gaps, idle
 // stretches at odd frame times, screen-size changes. When the game quits, or a scene has shown
@@ -55,7 +59,10 @@
 #include "game/foundation/menu_manager.h"
 #include "game/foundation/sprite_button.h"
 #include "game/game_app.h"
+#include "game/theatre/nose_surgery_zoom.h"
 #include "apps/common/input_recorder.h"
+#include "apps/sim/driver.h"
+#include "apps/sim/script.h"
 
 namespace {
 
@@ -66,6 +73,8 @@ struct Options {
   std::string dataDir;
   std::string scene;
   std::vector<std::pair<std::string, int32_t>> keys;
+  std::string leadIn;
+  std::string leadInUntil;
 };
 
 struct Size {
@@ -107,7 +116,10 @@ class Digest {
 
 class Runner {
  public:
-  explicit Runner(const Options& o) : options_(o), rng_(o.seed * 0x9e3779b97f4a7c15ull + 1) { launch(); }
+  explicit Runner(const Options& o) : options_(o), rng_(o.seed * 0x9e3779b97f4a7c15ull + 1) {
+    launch();
+    if (!options_.leadIn.empty()) leadIn();
+  }
 
   // Plays the events; stops early at the first logged error or dead end (see failure()).
   void run() {
@@ -212,6 +224,48 @@ class Runner {
     sizeChanged_ = true;
     probed_.clear();
     deadScene_.clear();  // a launch starts its own count of time with no control
+  }
+
+  // The --lead-in script through the sim's driver, each frame recorded, until its end or the
+  // --lead-in-until screen. A line that fails, or an end short of the screen, fails the run.
+  void leadIn() {
+    const sim::Script script = sim::loadScript(options_.leadIn);
+    std::string why = script.error;
+    sim::DriverOptions d;
+    d.onFrame = [this](const engine::FrameInput& in, double dt) {
+      engine::FrameInput f = in;
+      if (sizeChanged_) {
+        f.screenWidth = size_.w;
+        f.screenHeight = size_.h;
+        sizeChanged_ = false;
+      }
+      if (recorder_.isOpen()) {
+        common::RecordedFrame r;
+        r.index = frameIndex_;
+        r.dt = dt;
+        r.input = f;
+        recorder_.write(r);
+      }
+      ++frameIndex_;
+      ++frames_;
+    };
+    app_->setScreenSize(size_.w, size_.h);
+    sim::Driver driver(*app_, d);
+    bool reached = options_.leadInUntil.empty();
+    // The whole script is checked first, as the driver's run does; then it runs line by line.
+    if (why.empty()) why = sim::checkScript(script, {1.0 / 60, {}});
+    for (size_t i = 0; why.empty() && i < script.lines.size(); ++i) {
+      if (!driver.runLine(script.lines[i])) why = driver.failure();
+      if (!options_.leadInUntil.empty() && hubScreen() == options_.leadInUntil) {
+        reached = true;
+        break;
+      }
+    }
+    if (why.empty() && !reached) why = "it ended before the hub showed " + options_.leadInUntil;
+    if (!why.empty() && failure_.empty()) {
+      failure_ = "error (the lead-in " + options_.leadIn + " failed: " + why + ")";
+      status_ = 4;
+    }
   }
 
   // The --key values, stored before the game reads its settings.
@@ -320,12 +374,21 @@ class Runner {
   // may carry a button that gives way to its sprite button once open).
   void clicked(const std::weak_ptr<engine::Behaviour>& control) {
     const uint64_t now = observable();
-    const bool changed = now != lastSeen_;
-    lastSeen_ = now;
     const auto b = control.lock();
+    const bool changed = now != lastSeen_ || (b && quietByDesign(b->gameObject()));
+    lastSeen_ = now;
     const std::string path = b ? b->gameObject().path() : std::string("a control since destroyed");
     auto [it, first] = clicks_.try_emplace(path, changed);
     if (!first) it->second = it->second || changed;
+  }
+
+  // A control the game means to do nothing now: the bone of a nose zoom after its third tap
+  // (those taps are only counted).
+  [[nodiscard]] bool quietByDesign(const engine::GameObject& o) const {
+    for (const auto* z : app_->engine().findObjectsOfType<game::NoseSurgeryZoom>()) {
+      if (z->bone.get() == &o && z->boneClickCounter > 3) return true;
+    }
+    return false;
   }
 
   // At the end of a frame with clicks: an object whose handlers changed nothing fails the run,
@@ -396,13 +459,18 @@ class Runner {
     return d.value();
   }
 
-  // The hub's screen on top of its menu stack.
-  void noteHubScreen() {
+  // The hub's screen on top of its menu stack; empty outside the hub or with none.
+  [[nodiscard]] std::string hubScreen() const {
+    if (sceneName() != kHubScene) return "";
     const auto managers = app_->engine().findObjectsOfType<game::MenuManager>();
-    if (managers.empty() || managers.front()->navigationStack.empty()) return;
+    if (managers.empty() || managers.front()->navigationStack.empty()) return "";
     const game::BaseMenu* top = managers.front()->GetMenuForState(managers.front()->navigationStack.back());
-    if (top == nullptr) return;
-    hubScreen_ = top->gameObject().name;
+    return top == nullptr ? "" : top->gameObject().name;
+  }
+  void noteHubScreen() {
+    std::string top = hubScreen();
+    if (top.empty()) return;
+    hubScreen_ = std::move(top);
     screens_.insert(hubScreen_);
   }
 
@@ -551,7 +619,7 @@ class Runner {
 int usage() {
   std::fprintf(stderr,
                "usage: pocket-clinic-random-input --seed N [--events N] [--record FILE] [--data-dir DIR] [--scene NAME] "
-               "[--key KEY=VALUE ...]\n");
+               "[--key KEY=VALUE ...] [--lead-in SCRIPT [--lead-in-until SCREEN]]\n");
   return 2;
 }
 
@@ -578,6 +646,12 @@ int main(int argc, char** argv) {
     } else if (a == "--scene") {
       o.scene = v;
       continue;
+    } else if (a == "--lead-in") {
+      o.leadIn = v;
+      continue;
+    } else if (a == "--lead-in-until") {
+      o.leadInUntil = v;
+      continue;
     } else if (a == "--key") {
       const size_t eq = v.find('=');
       if (eq == 0 || eq == std::string::npos) return usage();
@@ -590,6 +664,7 @@ int main(int argc, char** argv) {
     }
     if (end == nullptr || *end != '\0') return usage();
   }
+  if (!o.leadInUntil.empty() && o.leadIn.empty()) return usage();
   Runner runner(o);
   runner.run();
   const std::string ended = runner.sceneName();
