@@ -232,23 +232,7 @@ class Runner {
     const sim::Script script = sim::loadScript(options_.leadIn);
     std::string why = script.error;
     sim::DriverOptions d;
-    d.onFrame = [this](const engine::FrameInput& in, double dt) {
-      engine::FrameInput f = in;
-      if (sizeChanged_) {
-        f.screenWidth = size_.w;
-        f.screenHeight = size_.h;
-        sizeChanged_ = false;
-      }
-      if (recorder_.isOpen()) {
-        common::RecordedFrame r;
-        r.index = frameIndex_;
-        r.dt = dt;
-        r.input = f;
-        recorder_.write(r);
-      }
-      ++frameIndex_;
-      ++frames_;
-    };
+    d.onFrame = [this](const engine::FrameInput& in, double dt) { (void)noteFrame(in, dt); };
     app_->setScreenSize(size_.w, size_.h);
     sim::Driver driver(*app_, d);
     bool reached = options_.leadInUntil.empty();
@@ -292,7 +276,8 @@ class Runner {
     launch();
   }
 
-  void step(engine::FrameInput in, double dt) {
+  // A frame about to run: a new screen size goes into it, it is recorded and counted.
+  engine::FrameInput noteFrame(engine::FrameInput in, double dt) {
     if (sizeChanged_) {
       in.screenWidth = size_.w;
       in.screenHeight = size_.h;
@@ -307,6 +292,11 @@ class Runner {
     }
     ++frameIndex_;
     ++frames_;
+    return in;
+  }
+
+  void step(engine::FrameInput in, double dt) {
+    in = noteFrame(in, dt);
     bool release = false;
     for (const auto& p : in.pointer) release = release || p.type == engine::PointerEvent::Type::Up;
     if (release) {
