@@ -343,8 +343,8 @@ class Runner {
     return out;
   }
 
-  // Every shown control with a handler reports its clicks (once: a copy of a control comes with
-  // the original's listener, which is dropped; the game adds none of its own).
+  // Every shown control with a handler reports its clicks (once: a control copied at run time
+  // carries its source's listener, which is dropped first; the game adds none of its own).
   void probeControls() {
     for (auto* b : app_->engine().findObjectsOfType<engine::Button>()) probe(*b, b->onClick);
     for (auto* b : app_->engine().findObjectsOfType<game::SpriteButton>()) probe(*b, b->onClick);
